@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Dates and times as a double day count since 1899-12-30 00:00; the fraction is
+// the time of day. Every date computation and date text goes through here.
+namespace DateTimeSerial {
+
+// Exactly these decimal values: stored files and the logger's slot dates are
+// computed with them.
+inline constexpr double ONE_SECOND = 0.0000115740740740741;
+inline constexpr double ONE_MINUTE = 0.000694444444444446;
+
+struct Parts {
+    int year = 1899;
+    int month = 12;
+    int day = 30;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// Calendar parts to a day count. Out-of-range parts carry over: month 13 is
+// January of the next year, day 31 of April is 1 May, day 0 is the last day of
+// the month before, hour 24 is the next day.
+double DateSerial(int year, int month, int day);
+double TimeSerial(int hour, int minute, int second);
+double Serial(const Parts& p);
+
+// A day count to calendar parts, to the nearest second. Negative counts keep
+// the convention that the fraction is the time of the day, counted forward.
+Parts Split(double serial);
+
+// Format patterns: "yyyy", "mm", "dd", "hh", "nn", "ss" are the zero-padded
+// year, month, day, hour (00-23), minute and second; every other character is
+// copied.
+QString Format(double serial, const QString& pattern);
+
+double FromQDateTime(const QDateTime& dt);
+QDateTime ToQDateTime(double serial);
+
+}  // namespace DateTimeSerial

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Number texts for display and files.
+namespace NumberFormat {
+
+// Formats with a pattern of '0' digit places, an optional ',' for thousands
+// separators and an optional '.' with the decimal places: "0", "0.0", "0.000",
+// "0,000". Rounds half away from zero on the value's shortest decimal text, so
+// 2.345 gives "2.35" with "0.00" although the double lies just below it.
+QString Format(double value, const QString& pattern);
+
+// The number at the start of a text: blanks, tabs and line feeds are skipped,
+// then an optional sign, digits, a decimal point and an exponent are read.
+// A text with no number reads as 0.
+double LeadingNumber(const QString& text);
+
+// The whole text (blanks around it allowed) as a number, or nothing.
+std::optional<double> ParseNumber(const QString& text);
+
+}  // namespace NumberFormat

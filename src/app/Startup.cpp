@@ -1,0 +1,31 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include "app/ApplicationStatus.h"
+#include "app/MainForm.h"
+#include "platform/Platform.h"
+#include "platform/SingleInstance.h"
+
+int RunTarvikControl(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(ApplicationStatus::AppName());
+    QApplication::setApplicationVersion(ApplicationStatus::AppVersionText());
+    Platform::installHostBindings(ApplicationStatus::AppName());
+
+    // A second start ends at once and silently.
+    if (!Platform::singleInstance().acquire()) return 0;
+
+    ApplicationStatus::ResetState();
+    ApplicationStatus::ResetConnectedDevice();
+
+    MainForm mainForm;
+    mainForm.show();
+
+    ApplicationStatus::LoggerConnected = 0;
+    if (ApplicationStatus::Hooks().UpdateTarvikInfomation)
+        ApplicationStatus::Hooks().UpdateTarvikInfomation();
+
+    return app.exec();
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Runs the application: start-up, the event loop, and the end of the run.
+// Returns the process exit code.
+int RunTarvikControl(int argc, char** argv);

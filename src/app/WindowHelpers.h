@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+// Small window helpers shared by several windows.
+namespace WindowHelpers {
+
+// Centres `window` in the main window's client area.
+void CentreInMainWindow(QWidget* window);
+
+// Asks the desktop shell to open the maker's web page.
+void OpenMakerWebPage(QWidget* owner);
+
+// On a window with both family pictures, shows the Tarvik one.
+void ShowTarvikImage(QWidget* window);
+
+}  // namespace WindowHelpers

@@ -1,0 +1,205 @@
+#include "catalogue/Class_LangageJapanese.h"
+
+// Texts are used exactly as listed: full-width and half-width forms and blanks
+// matter, because they are also written into files and compared.
+
+const Class_LangageJapanese& Langage() {
+    static const Class_LangageJapanese instance;
+    return instance;
+}
+
+QString Class_LangageJapanese::AppName_TarvikControl() const { return QStringLiteral("Tarvik Control"); }
+QString Class_LangageJapanese::CompanyName_KTW() const { return QStringLiteral("ケストウェル計器　株式会社"); }
+QString Class_LangageJapanese::LanguageName() const { return QStringLiteral("Japanese"); }
+QString Class_LangageJapanese::ProductName_Tarvik() const { return QStringLiteral("Tarvik"); }
+QString Class_LangageJapanese::INFOMATION_ALARM() const { return QStringLiteral("アラーム"); }
+QString Class_LangageJapanese::INFOMATION_ALARM_LOWER_BOUND() const { return QStringLiteral("アラーム下限温度"); }
+QString Class_LangageJapanese::INFOMATION_ALARM_UPPER_BOUND() const { return QStringLiteral("アラーム上限温度"); }
+QString Class_LangageJapanese::INFOMATION_CLOCK() const { return QStringLiteral("時計"); }
+QString Class_LangageJapanese::INFOMATION_LOOP() const { return QStringLiteral("ループ回数"); }
+QString Class_LangageJapanese::INFOMATION_LOWER_BOUND() const { return QStringLiteral("下限温度"); }
+QString Class_LangageJapanese::INFOMATION_NAME() const { return QStringLiteral("機種名"); }
+QString Class_LangageJapanese::INFOMATION_RECOGNITION_NAME() const { return QStringLiteral("認識名称"); }
+QString Class_LangageJapanese::INFOMATION_REC_END_DATE() const { return QStringLiteral("最終記録日時"); }
+QString Class_LangageJapanese::INFOMATION_REC_HEAD_DATE() const { return QStringLiteral("先頭記録日時"); }
+QString Class_LangageJapanese::INFOMATION_REC_INTERVAL() const { return QStringLiteral("記録間隔"); }
+QString Class_LangageJapanese::INFOMATION_REC_MODE_NOW_SETTING() const { return QStringLiteral("記録モード"); }
+QString Class_LangageJapanese::INFOMATION_REC_POINT() const { return QStringLiteral("記録点数"); }
+QString Class_LangageJapanese::INFOMATION_REC_START_DATE() const { return QStringLiteral("記録開始日時"); }
+QString Class_LangageJapanese::INFOMATION_RESERVATION_INTERVAL() const { return QStringLiteral("記録間隔"); }
+QString Class_LangageJapanese::INFOMATION_RESERVATION_START_DATE() const { return QStringLiteral("記録開始日時"); }
+QString Class_LangageJapanese::INFOMATION_RESERVE() const { return QStringLiteral("予約"); }
+QString Class_LangageJapanese::INFOMATION_STATE_OF_OPERATION() const { return QStringLiteral("動作状態"); }
+QString Class_LangageJapanese::INFOMATION_UPPER_BOUND() const { return QStringLiteral("上限温度"); }
+QString Class_LangageJapanese::INFOMATION_VERSION() const { return QStringLiteral("ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ"); }
+QString Class_LangageJapanese::INFOMATION_VOLTAGE_OF_BATTERY() const { return QStringLiteral("電池電圧"); }
+QString Class_LangageJapanese::Lang_ABNORMALITY_NONE() const { return QStringLiteral("異常なし"); }
+QString Class_LangageJapanese::Lang_CURRENT_MILLIAMPERE_NAME() const { return QStringLiteral("電流"); }
+QString Class_LangageJapanese::Lang_CURRENT_MILLIAMPERE_UNIT() const { return QStringLiteral("mA"); }
+QString Class_LangageJapanese::Lang_DEW_POINT_NAME() const { return QStringLiteral("露点"); }
+QString Class_LangageJapanese::Lang_DOWNLOADED() const { return QStringLiteral("ダウンロード済み"); }
+QString Class_LangageJapanese::Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE() const { return QStringLiteral("電池異常により記録終了"); }
+QString Class_LangageJapanese::Lang_Empty_() const { return QStringLiteral("未設定"); }
+QString Class_LangageJapanese::Lang_HUMI_NAME() const { return QStringLiteral("湿度"); }
+QString Class_LangageJapanese::Lang_HUMI_UNIT() const { return QStringLiteral("%RH"); }
+QString Class_LangageJapanese::Lang_LOOP() const { return QStringLiteral("ループ"); }
+QString Class_LangageJapanese::Lang_MINUTE() const { return QStringLiteral("分"); }
+QString Class_LangageJapanese::Lang_NORMALITY() const { return QStringLiteral("正常"); }
+QString Class_LangageJapanese::Lang_NO_RESERVING() const { return QStringLiteral("予約無し"); }
+QString Class_LangageJapanese::Lang_OFF() const { return QStringLiteral("ＯＦＦ"); }
+QString Class_LangageJapanese::Lang_ON() const { return QStringLiteral("ＯＮ"); }
+QString Class_LangageJapanese::Lang_ONE_TIME() const { return QStringLiteral("ワンタイム"); }
+QString Class_LangageJapanese::Lang_POINT() const { return QStringLiteral("点"); }
+QString Class_LangageJapanese::Lang_RECODING() const { return QStringLiteral("記録中"); }
+QString Class_LangageJapanese::Lang_REC_DATE_NAME() const { return QStringLiteral("日時"); }
+QString Class_LangageJapanese::Lang_REC_NUMBER_NAME() const { return QStringLiteral("番号"); }
+QString Class_LangageJapanese::Lang_REC_STOP() const { return QStringLiteral("記録停止中"); }
+QString Class_LangageJapanese::Lang_REMARKS_NAME() const { return QStringLiteral("備考"); }
+QString Class_LangageJapanese::Lang_RESERVING() const { return QStringLiteral("予約登録中"); }
+QString Class_LangageJapanese::Lang_SECOND() const { return QStringLiteral("秒"); }
+QString Class_LangageJapanese::Lang_TEMP_C_UNIT() const { return QStringLiteral("℃"); }
+QString Class_LangageJapanese::Lang_TEMP_F_UNIT() const { return QStringLiteral("ﾟF"); }
+QString Class_LangageJapanese::Lang_TEMP_NAME() const { return QStringLiteral("温度"); }
+QString Class_LangageJapanese::Lang_TEMP_STOP() const { return QStringLiteral("一時停止中"); }
+QString Class_LangageJapanese::Lang_TYPE_FILE() const { return QStringLiteral("ファイルデータ"); }
+QString Class_LangageJapanese::Lang_TYPE_LOG() const { return QStringLiteral("ダウンロードデータ"); }
+QString Class_LangageJapanese::Lang_TYPE_REALTIME() const { return QStringLiteral("リアルタイムデータ"); }
+QString Class_LangageJapanese::Lang_UNDOWNLOAD() const { return QStringLiteral("未ダウンロード"); }
+QString Class_LangageJapanese::Lang_VOLTAGE_DECREASE() const { return QStringLiteral("電圧低下"); }
+QString Class_LangageJapanese::Lang_VOLTAGE_VOLT_NAME() const { return QStringLiteral("電圧"); }
+QString Class_LangageJapanese::Lang_VOLTAGE_VOLT_UNIT() const { return QStringLiteral("V"); }
+QString Class_LangageJapanese::Lang_ms() const { return QStringLiteral("ms"); }
+QString Class_LangageJapanese::LANG_0001() const { return QStringLiteral("   最高"); }
+QString Class_LangageJapanese::LANG_0002() const { return QStringLiteral("   最低"); }
+QString Class_LangageJapanese::LANG_0003() const { return QStringLiteral("   平均"); }
+QString Class_LangageJapanese::LANG_0004() const { return QStringLiteral("  0000/00/00  "); }
+QString Class_LangageJapanese::LANG_0006() const { return QStringLiteral("▲　各種設定　▲"); }
+QString Class_LangageJapanese::LANG_0007() const { return QStringLiteral("▲▲"); }
+QString Class_LangageJapanese::LANG_0008() const { return QStringLiteral("▼　各種設定　▼"); }
+QString Class_LangageJapanese::LANG_0009() const { return QStringLiteral("▼▼"); }
+QString Class_LangageJapanese::LANG_0010() const { return QStringLiteral("ﾟＦ"); }
+QString Class_LangageJapanese::LANG_0011() const { return QStringLiteral("0"); }
+QString Class_LangageJapanese::LANG_0012() const { return QStringLiteral("0.0"); }
+QString Class_LangageJapanese::LANG_0014() const { return QStringLiteral("0123456789"); }
+QString Class_LangageJapanese::LANG_0015() const { return QStringLiteral("℃"); }
+QString Class_LangageJapanese::LANG_0016() const { return QStringLiteral("csvﾌｧｲﾙ(*.csv)"); }
+QString Class_LangageJapanese::LANG_0017() const { return QStringLiteral("dd日 hh時nn分"); }
+// The maker's web page. Kept in this one place until the real address is known.
+QString Class_LangageJapanese::LANG_0018() const { return QStringLiteral("https://www.example.com/"); }
+QString Class_LangageJapanese::LANG_0019() const { return ProductName_Tarvik() + QStringLiteral(" 状態"); }
+QString Class_LangageJapanese::LANG_0020() const { return ProductName_Tarvik() + QStringLiteral("操作ﾊﾟﾈﾙ"); }
+QString Class_LangageJapanese::LANG_0021() const { return ProductName_Tarvik() + QStringLiteral("操作ﾊﾟﾈﾙ表示(&L)"); }
+QString Class_LangageJapanese::LANG_0023() const { return QStringLiteral("KTW WEB ﾍﾟｰｼﾞ(&W)"); }
+QString Class_LangageJapanese::LANG_0024() const { return QStringLiteral("yyyy/mm/dd hh:00:00"); }
+QString Class_LangageJapanese::LANG_0025() const { return QStringLiteral("yyyy/mm/dd hh:nn:ss"); }
+QString Class_LangageJapanese::LANG_0026() const { return QStringLiteral("yyyy年mm月dd日 hh"); }
+QString Class_LangageJapanese::LANG_0027() const { return QStringLiteral("yyyy年mm月dd日 hh時"); }
+QString Class_LangageJapanese::LANG_0028() const { return QStringLiteral("yyyy年mm月dd日 hh時nn"); }
+QString Class_LangageJapanese::LANG_0029() const { return QStringLiteral("yyyy年mm月dd日 hh時nn分 から"); }
+QString Class_LangageJapanese::LANG_0030() const { return QStringLiteral("yyyy年mm月dd日 hh時nn分 です。"); }
+QString Class_LangageJapanese::LANG_0031() const { return QStringLiteral("yyyy年mm月dd日 hh時nn分"); }
+QString Class_LangageJapanese::LANG_0032() const { return QStringLiteral("yyyy年mm月dd日"); }
+QString Class_LangageJapanese::LANG_0033() const { return QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾊﾞｰｼﾞｮﾝ(&V)"); }
+QString Class_LangageJapanese::LANG_0034() const { return QStringLiteral("アラーム設定"); }
+QString Class_LangageJapanese::LANG_0035() const { return QStringLiteral("ｳｨﾝﾄﾞｳ"); }
+QString Class_LangageJapanese::LANG_0036() const { return QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"); }
+QString Class_LangageJapanese::LANG_0037() const { return QStringLiteral("ｳｨﾝﾄﾞｳの選択(&M)"); }
+QString Class_LangageJapanese::LANG_0040() const { return QStringLiteral("グラフ"); }
+QString Class_LangageJapanese::LANG_0041() const { return QStringLiteral("ｸﾞﾗﾌ印刷"); }
+QString Class_LangageJapanese::LANG_0042() const { return QStringLiteral("ダウンロード"); }
+QString Class_LangageJapanese::LANG_0043() const { return QStringLiteral("ダウンロードしますか？"); }
+QString Class_LangageJapanese::LANG_0044() const { return QStringLiteral("ダウンロードデータはありません"); }
+QString Class_LangageJapanese::LANG_0045() const { return QStringLiteral("ダウンロード失敗"); }
+QString Class_LangageJapanese::LANG_0046() const { return QStringLiteral("ダウンロード中"); }
+QString Class_LangageJapanese::LANG_0047() const { return QStringLiteral("ﾂｰﾙ(&T)"); }
+QString Class_LangageJapanese::LANG_0048() const { return QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙを開く(&O)"); }
+QString Class_LangageJapanese::LANG_0049() const { return QStringLiteral("ﾃﾞｰﾀ情報"); }
+QString Class_LangageJapanese::LANG_0050() const { return QStringLiteral("データ展開中"); }
+QString Class_LangageJapanese::LANG_0051() const { return QStringLiteral("のデータを保存しますか？"); }
+QString Class_LangageJapanese::LANG_0052() const { return QStringLiteral("ﾊﾞｰｼﾞｮﾝ"); }
+QString Class_LangageJapanese::LANG_0053() const { return QStringLiteral("ﾊﾞｰｼﾞｮﾝ(&V)"); }
+QString Class_LangageJapanese::LANG_0054() const { return QStringLiteral("ﾌｧｲﾙ(&F)"); }
+QString Class_LangageJapanese::LANG_0055() const { return QStringLiteral("ファイルを開く"); }
+QString Class_LangageJapanese::LANG_0056() const { return QStringLiteral("ファイルを保存する"); }
+QString Class_LangageJapanese::LANG_0057() const { return QStringLiteral("ファイル開けませんでした"); }
+QString Class_LangageJapanese::LANG_0058() const { return QStringLiteral("ファイル保存できませんでした"); }
+QString Class_LangageJapanese::LANG_0059() const { return QStringLiteral("ﾌﾟﾘﾝﾀｰ選択"); }
+QString Class_LangageJapanese::LANG_0060() const { return QStringLiteral("ﾍﾟｰｼﾞ"); }
+QString Class_LangageJapanese::LANG_0061() const { return QStringLiteral("ポート番号を 1～16 に設定してください"); }
+QString Class_LangageJapanese::LANG_0062() const { return QStringLiteral("リアルタイム"); }
+QString Class_LangageJapanese::LANG_0064() const { return QStringLiteral("リアルタイム測定"); }
+QString Class_LangageJapanese::LANG_0065() const { return QStringLiteral("リアルタイム測定中"); }
+QString Class_LangageJapanese::LANG_0066() const { return QStringLiteral("ﾘｽﾄ印刷"); }
+QString Class_LangageJapanese::LANG_0067() const { return QStringLiteral("ログ"); }
+QString Class_LangageJapanese::LANG_0069() const { return QStringLiteral("一度もダウンロードしていないデータがあります"); }
+QString Class_LangageJapanese::LANG_0070() const { return QStringLiteral("一覧"); }
+QString Class_LangageJapanese::LANG_0071() const { return QStringLiteral("印刷"); }
+QString Class_LangageJapanese::LANG_0072() const { return QStringLiteral("印刷選択"); }
+QString Class_LangageJapanese::LANG_0073() const { return QStringLiteral("印刷中"); }
+QString Class_LangageJapanese::LANG_0074() const { return QStringLiteral("温度表示設定"); }
+QString Class_LangageJapanese::LANG_0075() const { return QStringLiteral("華氏"); }
+QString Class_LangageJapanese::LANG_0076() const { return QStringLiteral("回"); }
+QString Class_LangageJapanese::LANG_0077() const { return QStringLiteral("開始"); }
+QString Class_LangageJapanese::LANG_0078() const { return QStringLiteral("記録モード設定"); }
+QString Class_LangageJapanese::LANG_0079() const { return QStringLiteral("記録を開始すると以前のデータは失われます"); }
+QString Class_LangageJapanese::LANG_0080() const { return QStringLiteral("記録を停止しダウンロード"); }
+QString Class_LangageJapanese::LANG_0081() const { return QStringLiteral("記録開始"); }
+QString Class_LangageJapanese::LANG_0082() const { return QStringLiteral("記録開始／予約登録"); }
+QString Class_LangageJapanese::LANG_0083() const { return QStringLiteral("記録開始日時を予約する"); }
+QString Class_LangageJapanese::LANG_0084() const { return QStringLiteral("記録間隔"); }
+QString Class_LangageJapanese::LANG_0085() const { return QStringLiteral("記録無し"); }
+QString Class_LangageJapanese::LANG_0086() const { return QStringLiteral("更新"); }
+QString Class_LangageJapanese::LANG_0087() const { return QStringLiteral("再試行しますか？"); }
+QString Class_LangageJapanese::LANG_0088() const { return QStringLiteral("最小"); }
+QString Class_LangageJapanese::LANG_0090() const { return QStringLiteral("最大"); }
+QString Class_LangageJapanese::LANG_0091() const { return QStringLiteral("時計設定"); }
+QString Class_LangageJapanese::LANG_0092() const { return QStringLiteral("自動スクロール"); }
+QString Class_LangageJapanese::LANG_0093() const { return QStringLiteral("終了"); }
+QString Class_LangageJapanese::LANG_0094() const { return QStringLiteral("終了(&X)"); }
+QString Class_LangageJapanese::LANG_0095() const { return QStringLiteral("重ねて表示(&D)"); }
+QString Class_LangageJapanese::LANG_0097() const { return QStringLiteral("整列(&T)"); }
+QString Class_LangageJapanese::LANG_0098() const { return QStringLiteral("摂氏"); }
+QString Class_LangageJapanese::LANG_0099() const { return QStringLiteral("設定"); }
+QString Class_LangageJapanese::LANG_0100() const { return QStringLiteral("設定(&S)"); }
+QString Class_LangageJapanese::LANG_0101() const { return QStringLiteral("設定しました"); }
+QString Class_LangageJapanese::LANG_0102() const { return QStringLiteral("全範囲表示"); }
+QString Class_LangageJapanese::LANG_0103() const { return QStringLiteral("測定開始"); }
+QString Class_LangageJapanese::LANG_0105() const { return QStringLiteral("測定終了"); }
+QString Class_LangageJapanese::LANG_0107() const { return QStringLiteral("通信を開始できませんでした"); }
+QString Class_LangageJapanese::LANG_0108() const { return QStringLiteral("電池を交換してください"); }
+QString Class_LangageJapanese::LANG_0109() const { return QStringLiteral("登録無し"); }
+QString Class_LangageJapanese::LANG_0110() const { return QStringLiteral("認識名称には次の文字は使えません"); }
+QString Class_LangageJapanese::LANG_0111() const { return QStringLiteral("認識名称設定"); }
+QString Class_LangageJapanese::LANG_0112() const { return QStringLiteral("表示データ"); }
+QString Class_LangageJapanese::LANG_0113() const { return QStringLiteral("表示中のグラフをそのまま印刷"); }
+QString Class_LangageJapanese::LANG_0114() const { return QStringLiteral("平均"); }
+QString Class_LangageJapanese::LANG_0115() const { return QStringLiteral("保存(csv)"); }
+QString Class_LangageJapanese::LANG_0116() const { return QStringLiteral("未接続"); }
+QString Class_LangageJapanese::LANG_0117() const { return QStringLiteral("約"); }
+QString Class_LangageJapanese::LANG_0118() const { return QStringLiteral("予約登録を取消"); }
+QString Class_LangageJapanese::LANG_0119() const { return QStringLiteral("予約登録可能な日時は"); }
+QString Class_LangageJapanese::LANG_0120() const { return QStringLiteral("ﾃﾞｰﾀ情報を印刷する"); }
+QString Class_LangageJapanese::LANG_0121() const { return QStringLiteral("yyyy年mm月dd日 "); }
+QString Class_LangageJapanese::LANG_0123() const { return QStringLiteral("通信エラー"); }
+QString Class_LangageJapanese::LANG_0124() const { return QStringLiteral("リアルタイム測定を終了します"); }
+QString Class_LangageJapanese::LANG_0125() const { return QStringLiteral("※リアルタイム測定は50万点で記録停止します。"); }
+QString Class_LangageJapanese::LANG_0126() const { return QStringLiteral("記録間隔設定"); }
+QString Class_LangageJapanese::LANG_0127() const { return QStringLiteral("点日時"); }
+QString Class_LangageJapanese::LANG_After() const { return QStringLiteral("変換後"); }
+QString Class_LangageJapanese::LANG_Before() const { return QStringLiteral("変換前"); }
+QString Class_LangageJapanese::LANG_Cancel() const { return QStringLiteral("ｷｬﾝｾﾙ"); }
+QString Class_LangageJapanese::LANG_ConvertData() const { return QStringLiteral("現在の設定でデータ変換しますか？"); }
+QString Class_LangageJapanese::LANG_ConvertData_D() const { return QStringLiteral("変換する"); }
+QString Class_LangageJapanese::LANG_ConvertData_T() const { return QStringLiteral("データ変換"); }
+QString Class_LangageJapanese::LANG_Converted() const { return QStringLiteral("変更済み"); }
+QString Class_LangageJapanese::LANG_ConvertedData() const { return QStringLiteral("変換後のデータ"); }
+QString Class_LangageJapanese::LANG_ConvertedDataNotSaved() const { return QStringLiteral("変換後のデータは保存されません。"); }
+QString Class_LangageJapanese::LANG_Max() const { return QStringLiteral("上限値"); }
+QString Class_LangageJapanese::LANG_Min() const { return QStringLiteral("下限値"); }
+QString Class_LangageJapanese::LANG_Name() const { return QStringLiteral("名称"); }
+QString Class_LangageJapanese::LANG_OK() const { return QStringLiteral("OK"); }
+QString Class_LangageJapanese::LANG_OriginalData() const { return QStringLiteral("変換前のデータ"); }
+QString Class_LangageJapanese::LANG_OriginalDataNotSaved() const { return QStringLiteral("変換前のデータは保存されません。"); }
+QString Class_LangageJapanese::LANG_SaveDataQ() const { return QStringLiteral("保存しますか？"); }
+QString Class_LangageJapanese::LANG_SelectSaveData() const { return QStringLiteral("保存データ選択"); }
+QString Class_LangageJapanese::LANG_Unit() const { return QStringLiteral("単位"); }

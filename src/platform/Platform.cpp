@@ -1,0 +1,90 @@
+#include "platform/Platform.h"
+
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/LockFileSingleInstance.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/QtSettingsStore.h"
+#include "platform/QtShellOpen.h"
+#include "platform/SystemTickClock.h"
+
+namespace {
+
+struct Services {
+    SettingsStore* settings = nullptr;
+    TickClock* clock = nullptr;
+    MessageBoxes* messages = nullptr;
+    ShellOpen* shell = nullptr;
+    SingleInstance* single = nullptr;
+    std::unique_ptr<QtSettingsStore> hostSettings;
+    std::unique_ptr<SystemTickClock> hostClock;
+    std::unique_ptr<QtMessageBoxes> hostMessages;
+    std::unique_ptr<QtShellOpen> hostShell;
+    std::unique_ptr<LockFileSingleInstance> hostSingle;
+};
+
+Services& services() {
+    static Services s;
+    return s;
+}
+
+template <typename T>
+T& require(T* p, const char* what) {
+    if (!p) {
+        std::fprintf(stderr, "platform service not installed: %s\n", what);
+        std::abort();
+    }
+    return *p;
+}
+
+}  // namespace
+
+namespace Platform {
+
+SettingsStore& settings() { return require(services().settings, "settings"); }
+TickClock& clock() {
+    // The clock is needed before start-up has run (waits in tests, for one);
+    // the system clock is a sound default.
+    if (!services().clock) {
+        services().hostClock = std::make_unique<SystemTickClock>();
+        services().clock = services().hostClock.get();
+    }
+    return *services().clock;
+}
+MessageBoxes& messages() { return require(services().messages, "message boxes"); }
+ShellOpen& shell() { return require(services().shell, "shell open"); }
+SingleInstance& singleInstance() { return require(services().single, "single instance"); }
+
+void setSettings(SettingsStore* s) { services().settings = s; }
+void setClock(TickClock* c) { services().clock = c; }
+void setMessages(MessageBoxes* m) { services().messages = m; }
+void setShell(ShellOpen* s) { services().shell = s; }
+void setSingleInstance(SingleInstance* s) { services().single = s; }
+
+void installHostBindings(const QString& name) {
+    Services& s = services();
+    if (!s.settings) {
+        s.hostSettings = std::make_unique<QtSettingsStore>();
+        s.settings = s.hostSettings.get();
+    }
+    clock();
+    if (!s.messages) {
+        s.hostMessages = std::make_unique<QtMessageBoxes>(name);
+        s.messages = s.hostMessages.get();
+    }
+    if (!s.shell) {
+        s.hostShell = std::make_unique<QtShellOpen>();
+        s.shell = s.hostShell.get();
+    }
+    if (!s.single) {
+        QString lockName = name;
+        lockName.replace(u' ', u'-');
+        s.hostSingle = std::make_unique<LockFileSingleInstance>(lockName.toLower());
+        s.single = s.hostSingle.get();
+    }
+}
+
+}  // namespace Platform

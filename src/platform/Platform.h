@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class SettingsStore;
+class TickClock;
+class MessageBoxes;
+class ShellOpen;
+class SingleInstance;
+
+// The one way to reach each host service. Start-up installs the host bindings;
+// tests install doubles. A service set here is not owned by the registry.
+namespace Platform {
+
+SettingsStore& settings();
+TickClock& clock();
+MessageBoxes& messages();
+ShellOpen& shell();
+SingleInstance& singleInstance();
+
+void setSettings(SettingsStore* s);
+void setClock(TickClock* c);
+void setMessages(MessageBoxes* m);
+void setShell(ShellOpen* s);
+void setSingleInstance(SingleInstance* s);
+
+// Installs the Qt/Linux binding of every service not yet set. `appName` is the
+// message box title and the name of the single-instance lock.
+void installHostBindings(const QString& appName);
+
+}  // namespace Platform

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "app/DateTimeSerial.h"
+
+using namespace DateTimeSerial;
+
+namespace {
+
+TEST(DateTimeSerial, OriginAndKnownDays) {
+    EXPECT_EQ(DateSerial(1899, 12, 30), 0);
+    EXPECT_EQ(DateSerial(1899, 12, 31), 1);
+    EXPECT_EQ(DateSerial(1900, 1, 1), 2);
+    EXPECT_EQ(DateSerial(2000, 1, 1), 36526);
+    EXPECT_EQ(DateSerial(2024, 3, 5), 45356);
+}
+
+TEST(DateTimeSerial, CarryOver) {
+    EXPECT_EQ(DateSerial(2023, 4, 31), DateSerial(2023, 5, 1));
+    EXPECT_EQ(DateSerial(2023, 13, 1), DateSerial(2024, 1, 1));
+    EXPECT_EQ(DateSerial(2024, 0, 1), DateSerial(2023, 12, 1));
+    EXPECT_EQ(DateSerial(2024, 3, 0), DateSerial(2024, 2, 29));
+    EXPECT_EQ(DateSerial(2023, 3, 0), DateSerial(2023, 2, 28));
+    EXPECT_EQ(DateSerial(2024, -11, 1), DateSerial(2023, 1, 1));
+    EXPECT_EQ(DateSerial(2024, 2, 30), DateSerial(2024, 3, 1));
+    EXPECT_DOUBLE_EQ(TimeSerial(24, 0, 0), 1.0);
+}
+
+TEST(DateTimeSerial, RoundTripsAcrossMonthEndsAndLeapYears) {
+    const Parts cases[] = {{2024, 2, 29, 23, 59, 59}, {2023, 12, 31, 0, 0, 0},
+                           {2000, 2, 29, 12, 30, 1},  {1900, 3, 1, 6, 0, 0},
+                           {1899, 12, 30, 0, 0, 1},   {2100, 3, 1, 0, 0, 0},
+                           {2017, 1, 25, 9, 30, 0}};
+    for (const Parts& p : cases) {
+        const Parts back = Split(Serial(p));
+        EXPECT_EQ(back.year, p.year);
+        EXPECT_EQ(back.month, p.month);
+        EXPECT_EQ(back.day, p.day);
+        EXPECT_EQ(back.hour, p.hour);
+        EXPECT_EQ(back.minute, p.minute);
+        EXPECT_EQ(back.second, p.second);
+    }
+    // Before the origin the fraction still counts the time of day forward.
+    const Parts before = Split(-1.25);
+    EXPECT_EQ(before.day, 29);
+    EXPECT_EQ(before.hour, 6);
+}
+
+TEST(DateTimeSerial, AccumulatedSecondsStillFormatOnTheSecond) {
+    double t = DateSerial(2024, 1, 1);
+    for (int i = 0; i < 86399; ++i) t += ONE_SECOND;
+    EXPECT_EQ(Format(t, u"yyyy/mm/dd hh:nn:ss"_qs), u"2024/01/01 23:59:59");
+    EXPECT_EQ(Format(DateSerial(2024, 1, 1) + 10 * ONE_MINUTE * 6 * 24, u"yyyy/mm/dd hh:nn:ss"_qs),
+              u"2024/01/02 00:00:00");
+}
+
+TEST(DateTimeSerial, FormatPatterns) {
+    const double t = Serial({2017, 1, 25, 9, 30, 5});
+    EXPECT_EQ(Format(t, u"yyyy/mm/dd hh:nn:ss"_qs), u"2017/01/25 09:30:05");
+    EXPECT_EQ(Format(t, u"dd日 hh時nn分"_qs), u"25日 09時30分");
+    EXPECT_EQ(Format(t, u"yyyy年mm月dd日 hh時nn分 です。"_qs), u"2017年01月25日 09時30分 です。");
+    EXPECT_EQ(Format(t, u"yyyy/mm/dd hh:00:00"_qs), u"2017/01/25 09:00:00");
+}
+
+TEST(DateTimeSerial, ExactDurationConstants) {
+    EXPECT_EQ(ONE_SECOND, 0.0000115740740740741);
+    EXPECT_EQ(ONE_MINUTE, 0.000694444444444446);
+    EXPECT_EQ(10 * ONE_MINUTE, 0.00694444444444446);
+}
+
+}  // namespace

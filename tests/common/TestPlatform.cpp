@@ -1,0 +1,25 @@
+#include "common/TestPlatform.h"
+
+#include "app/ApplicationStatus.h"
+#include "platform/Platform.h"
+
+void PlatformTest::SetUp() {
+    ASSERT_TRUE(settingsDir.isValid());
+    settings = std::make_unique<QtSettingsStore>(settingsDir.path());
+    Platform::setSettings(settings.get());
+    Platform::setClock(&clock);
+    Platform::setMessages(&messages);
+    Platform::setShell(&shell);
+    Platform::setSingleInstance(&single);
+    ApplicationStatus::ResetState();
+}
+
+void PlatformTest::TearDown() {
+    EXPECT_TRUE(messages.unexpected.isEmpty())
+        << "unexpected message box: " << messages.unexpected.join(u" | ").toStdString();
+    Platform::setSettings(nullptr);
+    Platform::setClock(nullptr);
+    Platform::setMessages(nullptr);
+    Platform::setShell(nullptr);
+    Platform::setSingleInstance(nullptr);
+}
