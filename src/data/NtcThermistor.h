@@ -1,0 +1,8 @@
+#pragma once
+
+// NTC thermistor (10 kΩ at 25 °C) resistance to temperature.
+namespace NtcThermistor {
+
+double NtcOhmToCelsius(double ohm);
+
+}  // namespace NtcThermistor
