@@ -27,7 +27,7 @@ build: deps $(BUILD_DIR)/build.ninja
 
 # Every test runs on the offscreen platform with its settings in a temporary folder.
 test: build
-	@tmp=$$(mktemp -d); \
+	@tmp=$$(mktemp -d); mkdir -p -m 700 $$tmp/config $$tmp/run; \
 	cd $(BUILD_DIR) && XDG_CONFIG_HOME=$$tmp/config XDG_RUNTIME_DIR=$$tmp/run QT_QPA_PLATFORM=offscreen \
 	  ctest --output-on-failure -j $(JOBS); rc=$$?; rm -rf $$tmp; exit $$rc
 
