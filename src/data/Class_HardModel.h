@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class Class_AllData;
+class Class_OneData;
+class Class_SensorData;
+
+// What differs between the logger models: memory size, shortest interval,
+// alarms, accepted main value range, record size, clock quirks, display digits
+// and how raw readings become channels. A plain value; every property is
+// computed on each call.
+class Class_HardModel {
+public:
+    void setModel(int model) { Model_ = model; }
+    int Model() const { return Model_; }
+    void setOtherModelName(const QString& name) { OtherModelName_ = name; }
+
+    Class_HardModel GetDeepCopy() const { return *this; }
+
+    // The file's model line when one was read, else the model number's name.
+    QString HARDSTAT_NAME() const;
+    // 0 voltage 30 V, 1 voltage 10 V, 2 current, 3 temperature/humidity,
+    // 4 type K thermocouple; unknown model numbers behave as 3.
+    int ModelType() const;
+
+    int REC_MAX_POINT() const;
+    // Empty for a type outside 0 … 4.
+    std::optional<int> HARDSTAT_INTERVAL_MINIMAM_SEC() const;
+    bool AppSettingEnabled() const;
+    // Channel number an alarm watches; 0 or less: the logger has no such alarm.
+    int AlarmUpperDataNumber() const;
+    int AlarmLowerDataNumber() const;
+    bool AlarmLowerEnabled() const;
+    // Accepted range of the main channel, in the temperature unit of the
+    // settings for temperature loggers.
+    double MainValueUpperLimit() const;
+    double MainValueLowerLimit() const;
+    // Bytes per record in the logger's memory.
+    int OneDataSize() const;
+    // The logger reports its record start one second late.
+    bool RecStartDateTimeMinusOneSecond() const;
+    int MinimumDigit() const;
+
+    // Raw readings to a data set with the model's channels; null when the raw
+    // record holds no point. Time stamps, point marks and status stay empty.
+    std::shared_ptr<Class_AllData> GetAllData(const Class_SensorData& raw) const;
+
+    std::shared_ptr<Class_AllData> GetAllData_610V_30(const Class_SensorData& raw) const;
+    std::shared_ptr<Class_AllData> GetAllData_610V_10(const Class_SensorData& raw) const;
+    std::shared_ptr<Class_AllData> GetAllData_610A(const Class_SensorData& raw) const;
+    std::shared_ptr<Class_AllData> GetAllData_630(const Class_SensorData& raw) const;
+    std::shared_ptr<Class_AllData> GetAllData_650(const Class_SensorData& raw) const;
+    // Dew point series from the last temperature (°C) and humidity channels of
+    // the set; null when one of them is missing.
+    std::shared_ptr<Class_OneData> GetAllGetDewPointC(const Class_AllData& data) const;
+
+private:
+    int Model_ = 3;
+    QString OtherModelName_;
+};
