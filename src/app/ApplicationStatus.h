@@ -3,7 +3,10 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class Class_AllData;
 
 // Application-wide state and helpers, alive for the whole run. Holds no
 // widgets: where it must reach a window it calls a hook that start-up connects.
@@ -29,6 +32,15 @@ std::int32_t ConnectedComPort();
 // Windows reached from the lower layers. Unconnected hooks do nothing.
 struct HookSet {
     std::function<void()> UpdateTarvikInfomation;
+    // The main window's busy state (0 download, 1 file reading) and data window opener.
+    std::function<void(int)> BeginBusy;
+    std::function<void()> EndBusy;
+    std::function<void()> UpdateProgress;
+    std::function<void(std::shared_ptr<Class_AllData>)> OpenDataWindow;
+    // The transport's progress through its command list, 0 ... 100.
+    std::function<double()> Input_ProgressRatio;
+    // The real-time controller's `Status_`: 0 idle, 1 measuring.
+    std::function<int()> RealTimeStatus;
 };
 HookSet& Hooks();
 
