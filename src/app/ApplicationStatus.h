@@ -41,6 +41,10 @@ struct HookSet {
     std::function<double()> Input_ProgressRatio;
     // The real-time controller's `Status_`: 0 idle, 1 measuring.
     std::function<int()> RealTimeStatus;
+    // The logger panel's reaction to input, off while a job runs.
+    std::function<void(bool)> SetPanelEnabled;
+    // Ends a running real-time measurement, closes the serial port and redraws the panel.
+    std::function<void()> RealEnd;
 };
 HookSet& Hooks();
 
