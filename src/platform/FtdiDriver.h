@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+
+// The few operations of the FTDI USB-serial bridge driver that logger
+// detection needs. Devices are addressed by their position in the driver's
+// device list, which may change between calls when devices come and go.
+// Failures never throw: strings come back empty, the port as 0.
+class FtdiDriver {
+public:
+    virtual ~FtdiDriver() = default;
+
+    // Number of attached FTDI devices.
+    virtual std::uint32_t DeviceCount() = 0;
+    // USB serial number and description of device `index`, as the driver's
+    // bytes in the system code page; may hold NUL characters.
+    virtual QByteArray DeviceSerialNumber(int index) = 0;
+    virtual QByteArray DeviceDescription(int index) = 0;
+    // Virtual COM port number of device `index`: 0 when the device cannot be
+    // queried, -1 when the driver assigns it no port.
+    virtual std::int32_t DeviceComPort(int index) = 0;
+    // CBUS bit-bang write: the upper four bits of `mask` select outputs among
+    // CBUS0..3, the lower four bits are their levels.
+    virtual bool SetCbusBits(int index, std::uint8_t mask) = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/FtdiDriver.h"
+
+// The FTDI driver over a simulated USB bus: a folder in which each attached
+// device is a file <name>.dev of UTF-8 key=value lines (serial=, description=,
+// com=, path= the serial device behind the COM number), listed by file name.
+// Each COM number handed out is registered with the serial port resolver
+// together with its path. CBUS writes are appended as lines "mask=0xFF" to <name>.cbus beside it.
+class SimulatedFtdiDriver : public FtdiDriver {
+public:
+    explicit SimulatedFtdiDriver(QString busDir);
+
+    const QString& busDir() const { return busDir_; }
+
+    std::uint32_t DeviceCount() override;
+    QByteArray DeviceSerialNumber(int index) override;
+    QByteArray DeviceDescription(int index) override;
+    std::int32_t DeviceComPort(int index) override;
+    bool SetCbusBits(int index, std::uint8_t mask) override;
+
+    // The environment variable that names the bus folder.
+    static constexpr const char* kBusVariable = "TARVIK_SIM_BUS";
+
+private:
+    struct Device {
+        QString name;
+        QString serial;
+        QString description;
+        bool hasCom = false;
+        int com = 0;
+        QString path;
+    };
+    QStringList deviceFiles() const;
+    bool deviceAt(int index, Device& out) const;
+
+    QString busDir_;
+};
