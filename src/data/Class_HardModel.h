@@ -13,7 +13,7 @@ class Class_SensorData;
 // and how raw readings become channels. A plain value; every property is
 // computed on each call.
 class Class_HardModel {
-public:
+  public:
     void setModel(int model) { Model_ = model; }
     int Model() const { return Model_; }
     void setOtherModelName(const QString& name) { OtherModelName_ = name; }
@@ -57,7 +57,7 @@ public:
     // the set; null when one of them is missing.
     std::shared_ptr<Class_OneData> GetAllGetDewPointC(const Class_AllData& data) const;
 
-private:
+  private:
     int Model_ = 3;
     QString OtherModelName_;
 };

@@ -1,0 +1,204 @@
+#include "data/Class_OneData.h"
+
+#include <cmath>
+
+#include "app/ApplicationStatus.h"
+
+namespace {
+
+using Type = Class_Variant::Type;
+
+bool IsPlainNumber(const Class_OneDataRow& row) {
+    return row.type == Type::Double || row.type == Type::Integer;
+}
+
+double RowNumber(const Class_OneDataRow& row) {
+    return row.type == Type::Integer ? static_cast<double>(row.integer) : row.number;
+}
+
+}  // namespace
+
+Class_OneData::Class_OneData() : rows_(2) {}
+
+namespace {
+
+double RoundAtScale(double value, double k) {
+    return std::trunc(value * k + (value < 0 ? -0.5 : 0.5)) / k;
+}
+
+}  // namespace
+
+double Class_OneData::RoundToDigit(double value, int digit) {
+    return RoundAtScale(value, std::pow(10.0, -digit));
+}
+
+void Class_OneData::setMinimumDigit(int digit) {
+    if (digit >= -1) digit = -2;
+    if (digit < -5) digit = -5;
+    minimumDigit_ = static_cast<std::int16_t>(digit);
+    digitScale_ = std::pow(10.0, -digit);
+}
+
+QString Class_OneData::DigitFormat() const {
+    return QStringLiteral("0.") + QString(-minimumDigit_, u'0');
+}
+
+void Class_OneData::Store(Class_OneDataRow& row, const Class_Variant& value) {
+    const bool wasText = row.type == Type::Text;
+    const std::uint32_t oldText = row.textIndex;
+    row.type = value.type();
+    switch (value.type()) {
+        case Type::Integer:
+            row.integer = value.toInteger();
+            break;
+        case Type::Double:
+        case Type::Date:
+            row.number = value.toDouble();
+            break;
+        case Type::Text:
+            // A text replacing a text takes over its pool entry.
+            if (wasText) {
+                texts_[oldText] = value.toText();
+                row.textIndex = oldText;
+            } else {
+                row.textIndex = static_cast<std::uint32_t>(texts_.size());
+                texts_.push_back(value.toText());
+            }
+            break;
+        case Type::Empty:
+            row.number = 0;
+            break;
+    }
+}
+
+Class_Variant Class_OneData::Read(const Class_OneDataRow& row) const {
+    switch (row.type) {
+        case Type::Integer:
+            return Class_Variant(row.integer);
+        case Type::Double:
+            return Class_Variant(row.number);
+        case Type::Date:
+            return Class_Variant::FromDate(row.number);
+        case Type::Text:
+            return Class_Variant(texts_[row.textIndex]);
+        case Type::Empty:
+            break;
+    }
+    return Class_Variant();
+}
+
+Class_Variant Class_OneData::Rounded(const Class_Variant& stored) const {
+    if (!stored.isNumber() || !SUB_DATA_KIND.IsMeasuredValue()) return stored;
+    return RoundAtScale(stored.toDouble(), digitScale_);
+}
+
+void Class_OneData::AddOneData(const Class_Variant& value) {
+    ++endIndex_;
+    if (endIndex_ > LastSlot()) {
+        // Grow by exactly one step; reserve keeps the vector from doubling.
+        const std::size_t slotCount = rows_.size() + GROWTH_STEP;
+        rows_.reserve(slotCount);
+        rows_.resize(slotCount);
+    }
+    Class_OneDataRow& row = rows_[endIndex_];
+    row = Class_OneDataRow();
+    Store(row, value);
+
+    if (maxIndex_ == 0) {
+        maxIndex_ = 1;
+    } else if (BaseGreater(endIndex_, maxIndex_)) {
+        maxIndex_ = endIndex_;
+    }
+    if (minIndex_ == 0) {
+        minIndex_ = 1;
+    } else if (BaseGreater(minIndex_, endIndex_)) {
+        minIndex_ = endIndex_;
+    }
+}
+
+bool Class_OneData::BaseGreater(int a, int b) const {
+    const Class_OneDataRow& ra = rows_[a];
+    const Class_OneDataRow& rb = rows_[b];
+    if (IsPlainNumber(ra) && IsPlainNumber(rb)) {
+        if (!SUB_DATA_KIND.IsMeasuredValue()) {
+            if (ra.type == Type::Integer && rb.type == Type::Integer)
+                return ra.integer > rb.integer;
+            return RowNumber(ra) > RowNumber(rb);
+        }
+        return RoundAtScale(RowNumber(ra), digitScale_) > RoundAtScale(RowNumber(rb), digitScale_);
+    }
+    return Class_Variant::IsGreater(BaseValue(a), BaseValue(b));
+}
+
+void Class_OneData::AddAllData(const Class_OneData& other) {
+    // The count is taken once, so adding a series to itself doubles it.
+    const int count = other.size();
+    for (int i = 1; i <= count; ++i) AddOneData(other.BaseValue(i));
+}
+
+Class_Variant Class_OneData::StoredValue(int index) const {
+    if (!Valid(index)) return Class_Variant();
+    return Read(rows_[index]);
+}
+
+Class_Variant Class_OneData::BaseValue(int index) const {
+    return Rounded(StoredValue(index));
+}
+
+Class_Variant Class_OneData::ConvertedValue(int index) const {
+    const Class_Variant base = BaseValue(index);
+    if (!SUB_DATA_KIND.ScalingValue || !Valid(index)) return base;
+    const Class_Variant converted = SUB_DATA_KIND.ScalingValue->ConvertOneValue(base);
+    if (!converted.isNumber()) return converted;
+    return RoundAtScale(converted.toDouble(), digitScale_);
+}
+
+void Class_OneData::ChangeBaseValue(int index, const Class_Variant& value) {
+    if (!Valid(index)) return;
+    Store(rows_[index], value);
+}
+
+void Class_OneData::SetAlarmUpper(int index) {
+    if (Valid(index)) rows_[index].AlarmUpper = true;
+}
+
+void Class_OneData::SetAlarmLower(int index) {
+    if (Valid(index)) rows_[index].AlarmLower = true;
+}
+
+bool Class_OneData::AlarmUpper(int index) const {
+    return Valid(index) && rows_[index].AlarmUpper;
+}
+
+bool Class_OneData::AlarmLower(int index) const {
+    return Valid(index) && rows_[index].AlarmLower;
+}
+
+void Class_OneData::BaseValueAlarmUpperCheck(double limit) {
+    for (int i = 1; i <= endIndex_; ++i) {
+        const Class_Variant v = BaseValue(i);
+        if ((v.isNumber() || v.isDate()) && v.toDouble() >= limit) SetAlarmUpper(i);
+    }
+}
+
+void Class_OneData::BaseValueAlarmLowerCheck(double limit) {
+    for (int i = 1; i <= endIndex_; ++i) {
+        const Class_Variant v = BaseValue(i);
+        if ((v.isNumber() || v.isDate()) && v.toDouble() <= limit) SetAlarmLower(i);
+    }
+}
+
+void Class_OneData::ChannelToFahrenheit() {
+    const int code = SUB_DATA_KIND.value_();
+    if (code == 11) {
+        SUB_DATA_KIND.setValue_(12);
+    } else if (code == 14) {
+        SUB_DATA_KIND.setValue_(15);
+    } else {
+        return;
+    }
+    for (int i = 1; i <= endIndex_; ++i) {
+        const Class_Variant v = BaseValue(i);
+        if (v.isNumber()) ChangeBaseValue(i, ApplicationStatus::CelsiusToFahrenheit(v.toDouble()));
+    }
+}

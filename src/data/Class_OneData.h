@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "data/Class_DataKind.h"
+#include "data/Class_OneDataRow.h"
+#include "data/Class_Variant.h"
+
+// One series of a data set: a channel, the time stamps or the point marks.
+// Points are numbered from 1. Values keep full precision and are rounded to
+// the series' digit whenever a measured value is read.
+class Class_OneData {
+  public:
+    // Rows grow by this many slots at a time, so long recordings rarely move.
+    static constexpr int GROWTH_STEP = 15000;
+
+    Class_OneData();
+
+    Class_DataKind SUB_DATA_KIND;
+
+    void AddOneData(const Class_Variant& value);
+    // Appends every point of `other` (its read values, not its alarm flags).
+    void AddAllData(const Class_OneData& other);
+
+    // The stored value, rounded to MinimumDigit for a measured kind. Empty for
+    // a point number outside 1 … size.
+    Class_Variant BaseValue(int index) const;
+    // BaseValue through the kind's data conversion, rounded once more.
+    Class_Variant ConvertedValue(int index) const;
+    // The stored value as it is.
+    Class_Variant StoredValue(int index) const;
+    // Replaces a stored value; alarm flags and the max/min points stay.
+    void ChangeBaseValue(int index, const Class_Variant& value);
+
+    int EndIndex() const { return endIndex_; }
+    int size() const { return endIndex_; }
+    // Point numbers of the first highest and the first lowest BaseValue; 0
+    // while the series is empty.
+    int MaxIndex() const { return maxIndex_; }
+    int MinIndex() const { return minIndex_; }
+    // Stored values at MaxIndex / MinIndex.
+    Class_Variant BaseMaxValue() const { return StoredValue(maxIndex_); }
+    Class_Variant BaseMinValue() const { return StoredValue(minIndex_); }
+    Class_Variant ConvertedMaxValue() const { return ConvertedValue(maxIndex_); }
+    Class_Variant ConvertedMinValue() const { return ConvertedValue(minIndex_); }
+
+    // Decimal exponent of the rounding and display step, −5 … −2 (−2 is 0.01).
+    // Values of −1 and above act as −2, values below −5 as −5.
+    int MinimumDigit() const { return minimumDigit_; }
+    void setMinimumDigit(int digit);
+    // "0.00" for −2, "0.000" for −3, …
+    QString DigitFormat() const;
+    // Half away from zero at the step 10^digit.
+    static double RoundToDigit(double value, int digit);
+
+    void SetAlarmUpper(int index);
+    void SetAlarmLower(int index);
+    bool AlarmUpper(int index) const;
+    bool AlarmLower(int index) const;
+    bool Alarm(int index) const { return AlarmUpper(index) || AlarmLower(index); }
+    // Flags every point whose BaseValue is ≥ / ≤ the limit.
+    void BaseValueAlarmUpperCheck(double limit);
+    void BaseValueAlarmLowerCheck(double limit);
+
+    // Celsius temperature and dew point become their Fahrenheit kinds and
+    // values; other kinds are left alone.
+    void ChannelToFahrenheit();
+
+    // Highest slot number the rows can hold without growing (slot 0 unused).
+    int LastSlot() const { return static_cast<int>(rows_.size()) - 1; }
+
+  private:
+    bool Valid(int index) const { return index >= 1 && index <= endIndex_; }
+    void Store(Class_OneDataRow& row, const Class_Variant& value);
+    Class_Variant Read(const Class_OneDataRow& row) const;
+    Class_Variant Rounded(const Class_Variant& stored) const;
+    // BaseValue(a) > BaseValue(b), without building values for numbers.
+    bool BaseGreater(int a, int b) const;
+
+    std::vector<Class_OneDataRow> rows_;
+    std::vector<QString> texts_;
+    int endIndex_ = 0;
+    int maxIndex_ = 0;
+    int minIndex_ = 0;
+    std::int16_t minimumDigit_ = -2;
+    double digitScale_ = 100;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/Class_Variant.h"
+
+// One stored point, kept small: a series of 500,000 points holds one of these
+// per point and nothing else per point. A text value lives in its series' text
+// pool; the row holds its index there.
+struct Class_OneDataRow {
+    union {
+        double number = 0;
+        std::int64_t integer;
+        std::uint32_t textIndex;
+    };
+    Class_Variant::Type type = Class_Variant::Type::Empty;
+    bool AlarmUpper = false;
+    bool AlarmLower = false;
+};
+
+static_assert(sizeof(Class_OneDataRow) == 16);

@@ -1,0 +1,49 @@
+#include "data/Constant.h"
+
+#include "app/ApplicationStatus.h"
+
+namespace Constant {
+
+std::optional<double> KindValueMin(int code) {
+    switch (code) {
+        case 11:
+        case 14:
+            return -273.15;
+        case 12:
+        case 15:
+            return ApplicationStatus::CelsiusToFahrenheit(-273.15);
+        case 13:
+            return 0.0;
+        case 16:
+            return -10.0;
+        case 17:
+            return -100.0;
+        case 18:
+            return -30.0;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<double> KindValueMax(int code) {
+    switch (code) {
+        case 11:
+        case 14:
+            return 3000.0;
+        case 12:
+        case 15:
+            return ApplicationStatus::CelsiusToFahrenheit(3000);
+        case 13:
+            return 100.0;
+        case 16:
+            return 10.0;
+        case 17:
+            return 100.0;
+        case 18:
+            return 30.0;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace Constant

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+
+// Physical range of each kind of value: the default display range of a channel
+// and the default range of its data conversion. Empty for kinds without one.
+namespace Constant {
+
+std::optional<double> KindValueMin(int code);
+std::optional<double> KindValueMax(int code);
+
+}  // namespace Constant

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// One side of a data conversion: a quantity's name and unit and the values at
+// the two ends of its range.
+class Class_ScalingValueOne {
+  public:
+    QString Name;
+    QString Unit;
+    double Top = 0;
+    double Bottom = 0;
+
+    Class_ScalingValueOne GetDeepCopy() const { return *this; }
+
+    // Keys "Name", "Unit", "Top", "Bottom" of `section` in the application's
+    // settings. A key that is not stored leaves the member as it is.
+    void Open_(const QString& section);
+    void Save_(const QString& section) const;
+};
