@@ -5,7 +5,26 @@
 // main window's connection timer.
 namespace LoggerConnection {
 
-// One step of connection supervision; called every 100 ms.
+// One step of connection supervision; called every 100 ms. A step that comes
+// while the previous one is still inside its waits returns at once.
 void SuperviseConnection();
+
+// 0: no FTDI device attached; 1: devices attached but no new logger (or a
+// logger is already known); 2: a logger was found and stored in
+// `ConnectedDevice`.
+int ScanForLogger();
+
+void OnLoggerConnected();
+void OnLoggerDisconnected();
+
+// Wakes the logger: all four CBUS pins high, then low.
+void PulseCbusPins();
+
+// Job 0 (connect) and the completion of job 1 (identify), into the job
+// runner's table. Supervision does this itself on its first step.
+void RegisterJobs();
+
+// Puts the supervision back to its start-up state (tests).
+void ResetState();
 
 }  // namespace LoggerConnection

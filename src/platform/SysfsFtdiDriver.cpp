@@ -112,8 +112,8 @@ std::int32_t SysfsFtdiDriver::DeviceComPort(int index) {
     if (!bridgeAt(index, b)) return 0;
     if (b.ttyNumber < 0) return -1;
     const int com = b.ttyNumber + 1;
-    SerialPortResolver::registerPath(com, devRoot_ + QStringLiteral("/ttyUSB") +
-                                              QString::number(b.ttyNumber));
+    SerialPortResolver::registerPath(
+        com, devRoot_ + QStringLiteral("/ttyUSB") + QString::number(b.ttyNumber));
     return com;
 }
 

@@ -10,8 +10,8 @@
 // The FTDI driver on Linux: FT232R bridges (USB 0403:6001) as the kernel lists
 // them under sysfs, each bound to the ftdi_sio serial driver as /dev/ttyUSBn,
 // which is COM n + 1 (the exact device path of each number handed out is
-// registered with the serial port resolver). The CBUS pins are written through the driver's GPIO chip,
-// or through libftdi where the driver offers none.
+// registered with the serial port resolver). The CBUS pins are written through the driver's GPIO
+// chip, or through libftdi where the driver offers none.
 class SysfsFtdiDriver : public FtdiDriver {
 public:
     explicit SysfsFtdiDriver(QString sysRoot = QStringLiteral("/sys"),
@@ -34,7 +34,7 @@ public:
         QString serial;
         QString product;
         int ttyNumber = -1;  // n of /dev/ttyUSBn; -1 when not bound
-        QString gpioChip;  // gpiochipN; empty when none
+        QString gpioChip;    // gpiochipN; empty when none
     };
     // The attached bridges in a stable order (by USB topology).
     std::vector<Bridge> Bridges() const;

@@ -204,7 +204,8 @@ TEST_F(SimulatedFtdiDriverTest, CbusWritesAreAppendedBesideTheDevice) {
     EXPECT_TRUE(driver.SetCbusBits(0, 0xFF));
     EXPECT_TRUE(driver.SetCbusBits(0, 0xF0));
     EXPECT_TRUE(driver.SetCbusBits(0, 0xF5));
-    EXPECT_EQ(readFile(bus.filePath("logger.cbus")), QByteArray("mask=0xFF\nmask=0xF0\nmask=0xF5\n"));
+    EXPECT_EQ(readFile(bus.filePath("logger.cbus")),
+              QByteArray("mask=0xFF\nmask=0xF0\nmask=0xF5\n"));
     EXPECT_FALSE(driver.SetCbusBits(1, 0xFF));
 }
 

@@ -1,0 +1,192 @@
+#include "app/LoggerConnection.h"
+
+#include <QStringLiteral>
+#include <cstdint>
+
+#include "app/ApplicationStatus.h"
+#include "app/MainForm.h"
+#include "app/Module_FT232R.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "link/Form_CommandControl.h"
+#include "link/JobRunner.h"
+#include "link/StatusRead.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
+
+namespace LoggerConnection {
+
+namespace {
+
+// A logger's bridge carries this in its USB serial number.
+const QString kRecognitionText = QStringLiteral("KTW");
+// Ports searched when the driver reports none, and the highest one a logger
+// can be reached on.
+constexpr int kHighestPort = 16;
+constexpr int kRounds = 3;
+
+struct State {
+    bool supervising = false;
+    bool registered = false;
+    // Moves on with every connection and disconnection. A connection round or
+    // a port try that waited across one belongs to a logger that is gone.
+    std::uint64_t generation = 0;
+    std::uint64_t identifyGeneration = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void EnableMainWindow() {
+    if (MainForm* main = MainForm::instance()) main->SetWindowEnabled(true);
+}
+
+void SetPanelEnabled(bool enabled) {
+    if (ApplicationStatus::Hooks().SetPanelEnabled)
+        ApplicationStatus::Hooks().SetPanelEnabled(enabled);
+}
+
+void StartConnectionRound();
+
+void RunJob1() {
+    state().identifyGeneration = state().generation;
+    JobRunner::RunJob(1);
+}
+
+// Job 0: the port check, then three connection rounds.
+void BuildConnect() {
+    const std::int32_t reported = ApplicationStatus::ConnectedComPort();
+    if (reported <= kHighestPort) {
+        ApplicationStatus::ConnectRounds = kRounds;
+        StartConnectionRound();
+    } else {
+        Platform::messages().show(Langage().LANG_0061(), MessageButtons::Ok);
+    }
+}
+
+void StartConnectionRound() {
+    const std::uint64_t generation = state().generation;
+    ApplicationStatus::ConnectRounds -= 1;
+    PulseCbusPins();
+    if (generation != state().generation || ApplicationStatus::LoggerConnected == 0) {
+        // Unplugged during the pulse: nothing left to search for.
+        SetPanelEnabled(true);
+        return;
+    }
+    JobRunner::Transport().Port_Close();
+    const std::int32_t reported = ApplicationStatus::ConnectedComPort();
+    ApplicationStatus::PortNumber =
+        static_cast<std::uint8_t>(reported > 0 ? reported : kHighestPort);
+    RunJob1();
+}
+
+// Completion of job 1: the logger answered on this port, or the search moves
+// one port down, to the next round, or to the user.
+void IdentifyFinished() {
+    JobRunner::Transport().Port_Close();
+    if (state().identifyGeneration != state().generation || ApplicationStatus::LoggerConnected == 0)
+        return;
+
+    const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
+    const QString response = list && list->Count() >= 0 ? list->Items(0).InCommand_STR : QString();
+    if (StatusRead::DecodeModel(JobRunner::ResponsePayload(response))) {
+        JobRunner::RunJob(2);
+        return;
+    }
+
+    ApplicationStatus::PortNumber -= 1;
+    if (ApplicationStatus::PortNumber != 0) {
+        RunJob1();
+    } else if (ApplicationStatus::ConnectRounds > 0) {
+        StartConnectionRound();
+    } else {
+        const std::uint64_t generation = state().generation;
+        const MessageAnswer answer = Platform::messages().show(
+            Langage().LANG_0107() + QStringLiteral("\r\n") + Langage().LANG_0087(),
+            MessageButtons::YesNo);
+        // The logger may have been pulled out while the question was open.
+        if (answer == MessageAnswer::Yes && generation == state().generation &&
+            ApplicationStatus::LoggerConnected == 1)
+            JobRunner::RunJob(0);
+    }
+}
+
+}  // namespace
+
+void RegisterJobs() {
+    JobRunner::RegisterBuilder(0, BuildConnect);
+    JobRunner::RegisterCompletion(1, IdentifyFinished);
+    state().registered = true;
+}
+
+void SuperviseConnection() {
+    State& s = state();
+    if (s.supervising) return;
+    if (!s.registered) RegisterJobs();
+    s.supervising = true;
+    const int r = ScanForLogger();
+    if (ApplicationStatus::LoggerConnected == 0 && r == 2) {
+        OnLoggerConnected();
+    } else if (ApplicationStatus::LoggerConnected == 1 && r == 0) {
+        OnLoggerDisconnected();
+    }
+    s.supervising = false;
+}
+
+int ScanForLogger() {
+    const int n = Module_FT232R::DeviceCount();
+    if (n == 0) return 0;
+    if (!ApplicationStatus::ConnectedDevice.SerialNumber.isEmpty()) return 1;
+    for (int i = 0; i < n; ++i) {
+        ApplicationStatus::WaitMilliseconds(100);
+        const auto index = static_cast<std::int16_t>(i);
+        const QString serial = Module_FT232R::DeviceSerialNumber(index);
+        const QString description = Module_FT232R::DeviceDescription(index);
+        const std::int32_t com = Module_FT232R::DeviceComPort(index);
+        if (serial.contains(kRecognitionText)) {
+            ApplicationStatus::ConnectedDevice.DeviceIndex = index;
+            ApplicationStatus::ConnectedDevice.ComPortNumber = com;
+            ApplicationStatus::ConnectedDevice.SerialNumber = serial;
+            ApplicationStatus::ConnectedDevice.Description = description;
+            return 2;
+        }
+    }
+    return 1;
+}
+
+void OnLoggerConnected() {
+    state().generation += 1;
+    EnableMainWindow();
+    ApplicationStatus::LoggerConnected = 1;
+    JobRunner::RunJob(0);
+}
+
+void OnLoggerDisconnected() {
+    state().generation += 1;
+    ApplicationStatus::NewWorkingStatus();
+    ApplicationStatus::LoggerConnected = 0;
+    ApplicationStatus::ResetConnectedDevice();
+    if (ApplicationStatus::Hooks().UpdateTarvikInfomation)
+        ApplicationStatus::Hooks().UpdateTarvikInfomation();
+    if (ApplicationStatus::Hooks().RealEnd) ApplicationStatus::Hooks().RealEnd();
+    // The port goes with the logger, measurement or not.
+    JobRunner::Transport().Port_Close();
+    EnableMainWindow();
+}
+
+void PulseCbusPins() {
+    ApplicationStatus::WaitMilliseconds(200);
+    Module_FT232R::SetCbusBits(ApplicationStatus::ConnectedDevice.DeviceIndex, 1, 1, 1, 1);
+    ApplicationStatus::WaitMilliseconds(150);
+    Module_FT232R::SetCbusBits(ApplicationStatus::ConnectedDevice.DeviceIndex, 0, 0, 0, 0);
+    ApplicationStatus::WaitMilliseconds(150);
+}
+
+void ResetState() {
+    const bool registered = state().registered;
+    state() = State{};
+    state().registered = registered;
+}
+
+}  // namespace LoggerConnection

@@ -1,0 +1,41 @@
+#include "app/Module_FT232R.h"
+
+#include <QStringDecoder>
+
+#include "platform/FtdiDriver.h"
+#include "platform/Platform.h"
+
+namespace Module_FT232R {
+
+int DeviceCount() {
+    return static_cast<int>(Platform::ftdi().DeviceCount() & 0xFFFFu);
+}
+
+QString DeviceSerialNumber(std::int16_t index) {
+    return StripNulls(Platform::ftdi().DeviceSerialNumber(index));
+}
+
+QString DeviceDescription(std::int16_t index) {
+    return StripNulls(Platform::ftdi().DeviceDescription(index));
+}
+
+std::int32_t DeviceComPort(std::int16_t index) {
+    return Platform::ftdi().DeviceComPort(index);
+}
+
+std::uint8_t CbusMask(int b0, int b1, int b2, int b3) {
+    return static_cast<std::uint8_t>(0xF0 + (b0 & 1) + 2 * (b1 & 1) + 4 * (b2 & 1) + 8 * (b3 & 1));
+}
+
+void SetCbusBits(std::int16_t index, int b0, int b1, int b2, int b3) {
+    Platform::ftdi().SetCbusBits(index, CbusMask(b0, b1, b2, b3));
+}
+
+QString StripNulls(const QByteArray& driverText) {
+    QStringDecoder decoder("CP932");
+    QString text = decoder.isValid() ? decoder.decode(driverText) : QString::fromLatin1(driverText);
+    text.remove(QChar(u'\0'));
+    return text;
+}
+
+}  // namespace Module_FT232R
