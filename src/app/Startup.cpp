@@ -4,7 +4,9 @@
 #include <QFont>
 
 #include "app/ApplicationStatus.h"
+#include "app/LoggerConnection.h"
 #include "app/MainForm.h"
+#include "logger_ui/TarvikBaseForm.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 
@@ -22,6 +24,13 @@ int RunTarvikControl(int argc, char** argv) {
 
     MainForm mainForm;
     mainForm.show();
+
+    // The one logger panel of the run; the main window holds it as a child window.
+    auto* loggerPanel = new TarvikBaseForm;
+    loggerPanel->ConnectApplicationHooks();
+    mainForm.setLoggerPanel(loggerPanel);
+    loggerPanel->ShowPanel();
+    LoggerConnection::RegisterJobs();
 
     ApplicationStatus::LoggerConnected = 0;
     if (ApplicationStatus::Hooks().UpdateTarvikInfomation)

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/FtdiDriver.h"
 #include "platform/LockFileSingleInstance.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtShellOpen.h"
+#include "platform/SimulatedFtdiDriver.h"
+#include "platform/SysfsFtdiDriver.h"
 #include "platform/SystemTickClock.h"
 
 namespace {
@@ -19,11 +22,13 @@ struct Services {
     MessageBoxes* messages = nullptr;
     ShellOpen* shell = nullptr;
     SingleInstance* single = nullptr;
+    FtdiDriver* ftdi = nullptr;
     std::unique_ptr<QtSettingsStore> hostSettings;
     std::unique_ptr<SystemTickClock> hostClock;
     std::unique_ptr<QtMessageBoxes> hostMessages;
     std::unique_ptr<QtShellOpen> hostShell;
     std::unique_ptr<LockFileSingleInstance> hostSingle;
+    std::unique_ptr<FtdiDriver> hostFtdi;
 };
 
 Services& services() {
@@ -57,12 +62,27 @@ TickClock& clock() {
 MessageBoxes& messages() { return require(services().messages, "message boxes"); }
 ShellOpen& shell() { return require(services().shell, "shell open"); }
 SingleInstance& singleInstance() { return require(services().single, "single instance"); }
+FtdiDriver& ftdi() {
+    // The connection timer polls the driver from the first tick on, also in
+    // runs that never installed the host bindings.
+    Services& s = services();
+    if (!s.ftdi) {
+        const QString bus = qEnvironmentVariable(SimulatedFtdiDriver::kBusVariable);
+        if (bus.isEmpty())
+            s.hostFtdi = std::make_unique<SysfsFtdiDriver>();
+        else
+            s.hostFtdi = std::make_unique<SimulatedFtdiDriver>(bus);
+        s.ftdi = s.hostFtdi.get();
+    }
+    return *s.ftdi;
+}
 
 void setSettings(SettingsStore* s) { services().settings = s; }
 void setClock(TickClock* c) { services().clock = c; }
 void setMessages(MessageBoxes* m) { services().messages = m; }
 void setShell(ShellOpen* s) { services().shell = s; }
 void setSingleInstance(SingleInstance* s) { services().single = s; }
+void setFtdi(FtdiDriver* d) { services().ftdi = d; }
 
 void installHostBindings(const QString& name) {
     Services& s = services();
@@ -85,6 +105,7 @@ void installHostBindings(const QString& name) {
         s.hostSingle = std::make_unique<LockFileSingleInstance>(lockName.toLower());
         s.single = s.hostSingle.get();
     }
+    ftdi();
 }
 
 }  // namespace Platform

@@ -7,6 +7,7 @@ class TickClock;
 class MessageBoxes;
 class ShellOpen;
 class SingleInstance;
+class FtdiDriver;
 
 // The one way to reach each host service. Start-up installs the host bindings;
 // tests install doubles. A service set here is not owned by the registry.
@@ -17,12 +18,16 @@ TickClock& clock();
 MessageBoxes& messages();
 ShellOpen& shell();
 SingleInstance& singleInstance();
+// The FTDI bridge driver: the simulated USB bus when TARVIK_SIM_BUS names one,
+// else the Linux one; installed on first use when none was set.
+FtdiDriver& ftdi();
 
 void setSettings(SettingsStore* s);
 void setClock(TickClock* c);
 void setMessages(MessageBoxes* m);
 void setShell(ShellOpen* s);
 void setSingleInstance(SingleInstance* s);
+void setFtdi(FtdiDriver* d);
 
 // Installs the Qt/Linux binding of every service not yet set. `appName` is the
 // message box title and the name of the single-instance lock.
