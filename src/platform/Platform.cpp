@@ -7,6 +7,7 @@
 
 #include "platform/FtdiDriver.h"
 #include "platform/LockFileSingleInstance.h"
+#include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtShellOpen.h"
@@ -22,12 +23,14 @@ struct Services {
     MessageBoxes* messages = nullptr;
     ShellOpen* shell = nullptr;
     SingleInstance* single = nullptr;
+    FileDialogs* fileDialogs = nullptr;
     FtdiDriver* ftdi = nullptr;
     std::unique_ptr<QtSettingsStore> hostSettings;
     std::unique_ptr<SystemTickClock> hostClock;
     std::unique_ptr<QtMessageBoxes> hostMessages;
     std::unique_ptr<QtShellOpen> hostShell;
     std::unique_ptr<LockFileSingleInstance> hostSingle;
+    std::unique_ptr<QtFileDialogs> hostFileDialogs;
     std::unique_ptr<FtdiDriver> hostFtdi;
 };
 
@@ -62,6 +65,7 @@ TickClock& clock() {
 MessageBoxes& messages() { return require(services().messages, "message boxes"); }
 ShellOpen& shell() { return require(services().shell, "shell open"); }
 SingleInstance& singleInstance() { return require(services().single, "single instance"); }
+FileDialogs& fileDialogs() { return require(services().fileDialogs, "file dialogs"); }
 FtdiDriver& ftdi() {
     // The connection timer polls the driver from the first tick on, also in
     // runs that never installed the host bindings.
@@ -82,6 +86,7 @@ void setClock(TickClock* c) { services().clock = c; }
 void setMessages(MessageBoxes* m) { services().messages = m; }
 void setShell(ShellOpen* s) { services().shell = s; }
 void setSingleInstance(SingleInstance* s) { services().single = s; }
+void setFileDialogs(FileDialogs* d) { services().fileDialogs = d; }
 void setFtdi(FtdiDriver* d) { services().ftdi = d; }
 
 void installHostBindings(const QString& name) {
@@ -105,6 +110,9 @@ void installHostBindings(const QString& name) {
         s.hostSingle = std::make_unique<LockFileSingleInstance>(lockName.toLower());
         s.single = s.hostSingle.get();
     }
+    if (!s.fileDialogs) {
+        s.hostFileDialogs = std::make_unique<QtFileDialogs>();
+        s.fileDialogs = s.hostFileDialogs.get();
     ftdi();
 }
 

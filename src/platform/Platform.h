@@ -7,6 +7,7 @@ class TickClock;
 class MessageBoxes;
 class ShellOpen;
 class SingleInstance;
+class FileDialogs;
 class FtdiDriver;
 
 // The one way to reach each host service. Start-up installs the host bindings;
@@ -18,6 +19,7 @@ TickClock& clock();
 MessageBoxes& messages();
 ShellOpen& shell();
 SingleInstance& singleInstance();
+FileDialogs& fileDialogs();
 // The FTDI bridge driver: the simulated USB bus when TARVIK_SIM_BUS names one,
 // else the Linux one; installed on first use when none was set.
 FtdiDriver& ftdi();
@@ -27,6 +29,7 @@ void setClock(TickClock* c);
 void setMessages(MessageBoxes* m);
 void setShell(ShellOpen* s);
 void setSingleInstance(SingleInstance* s);
+void setFileDialogs(FileDialogs* d);
 void setFtdi(FtdiDriver* d);
 
 // Installs the Qt/Linux binding of every service not yet set. `appName` is the
