@@ -113,6 +113,7 @@ void installHostBindings(const QString& name) {
     if (!s.fileDialogs) {
         s.hostFileDialogs = std::make_unique<QtFileDialogs>();
         s.fileDialogs = s.hostFileDialogs.get();
+    }
     ftdi();
 }
 
