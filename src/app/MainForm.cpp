@@ -1,22 +1,453 @@
 #include "app/MainForm.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
 
+#include "app/AppSettingForm.h"
 #include "app/ApplicationStatus.h"
+#include "app/DataFormInterface.h"
+#include "app/LoggerConnection.h"
+#include "app/MessageForm.h"
+#include "app/Twips.h"
+#include "app/VersionForm.h"
+#include "app/WindowHelpers.h"
+#include "app/WindowPlacement.h"
+#include "app/WindowSelectForm.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
 
 namespace {
+
 MainForm* g_instance = nullptr;
+
+constexpr int TIMER_INTERVAL_MS = 100;
+constexpr int WINDOW_SLOTS = 10;
+const QString PLACEMENT_SECTION = QStringLiteral("MainForm");
+const QString DATA_FORM_NAME = QStringLiteral("DataForm");
+
+QString captionOf(const QMdiSubWindow* sub) {
+    if (!sub) return QString();
+    if (!sub->windowTitle().isEmpty() || !sub->widget()) return sub->windowTitle();
+    return sub->widget()->windowTitle();
 }
 
-MainForm::MainForm(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)) {
+}  // namespace
+
+MainForm::MainForm(QWidget* parent)
+    : QMainWindow(parent),
+      mdi_(new QMdiArea(this)),
+      hardCheckTimer_(new QTimer(this)),
+      windowCheckTimer_(new QTimer(this)),
+      progressRatioTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(ApplicationStatus::AppTitle());
     setCentralWidget(mdi_);
+    setAcceptDrops(true);
+    setWindowIcon(ApplicationIcon());
     g_instance = this;
+
+    hardCheckTimer_->setObjectName(QStringLiteral("HardCheckTimer"));
+    windowCheckTimer_->setObjectName(QStringLiteral("WindowCheckTimer"));
+    progressRatioTimer_->setObjectName(QStringLiteral("ProgressRatioTimer"));
+    connect(hardCheckTimer_, &QTimer::timeout, this,
+            [] { LoggerConnection::SuperviseConnection(); });
+    connect(windowCheckTimer_, &QTimer::timeout, this, &MainForm::WindowCheckTimer_Timer);
+    connect(progressRatioTimer_, &QTimer::timeout, this, &MainForm::UpdateProgress);
+
+    CreateMenus();
+    Load();
 }
 
 MainForm::~MainForm() {
+    if (hooksConnected_) {
+        auto& hooks = ApplicationStatus::Hooks();
+        hooks.BeginBusy = nullptr;
+        hooks.EndBusy = nullptr;
+        hooks.UpdateProgress = nullptr;
+        hooks.OpenDataWindow = nullptr;
+    }
     if (g_instance == this) g_instance = nullptr;
 }
 
+void MainForm::ConnectApplicationHooks() {
+    auto& hooks = ApplicationStatus::Hooks();
+    hooks.BeginBusy = [this](int mode) { BeginBusy(mode); };
+    hooks.EndBusy = [this] { EndBusy(); };
+    hooks.UpdateProgress = [this] { UpdateProgress(); };
+    hooks.OpenDataWindow = [this](std::shared_ptr<Class_AllData> all_data) {
+        OpenDataWindow(std::move(all_data));
+    };
+    hooksConnected_ = true;
+}
+
 MainForm* MainForm::instance() { return g_instance; }
+
+QIcon MainForm::ApplicationIcon() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(40, 90, 170));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(22);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("T"));
+    return QIcon(pm);
+}
+
+// ---- load and menus ------------------------------------------------------
+
+void MainForm::Load() {
+    setWindowTitle(ApplicationStatus::AppTitle());
+    RestorePlacement();
+    menuWebPage_->setVisible(true);
+    SetMenuCaptions();
+    WindowCheckTimer_Timer();
+    hardCheckTimer_->start(TIMER_INTERVAL_MS);
+}
+
+void MainForm::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    auto action = [this](QMenu* menu, const char* name) {
+        QAction* a = menu->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        QAction* a = menu->addSeparator();
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+
+    menuFile_ = bar->addMenu(QString());
+    menuFile_->setObjectName(QStringLiteral("MENU_MAIN_FILE"));
+    menuFileOpen_ = action(menuFile_, "MENU_FILE_OPEN");
+    menuFileSepa_ = separator(menuFile_, "MENU_FILE_SEPA");
+    menuFileEnd_ = action(menuFile_, "MENU_FILE_END");
+
+    menuTool_ = bar->addMenu(QString());
+    menuTool_->setObjectName(QStringLiteral("MENU_MAIN_TOOL"));
+    menuAppSetting_ = action(menuTool_, "MENU_TOOL_APP_SETTING");
+
+    menuWindow_ = bar->addMenu(QString());
+    menuWindow_->setObjectName(QStringLiteral("MENU_MAIN_WINDOW"));
+    menuTitleLine_ = action(menuWindow_, "MENU_TOOL_WINDOW_TITLE_LINE");
+    menuCascade_ = action(menuWindow_, "MENU_TOOL_WINDOW_CASCADE");
+    menuWindowSepa_ = separator(menuWindow_, "MENU_TOOL_WINDOW_SEPA");
+    menuWindowSepa_->setVisible(false);
+    for (int i = 1; i <= WINDOW_SLOTS; ++i) {
+        QAction* slot = action(menuWindow_, "MENU_TOOL_WINDOW_OpenDataForm");
+        slot->setProperty("Index", i);
+        slot->setCheckable(true);
+        slot->setVisible(false);
+        connect(slot, &QAction::triggered, this, [this, i] { BringForward(i); });
+        windowSlots_.append(slot);
+    }
+    menuWindowSelect_ = action(menuWindow_, "MENU_TOOL_WINDOW_WindowSelectForm");
+    menuWindowSelect_->setVisible(false);
+
+    menuVersion_ = bar->addMenu(QString());
+    menuVersion_->setObjectName(QStringLiteral("MENU_MAIN_VERSION"));
+    menuVersionDisp_ = action(menuVersion_, "MENU_TOOL_VERSION_DISP");
+    menuWebPage_ = action(menuVersion_, "MENU_TOOL_VERSION_KTW_WEB_PAGE");
+
+    muneTarvikControl_ = bar->addAction(QString());
+    muneTarvikControl_->setObjectName(QStringLiteral("MuneTarvikControl"));
+
+    connect(menuFileOpen_, &QAction::triggered, this, &MainForm::MENU_FILE_OPEN_Click);
+    connect(menuFileEnd_, &QAction::triggered, this, &QWidget::close);
+    connect(menuAppSetting_, &QAction::triggered, this, &MainForm::MENU_TOOL_APP_SETTING_Click);
+    connect(menuTitleLine_, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    connect(menuCascade_, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(menuWindowSelect_, &QAction::triggered, this,
+            &MainForm::MENU_TOOL_WINDOW_WindowSelectForm_Click);
+    connect(menuVersionDisp_, &QAction::triggered, this, &MainForm::MENU_TOOL_VERSION_DISP_Click);
+    connect(menuWebPage_, &QAction::triggered, this,
+            [this] { WindowHelpers::OpenMakerWebPage(this); });
+    connect(muneTarvikControl_, &QAction::triggered, this, &MainForm::MuneTarvikControl_Click);
+}
+
+void MainForm::SetMenuCaptions() {
+    const Class_LangageJapanese& l = Langage();
+    menuFile_->setTitle(l.LANG_0054());
+    menuFileOpen_->setText(l.LANG_0048());
+    menuFileSepa_->setText(QStringLiteral("-"));
+    menuFileEnd_->setText(l.LANG_0094());
+    menuTool_->setTitle(l.LANG_0047());
+    menuAppSetting_->setText(l.LANG_0100());
+    menuWindow_->setTitle(l.LANG_0036());
+    menuTitleLine_->setText(l.LANG_0097());
+    menuCascade_->setText(l.LANG_0095());
+    menuWindowSepa_->setText(QStringLiteral("-"));
+    menuWindowSelect_->setText(l.LANG_0037());
+    menuVersion_->setTitle(l.LANG_0053());
+    menuVersionDisp_->setText(l.LANG_0033());
+    menuWebPage_->setText(l.LANG_0023());
+    muneTarvikControl_->setText(l.LANG_0021());
+}
+
+// ---- placement -----------------------------------------------------------
+
+void MainForm::RestorePlacement() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize s = screen ? screen->size() : QSize(800, 600);
+    const WindowPlacement p = WindowPlacement::Load(PLACEMENT_SECTION, Twips::FromPixelsX(s.width()),
+                                                    Twips::FromPixelsY(s.height()));
+    resize(Twips::ToPixelsX(p.width), Twips::ToPixelsY(p.height));
+    move(Twips::ToPixelsX(p.left), Twips::ToPixelsY(p.top));
+}
+
+void MainForm::StorePlacement() {
+    if (isMinimized() || isMaximized()) return;
+    WindowPlacement p;
+    p.width = Twips::FromPixelsX(width());
+    p.height = Twips::FromPixelsY(height());
+    p.top = Twips::FromPixelsY(y());
+    p.left = Twips::FromPixelsX(x());
+    p.Save(PLACEMENT_SECTION);
+}
+
+// ---- logger panel and window list ----------------------------------------
+
+void MainForm::setLoggerPanel(QWidget* panel) {
+    panel_ = panel;
+    panelWindow_ = nullptr;
+    if (!panel) return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(panel);
+    if (!sub) sub = qobject_cast<QMdiSubWindow*>(panel->parentWidget());
+    if (!sub || sub->mdiArea() != mdi_) sub = mdi_->addSubWindow(panel);
+    panelWindow_ = sub;
+}
+
+bool MainForm::IsDataWindow(const QMdiSubWindow* sub) const {
+    if (!sub || sub == panelWindow_) return false;
+    return sub->objectName() == DATA_FORM_NAME ||
+           (sub->widget() && sub->widget()->objectName() == DATA_FORM_NAME);
+}
+
+QList<QMdiSubWindow*> MainForm::WindowList() const {
+    QList<QMdiSubWindow*> out;
+    for (const QPointer<QMdiSubWindow>& w : windowList_)
+        if (w) out.append(w);
+    return out;
+}
+
+void MainForm::WindowCheckTimer_Timer() {
+    windowCheckTimer_->start(TIMER_INTERVAL_MS);
+
+    windowList_.clear();
+    if (panelWindow_ && panelWindow_->isVisibleTo(this)) windowList_.append(panelWindow_);
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (IsDataWindow(sub)) windowList_.append(sub);
+
+    QMdiSubWindow* active = mdi_->currentSubWindow();
+    if (!windowList_.isEmpty()) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < windowList_.size(); ++i)
+            if (windowList_[i] == active) at = i;
+        windowList_.move(at >= 0 ? at : windowList_.size() - 1, 0);
+    }
+
+    if (windowList_.size() != LastWindowCount || active != LastActiveWindow) {
+        windowCheckTimer_->stop();
+        RebuildWindowMenu(active);
+        LastWindowCount = static_cast<int>(windowList_.size());
+        LastActiveWindow = active;
+        windowCheckTimer_->start(TIMER_INTERVAL_MS);
+    }
+
+    UpdateSettingsEntry();
+}
+
+void MainForm::RebuildWindowMenu(QMdiSubWindow* active) {
+    const qsizetype count = windowList_.size();
+    menuWindowSepa_->setVisible(count >= 1);
+    menuWindowSelect_->setVisible(count > WINDOW_SLOTS);
+    for (int i = 1; i <= WINDOW_SLOTS; ++i) {
+        QAction* slot = windowSlots_[i - 1];
+        if (i <= count) {
+            QMdiSubWindow* item = windowList_[i - 1];
+            QString caption = captionOf(item);
+            caption.replace(u'&', QStringLiteral("&&"));
+            slot->setText(QString::number(i) + u' ' + caption);
+            slot->setChecked(item && item == active);
+            slot->setVisible(true);
+        } else {
+            slot->setVisible(false);
+        }
+    }
+}
+
+void MainForm::UpdateSettingsEntry() {
+    const auto& hooks = ApplicationStatus::Hooks();
+    const int realTime = hooks.RealTimeStatus ? hooks.RealTimeStatus() : 0;
+    const bool enabled = realTime != 1;
+    if (menuAppSetting_->isEnabled() != enabled) menuAppSetting_->setEnabled(enabled);
+}
+
+void MainForm::BringForward(int slot) {
+    if (slot < 1 || slot > windowList_.size()) return;
+    QMdiSubWindow* sub = windowList_[slot - 1];
+    if (!sub) return;
+    if (sub->isMinimized()) {
+        sub->showNormal();
+    } else {
+        mdi_->setActiveSubWindow(sub);
+        sub->raise();
+    }
+}
+
+// ---- busy state ----------------------------------------------------------
+
+void MainForm::SetWindowEnabled(bool enabled) {
+    windowEnabled_ = enabled;
+    menuBar()->setEnabled(enabled);
+    mdi_->setEnabled(enabled);
+}
+
+void MainForm::BeginBusy(int mode) {
+    SetWindowEnabled(false);
+    busy_ = true;
+    busyMode_ = mode;
+    progressRatioTimer_->start(TIMER_INTERVAL_MS);
+    UpdateProgress();
+}
+
+void MainForm::EndBusy() {
+    progressRatioTimer_->stop();
+    if (messageForm_) messageForm_->Unload();
+    busy_ = false;
+    SetWindowEnabled(true);
+    raise();
+    activateWindow();
+}
+
+void MainForm::UpdateProgress() {
+    progressRatioTimer_->start(TIMER_INTERVAL_MS);
+    const bool filling = fillingWidget_ && fillingDataWindow_;
+    QString message;
+    double rate = 0;
+    if (filling) message = Langage().LANG_0050() + QStringLiteral("\r\n") +
+                           fillingWidget_->windowTitle();
+    if (busyMode_ == 0) {
+        if (filling) {
+            rate = 50 + fillingDataWindow_->DataSettingProgressRatio() / 2;
+        } else {
+            message = Langage().LANG_0046();
+            const auto& ratio = ApplicationStatus::Hooks().Input_ProgressRatio;
+            rate = (ratio ? ratio() : 0) / 2;
+        }
+    } else {
+        if (!filling) return;
+        rate = fillingDataWindow_->DataSettingProgressRatio();
+    }
+    if (!messageForm_) messageForm_ = std::make_unique<MessageForm>(this);
+    messageForm_->Disp_ProgressRatio(rate, message, ApplicationStatus::AppName());
+}
+
+void MainForm::OpenDataWindow(std::shared_ptr<Class_AllData> all_data) {
+    QCoreApplication::processEvents();
+    if (!dataWindowFactory_) return;
+    DataFormInterface* form = dataWindowFactory_();
+    if (!form || !form->widget()) return;
+    QWidget* widget = form->widget();
+    auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+    if (!sub || sub->mdiArea() != mdi_) mdi_->addSubWindow(widget);
+
+    DataFormInterface* const previous = fillingDataWindow_;
+    const QPointer<QWidget> previousWidget = fillingWidget_;
+    fillingDataWindow_ = form;
+    fillingWidget_ = widget;
+    form->AllDataSet(std::move(all_data));
+    fillingDataWindow_ = previous;
+    fillingWidget_ = previousWidget;
+}
+
+// ---- menu commands -------------------------------------------------------
+
+void MainForm::MENU_FILE_OPEN_Click() {
+    BeginBusy(1);
+    const bool opened = dataFileOpener_ && dataFileOpener_(QString());
+    if (!opened) Platform::messages().show(Langage().LANG_0057(), MessageButtons::Ok, this);
+    EndBusy();
+}
+
+void MainForm::MENU_TOOL_APP_SETTING_Click() {
+    AppSettingForm dialog(this);
+    dialog.exec();
+}
+
+void MainForm::MENU_TOOL_WINDOW_WindowSelectForm_Click() {
+    QList<QWidget*> windows;
+    for (QMdiSubWindow* w : WindowList()) windows.append(w);
+    WindowSelectForm dialog(this);
+    dialog.WindowListUpdate(windows);
+}
+
+void MainForm::MENU_TOOL_VERSION_DISP_Click() {
+    VersionForm dialog(this);
+    dialog.exec();
+}
+
+void MainForm::MuneTarvikControl_Click() {
+    if (!panelWindow_) return;
+    if (panel_) panel_->show();
+    panelWindow_->show();
+    mdi_->setActiveSubWindow(panelWindow_);
+    panelWindow_->raise();
+}
+
+// ---- closing and dropped files -------------------------------------------
+
+void MainForm::closeEvent(QCloseEvent* event) {
+    // A download or file read in progress is never cut off halfway.
+    if (busy_) {
+        event->ignore();
+        return;
+    }
+    QList<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (sub != panelWindow_) children.append(sub);
+    for (const QPointer<QMdiSubWindow>& sub : children) {
+        if (sub && !sub->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    StorePlacement();
+    event->accept();
+    emit closed();
+}
+
+void MainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!busy_ && event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainForm::dropEvent(QDropEvent* event) {
+    if (busy_) return;
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) files.append(url.toLocalFile());
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    BeginBusy(1);
+    for (const QString& file : files)
+        if (dataFileOpener_) dataFileOpener_(file);
+    EndBusy();
+}

@@ -1,14 +1,34 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
+class Class_AllData;
+class DataFormInterface;
+class MessageForm;
+class QAction;
 class QMdiArea;
+class QMenu;
 
 // The application's frame window: a multiple-document parent for the logger
-// panel and the data windows.
+// panel and the data windows, with the menus, the window list, the three
+// application timers, the busy state with its progress window, and dropped
+// data files.
 class MainForm : public QMainWindow {
     Q_OBJECT
 public:
+    // Opens a data file (an empty path asks the user for one) and shows it in
+    // a data window; false when nothing was opened.
+    using DataFileOpener = std::function<bool(const QString& path)>;
+    // Creates a new, hidden data window; the main window places it among its
+    // child windows.
+    using DataWindowFactory = std::function<DataFormInterface*()>;
+
     explicit MainForm(QWidget* parent = nullptr);
     ~MainForm() override;
 
@@ -17,6 +37,106 @@ public:
     // The one main window of the run, or none before start-up has shown it.
     static MainForm* instance();
 
+    // The logger panel: a child window of the work area or a widget that is
+    // placed in one here. It is never closed by the main window.
+    void setLoggerPanel(QWidget* panel);
+    QMdiSubWindow* loggerPanelWindow() const { return panelWindow_; }
+
+    void setDataFileOpener(DataFileOpener opener) { dataFileOpener_ = std::move(opener); }
+    void setDataWindowFactory(DataWindowFactory factory) { dataWindowFactory_ = std::move(factory); }
+
+    // Busy state: 0 while logger memory is downloaded, 1 while a data file is read.
+    void BeginBusy(int mode);
+    void EndBusy();
+    void UpdateProgress();
+    bool IsBusy() const { return busy_; }
+    int BusyMode() const { return busyMode_; }
+
+    // Enables or disables the window's menus and work area. Dialogs owned by
+    // the main window stay usable, which a disabled QWidget would not allow.
+    void SetWindowEnabled(bool enabled);
+    bool IsWindowEnabled() const { return windowEnabled_; }
+
+    // Creates a data window, fills it with `all_data` and shows it.
+    void OpenDataWindow(std::shared_ptr<Class_AllData> all_data);
+
+    // One window check: the window list, the window menu and the settings entry.
+    void WindowCheckTimer_Timer();
+    // The window list of the last check; item 1 first.
+    QList<QMdiSubWindow*> WindowList() const;
+
+    MessageForm* progressWindow() const { return messageForm_.get(); }
+    QTimer* ProgressRatioTimer() const { return progressRatioTimer_; }
+
+    static QIcon ApplicationIcon();
+
+    // Makes BeginBusy, EndBusy, UpdateProgress and OpenDataWindow reachable for
+    // the layers below through the application hooks; undone when the window goes.
+    void ConnectApplicationHooks();
+
+signals:
+    // The window has closed; the application ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
+    void Load();
+    void CreateMenus();
+    void SetMenuCaptions();
+    void RestorePlacement();
+    void StorePlacement();
+    void RebuildWindowMenu(QMdiSubWindow* active);
+    void UpdateSettingsEntry();
+    bool IsDataWindow(const QMdiSubWindow* sub) const;
+    void BringForward(int slot);
+
+    void MENU_FILE_OPEN_Click();
+    void MENU_TOOL_APP_SETTING_Click();
+    void MENU_TOOL_WINDOW_WindowSelectForm_Click();
+    void MENU_TOOL_VERSION_DISP_Click();
+    void MuneTarvikControl_Click();
+
     QMdiArea* mdi_;
+    QTimer* hardCheckTimer_;
+    QTimer* windowCheckTimer_;
+    QTimer* progressRatioTimer_;
+
+    QMenu* menuFile_ = nullptr;
+    QMenu* menuTool_ = nullptr;
+    QMenu* menuWindow_ = nullptr;
+    QMenu* menuVersion_ = nullptr;
+    QAction* menuFileOpen_ = nullptr;
+    QAction* menuFileSepa_ = nullptr;
+    QAction* menuFileEnd_ = nullptr;
+    QAction* menuAppSetting_ = nullptr;
+    QAction* menuTitleLine_ = nullptr;
+    QAction* menuCascade_ = nullptr;
+    QAction* menuWindowSepa_ = nullptr;
+    QList<QAction*> windowSlots_;
+    QAction* menuWindowSelect_ = nullptr;
+    QAction* menuVersionDisp_ = nullptr;
+    QAction* menuWebPage_ = nullptr;
+    QAction* muneTarvikControl_ = nullptr;
+
+    QPointer<QWidget> panel_;
+    QPointer<QMdiSubWindow> panelWindow_;
+
+    QList<QPointer<QMdiSubWindow>> windowList_;
+    int LastWindowCount = 0;
+    QPointer<QMdiSubWindow> LastActiveWindow;
+
+    bool hooksConnected_ = false;
+    bool busy_ = false;
+    int busyMode_ = 0;
+    bool windowEnabled_ = true;
+    std::unique_ptr<MessageForm> messageForm_;
+    DataFormInterface* fillingDataWindow_ = nullptr;
+    QPointer<QWidget> fillingWidget_;
+
+    DataFileOpener dataFileOpener_;
+    DataWindowFactory dataWindowFactory_;
 };

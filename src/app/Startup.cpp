@@ -23,6 +23,8 @@ int RunTarvikControl(int argc, char** argv) {
     ApplicationStatus::ResetConnectedDevice();
 
     MainForm mainForm;
+    mainForm.ConnectApplicationHooks();
+    QObject::connect(&mainForm, &MainForm::closed, &app, &QApplication::quit);
     mainForm.show();
 
     // The one logger panel of the run; the main window holds it as a child window.

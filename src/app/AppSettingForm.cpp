@@ -1,0 +1,96 @@
+#include "app/AppSettingForm.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/ApplicationStatus.h"
+#include "app/MainForm.h"
+#include "app/Twips.h"
+#include "catalogue/Class_LangageJapanese.h"
+
+namespace {
+
+QRect twipRect(double left, double top, double width, double height) {
+    return QRect(Twips::ToPixelsX(left), Twips::ToPixelsY(top), Twips::ToPixelsX(width),
+                 Twips::ToPixelsY(height));
+}
+
+constexpr double OPTION_LEFT = 360;
+constexpr double OPTION_TOPS[2] = {480, 960};
+constexpr double OPTION_SIZE = 255;
+constexpr double LABEL_GAP = 50;
+constexpr double PICTURE_GAP = 100;
+
+}  // namespace
+
+AppSettingForm::AppSettingForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AppSettingForm"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    TempSettingFrame = new QGroupBox(this);
+    TempSettingFrame->setObjectName(QStringLiteral("TempSettingFrame"));
+    const char* const units[2] = {"\u2103", "\uFF9F\uFF26"};
+    for (int i = 0; i < 2; ++i) {
+        TempModeOption[i] = new QRadioButton(TempSettingFrame);
+        TempModeOption[i]->setObjectName(QStringLiteral("TempModeOption"));
+        TempModeOption[i]->setProperty("Index", i);
+        TempModeLabel[i] = new QLabel(TempSettingFrame);
+        TempModeLabel[i]->setObjectName(QStringLiteral("TempModeLabel"));
+        TempModeLabel[i]->setProperty("Index", i);
+        TempModeUnitPicture[i] = new QLabel(QString::fromUtf8(units[i]), TempSettingFrame);
+        TempModeUnitPicture[i]->setObjectName(QStringLiteral("TempModeUnitPicture"));
+        TempModeUnitPicture[i]->setProperty("Index", i);
+        connect(TempModeOption[i], &QRadioButton::clicked, this,
+                [this, i] { TempModeOption_Click(i); });
+    }
+    OKCommand = new QPushButton(this);
+    OKCommand->setObjectName(QStringLiteral("OKCommand"));
+    OKCommand->setDefault(true);
+    CancelCommand = new QPushButton(this);
+    CancelCommand->setObjectName(QStringLiteral("CancelCommand"));
+    connect(OKCommand, &QPushButton::clicked, this, &AppSettingForm::OKCommand_Click);
+    connect(CancelCommand, &QPushButton::clicked, this, &QDialog::reject);
+
+    Load();
+}
+
+void AppSettingForm::Load() {
+    const Class_LangageJapanese& l = Langage();
+    setWindowTitle(l.LANG_0099());
+    if (const MainForm* main = MainForm::instance()) setWindowIcon(main->windowIcon());
+    TempSettingFrame->setTitle(l.LANG_0074());
+    TempModeLabel[0]->setText(l.LANG_0098());
+    TempModeLabel[1]->setText(l.LANG_0075());
+    OKCommand->setText(l.LANG_0099());
+    CancelCommand->setText(l.LANG_Cancel());
+
+    TempSettingFrame->setGeometry(twipRect(120, 120, 3000, 1500));
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* option = TempModeOption[i];
+        option->setGeometry(twipRect(OPTION_LEFT, OPTION_TOPS[i], OPTION_SIZE, OPTION_SIZE));
+        QLabel* label = TempModeLabel[i];
+        label->adjustSize();
+        label->move(option->geometry().right() + 1 + Twips::ToPixelsX(LABEL_GAP),
+                    option->y() + (option->height() - label->height()) / 2);
+        QLabel* picture = TempModeUnitPicture[i];
+        picture->adjustSize();
+        picture->move(label->geometry().right() + 1 + Twips::ToPixelsX(PICTURE_GAP), label->y());
+    }
+    OKCommand->setGeometry(twipRect(360, 1800, 1200, 375));
+    CancelCommand->setGeometry(twipRect(1800, 1800, 1200, 375));
+    setFixedSize(Twips::ToPixelsX(3240), Twips::ToPixelsY(2400));
+
+    chosen_ = ApplicationStatus::ReadTempMode();
+    TempModeOption[chosen_]->setChecked(true);
+}
+
+void AppSettingForm::TempModeOption_Click(int index) { chosen_ = index; }
+
+void AppSettingForm::OKCommand_Click() {
+    ApplicationStatus::SaveTempMode(chosen_);
+    accept();
+}

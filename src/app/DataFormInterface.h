@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class Class_AllData;
+class QWidget;
+
+// What the main window needs of a data window: its widget, and while it is
+// being filled its caption and how far the filling has come.
+class DataFormInterface {
+public:
+    virtual ~DataFormInterface() = default;
+    // The window itself (object name "DataForm").
+    virtual QWidget* widget() = 0;
+    // Fills the window with the data set and shows it; processes window
+    // events while it fills.
+    virtual void AllDataSet(std::shared_ptr<Class_AllData> all_data) = 0;
+    // How far the list has been filled, 0 ... 100.
+    virtual double DataSettingProgressRatio() const = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class RatePictureBox;
+
+// The progress window shown while logger memory is downloaded or a data file
+// is read. It stays above its owner (the main window), refuses to be closed
+// by the user and is taken down with Unload().
+class MessageForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit MessageForm(QWidget* owner = nullptr);
+
+    void Disp_ProgressRatio(double rate, const QString& message, const QString& msg_title);
+    void Disp_ProgressRatio_FirstTime();
+    // Hides the window; the next display sets its layout up again.
+    void Unload();
+
+    bool FirstDisplayDone() const { return firstDisplayDone_; }
+
+    QLabel* MessageLabel;
+    RatePictureBox* RatePicture;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPointer<QWidget> owner_;
+    bool firstDisplayDone_ = false;
+    bool unloading_ = false;
+};

@@ -1,0 +1,23 @@
+#include "app/Module_Dialog.h"
+
+#include "platform/Platform.h"
+
+namespace Module_Dialog {
+
+QString PathUpToNul(const QString& path) {
+    const qsizetype nul = path.indexOf(QChar(u'\0'));
+    return nul < 0 ? path : path.left(nul);
+}
+
+QString ShowOpenDialog(QWidget* owner, const QString& title, const QString& initialFolder,
+                       const QList<FileFilter>& filters) {
+    return PathUpToNul(Platform::fileDialogs().openFile(owner, title, initialFolder, filters));
+}
+
+QString ShowSaveDialog(QWidget* owner, const QString& title, const QString& initialFolder,
+                       const QList<FileFilter>& filters, const QString& proposedName) {
+    return PathUpToNul(
+        Platform::fileDialogs().saveFile(owner, title, initialFolder, filters, proposedName));
+}
+
+}  // namespace Module_Dialog

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "platform/FileDialogs.h"
+
+class QWidget;
+
+// The file open and save dialogs of the data file functions. A cancelled
+// dialog gives an empty text. A null owner means the active window.
+namespace Module_Dialog {
+
+// The chosen existing file, or empty.
+QString ShowOpenDialog(QWidget* owner, const QString& title, const QString& initialFolder,
+                       const QList<FileFilter>& filters);
+
+// The chosen file name (replacing a file was confirmed), or empty. The name
+// field starts with `proposedName`; no extension is added.
+QString ShowSaveDialog(QWidget* owner, const QString& title, const QString& initialFolder,
+                       const QList<FileFilter>& filters, const QString& proposedName);
+
+// The path a dialog returned, up to its first NUL character.
+QString PathUpToNul(const QString& path);
+
+}  // namespace Module_Dialog

@@ -1,0 +1,38 @@
+#include "app/RatePictureBox.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "app/NumberFormat.h"
+#include "catalogue/Class_LangageJapanese.h"
+
+RatePictureBox::RatePictureBox(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("RatePicture"));
+    setAutoFillBackground(false);
+}
+
+void RatePictureBox::Draw(double rate) {
+    rate_ = rate;
+    update();
+}
+
+QRect RatePictureBox::barRect() const {
+    if (!(rate_ >= 1)) return QRect();
+    const double fraction = std::min(rate_, 100.0) / 100.0;
+    const int w = static_cast<int>(std::lround(fraction * width()));
+    return QRect(0, 0, w, height());
+}
+
+QString RatePictureBox::rateText() const {
+    return NumberFormat::Format(rate_, Langage().LANG_0011()) + u'%';
+}
+
+void RatePictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Button));
+    const QRect bar = barRect();
+    if (!bar.isEmpty()) p.fillRect(bar, BarColour());
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(rect(), Qt::AlignCenter, rateText());
+}

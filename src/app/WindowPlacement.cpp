@@ -1,0 +1,45 @@
+#include "app/WindowPlacement.h"
+
+#include <charconv>
+
+#include "app/ApplicationStatus.h"
+#include "app/NumberFormat.h"
+#include "platform/Platform.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+double stored(const QString& section, const QString& key, double fallback) {
+    const QString text =
+        Platform::settings().value(ApplicationStatus::AppName(), section, key, QString());
+    // A text damaged outside the application must not keep the window from opening.
+    return NumberFormat::ParseNumber(text).value_or(fallback);
+}
+
+}  // namespace
+
+WindowPlacement WindowPlacement::Load(const QString& section, double screenWidth,
+                                      double screenHeight) {
+    WindowPlacement p;
+    p.width = stored(section, QStringLiteral("SizeW"), screenWidth * 0.9);
+    p.height = stored(section, QStringLiteral("SizeH"), screenHeight * 0.9);
+    p.top = stored(section, QStringLiteral("PosiT"), (screenHeight - p.height) / 2);
+    p.left = stored(section, QStringLiteral("PosiL"), (screenWidth - p.width) / 2);
+    return p;
+}
+
+void WindowPlacement::Save(const QString& section) const {
+    SettingsStore& s = Platform::settings();
+    const QString app = ApplicationStatus::AppName();
+    s.setValue(app, section, QStringLiteral("SizeW"), SingleText(width));
+    s.setValue(app, section, QStringLiteral("SizeH"), SingleText(height));
+    s.setValue(app, section, QStringLiteral("PosiT"), SingleText(top));
+    s.setValue(app, section, QStringLiteral("PosiL"), SingleText(left));
+}
+
+QString WindowPlacement::SingleText(double value) {
+    char buf[64];
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, static_cast<float>(value), std::chars_format::fixed);
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
