@@ -5,6 +5,7 @@
 
 #include "app/NumberFormat.h"
 #include "catalogue/Class_LangageJapanese.h"
+#include "link/Class_HardStatus.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "platform/TickClock.h"
@@ -14,6 +15,53 @@ namespace ApplicationStatus {
 void ResetConnectedDevice() { ConnectedDevice = ConnectedDeviceInfo{}; }
 
 std::int32_t ConnectedComPort() { return ConnectedDevice.ComPortNumber; }
+
+namespace {
+
+struct StatusCopies {
+    std::optional<Class_HardStatus> current;
+    std::optional<Class_HardStatus> pending;
+    Class_HardStatus working;
+    std::optional<Class_HardStatus> model;
+};
+
+StatusCopies& Statuses() {
+    static StatusCopies copies;
+    return copies;
+}
+
+}  // namespace
+
+Class_HardStatus GetCurrentStatus() {
+    const auto& current = Statuses().current;
+    return current ? current->GetDeepCopy() : Class_HardStatus();
+}
+
+void SetCurrentStatus(const Class_HardStatus& status) {
+    Statuses().current = status.GetDeepCopy();
+    if (Hooks().UpdateTarvikInfomation) Hooks().UpdateTarvikInfomation();
+}
+
+Class_HardStatus GetPendingStatus() {
+    const auto& pending = Statuses().pending;
+    return pending ? pending->GetDeepCopy() : Class_HardStatus();
+}
+
+void SetPendingStatus(const Class_HardStatus& status) {
+    Statuses().pending = status.GetDeepCopy();
+}
+
+Class_HardStatus& WorkingStatus() { return Statuses().working; }
+
+void NewWorkingStatus() { Statuses().working = Class_HardStatus(); }
+
+std::optional<Class_HardStatus> ModelStatus() {
+    const auto& model = Statuses().model;
+    if (!model) return std::nullopt;
+    return model->GetDeepCopy();
+}
+
+void SetModelStatus(const Class_HardStatus& status) { Statuses().model = status.GetDeepCopy(); }
 
 HookSet& Hooks() {
     static HookSet hooks;
@@ -88,11 +136,27 @@ QString StatusCodeText(std::optional<int> code) {
     }
 }
 
+QStringList IntervalListTexts(int unit) {
+    QStringList texts;
+    if (unit == 0) {
+        const std::optional<int> shortest =
+            GetCurrentStatus().HARDSTAT_MODEL.HARDSTAT_INTERVAL_MINIMAM_SEC();
+        if (!shortest) return texts;
+        const QString second = Langage().Lang_SECOND();
+        for (int i = *shortest; i <= 59; ++i) texts.append(QString::number(i) + second);
+    } else if (unit == 1) {
+        const QString minute = Langage().Lang_MINUTE();
+        for (int i = 1; i <= 240; ++i) texts.append(QString::number(i) + minute);
+    }
+    return texts;
+}
+
 void ResetState() {
     LoggerConnected = 0;
     ResetConnectedDevice();
     PortNumber = 0;
     ConnectRounds = 0;
+    Statuses() = StatusCopies();
 }
 
 }  // namespace ApplicationStatus

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class Class_AllData;
+class Class_HardStatus;
 
 // Application-wide state and helpers, alive for the whole run. Holds no
 // widgets: where it must reach a window it calls a hook that start-up connects.
@@ -28,6 +30,22 @@ inline std::int16_t ConnectRounds = 0;
 void ResetConnectedDevice();
 // `ComPortNumber` of the connected device; 0 when none.
 std::int32_t ConnectedComPort();
+
+// Copies of the logger status record. They are only ever handed out and taken
+// in as deep copies, so no window or job holds the instance kept here.
+// The status the panel shows; a new empty record before any was set.
+Class_HardStatus GetCurrentStatus();
+// Stores a copy and redraws the panel (`UpdateTarvikInfomation`).
+void SetCurrentStatus(const Class_HardStatus& status);
+// The settings the next setting job writes; a new empty record before any was set.
+Class_HardStatus GetPendingStatus();
+void SetPendingStatus(const Class_HardStatus& status);
+// The record that responses are decoded into while a job runs.
+Class_HardStatus& WorkingStatus();
+void NewWorkingStatus();
+// Copy of the working record taken when the model response was decoded.
+std::optional<Class_HardStatus> ModelStatus();
+void SetModelStatus(const Class_HardStatus& status);
 
 // Windows reached from the lower layers. Unconnected hooks do nothing.
 struct HookSet {
@@ -69,6 +87,11 @@ void WaitMilliseconds(int ms);
 
 // Display text of a shared status code; "未設定" for unset, empty for unknown.
 QString StatusCodeText(std::optional<int> code);
+
+// Texts of the record interval list for `unit` 0 (seconds, from the current
+// logger model's shortest interval to 59) or 1 (minutes, 1 to 240); any other
+// unit gives none.
+QStringList IntervalListTexts(int unit);
 
 // Puts every variable back to its start-up value (start-up and tests).
 void ResetState();

@@ -1,8 +1,10 @@
 #include "app/WindowHelpers.h"
 
+#include <QComboBox>
 #include <QMdiArea>
 #include <QWidget>
 
+#include "app/ApplicationStatus.h"
 #include "app/MainForm.h"
 #include "catalogue/Class_LangageJapanese.h"
 #include "platform/Platform.h"
@@ -24,6 +26,12 @@ void ShowTarvikImage(QWidget* window) {
     if (!window) return;
     if (QWidget* dovra = window->findChild<QWidget*>(QStringLiteral("DovraImage"))) dovra->hide();
     if (QWidget* tarvik = window->findChild<QWidget*>(QStringLiteral("TarvikImage"))) tarvik->show();
+}
+
+void FillIntervalList(QComboBox* list, int unit) {
+    if (!list) return;
+    list->clear();
+    list->addItems(ApplicationStatus::IntervalListTexts(unit));
 }
 
 }  // namespace WindowHelpers

@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QWidget;
 
 // Small window helpers shared by several windows.
@@ -13,5 +14,9 @@ void OpenMakerWebPage(QWidget* owner);
 
 // On a window with both family pictures, shows the Tarvik one.
 void ShowTarvikImage(QWidget* window);
+
+// Fills a record interval list for `unit` 0 (seconds) or 1 (minutes); any
+// other unit leaves it empty.
+void FillIntervalList(QComboBox* list, int unit);
 
 }  // namespace WindowHelpers

@@ -15,7 +15,7 @@ class Class_SensorData;
 // unset; unset numbers count as 0 where the record computes with them, and the
 // two texts are simply empty when nothing set them.
 class Class_HardStatus {
-public:
+  public:
     Class_HardModel HARDSTAT_MODEL;
     // Shared status codes (4 stopped, 5 recording, 6 paused).
     std::optional<int> HARDSTAT_STATE_OF_OPERATION;

@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/ApplicationStatus.h"
+#include "app/DateTimeSerial.h"
+#include "common/TestPlatform.h"
+#include "data/Class_AllData.h"
+#include "data/Class_OneData.h"
+#include "data/Class_SensorData.h"
+#include "link/Class_HardStatus.h"
+
+namespace {
+
+using DateTimeSerial::ONE_MINUTE;
+using DateTimeSerial::ONE_SECOND;
+
+class HardStatusTest : public PlatformTest {
+  protected:
+    static Class_HardStatus Recording(int model, std::optional<int> loops,
+                                      std::optional<std::int32_t> pointer) {
+        Class_HardStatus s;
+        s.HARDSTAT_MODEL.setModel(model);
+        s.HARDSTAT_LOOP_COUNT = loops;
+        s.HARDSTAT_REC_MEMORY_POINTER = pointer;
+        s.HARDSTAT_REC_START_DATE =
+            DateTimeSerial::DateSerial(2017, 1, 25) + DateTimeSerial::TimeSerial(9, 30, 0);
+        s.HARDSTAT_REC_INTERVAL_VAL = 10;
+        s.HARDSTAT_REC_INTERVAL_UNIT = 0;
+        return s;
+    }
+};
+
+TEST_F(HardStatusTest, NewRecord) {
+    Class_HardStatus s;
+    EXPECT_EQ(s.HARDSTAT_MODEL.HARDSTAT_NAME(), u"QM630-TH");
+    EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
+    EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_STATUS, 3);
+    EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 35.0);
+    EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C, 15.0);
+    EXPECT_FALSE(s.HARDSTAT_STATE_OF_OPERATION);
+    EXPECT_FALSE(s.HARDSTAT_REC_START_DATE);
+    EXPECT_FALSE(s.HARDSTAT_REC_MEMORY_POINTER);
+    EXPECT_FALSE(s.HARDSTAT_LOOP_COUNT);
+    EXPECT_FALSE(s.HARDSTAT_VERSION_VAL);
+    EXPECT_TRUE(s.HARDSTAT_RECOGNITION_NAME.isEmpty());
+    EXPECT_EQ(s.HARDSTAT_REC_POINT(), 0);
+    EXPECT_EQ(s.RecHeadPointer(), 1);
+    EXPECT_EQ(s.IntervalSerial(), 0.0);
+}
+
+TEST_F(HardStatusTest, PointsAndHeadSlot) {
+    const struct {
+        int model;  // 3: 15000 points, 0: 30000 points
+        std::optional<int> loops;
+        std::optional<std::int32_t> pointer;
+        std::int32_t points;
+        std::int32_t head;
+    } cases[] = {
+        {3, 2, 100, 15000, 101},
+        {3, 0, 250, 250, 1},
+        {3, 1, 15000, 15000, 1},
+        {3, 1, 14999, 15000, 15000},
+        {3, 0, 0, 0, 1},
+        {3, 0, 15000, 15000, 1},
+        {3, 0, 15001, 15000, 1},
+        {3, 1, 20000, 15000, 1},
+        {0, 4, 29999, 30000, 30000},
+        {0, 1, 15000, 30000, 15001},
+        {3, std::nullopt, 250, 250, 1},
+        {3, std::nullopt, std::nullopt, 0, 1},
+    };
+    for (const auto& c : cases) {
+        const Class_HardStatus s = Recording(c.model, c.loops, c.pointer);
+        EXPECT_EQ(s.HARDSTAT_REC_POINT(), c.points)
+            << c.model << " " << c.loops.value_or(-1) << " " << c.pointer.value_or(-1);
+        EXPECT_EQ(s.RecHeadPointer(), c.head)
+            << c.model << " " << c.loops.value_or(-1) << " " << c.pointer.value_or(-1);
+    }
+}
+
+TEST_F(HardStatusTest, SlotDatesOfAWrappedMemory) {
+    const Class_HardStatus s = Recording(3, 2, 100);
+    const double start = *s.HARDSTAT_REC_START_DATE;
+    const double interval = 10 * ONE_SECOND;
+    EXPECT_DOUBLE_EQ(s.IntervalSerial(), interval);
+    // Slot 101 was written in the pass before the last one, slot 100 last.
+    EXPECT_DOUBLE_EQ(s.GetRecDateTime(101), start + interval * 15100);
+    EXPECT_DOUBLE_EQ(s.GetRecDateTime(100), start + interval * 30099);
+    EXPECT_EQ(s.INFOMATION_REC_DATA_HEAD_DATE(),
+              DateTimeSerial::Format(start + interval * 15100, u"yyyy/mm/dd hh:nn:ss"_qs));
+    // 30099 × 10 s after 09:30:00 is 3 days 11:36:30 later.
+    EXPECT_EQ(s.INFOMATION_REC_DATA_END_DATE(), u"2017/01/28 21:06:30");
+    EXPECT_EQ(s.INFOMATION_REC_START_DATE(), u"2017/01/25 09:30:00");
+}
+
+TEST_F(HardStatusTest, SlotDatesWithoutWrap) {
+    const Class_HardStatus s = Recording(3, 0, 250);
+    const double start = *s.HARDSTAT_REC_START_DATE;
+    EXPECT_DOUBLE_EQ(s.GetRecDateTime(1), start);
+    EXPECT_DOUBLE_EQ(s.GetRecDateTime(250), start + 249 * 10 * ONE_SECOND);
+    EXPECT_EQ(s.INFOMATION_REC_DATA_HEAD_DATE(), u"2017/01/25 09:30:00");
+    EXPECT_EQ(s.INFOMATION_REC_DATA_END_DATE(), u"2017/01/25 10:11:30");
+    EXPECT_EQ(s.INFOMATION_REC_POINT(), u"250点");
+}
+
+TEST_F(HardStatusTest, IntervalInDays) {
+    Class_HardStatus s;
+    s.HARDSTAT_REC_INTERVAL_VAL = 10;
+    s.HARDSTAT_REC_INTERVAL_UNIT = 1;
+    EXPECT_DOUBLE_EQ(s.IntervalSerial(), 0.00694444444444446);
+    s.HARDSTAT_REC_INTERVAL_UNIT = 0;
+    EXPECT_DOUBLE_EQ(s.IntervalSerial(), 10 * 0.0000115740740740741);
+    s.HARDSTAT_REC_INTERVAL_UNIT.reset();
+    EXPECT_DOUBLE_EQ(s.IntervalSerial(), 10 * ONE_SECOND);
+    s.HARDSTAT_REC_INTERVAL_VAL = 255;
+    s.HARDSTAT_REC_INTERVAL_UNIT = 1;
+    EXPECT_DOUBLE_EQ(s.IntervalSerial(), 255 * ONE_MINUTE);
+}
+
+TEST_F(HardStatusTest, FahrenheitViewsOfTheAlarmLimits) {
+    Class_HardStatus s;
+    EXPECT_DOUBLE_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_F(), 95);
+    EXPECT_DOUBLE_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_VAL_F(), 59);
+    s.setHARDSTAT_ALARM_LOWER_BOUND_VAL_F(59);
+    EXPECT_NEAR(*s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C, 15, 1e-12);
+    s.setHARDSTAT_ALARM_UPPER_BOUND_VAL_F(212);
+    EXPECT_NEAR(*s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 100, 1e-12);
+    EXPECT_NEAR(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_F(), 212, 1e-12);
+}
+
+TEST_F(HardStatusTest, VersionText) {
+    Class_HardStatus s;
+    EXPECT_EQ(s.HARDSTAT_VERSION(), u"v0.00");
+    const struct {
+        const char16_t* written;
+        double stored;
+        const char16_t* read;
+    } cases[] = {{u"V1.02", 0, u"v0.00"},   {u" v1.02 ", 1.02, u"v1.02"}, {u"1.5", 1.5, u"v1.50"},
+                 {u"vv2v", 2, u"v2.00"},    {u"abc", 0, u"v0.00"},        {u"", 0, u"v0.00"},
+                 {u"v 1.10", 1.1, u"v1.10"}};
+    for (const auto& c : cases) {
+        s.HARDSTAT_VERSION_VAL = 9.99;
+        s.setHARDSTAT_VERSION(QString::fromUtf16(c.written));
+        ASSERT_TRUE(s.HARDSTAT_VERSION_VAL);
+        EXPECT_DOUBLE_EQ(*s.HARDSTAT_VERSION_VAL, c.stored)
+            << QString::fromUtf16(c.written).toStdString();
+        EXPECT_EQ(s.HARDSTAT_VERSION(), QString::fromUtf16(c.read));
+        EXPECT_EQ(s.INFOMATION_VERSION(), QString::fromUtf16(c.read));
+    }
+}
+
+TEST_F(HardStatusTest, PanelTexts) {
+    Class_HardStatus s;
+    EXPECT_EQ(s.INFOMATION_REC_MAX_POINT(), u"(15,000点日時)");
+    EXPECT_EQ(s.INFOMATION_REC_START_DATE(), u"記録無し");
+    EXPECT_EQ(s.INFOMATION_RESERVATION_START_DATE(), u"登録無し");
+    EXPECT_EQ(s.INFOMATION_STATE_OF_OPERATION(), u"未設定");
+    EXPECT_EQ(s.INFOMATION_REC_INTERVAL(), u"未設定");
+
+    s.HARDSTAT_MODEL.setModel(0);
+    EXPECT_EQ(s.INFOMATION_REC_MAX_POINT(), u"(30,000点日時)");
+    s.HARDSTAT_RECOGNITION_NAME = u"AB12"_qs;
+    EXPECT_EQ(s.INFOMATION_RECOGNITION_NAME(), u"AB12");
+    s.HARDSTAT_REC_INTERVAL_VAL = 10;
+    s.HARDSTAT_REC_INTERVAL_UNIT = 0;
+    EXPECT_EQ(s.INFOMATION_REC_INTERVAL(), u"10秒");
+    s.HARDSTAT_RESERVE_REC_INTERVAL_VAL = 5;
+    s.HARDSTAT_RESERVE_REC_INTERVAL_UNIT = 1;
+    EXPECT_EQ(s.INFOMATION_RESERVATION_INTERVAL(), u"5分");
+    s.HARDSTAT_RESERVE_REC_START_DATE =
+        DateTimeSerial::DateSerial(2016, 3, 5) + DateTimeSerial::TimeSerial(14, 7, 0);
+    EXPECT_EQ(s.INFOMATION_RESERVATION_START_DATE(), u"05日 14時07分");
+
+    s.HARDSTAT_STATE_OF_OPERATION = 5;
+    s.HARDSTAT_STATE_OF_RESERVATION = 7;
+    EXPECT_EQ(s.INFOMATION_STATE_OF_OPERATION(), u"記録中");
+    s.HARDSTAT_STATE_OF_RESERVATION = 8;
+    EXPECT_EQ(s.INFOMATION_STATE_OF_OPERATION(), u"予約登録中");
+    s.HARDSTAT_STATE_OF_OPERATION = 4;
+    EXPECT_EQ(s.INFOMATION_STATE_OF_OPERATION(), u"予約登録中");
+
+    s.HARDSTAT_VOLTAGE_OF_BATTERY = 3.0;
+    EXPECT_EQ(s.INFOMATION_VOLTAGE_OF_BATTERY(), u"3.0V");
+    s.HARDSTAT_VOLTAGE_OF_BATTERY = 2.45;
+    EXPECT_EQ(s.INFOMATION_VOLTAGE_OF_BATTERY(), u"2.5V");
+    s.HARDSTAT_REC_MODE_NOW_SETTING = 14;
+    EXPECT_EQ(s.INFOMATION_REC_MODE_NOW_SETTING(), u"ループ");
+    s.HARDSTAT_REC_MODE_NOW_SETTING = 13;
+    EXPECT_EQ(s.INFOMATION_REC_MODE_NOW_SETTING(), u"ワンタイム");
+    s.HARDSTAT_LOOP_COUNT = 2;
+    EXPECT_EQ(s.INFOMATION_LOOP(), u"2回");
+}
+
+TEST_F(HardStatusTest, AlarmTextsInCelsius) {
+    Class_HardStatus s;
+    EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"ＯＦＦ");
+    EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"ＯＦＦ");
+    s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
+    s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
+    EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"35℃");
+    EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"15℃");
+    s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C = -19.5;
+    EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"-20℃");
+    // An unset limit reads as 0 and is set to 0 by reading it.
+    s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C.reset();
+    EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"0℃");
+    EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 0.0);
+}
+
+TEST_F(HardStatusTest, AlarmTextsInFahrenheit) {
+    ApplicationStatus::SaveTempMode(1);
+    Class_HardStatus s;
+    EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"ＯＦＦ");
+    s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
+    s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
+    EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"95ﾟＦ");
+    EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"59ﾟＦ");
+    s.setHARDSTAT_ALARM_UPPER_BOUND_VAL_F(100);
+    EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"100ﾟＦ");
+    // An unset limit shows as 32 °F and stays unset.
+    s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C.reset();
+    EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"32ﾟＦ");
+    EXPECT_FALSE(s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C);
+}
+
+TEST_F(HardStatusTest, DeepCopyIsIndependent) {
+    Class_HardStatus s = Recording(5, 1, 77);
+    s.HARDSTAT_RECOGNITION_NAME = u"ABCD"_qs;
+    s.HARDSTAT_MODEL.setOtherModelName(u"file model"_qs);
+    Class_HardStatus copy = s.GetDeepCopy();
+    EXPECT_EQ(copy.HARDSTAT_MODEL.HARDSTAT_NAME(), u"file model");
+    EXPECT_EQ(copy.HARDSTAT_MODEL.Model(), 5);
+    EXPECT_EQ(copy.HARDSTAT_REC_MEMORY_POINTER, 77);
+    EXPECT_EQ(copy.HARDSTAT_RECOGNITION_NAME, u"ABCD");
+    copy.HARDSTAT_MODEL.setModel(0);
+    copy.HARDSTAT_MODEL.setOtherModelName(QString());
+    copy.HARDSTAT_REC_MEMORY_POINTER = 1;
+    EXPECT_EQ(s.HARDSTAT_MODEL.Model(), 5);
+    EXPECT_EQ(s.HARDSTAT_MODEL.HARDSTAT_NAME(), u"file model");
+    EXPECT_EQ(s.HARDSTAT_REC_MEMORY_POINTER, 77);
+}
+
+Class_SensorData RawPoints(int count) {
+    Class_SensorData raw;
+    for (int i = 0; i < count; ++i) {
+        raw.Data1->AddOneData(7000);  // 30.4 °C
+        raw.Data2->AddOneData(1500);
+    }
+    return raw;
+}
+
+TEST_F(HardStatusTest, DataSetOfAWrappedLoopRunsFromOldestToNewest) {
+    const Class_HardStatus s = Recording(3, 1, 100);
+    const std::shared_ptr<Class_AllData> data = s.GetAllData(RawPoints(15000));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->DataValueCount(), 3);
+    EXPECT_DOUBLE_EQ(data->DataValue(1)->BaseValue(1).toDouble(), 30.4);
+    EXPECT_EQ(data->RecDate->SUB_DATA_KIND.value_(), 1);
+    EXPECT_EQ(data->DataType->SUB_DATA_KIND.value_(), 2);
+    ASSERT_EQ(data->RecDate->size(), 15000);
+    ASSERT_EQ(data->DataType->size(), 15000);
+
+    const double start = *s.HARDSTAT_REC_START_DATE;
+    const double interval = s.IntervalSerial();
+    auto date = [&](int i) { return data->RecDate->StoredValue(i).toDouble(); };
+    EXPECT_TRUE(data->RecDate->StoredValue(1).isDate());
+    // Point 1 is slot 101, written one pass before slot 100.
+    EXPECT_DOUBLE_EQ(date(1), start + interval * 100);
+    EXPECT_DOUBLE_EQ(date(14900), start + interval * 14999);  // slot 15000
+    EXPECT_DOUBLE_EQ(date(14901), start + interval * 15000);  // slot 1
+    EXPECT_DOUBLE_EQ(date(15000), start + interval * 15099);  // slot 100
+    for (int i = 2; i <= 15000; ++i) ASSERT_NEAR(date(i) - date(i - 1), interval, 1e-9) << i;
+    EXPECT_EQ(data->RecDate->MinIndex(), 1);
+    EXPECT_EQ(data->RecDate->MaxIndex(), 15000);
+
+    EXPECT_EQ(data->DataType->BaseValue(1).toInteger(), 1);
+    for (int i = 2; i <= 15000; ++i) ASSERT_EQ(data->DataType->BaseValue(i).toInteger(), 0) << i;
+}
+
+TEST_F(HardStatusTest, DataSetWithoutStartDateOrPointsHasNoTimeStamps) {
+    Class_HardStatus noStart = Recording(3, 0, 5);
+    noStart.HARDSTAT_REC_START_DATE.reset();
+    Class_HardStatus noPoints = Recording(3, 0, 0);
+    for (const Class_HardStatus& s : {noStart, noPoints}) {
+        const std::shared_ptr<Class_AllData> data = s.GetAllData(RawPoints(5));
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->DataValueCount(), 3);
+        EXPECT_EQ(data->RecDate->size(), 0);
+        EXPECT_EQ(data->DataType->size(), 0);
+        EXPECT_EQ(data->RecDate->SUB_DATA_KIND.value_(), 1);
+        EXPECT_EQ(data->DataType->SUB_DATA_KIND.value_(), 2);
+    }
+    EXPECT_FALSE(Recording(3, 0, 5).GetAllData(Class_SensorData()));
+}
+
+std::shared_ptr<Class_AllData> Temperatures(std::initializer_list<double> values) {
+    auto data = std::make_shared<Class_AllData>();
+    auto channel = std::make_shared<Class_OneData>();
+    channel->SUB_DATA_KIND.setValue_(11);
+    for (double v : values) channel->AddOneData(v);
+    data->DataValueAdd(channel);
+    return data;
+}
+
+std::vector<int> Flags(const Class_AllData& data, bool upper) {
+    std::vector<int> flagged;
+    const auto channel = data.DataValue(1);
+    for (int i = 1; i <= channel->size(); ++i) {
+        if (upper ? channel->AlarmUpper(i) : channel->AlarmLower(i)) flagged.push_back(i);
+    }
+    return flagged;
+}
+
+TEST_F(HardStatusTest, AlarmCheckFlagsInclusiveLimits) {
+    Class_HardStatus s;  // temperature/humidity: both alarms on channel 1
+    s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
+    s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
+    s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C = 35.4;  // checked as 35
+    auto data = Temperatures({14.99, 15, 20, 34.99, 35, 36});
+    s.AlarmCheck(*data);
+    EXPECT_EQ(Flags(*data, true), (std::vector<int>{5, 6}));
+    EXPECT_EQ(Flags(*data, false), (std::vector<int>{1, 2}));
+}
+
+TEST_F(HardStatusTest, AlarmCheckSkipsAlarmsThatAreOffOrAbsent) {
+    Class_HardStatus s;
+    s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
+    auto data = Temperatures({10, 40});
+    s.AlarmCheck(*data);
+    EXPECT_TRUE(Flags(*data, true).empty());
+    EXPECT_EQ(Flags(*data, false), (std::vector<int>{1}));
+
+    Class_HardStatus thermocouple;
+    thermocouple.HARDSTAT_MODEL.setModel(5);
+    thermocouple.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
+    thermocouple.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
+    auto hot = Temperatures({10, 400});
+    thermocouple.AlarmCheck(*hot);
+    EXPECT_TRUE(Flags(*hot, true).empty());
+    EXPECT_TRUE(Flags(*hot, false).empty());
+}
+
+TEST_F(HardStatusTest, AlarmCheckInFahrenheit) {
+    ApplicationStatus::SaveTempMode(1);
+    Class_HardStatus s;
+    s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
+    s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
+    s.setHARDSTAT_ALARM_UPPER_BOUND_VAL_F(100);  // 37.77… °C, back to 100 °F
+    auto data = Temperatures({58.99, 59, 99.99, 100});
+    s.AlarmCheck(*data);
+    EXPECT_EQ(Flags(*data, true), (std::vector<int>{4}));
+    EXPECT_EQ(Flags(*data, false), (std::vector<int>{1, 2}));
+}
+
+}  // namespace
