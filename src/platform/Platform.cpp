@@ -9,6 +9,7 @@
 #include "platform/LockFileSingleInstance.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/QtSerialPort.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtShellOpen.h"
 #include "platform/SimulatedFtdiDriver.h"
@@ -24,6 +25,7 @@ struct Services {
     ShellOpen* shell = nullptr;
     SingleInstance* single = nullptr;
     FileDialogs* fileDialogs = nullptr;
+    SerialPort* serial = nullptr;
     FtdiDriver* ftdi = nullptr;
     std::unique_ptr<QtSettingsStore> hostSettings;
     std::unique_ptr<SystemTickClock> hostClock;
@@ -31,6 +33,7 @@ struct Services {
     std::unique_ptr<QtShellOpen> hostShell;
     std::unique_ptr<LockFileSingleInstance> hostSingle;
     std::unique_ptr<QtFileDialogs> hostFileDialogs;
+    std::unique_ptr<QtSerialPort> hostSerial;
     std::unique_ptr<FtdiDriver> hostFtdi;
 };
 
@@ -66,6 +69,15 @@ MessageBoxes& messages() { return require(services().messages, "message boxes");
 ShellOpen& shell() { return require(services().shell, "shell open"); }
 SingleInstance& singleInstance() { return require(services().single, "single instance"); }
 FileDialogs& fileDialogs() { return require(services().fileDialogs, "file dialogs"); }
+SerialPort& serialPort() {
+    // Jobs reach the port from any run that starts one, tests included; the
+    // host port is a sound default.
+    if (!services().serial) {
+        services().hostSerial = std::make_unique<QtSerialPort>();
+        services().serial = services().hostSerial.get();
+    }
+    return *services().serial;
+}
 FtdiDriver& ftdi() {
     // The connection timer polls the driver from the first tick on, also in
     // runs that never installed the host bindings.
@@ -87,6 +99,7 @@ void setMessages(MessageBoxes* m) { services().messages = m; }
 void setShell(ShellOpen* s) { services().shell = s; }
 void setSingleInstance(SingleInstance* s) { services().single = s; }
 void setFileDialogs(FileDialogs* d) { services().fileDialogs = d; }
+void setSerialPort(SerialPort* p) { services().serial = p; }
 void setFtdi(FtdiDriver* d) { services().ftdi = d; }
 
 void installHostBindings(const QString& name) {
@@ -114,6 +127,7 @@ void installHostBindings(const QString& name) {
         s.hostFileDialogs = std::make_unique<QtFileDialogs>();
         s.fileDialogs = s.hostFileDialogs.get();
     }
+    serialPort();
     ftdi();
 }
 

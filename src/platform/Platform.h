@@ -8,6 +8,7 @@ class MessageBoxes;
 class ShellOpen;
 class SingleInstance;
 class FileDialogs;
+class SerialPort;
 class FtdiDriver;
 
 // The one way to reach each host service. Start-up installs the host bindings;
@@ -20,6 +21,7 @@ MessageBoxes& messages();
 ShellOpen& shell();
 SingleInstance& singleInstance();
 FileDialogs& fileDialogs();
+SerialPort& serialPort();
 // The FTDI bridge driver: the simulated USB bus when TARVIK_SIM_BUS names one,
 // else the Linux one; installed on first use when none was set.
 FtdiDriver& ftdi();
@@ -30,6 +32,7 @@ void setMessages(MessageBoxes* m);
 void setShell(ShellOpen* s);
 void setSingleInstance(SingleInstance* s);
 void setFileDialogs(FileDialogs* d);
+void setSerialPort(SerialPort* p);
 void setFtdi(FtdiDriver* d);
 
 // Installs the Qt/Linux binding of every service not yet set. `appName` is the
