@@ -1,0 +1,260 @@
+#include "link/Form_CommandControl.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "app/ApplicationStatus.h"
+#include "link/SystemCodePage.h"
+#include "platform/Platform.h"
+#include "platform/SerialPort.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+// A window timer asked for 1 ms fired about every 16 ms on the logger's home
+// platform; the time-out limit of 50 silent ticks was sized for that pace.
+constexpr std::int32_t kTimeoutTickMs = 16;
+constexpr int kMaxChunksPerPoll = 10001;
+
+}  // namespace
+
+Form_CommandControl::Form_CommandControl(QObject* parent) : QObject(parent) {
+    Terminator_ = QStringLiteral("\r");
+    ErrorMarker_ = QStringLiteral("ERR\r");
+    for (QTimer* t : {&InputTimer, &ComEndTimer, &MousePointerTimer}) {
+        t->setTimerType(Qt::PreciseTimer);
+    }
+    InputTimer.setInterval(1);
+    ComEndTimer.setInterval(1);
+    MousePointerTimer.setSingleShot(true);
+    connect(&InputTimer, &QTimer::timeout, this, &Form_CommandControl::InputTimer_Timer);
+    connect(&ComEndTimer, &QTimer::timeout, this, &Form_CommandControl::ComEndTimer_Timer);
+    connect(&MousePointerTimer, &QTimer::timeout, this,
+            &Form_CommandControl::MousePointerTimer_Timer);
+}
+
+Form_CommandControl::~Form_CommandControl() {
+    InputTimer.stop();
+    ComEndTimer.stop();
+    MousePointerTimer.stop();
+    RestorePointer();
+}
+
+SerialPort& Form_CommandControl::port() const {
+    return Platform::serialPort();
+}
+
+void Form_CommandControl::Port_Setting(std::uint8_t& port_number) {
+    Port_Close();
+    if (port_number == 0) port_number = 1;
+    port().applySettings(port_number);
+    Terminator_ = QStringLiteral("\r");
+    ErrorMarker_ = QStringLiteral("ERR\r");
+    CursorDelay_ = 1000;
+    TimeoutLimit_ = 50;
+    RetryLimit_ = 5;
+    ErrorRetryLimit_ = 20;
+}
+
+bool Form_CommandControl::Port_Open() {
+    if (port().isOpen()) return true;
+    return port().open();
+}
+
+void Form_CommandControl::Port_Close() {
+    if (port().isOpen()) port().close();
+}
+
+void Form_CommandControl::ComStart(std::shared_ptr<Class_CommandParameter> comm_para) {
+    ++run_;
+    CurrentIndex_ = -1;
+    list_ = std::move(comm_para);
+    MousePointerTimer.start(CursorDelay_);
+    AdvanceToNextCommand();
+    if (!list_ || list_->Count() < 0) {
+        // Nothing to send: the job ends as any other.
+        ScheduleJobEnd();
+        return;
+    }
+    if (!Port_Open()) {
+        CheckPortError();
+        return;
+    }
+    TimeoutTicks_ = 0;
+    TimeoutRetries_ = 0;
+    ErrorRetries_ = 0;
+    SendCurrentCommand();
+}
+
+void Form_CommandControl::ComEntryReset() {
+    ++run_;
+    list_.reset();
+    CurrentIndex_ = -1;
+}
+
+std::int16_t Form_CommandControl::NumberOfRemainder() const {
+    if (!list_) return 0;
+    return static_cast<std::int16_t>(list_->Count() - CurrentIndex_);
+}
+
+double Form_CommandControl::Input_ProgressRatio() const {
+    if (!list_) return 0;
+    const int commands = list_->Count() + 1;
+    if (commands <= 0) return 0;
+    const double ratio = static_cast<double>(CurrentIndex_) / commands * 100.0;
+    if (ratio < 0) return 0;
+    if (ratio > 100) return 100;
+    return ratio;
+}
+
+void Form_CommandControl::AdvanceToNextCommand() {
+    CurrentIndex_ += 1;
+}
+
+bool Form_CommandControl::HoldsCurrentCommand() const {
+    return list_ && CurrentIndex_ >= 0 && CurrentIndex_ <= list_->Count();
+}
+
+void Form_CommandControl::SendCurrentCommand() {
+    const std::uint64_t run = run_;
+    // The poll must not take the previous answer, still in the buffer, for the
+    // answer to this send while the pause runs.
+    InputTimer.stop();
+    ApplicationStatus::WaitMilliseconds(50);
+    // Whatever ran during the pause may have ended or replaced this run.
+    if (run != run_ || !HoldsCurrentCommand()) return;
+    ReceiveBuffer_.clear();
+    ChunkList_.clear();
+    if (!port().discardInput()) {
+        CheckPortError();
+        return;
+    }
+    const QByteArray bytes = list_->Items(CurrentIndex_).OutCommand();
+    sending_ = true;
+    InputTimer.start(1);
+    for (char byte : bytes) {
+        if (!port().write(QByteArray(1, byte))) {
+            sending_ = false;
+            CheckPortError();
+            return;
+        }
+        ApplicationStatus::WaitMilliseconds(1);
+        if (run != run_ || !HoldsCurrentCommand()) {
+            sending_ = false;
+            return;
+        }
+    }
+    sending_ = false;
+    lastTimeoutTickAt_ = Platform::clock().tickCount();
+    InputTimer.start(1);
+}
+
+bool Form_CommandControl::CountTimeoutTick() {
+    const std::uint32_t now = Platform::clock().tickCount();
+    if (static_cast<std::int32_t>(now - lastTimeoutTickAt_) < kTimeoutTickMs) return false;
+    lastTimeoutTickAt_ = now;
+    return true;
+}
+
+void Form_CommandControl::InputTimer_Timer() {
+    if (!HoldsCurrentCommand()) {
+        InputTimer.stop();
+        return;
+    }
+    for (;;) {
+        const std::int64_t waiting = port().bytesWaiting();
+        if (waiting < 0) {
+            CheckPortError();
+            return;
+        }
+        if (waiting == 0 || ChunkList_.size() >= kMaxChunksPerPoll) break;
+        TimeoutTicks_ = 0;
+        lastTimeoutTickAt_ = Platform::clock().tickCount();
+        QByteArray block;
+        if (!port().readAll(block)) {
+            CheckPortError();
+            return;
+        }
+        if (block.isEmpty()) break;
+        ChunkList_.append(block);
+    }
+    for (const QByteArray& chunk : std::as_const(ChunkList_)) ReceiveBuffer_.append(chunk);
+    ChunkList_.clear();
+    // Between two written bytes the poll only collects: the answer is judged
+    // once the whole command is out.
+    if (sending_) return;
+
+    const QString text = SystemCodePage::ToText(ReceiveBuffer_);
+    if (!text.contains(Terminator_)) {
+        if (!CountTimeoutTick()) return;
+        TimeoutTicks_ += 1;
+        if (TimeoutTicks_ < TimeoutLimit_) return;
+        TimeoutTicks_ = 0;
+        TimeoutRetries_ += 1;
+        if (TimeoutRetries_ < RetryLimit_) {
+            SendCurrentCommand();
+            return;
+        }
+        TimeoutRetries_ = 0;
+        StoreResponse(COMMAND_MESSAGE_TIMEOUT());
+        ScheduleJobEnd();
+        return;
+    }
+
+    TimeoutTicks_ = 0;
+    TimeoutRetries_ = 0;
+    if (text.contains(ErrorMarker_)) {
+        ErrorRetries_ += 1;
+        if (ErrorRetries_ < ErrorRetryLimit_) {
+            SendCurrentCommand();
+            return;
+        }
+        ErrorRetries_ = 0;
+    }
+    StoreResponse(text);
+    if (NumberOfRemainder() != 0) {
+        AdvanceToNextCommand();
+        SendCurrentCommand();
+    } else {
+        ScheduleJobEnd();
+    }
+}
+
+void Form_CommandControl::StoreResponse(const QString& text) {
+    if (HoldsCurrentCommand()) list_->Items(CurrentIndex_).InCommand_STR = text;
+}
+
+void Form_CommandControl::ScheduleJobEnd() {
+    // The run is over: no poll may take the stored answer a second time.
+    InputTimer.stop();
+    ComEndTimer.start(1);
+}
+
+void Form_CommandControl::ComEndTimer_Timer() {
+    ComEndTimer.stop();
+    InputTimer.stop();
+    MousePointerTimer.stop();
+    RestorePointer();
+    if (onJobFinished) onJobFinished();
+}
+
+void Form_CommandControl::CheckPortError() {
+    sending_ = false;
+    Port_Close();
+    port().clearError();
+    StoreResponse(COMMAND_MESSAGE_COMPORT_ERROR());
+    ScheduleJobEnd();
+}
+
+void Form_CommandControl::MousePointerTimer_Timer() {
+    if (pointerShown_ || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    pointerShown_ = true;
+}
+
+void Form_CommandControl::RestorePointer() {
+    if (!pointerShown_) return;
+    pointerShown_ = false;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}

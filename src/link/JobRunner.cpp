@@ -1,0 +1,214 @@
+#include "link/JobRunner.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
+#include <map>
+
+#include "app/ApplicationStatus.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "link/Form_CommandControl.h"
+#include "link/StatusRead.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
+
+namespace JobRunner {
+
+namespace {
+
+struct Registry {
+    std::map<int, JobBuilder> builders;
+    std::map<int, JobCompletion> completions;
+    QHash<QString, ResponseDecoder> decoders;
+};
+
+void BuildIdentify() {
+    Transport().Port_Close();
+    AddCommand(QStringLiteral("00"));
+    ConfigurePortAndStart();
+}
+
+Registry& registry() {
+    static Registry r;
+    static bool builtIn = false;
+    if (!builtIn) {
+        builtIn = true;
+        r.builders[1] = BuildIdentify;
+        StatusRead::RegisterJobs();
+    }
+    return r;
+}
+
+QPointer<Form_CommandControl>& transportInstance() {
+    static QPointer<Form_CommandControl> transport;
+    return transport;
+}
+
+struct JobState {
+    std::shared_ptr<Class_CommandParameter> list;
+    int echoFailures = 0;
+};
+
+JobState& state() {
+    static JobState s;
+    return s;
+}
+
+void SetPanelEnabled(bool enabled) {
+    if (ApplicationStatus::Hooks().SetPanelEnabled)
+        ApplicationStatus::Hooks().SetPanelEnabled(enabled);
+}
+
+int RealTimeStatus() {
+    return ApplicationStatus::Hooks().RealTimeStatus ? ApplicationStatus::Hooks().RealTimeStatus()
+                                                     : 0;
+}
+
+void RunCompletion(int job) {
+    const auto it = registry().completions.find(job);
+    if (it != registry().completions.end() && it->second) it->second();
+}
+
+}  // namespace
+
+Form_CommandControl& Transport() {
+    QPointer<Form_CommandControl>& t = transportInstance();
+    if (!t) {
+        t = new Form_CommandControl(QCoreApplication::instance());
+        t->onJobFinished = JobFinished;
+    }
+    return *t;
+}
+
+std::shared_ptr<Class_CommandParameter>& CommandList() {
+    return state().list;
+}
+
+int& EchoFailures() {
+    return state().echoFailures;
+}
+
+void RegisterBuilder(int job, JobBuilder builder) {
+    registry().builders[job] = std::move(builder);
+}
+
+void RegisterCompletion(int job, JobCompletion completion) {
+    registry().completions[job] = std::move(completion);
+}
+
+void RegisterDecoder(const QString& code, ResponseDecoder decoder) {
+    registry().decoders.insert(code, std::move(decoder));
+}
+
+bool RunJob(int job) {
+    const auto it = registry().builders.find(job);
+    if (it == registry().builders.end() || !it->second) return false;
+    const JobBuilder builder = it->second;
+    SetPanelEnabled(false);
+    CommandList() = std::make_shared<Class_CommandParameter>();
+    CommandList()->OutJobNumber = static_cast<std::int16_t>(job);
+    builder();
+    return true;
+}
+
+void JobFinished() {
+    // Held here: a completion that starts a job replaces `CommandList`.
+    const std::shared_ptr<Class_CommandParameter> list = CommandList();
+    if (list) {
+        const int job = list->OutJobNumber;
+        int failed = -1;
+        if (job != 1) {
+            for (int i = 0; i <= list->Count(); ++i) {
+                if (IsTransportFailure(list->Items(i).InCommand_STR)) {
+                    failed = i;
+                    break;
+                }
+            }
+        }
+        if (job == 1) {
+            RunCompletion(job);
+        } else if (failed >= 0) {
+            const Class_CommOneParameter& item = list->Items(failed);
+            // A real-time read that fails after the measurement was stopped
+            // has nobody left to tell.
+            const bool realTimeRead = item.OutComNumber == QLatin1String("31") ||
+                                      item.OutComNumber == QLatin1String("32");
+            if (!realTimeRead || RealTimeStatus() != 0)
+                Platform::messages().show(item.InCommand_STR, MessageButtons::Ok);
+            EndJob();
+        } else if (VerifyEchoes(*list)) {
+            EchoFailures() = 0;
+            RunCompletion(job);
+        } else {
+            EchoFailures() += 1;
+            if (EchoFailures() < 3) {
+                RunJob(job);
+            } else {
+                EchoFailures() = 0;
+                Platform::messages().show(Langage().LANG_0123(), MessageButtons::Ok);
+                EndJob();
+            }
+        }
+    }
+    if (Transport().NumberOfRemainder() == 0) SetPanelEnabled(true);
+}
+
+void EndJob() {
+    if (ApplicationStatus::Hooks().EndBusy) ApplicationStatus::Hooks().EndBusy();
+    Transport().ComEntryReset();
+    if (ApplicationStatus::Hooks().RealEnd) ApplicationStatus::Hooks().RealEnd();
+}
+
+QString BuildFrame(const QString& code, const QString& parameter) {
+    return code + u' ' + parameter + u'\r';
+}
+
+void AddCommand(const QString& code, const QString& parameter) {
+    CommandList()->Add_OutCommand(code, BuildFrame(code, parameter), QString());
+}
+
+void ConfigurePortAndStart() {
+    Transport().Port_Setting(ApplicationStatus::PortNumber);
+    Transport().ComStart(CommandList());
+}
+
+QString ResponsePayload(const QString& response) {
+    qsizetype begin = 0;
+    qsizetype end = response.size();
+    while (begin < end && response.at(begin) == u' ') ++begin;
+    while (end > begin && response.at(end - 1) == u' ') --end;
+    const QString trimmed = response.mid(begin, end - begin);
+    const qsizetype blank = trimmed.indexOf(u' ');
+    if (blank < 0) return trimmed;
+    const qsizetype next = trimmed.indexOf(u' ', blank + 1);
+    return next < 0 ? trimmed.mid(blank + 1) : trimmed.mid(blank + 1, next - blank - 1);
+}
+
+bool DecodeResponse(const QString& code, const QString& response) {
+    const auto it = registry().decoders.constFind(code);
+    if (it == registry().decoders.constEnd() || !*it) return false;
+    return (*it)(ResponsePayload(response));
+}
+
+bool IsTransportFailure(const QString& response) {
+    return response.contains(QLatin1String("TimeOut")) ||
+           response.contains(QLatin1String("ComPortError"));
+}
+
+bool VerifyEchoes(const Class_CommandParameter& list) {
+    for (int i = 0; i <= list.Count(); ++i) {
+        const Class_CommOneParameter& item = list.Items(i);
+        if (!item.InCommand_STR.contains(item.OutComNumber + u' ') &&
+            !item.InCommand_STR.contains(item.OutComNumber + u'\r'))
+            return false;
+    }
+    return true;
+}
+
+void ResetState() {
+    delete transportInstance().data();
+    transportInstance() = nullptr;
+    state() = JobState{};
+}
+
+}  // namespace JobRunner

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "link/Class_CommandParameter.h"
+
+class Form_CommandControl;
+
+// Every exchange with the logger is a numbered job: a builder fills
+// `CommandList` and starts the transport, and when the transport is done,
+// `JobFinished` checks the responses and runs the job's completion. Builders
+// and completions live in a table keyed by job number that the modules of
+// each job register into; jobs 1 and 2 are built in.
+namespace JobRunner {
+
+using JobBuilder = std::function<void()>;
+using JobCompletion = std::function<void()>;
+// Takes the payload of a response; false when it does not decode.
+using ResponseDecoder = std::function<bool(const QString& payload)>;
+
+// The one transport of the run, created on first use as a child of the
+// application object.
+Form_CommandControl& Transport();
+
+// The command list of the job last started; null before the first job.
+std::shared_ptr<Class_CommandParameter>& CommandList();
+// Missing echoes in a row.
+int& EchoFailures();
+
+// A builder appends the job's commands to `CommandList` and starts the
+// transport. A completion runs once every response echoed its code (job 1's
+// completion runs whatever came back). Registering again replaces.
+void RegisterBuilder(int job, JobBuilder builder);
+void RegisterCompletion(int job, JobCompletion completion);
+void RegisterDecoder(const QString& code, ResponseDecoder decoder);
+
+// Starts job `job`; false (and nothing happens) for a job nobody builds.
+bool RunJob(int job);
+// Called by the transport once per run.
+void JobFinished();
+// The common end of a failed job.
+void EndJob();
+
+// Command text: code, a blank, the parameter and a carriage return.
+QString BuildFrame(const QString& code, const QString& parameter);
+// Appends a command to `CommandList`.
+void AddCommand(const QString& code, const QString& parameter = QString());
+// `Port_Setting(PortNumber)` and `ComStart(CommandList)`.
+void ConfigurePortAndStart();
+
+// The payload: the text after the first blank up to the next blank, ends
+// trimmed of blanks first; the whole text when it has no blank.
+QString ResponsePayload(const QString& response);
+// Routes the payload of `response` to the decoder of `code`; false when the
+// code has no decoder or the payload does not decode.
+bool DecodeResponse(const QString& code, const QString& response);
+bool IsTransportFailure(const QString& response);
+// Every response carries its command code followed by a blank or a carriage return.
+bool VerifyEchoes(const Class_CommandParameter& list);
+
+// Forgets the transport, the list and the echo count (tests). Registrations stay.
+void ResetState();
+
+}  // namespace JobRunner

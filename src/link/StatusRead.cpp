@@ -1,0 +1,281 @@
+#include "link/StatusRead.h"
+
+#include <QStringList>
+#include <cmath>
+#include <optional>
+
+#include "app/ApplicationStatus.h"
+#include "app/DateTimeSerial.h"
+#include "data/SENSIRION.h"
+#include "link/Class_HardStatus.h"
+#include "link/Form_CommandControl.h"
+#include "link/JobRunner.h"
+#include "link/SystemCodePage.h"
+
+namespace StatusRead {
+
+namespace {
+
+struct ModelRow {
+    const char* name;
+    int code;
+};
+
+// Searched in this order: "QM610-V(30)" must win over "QM610-V".
+constexpr ModelRow kModelTable[] = {
+    {"QM610-V(30)", 0}, {"QM610-V", 1},  {"QM610-A", 2},  {"QM630-TH", 3},
+    {"QM650-TK", 5},    {"DN-630TH", 4}, {"DN-650TK", 6},
+};
+
+Class_HardStatus& Working() {
+    return ApplicationStatus::WorkingStatus();
+}
+
+// The descriptor that decides the model-dependent commands and decoders. A
+// logger whose model never decoded is read as a new record's default model.
+Class_HardModel ModelOfModelStatus() {
+    const std::optional<Class_HardStatus> model = ApplicationStatus::ModelStatus();
+    return model ? model->HARDSTAT_MODEL : Class_HardStatus().HARDSTAT_MODEL;
+}
+
+std::optional<int> HexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    return std::nullopt;
+}
+
+// `width` hex digits from 1-based `position`; unset when they run beyond the
+// payload or are not all hexadecimal.
+std::optional<int> HexField(const QString& payload, int position, int width) {
+    const qsizetype start = position - 1;
+    if (start < 0 || start + width > payload.size()) return std::nullopt;
+    int value = 0;
+    for (int i = 0; i < width; ++i) {
+        const std::optional<int> digit = HexDigit(payload.at(start + i));
+        if (!digit) return std::nullopt;
+        value = value * 16 + *digit;
+    }
+    return value;
+}
+
+std::optional<int> HexPair(const QString& payload, int position) {
+    return HexField(payload, position, 2);
+}
+
+std::optional<int> HexQuad(const QString& payload, int position) {
+    return HexField(payload, position, 4);
+}
+
+bool PairIs01(const QString& payload, int position) {
+    return payload.mid(position - 1, 2) == QLatin1String("01");
+}
+
+// "YY MM DD hh mm ss" as one day count; unset when a part is out of range.
+std::optional<double> ReadDateTime(const QString& payload) {
+    int part[6];
+    for (int i = 0; i < 6; ++i) {
+        const std::optional<int> v = HexPair(payload, 1 + 2 * i);
+        if (!v) return std::nullopt;
+        part[i] = *v;
+    }
+    const int yy = part[0], month = part[1], day = part[2];
+    const int hour = part[3], minute = part[4], second = part[5];
+    if (yy >= 100 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        second > 59)
+        return std::nullopt;
+    return DateTimeSerial::DateSerial(2000 + yy, month, day) +
+           DateTimeSerial::TimeSerial(hour, minute, second);
+}
+
+bool DecodeAlarm(const QString& payload, bool upper) {
+    if (payload.contains(QLatin1String("ERR\r"))) return false;
+    const Class_HardModel model = ModelOfModelStatus();
+    if (upper ? model.AlarmUpperDataNumber() <= 0 : !model.AlarmLowerEnabled()) return false;
+    const std::optional<int> v = HexQuad(payload, 1);
+    if (!v) return false;
+    Class_HardStatus& w = Working();
+    (upper ? w.HARDSTAT_ALARM_UPPER_BOUND_STATUS : w.HARDSTAT_ALARM_LOWER_BOUND_STATUS) =
+        (*v & 0x8000) ? 2 : 3;
+    if (payload.contains(QLatin1String("0000"))) return true;
+    const double celsius = std::floor(SENSIRION::ShtRawToCelsius(*v & 0x7FFF) + 0.5);
+    (upper ? w.HARDSTAT_ALARM_UPPER_BOUND_VAL_C : w.HARDSTAT_ALARM_LOWER_BOUND_VAL_C) = celsius;
+    return true;
+}
+
+}  // namespace
+
+void RegisterJobs() {
+    JobRunner::RegisterBuilder(2, AddStatusRead);
+    JobRunner::RegisterCompletion(2, DecodeAll);
+    const struct {
+        const char* code;
+        bool (*decoder)(const QString&);
+    } decoders[] = {
+        {"00", DecodeModel},        {"02", DecodeClock},         {"12", DecodeInterval},
+        {"13", DecodeRecStart},     {"15", DecodeReservation},   {"1A", DecodeUpperAlarm},
+        {"1B", DecodeLowerAlarm},   {"23", DecodeMemoryPointer}, {"42", DecodeState},
+        {"44", DecodeRecordedMode}, {"45", DecodeBattery},       {"47", DecodeRecognitionName},
+        {"49", DecodeDownloadFlag}, {"50", DecodeModeSetting},
+    };
+    for (const auto& d : decoders)
+        JobRunner::RegisterDecoder(QString::fromLatin1(d.code), d.decoder);
+}
+
+void AddStatusRead() {
+    JobRunner::Transport().Port_Close();
+    ApplicationStatus::NewWorkingStatus();
+    for (const char* code :
+         {"00", "02", "12", "13", "15", "23", "42", "44", "45", "47", "49", "50"})
+        JobRunner::AddCommand(QString::fromLatin1(code));
+    const Class_HardModel model = ModelOfModelStatus();
+    if (model.AlarmUpperDataNumber() > 0) JobRunner::AddCommand(QStringLiteral("1A"));
+    if (model.AlarmLowerDataNumber() > 0) JobRunner::AddCommand(QStringLiteral("1B"));
+    JobRunner::ConfigurePortAndStart();
+}
+
+void DecodeAll() {
+    JobRunner::Transport().Port_Close();
+    const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
+    if (list) {
+        for (int i = 0; i <= list->Count(); ++i)
+            JobRunner::DecodeResponse(list->Items(i).OutComNumber, list->Items(i).InCommand_STR);
+    }
+    ApplicationStatus::SetCurrentStatus(Working());
+}
+
+bool DecodeModel(const QString& payload) {
+    for (const ModelRow& row : kModelTable) {
+        const QString name = QString::fromLatin1(row.name);
+        const qsizetype at = payload.indexOf(name);
+        if (at < 0) continue;
+        const QString rest = payload.mid(at + name.size());
+        const std::optional<int> major = rest.size() >= 1 ? HexDigit(rest.at(0)) : std::nullopt;
+        const std::optional<int> minor = rest.size() >= 2 ? HexDigit(rest.at(1)) : std::nullopt;
+        if (!major || !minor) return false;
+        Working().HARDSTAT_MODEL.setModel(row.code);
+        ApplicationStatus::SetModelStatus(Working().GetDeepCopy());
+        Working().HARDSTAT_VERSION_VAL =
+            QStringLiteral("%1.%2").arg(*major).arg(*minor, 2, 10, QLatin1Char('0')).toDouble();
+        return true;
+    }
+    return false;
+}
+
+bool DecodeClock(const QString& payload) {
+    const std::optional<double> clock = ReadDateTime(payload);
+    if (!clock) return false;
+    Working().HARDSTAT_CLOCK = *clock;
+    return true;
+}
+
+bool DecodeInterval(const QString& payload) {
+    const std::optional<int> interval = HexPair(payload, 3);
+    if (!interval || *interval < 1 || *interval > 255) return false;
+    Working().HARDSTAT_REC_INTERVAL_UNIT = PairIs01(payload, 1) ? 1 : 0;
+    Working().HARDSTAT_REC_INTERVAL_VAL = *interval;
+    return true;
+}
+
+bool DecodeRecStart(const QString& payload) {
+    std::optional<double> start = ReadDateTime(payload);
+    if (!start) return false;
+    // Loggers of this kind report the start one second late.
+    if (ModelOfModelStatus().RecStartDateTimeMinusOneSecond()) *start -= DateTimeSerial::ONE_SECOND;
+    Working().HARDSTAT_REC_START_DATE = *start;
+    return true;
+}
+
+bool DecodeReservation(const QString& payload) {
+    const std::optional<int> day = HexPair(payload, 1);
+    const std::optional<int> hour = HexPair(payload, 3);
+    const std::optional<int> minute = HexPair(payload, 5);
+    const std::optional<int> interval = HexPair(payload, 9);
+    if (!day || !hour || !minute || !interval) return false;
+    if (*day < 1 || *day > 31 || *hour > 23 || *minute > 59 || *interval < 1 || *interval > 255)
+        return false;
+    Class_HardStatus& w = Working();
+    // Only day, hour and minute carry meaning; the month is a fixed stand-in.
+    w.HARDSTAT_RESERVE_REC_START_DATE =
+        DateTimeSerial::DateSerial(1999, 12, *day) + DateTimeSerial::TimeSerial(*hour, *minute, 0);
+    w.HARDSTAT_RESERVE_REC_INTERVAL_UNIT = PairIs01(payload, 7) ? 1 : 0;
+    w.HARDSTAT_RESERVE_REC_INTERVAL_VAL = *interval;
+    return true;
+}
+
+bool DecodeUpperAlarm(const QString& payload) {
+    return DecodeAlarm(payload, true);
+}
+
+bool DecodeLowerAlarm(const QString& payload) {
+    return DecodeAlarm(payload, false);
+}
+
+bool DecodeMemoryPointer(const QString& payload) {
+    const std::optional<int> address = HexQuad(payload, 1);
+    const int size = ModelOfModelStatus().OneDataSize();
+    if (!address || size <= 0) return false;
+    Working().HARDSTAT_REC_MEMORY_POINTER = *address / size;
+    return true;
+}
+
+bool DecodeState(const QString& payload) {
+    const std::optional<int> f = HexPair(payload, 1);
+    if (!f || (*f & 3) == 3) return false;
+    Class_HardStatus& w = Working();
+    w.HARDSTAT_STATE_OF_OPERATION = 4 + (*f & 3);
+    w.HARDSTAT_STATE_OF_RESERVATION = (*f & 4) ? 8 : 7;
+    w.HARDSTAT_STATE_OF_BATTERY = (*f & 8) ? 10 : 9;
+    w.HARDSTAT_STATE_OF_RECODE = (*f & 16) ? 12 : 11;
+    return true;
+}
+
+bool DecodeRecordedMode(const QString& payload) {
+    std::optional<int> n = HexPair(payload, 3);
+    if (!n) return false;
+    if (*n > 4) n = 0;
+    Class_HardStatus& w = Working();
+    if (PairIs01(payload, 1)) {
+        w.HARDSTAT_REC_MODE_RECORDED = 14;
+    } else {
+        w.HARDSTAT_REC_MODE_RECORDED = 13;
+        n = 0;
+    }
+    w.HARDSTAT_LOOP_COUNT = *n;
+    return true;
+}
+
+bool DecodeBattery(const QString& payload) {
+    const std::optional<int> raw = HexQuad(payload, 1);
+    if (!raw) return false;
+    const double volts = *raw * 1.225 / 1023 * 2.63;
+    Working().HARDSTAT_VOLTAGE_OF_BATTERY = std::floor(volts * 10 + 0.5) / 10;
+    return true;
+}
+
+bool DecodeRecognitionName(const QString& payload) {
+    QByteArray bytes;
+    for (int position : {1, 3, 5, 7}) {
+        const std::optional<int> b = HexPair(payload, position);
+        if (!b || *b == 0) return false;
+        bytes.append(static_cast<char>(*b));
+    }
+    Working().HARDSTAT_RECOGNITION_NAME =
+        (SystemCodePage::ToText(bytes) + QStringLiteral("    ")).left(4);
+    return true;
+}
+
+bool DecodeDownloadFlag(const QString& payload) {
+    const std::optional<int> flag = HexPair(payload, 1);
+    if (!flag) return false;
+    Working().HARDSTAT_DOWNLOAD_FLAG = *flag != 0 ? 16 : 15;
+    return true;
+}
+
+bool DecodeModeSetting(const QString& payload) {
+    Working().HARDSTAT_REC_MODE_NOW_SETTING = PairIs01(payload, 1) ? 14 : 13;
+    return true;
+}
+
+}  // namespace StatusRead

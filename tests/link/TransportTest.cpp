@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <memory>
+
+#include "common/TestPlatform.h"
+#include "link/Form_CommandControl.h"
+#include "link/TestPtyPeer.h"
+#include "platform/Platform.h"
+#include "platform/QtSerialPort.h"
+#include "platform/SerialPortResolver.h"
+
+namespace {
+
+std::shared_ptr<Class_CommandParameter> Commands(std::initializer_list<const char*> codes) {
+    auto list = std::make_shared<Class_CommandParameter>();
+    for (const char* code : codes) {
+        const QString c = QString::fromLatin1(code);
+        list->Add_OutCommand(c, c + QStringLiteral(" \r"), QString());
+    }
+    return list;
+}
+
+// The transport on the real serial binding against a bare peer on a pseudo-terminal.
+class TransportTest : public PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        // Every silent poll counts as a time-out tick, so a time-out costs
+        // about 50 polls of wall time instead of 800.
+        clock.step = 16;
+        ASSERT_TRUE(peer.ok());
+        SerialPortResolver::registerPath(comNumber, peer.path());
+        Platform::setSerialPort(&port);
+        transport = std::make_unique<Form_CommandControl>();
+        transport->onJobFinished = [this] { ++finished; };
+        transport->Port_Setting(comNumber);
+    }
+    void TearDown() override {
+        transport.reset();
+        port.close();
+        Platform::setSerialPort(nullptr);
+        SerialPortResolver::clearRegistrations();
+        PlatformTest::TearDown();
+    }
+
+    // Runs `list` to its end; false when the transport never finished.
+    bool Run(const std::shared_ptr<Class_CommandParameter>& list) {
+        const int before = finished;
+        transport->ComStart(list);
+        QElapsedTimer t;
+        t.start();
+        while (finished == before && t.elapsed() < 5000) QCoreApplication::processEvents();
+        // A second end would come within a few turns of the event loop.
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        return finished == before + 1;
+    }
+
+    std::uint8_t comNumber = 9;
+    TestPtyPeer peer;
+    QtSerialPort port;
+    std::unique_ptr<Form_CommandControl> transport;
+    int finished = 0;
+};
+
+TEST_F(TransportTest, StoresEachResponseBesideItsCommand) {
+    peer.reply = [](const QByteArray& line) { return line.left(2) + " OK\r"; };
+    auto list = Commands({"00", "02", "12"});
+    ASSERT_TRUE(Run(list));
+    EXPECT_EQ(peer.lines, QStringList({u"00 "_qs, u"02 "_qs, u"12 "_qs}));
+    EXPECT_EQ(list->Items(0).InCommand_STR, u"00 OK\r");
+    EXPECT_EQ(list->Items(2).InCommand_STR, u"12 OK\r");
+    EXPECT_EQ(transport->NumberOfRemainder(), 0);
+    EXPECT_TRUE(port.isOpen()) << "the protocol closes the port, not the transport";
+}
+
+TEST_F(TransportTest, AResponseSplitOverTwoPollsIsStoredOnceAndWhole) {
+    peer.reply = [](const QByteArray&) { return QByteArray("42 "); };
+    peer.delayedPart = "1E\r";
+    auto list = Commands({"42", "45"});
+    ASSERT_TRUE(Run(list));
+    EXPECT_EQ(list->Items(0).InCommand_STR, u"42 1E\r");
+    EXPECT_EQ(list->Items(1).InCommand_STR, u"42 1E\r") << "the peer answers every line alike";
+    EXPECT_EQ(peer.lines.size(), 2) << "no command was repeated";
+}
+
+TEST_F(TransportTest, BytesBeforeTheResponseStayInTheStoredText) {
+    peer.reply = [](const QByteArray&) { return QByteArray("#@!42 01\r"); };
+    auto list = Commands({"42"});
+    ASSERT_TRUE(Run(list));
+    EXPECT_EQ(list->Items(0).InCommand_STR, u"#@!42 01\r");
+}
+
+TEST_F(TransportTest, AnErrorMarkerIsRepeatedTwentyTimesThenAccepted) {
+    peer.reply = [](const QByteArray&) { return QByteArray("ERR\r"); };
+    auto list = Commands({"46"});
+    ASSERT_TRUE(Run(list));
+    EXPECT_EQ(peer.lines.size(), 20);
+    EXPECT_EQ(list->Items(0).InCommand_STR, u"ERR\r");
+}
+
+TEST_F(TransportTest, ErrorsToEarlierCommandsOfAJobCountTowardsTheTwenty) {
+    int errorsLeftForFirst = 5;
+    peer.reply = [&](const QByteArray& line) {
+        if (line.startsWith("00") && errorsLeftForFirst-- > 0) return QByteArray("ERR\r");
+        if (line.startsWith("00")) return QByteArray("00 QM630-TH12\r");
+        return QByteArray("ERR\r");
+    };
+    auto list = Commands({"00", "42"});
+    ASSERT_TRUE(Run(list));
+    EXPECT_EQ(peer.lines.count(u"00 "_qs), 6);
+    EXPECT_EQ(peer.lines.count(u"42 "_qs), 15);
+    EXPECT_EQ(list->Items(1).InCommand_STR, u"ERR\r");
+
+    // A new run starts counting afresh.
+    peer.lines.clear();
+    auto again = Commands({"42"});
+    ASSERT_TRUE(Run(again));
+    EXPECT_EQ(peer.lines.size(), 20);
+}
+
+TEST_F(TransportTest, SilenceGivesFiveSendsThenTimeOutAndEndsTheJob) {
+    auto list = Commands({"02", "12"});
+    ASSERT_TRUE(Run(list));
+    EXPECT_EQ(peer.lines, QStringList(5, u"02 "_qs));
+    EXPECT_EQ(list->Items(0).InCommand_STR, transport->COMMAND_MESSAGE_TIMEOUT());
+    EXPECT_EQ(list->Items(0).InCommand_STR, u"TimeOut");
+    EXPECT_TRUE(list->Items(1).InCommand_STR.isEmpty()) << "never sent";
+    EXPECT_TRUE(port.isOpen());
+}
+
+TEST_F(TransportTest, TheTimeOutFollowsTheTickCounter) {
+    // Several polls per tick of 16 ms: the time-out takes 50 ticks whatever
+    // the poll rate, here with the counter moving 4 ms per read.
+    clock.step = 4;
+    peer.reply = [](const QByteArray&) { return QByteArray(); };
+    auto list = Commands({"02"});
+    const std::uint32_t start = clock.tick;
+    transport->ComStart(list);
+    QElapsedTimer t;
+    t.start();
+    while (peer.lines.size() < 2 && t.elapsed() < 5000) QCoreApplication::processEvents();
+    ASSERT_EQ(peer.lines.size(), 2);
+    const std::uint32_t elapsed = clock.tick - start;
+    // Two pauses of 50 ms, two three-byte writes, 50 ticks of 16 ms.
+    EXPECT_GE(elapsed, 50u * 16u + 100u);
+    EXPECT_LE(elapsed, 51u * 16u + 100u + 300u);
+    transport->ComEntryReset();
+}
+
+TEST_F(TransportTest, AMissingPortGivesComPortErrorAndSendsNothing) {
+    SerialPortResolver::registerPath(comNumber, u"/dev/tarvik-no-such-port"_qs);
+    transport->Port_Setting(comNumber);
+    auto list = Commands({"00", "02"});
+    ASSERT_TRUE(Run(list));
+    EXPECT_EQ(list->Items(0).InCommand_STR, u"ComPortError");
+    EXPECT_EQ(list->Items(0).InCommand_STR, transport->COMMAND_MESSAGE_COMPORT_ERROR());
+    EXPECT_TRUE(list->Items(1).InCommand_STR.isEmpty());
+    EXPECT_TRUE(peer.raw.isEmpty());
+}
+
+TEST_F(TransportTest, APortInUseGivesComPortErrorAndSendsNothing) {
+    QtSerialPort other;
+    other.applySettings(comNumber);
+    ASSERT_TRUE(other.open());
+    auto list = Commands({"00"});
+    ASSERT_TRUE(Run(list));
+    EXPECT_EQ(list->Items(0).InCommand_STR, u"ComPortError");
+    EXPECT_TRUE(peer.raw.isEmpty());
+}
+
+TEST_F(TransportTest, AVanishingDeviceEndsTheJobWithComPortError) {
+    peer.reply = [this](const QByteArray& line) {
+        if (line.startsWith("02")) {
+            peer.vanish();
+            return QByteArray();
+        }
+        return line.left(2) + " OK\r";
+    };
+    auto list = Commands({"00", "02", "12"});
+    ASSERT_TRUE(Run(list));
+    EXPECT_EQ(list->Items(0).InCommand_STR, u"00 OK\r");
+    EXPECT_EQ(list->Items(1).InCommand_STR, u"ComPortError");
+    EXPECT_TRUE(list->Items(2).InCommand_STR.isEmpty());
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(TransportTest, ProgressRatioCountsCommandsDone) {
+    QList<double> seen;
+    peer.reply = [&](const QByteArray& line) {
+        seen.append(transport->Input_ProgressRatio());
+        return line.left(2) + " \r";
+    };
+    auto ten = Commands({"00", "02", "12", "13", "15", "23", "42", "44", "45", "47"});
+    EXPECT_EQ(transport->Input_ProgressRatio(), 0) << "no list";
+    ASSERT_TRUE(Run(ten));
+    EXPECT_EQ(seen, QList<double>({0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
+
+    seen.clear();
+    auto one = Commands({"00"});
+    ASSERT_TRUE(Run(one));
+    EXPECT_EQ(seen, QList<double>({0}));
+    EXPECT_EQ(transport->Input_ProgressRatio(), 0);
+}
+
+TEST_F(TransportTest, RemainderCountsCommandsAfterTheCurrentOne) {
+    QList<int> seen;
+    peer.reply = [&](const QByteArray& line) {
+        seen.append(transport->NumberOfRemainder());
+        return line.left(2) + " \r";
+    };
+    EXPECT_EQ(transport->NumberOfRemainder(), 0);
+    ASSERT_TRUE(Run(Commands({"00", "02", "12"})));
+    EXPECT_EQ(seen, QList<int>({2, 1, 0}));
+    transport->ComEntryReset();
+    EXPECT_EQ(transport->NumberOfRemainder(), 0);
+    EXPECT_EQ(transport->CurrentIndex(), -1);
+}
+
+TEST_F(TransportTest, PortSettingZeroSelectsComOne) {
+    SerialPortResolver::registerPath(1, peer.path());
+    std::uint8_t number = 0;
+    transport->Port_Setting(number);
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(port.devicePath(), peer.path());
+    SerialPortResolver::unregisterPath(1);
+    transport->Port_Setting(number);
+    EXPECT_EQ(port.devicePath(), u"/dev/ttyUSB0");
+}
+
+TEST_F(TransportTest, PortSettingClosesAnOpenPort) {
+    ASSERT_TRUE(transport->Port_Open());
+    EXPECT_TRUE(port.isOpen());
+    transport->Port_Setting(comNumber);
+    EXPECT_FALSE(port.isOpen());
+    ASSERT_TRUE(transport->Port_Open());
+    transport->Port_Close();
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(TransportTest, AJobStartedFromTheEndOfTheLastReplacesItsList) {
+    peer.reply = [](const QByteArray& line) { return line.left(2) + " \r"; };
+    auto second = Commands({"12"});
+    transport->onJobFinished = [&] {
+        ++finished;
+        if (finished == 1) transport->ComStart(second);
+    };
+    auto first = Commands({"00"});
+    transport->ComStart(first);
+    QElapsedTimer t;
+    t.start();
+    while (finished < 2 && t.elapsed() < 5000) QCoreApplication::processEvents();
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(peer.lines, QStringList({u"00 "_qs, u"12 "_qs}));
+    EXPECT_EQ(second->Items(0).InCommand_STR, u"12 \r");
+}
+
+TEST_F(TransportTest, CommandsGoOutOneBytePerWriteAfterAPause) {
+    peer.reply = [](const QByteArray& line) { return line.left(2) + " \r"; };
+    auto list = std::make_shared<Class_CommandParameter>();
+    list->Add_OutCommand(u"48"_qs, u"48 01\r"_qs, QString());
+    clock.step = 1;
+    const std::uint32_t start = clock.tick;
+    ASSERT_TRUE(Run(list));
+    // 50 ms before the command and at least 1 ms after each of its six bytes.
+    EXPECT_GE(clock.tick - start, 56u);
+    EXPECT_EQ(peer.raw, "48 01\r");
+}
+
+}  // namespace
