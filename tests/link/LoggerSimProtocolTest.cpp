@@ -9,7 +9,7 @@
 namespace {
 
 class LoggerSimProtocolTest : public ::testing::Test {
-protected:
+  protected:
     void start(SimLoggerModel model) {
         sim = std::make_unique<LoggerSimulator>(model);
         ASSERT_TRUE(sim->open()) << sim->errorString().toStdString();
@@ -60,7 +60,8 @@ TEST_F(LoggerSimProtocolTest, EveryModelAnswersWithItsNameVersionAndShape) {
         } else {
             EXPECT_EQ(ask("32"), "ERR\r");
         }
-        for (const char* code : {"1A", "1B"}) EXPECT_EQ(ask(code), c.alarms ? code + QByteArray(" 0000\r") : "ERR\r");
+        for (const char* code : {"1A", "1B"})
+            EXPECT_EQ(ask(code), c.alarms ? code + QByteArray(" 0000\r") : "ERR\r");
         EXPECT_EQ(ask("18", "8000"), c.alarms ? "18\r" : "ERR\r");
     }
 }
@@ -210,10 +211,10 @@ TEST_F(LoggerSimProtocolTest, TemperatureHumidityItemsCarryPlausibleSensorReadin
         ASSERT_EQ(item.size(), 8);
         const int soT = item.left(4).toInt(nullptr, 16);
         const int soRh = item.mid(4).toInt(nullptr, 16);
-        EXPECT_GT(soT, 5400);  // about 15 °C
-        EXPECT_LT(soT, 7500);  // about 35 °C
-        EXPECT_GT(soRh, 900);  // about 30 %RH
-        EXPECT_LT(soRh, 2300); // about 70 %RH
+        EXPECT_GT(soT, 5400);   // about 15 °C
+        EXPECT_LT(soT, 7500);   // about 35 °C
+        EXPECT_GT(soRh, 900);   // about 30 %RH
+        EXPECT_LT(soRh, 2300);  // about 70 %RH
     }
 }
 
@@ -265,7 +266,7 @@ TEST_F(LoggerSimProtocolTest, ReservedStartBeginsOnTime) {
 
 TEST_F(LoggerSimProtocolTest, ReservedStartIsTheNextMatchingDayAndStopCancelsIt) {
     start(SimLoggerModel::QM630_TH);
-    EXPECT_EQ(ask("16", "0002"), "ERR\r");  // no start time set yet
+    EXPECT_EQ(ask("16", "0002"), "ERR\r");   // no start time set yet
     EXPECT_EQ(ask("14", "040E00"), "14\r");  // day 4 has passed this month
     EXPECT_EQ(ask("16", "0102"), "16\r");
     EXPECT_EQ(sim->reservedStart(), QDateTime(QDate(2024, 4, 4), QTime(14, 0)));
@@ -307,9 +308,9 @@ TEST_F(LoggerSimProtocolTest, SettingsAreReadBack) {
 
 TEST_F(LoggerSimProtocolTest, UnknownAndMalformedCommandsAreRefused) {
     start(SimLoggerModel::QM630_TH);
-    for (const QByteArray& line : {QByteArray("99 \r"), QByteArray("4\r"), QByteArray("00X\r"),
-                                   QByteArray("43 02\r"), QByteArray("46 4142\r"),
-                                   QByteArray("\r")}) {
+    for (const QByteArray& line :
+         {QByteArray("99 \r"), QByteArray("4\r"), QByteArray("00X\r"), QByteArray("43 02\r"),
+          QByteArray("46 4142\r"), QByteArray("\r")}) {
         peer->send(line);
         EXPECT_EQ(peer->readAnswer(), "ERR\r") << line.constData();
     }

@@ -10,12 +10,13 @@
 #include <QList>
 #include <QString>
 #include <QThread>
+#include <cerrno>
 
 // The application's end of the simulator's pseudo-terminal, opened with
 // plain POSIX calls. Waiting processes Qt events, so an in-process simulator
 // answers meanwhile.
 class LoggerSimTestPeer {
-public:
+  public:
     explicit LoggerSimTestPeer(const QString& path) {
         fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     }
@@ -27,11 +28,18 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
 
+    // Writes everything, unless the line has hung up.
     void send(const QByteArray& bytes) {
         for (qsizetype done = 0; done < bytes.size();) {
             const ssize_t n = ::write(fd_, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n > 0) done += n;
-            else pump(1);
+            if (n > 0) {
+                done += n;
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                lastWriteErrno = errno;
+                return;
+            } else {
+                pump(1);
+            }
         }
     }
 
@@ -66,10 +74,11 @@ public:
 
     // Result of the last read attempt: 0 data or nothing, -1 with errno (EIO after a hang-up).
     int lastReadErrno = 0;
+    int lastWriteErrno = 0;
     // Every block as one read returned it, since the last ask().
     QList<QByteArray> chunks;
 
-private:
+  private:
     void pump(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
         char data[65536];

@@ -292,8 +292,8 @@ void LoggerSimulator::setDayCountSource(std::function<double()> source) {
     setTimeSource([source = std::move(source)] {
         const double days = source();
         const qint64 ms = std::llround(days * 86400000.0);
-        static const qint64 epoch = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC)
-                                        .toMSecsSinceEpoch();
+        static const qint64 epoch =
+            QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
         return fromNaiveMs(epoch + ms);
     });
 }
@@ -684,8 +684,7 @@ QByteArray LoggerSimulator::answer(const QByteArray& request) {
     if (code == "12") return reply(hex(intervalMinutes_ ? 1 : 0, 2) + hex(intervalValue_, 2));
     if (code == "13") return reply(readStart());
     if (code == "14") {
-        if (!hexPairs(param, 3, f) || f[0] < 1 || f[0] > 31 || f[1] > 23 || f[2] > 59)
-            return kErr;
+        if (!hexPairs(param, 3, f) || f[0] < 1 || f[0] > 31 || f[1] > 23 || f[2] > 59) return kErr;
         resDay_ = f[0];
         resHour_ = f[1];
         resMinute_ = f[2];
@@ -718,9 +717,8 @@ QByteArray LoggerSimulator::answer(const QByteArray& request) {
     }
     if (code == "21") {
         int first = 0, last = 0;
-        if (param.size() != 8 || !hexQuad(param.left(4), &first) ||
-            !hexQuad(param.mid(4), &last) || first < 1 || first > last ||
-            last > model_.maxPoints)
+        if (param.size() != 8 || !hexQuad(param.left(4), &first) || !hexQuad(param.mid(4), &last) ||
+            first < 1 || first > last || last > model_.maxPoints)
             return kErr;
         QByteArray items;
         items.reserve((last - first + 1) * (model_.bytesPerPoint * 2 + 1));
@@ -734,8 +732,7 @@ QByteArray LoggerSimulator::answer(const QByteArray& request) {
     }
     if (code == "31" || code == "32") {
         if (code == "32" && model_.bytesPerPoint < 4) return kErr;
-        const auto [first, second] =
-            SimSignals::rawAt(model_.kind, double(clockMs()) / 1000.0);
+        const auto [first, second] = SimSignals::rawAt(model_.kind, double(clockMs()) / 1000.0);
         return reply(hex(code == "31" ? first : second, 4));
     }
     if (code == "42") return reply(hex(stateFlags(), 2));

@@ -30,7 +30,7 @@ class QTimer;
 // without sleeping.
 class LoggerSimulator : public QObject {
     Q_OBJECT
-public:
+  public:
     using TimeSource = std::function<QDateTime()>;
 
     // Firmware wire rate: 115200 baud, 10 bits per byte.
@@ -68,16 +68,16 @@ public:
     // (clock, recording and reservations alike). Default 1.
     void setSpeed(double factor);
     double speed() const { return speed_; }
-    QDateTime loggerClock();                   // what "02" would report now
+    QDateTime loggerClock();                          // what "02" would report now
     void setLoggerClock(const QDateTime& localTime);  // as "01" does
     // Catches up the recording and the reservation with the time source.
     // Runs by itself before every command.
     void advance();
 
     // --- State -----------------------------------------------------------
-    void setBatteryRaw(int raw);               // "45"; 1023 is 3.2 V, 800 is 2.5 V
+    void setBatteryRaw(int raw);  // "45"; 1023 is 3.2 V, 800 is 2.5 V
     int batteryRaw() const { return batteryRaw_; }
-    void setBatteryLow(bool low);              // "42" bit 3
+    void setBatteryLow(bool low);  // "42" bit 3
     // "42" bit 4; setting it also ends a running recording, as a battery failure does.
     void setRecordEndedByBatteryFailure(bool ended);
     // Replaces the "42" answer (for example 0x02 for paused); nullopt restores it.
@@ -86,32 +86,32 @@ public:
     void setRecordModeSettingLoop(bool loop);  // "43" / "50"
     bool recordModeSettingLoop() const { return modeSettingLoop_; }
     void setIntervalSetting(int value, bool minutes);  // what "12" reports
-    void setDownloaded(bool downloaded);       // "48" / "49"
+    void setDownloaded(bool downloaded);               // "48" / "49"
     bool downloaded() const { return downloaded_; }
-    void setAlarmRaw(int upper, int lower);    // "18"/"19" values, bit 15 = on
+    void setAlarmRaw(int upper, int lower);  // "18"/"19" values, bit 15 = on
     int upperAlarmRaw() const { return alarmUpper_; }
     int lowerAlarmRaw() const { return alarmLower_; }
 
     bool isRecording();
     bool reservationRegistered();
-    QDateTime reservedStart() const;           // when a registered reservation begins
-    QDateTime recordStart() const;             // clock time of the first record (invalid: none)
-    int memoryPointer();                       // slot written last, from 1; 0 when empty
-    int loopCount();                           // wraps round the memory of this recording
-    int recordedPoints();                      // points held in memory
-    quint32 memoryItem(int slot) const;        // raw item of a slot (from 1); erased is all ones
-    QString memoryItemText(int slot) const;    // as "21" sends it: 4 or 8 hex digits
+    QDateTime reservedStart() const;         // when a registered reservation begins
+    QDateTime recordStart() const;           // clock time of the first record (invalid: none)
+    int memoryPointer();                     // slot written last, from 1; 0 when empty
+    int loopCount();                         // wraps round the memory of this recording
+    int recordedPoints();                    // points held in memory
+    quint32 memoryItem(int slot) const;      // raw item of a slot (from 1); erased is all ones
+    QString memoryItemText(int slot) const;  // as "21" sends it: 4 or 8 hex digits
 
     // --- Pre-recorded memory ---------------------------------------------
     struct Recording {
-        int points = 0;             // memory pointer reached (in the last pass round the memory)
-        QDateTime start;            // clock time of the first record; invalid: so that the
-                                    // newest record is one interval before the logger clock
-        int interval = 10;          // 1..255
-        bool minutes = false;       // interval unit
-        bool loop = false;          // loop mode (required for loops > 0)
-        int loops = 0;              // completed wraps round the memory before the last pass
-        bool running = false;       // the recording goes on from there
+        int points = 0;        // memory pointer reached (in the last pass round the memory)
+        QDateTime start;       // clock time of the first record; invalid: so that the
+                               // newest record is one interval before the logger clock
+        int interval = 10;     // 1..255
+        bool minutes = false;  // interval unit
+        bool loop = false;     // loop mode (required for loops > 0)
+        int loops = 0;         // completed wraps round the memory before the last pass
+        bool running = false;  // the recording goes on from there
     };
     // Fills the memory as a recording of those points would have left it (not
     // downloaded). Returns false for a recording the memory cannot hold.
@@ -119,23 +119,23 @@ public:
     void eraseMemory();
 
     // --- Faults ----------------------------------------------------------
-    void silenceNext(int commands);       // the next n commands are not heard at all
-    void errorNext(int answers);          // the next n commands are refused with "ERR\r"
-    void wrongEchoNext(int answers);      // the next n answers carry another command's code
+    void silenceNext(int commands);   // the next n commands are not heard at all
+    void errorNext(int answers);      // the next n commands are refused with "ERR\r"
+    void wrongEchoNext(int answers);  // the next n answers carry another command's code
     // The next n answers are written in `parts` pieces (the first ends after the
     // code and blank) with `delayMs` of wall time between pieces.
     void splitNext(int answers, int parts = 2, int delayMs = 20);
     // The next n answers are preceded by these bytes (they must hold no CR).
     void noiseNext(int answers, const QByteArray& noise = "#@!");
-    void setPacing(bool wireRate);        // answers trickle out at 115200 baud
+    void setPacing(bool wireRate);  // answers trickle out at 115200 baud
     bool pacing() const { return pacing_; }
     void clearFaults();
 
     // --- Simulated USB bus -----------------------------------------------
     struct BusIdentity {
-        QString name;              // file name on the bus; empty: the serial number
+        QString name;  // file name on the bus; empty: the serial number
         QString serial = "KTW0001234";
-        QString description;       // empty: "Tarvik <model>"
+        QString description;  // empty: "Tarvik <model>"
         int com = 3;
     };
     void setBusIdentity(const BusIdentity& identity);
@@ -145,7 +145,7 @@ public:
     QString busFolder() const { return busFolder_; }
     QString busName() const;
     bool plug();
-    void unplug();   // removes the device file; the logger is then silent
+    void unplug();  // removes the device file; the logger is then silent
     bool isPlugged() const { return plugged_; }
     // The logger sleeps (silent) after every plug-in until the CBUS file shows
     // a write of 0xFF followed by 0xF0.
@@ -166,11 +166,11 @@ public:
     // effect on its state; no fault is applied. Exposed for direct tests.
     QByteArray answer(const QByteArray& line);
 
-signals:
+  signals:
     void commandReceived(const QString& line);
     void answerQueued(const QByteArray& bytes);
 
-private:
+  private:
     struct Segment {
         QByteArray bytes;
         int delayMs = 0;
@@ -182,8 +182,8 @@ private:
     void pump();
     void closePty();
 
-    qint64 tauMs();                 // simulated elapsed time
-    qint64 clockMs();               // logger clock, naive local milliseconds
+    qint64 tauMs();    // simulated elapsed time
+    qint64 clockMs();  // logger clock, naive local milliseconds
     void startRecording(qint64 startTau, int interval, bool minutes);
     void takePoints(qint64 upToTau);
     void writePoint(qint64 index);

@@ -96,8 +96,8 @@ QString SimConsole::execute(const QString& text, bool* quit) {
         }
         return QString("%1 %2").arg(cmd).arg(n);
     }
-    if (cmd == "pace" || cmd == "battery-low" || cmd == "battery-failure" ||
-        cmd == "downloaded" || cmd == "wake-on-cbus") {
+    if (cmd == "pace" || cmd == "battery-low" || cmd == "battery-failure" || cmd == "downloaded" ||
+        cmd == "wake-on-cbus") {
         if (words.size() < 2) return bad;
         const bool on = onOff(words[1], &ok);
         if (!ok) return bad;

@@ -7,7 +7,7 @@ class LoggerSimulator;
 // The simulator's text commands ("unplug", "status", "errors 3" …), as typed
 // on the standard input of logger-sim or written into its control fifo.
 class SimConsole {
-public:
+  public:
     explicit SimConsole(LoggerSimulator& sim) : sim_(sim) {}
 
     // Runs one command line and returns the reply text (may be empty). Sets
@@ -16,6 +16,6 @@ public:
 
     static QString help();
 
-private:
+  private:
     LoggerSimulator& sim_;
 };

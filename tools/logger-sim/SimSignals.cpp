@@ -21,8 +21,8 @@ double wave(double seconds, double period, double phase) {
 
 // NTCG 10 kΩ thermistor, resistance ratio R/R25 every 5 °C from -40 °C.
 constexpr std::array<double, 34> kNtcRatio = {
-    18.85, 14.429, 11.133, 8.656, 6.779, 5.346, 4.245, 3.393, 2.728, 2.207, 1.796, 1.47,
-    1.209, 1.0,    0.831,  0.694, 0.583, 0.491, 0.416, 0.354, 0.302, 0.259, 0.223, 0.192,
+    18.85, 14.429, 11.133, 8.656, 6.779,  5.346, 4.245, 3.393,  2.728,  2.207, 1.796, 1.47,
+    1.209, 1.0,    0.831,  0.694, 0.583,  0.491, 0.416, 0.354,  0.302,  0.259, 0.223, 0.192,
     0.167, 0.145,  0.127,  0.111, 0.0975, 0.086, 0.076, 0.0674, 0.0599, 0.0534};
 
 }  // namespace
@@ -45,32 +45,32 @@ double SimSignals::coldJunctionCelsiusAt(double s) {
 
 double SimSignals::inputVoltsAt(int kind, double s) {
     switch (kind) {
-    case 0:
-        return 12.0 + 9.0 * wave(s, 900.0, 0.0) + 1.0 * wave(s, 61.0, 0.7);
-    case 1:
-        return 5.0 + 3.5 * wave(s, 900.0, 0.0) + 0.4 * wave(s, 61.0, 0.7);
-    default:  // 4-20 mA loop
-        return 12.0 + 6.0 * wave(s, 900.0, 0.0) + 0.5 * wave(s, 61.0, 0.7);
+        case 0:
+            return 12.0 + 9.0 * wave(s, 900.0, 0.0) + 1.0 * wave(s, 61.0, 0.7);
+        case 1:
+            return 5.0 + 3.5 * wave(s, 900.0, 0.0) + 0.4 * wave(s, 61.0, 0.7);
+        default:  // 4-20 mA loop
+            return 12.0 + 6.0 * wave(s, 900.0, 0.0) + 0.5 * wave(s, 61.0, 0.7);
     }
 }
 
 std::pair<quint16, quint16> SimSignals::rawAt(int kind, double s) {
     switch (kind) {
-    case 0:
-        return {adcRaw(inputVoltsAt(0, s) / 26.641), 0};
-    case 1:
-        return {adcRaw(inputVoltsAt(1, s) / 11.0), 0};
-    case 2:
-        return {adcRaw(inputVoltsAt(2, s) / 100.0), 0};
-    case 3: {
-        const quint16 soT = shtTemperatureRaw(airCelsiusAt(s));
-        return {soT, shtHumidityRaw(humidityAt(s), soT)};
-    }
-    default: {
-        const double cj = coldJunctionCelsiusAt(s);
-        const double microvolt = typeKMicrovolt(probeCelsiusAt(s)) - typeKMicrovolt(cj);
-        return {adcRaw(microvolt * kThermocoupleGain / 1e6), thermistorRaw(cj)};
-    }
+        case 0:
+            return {adcRaw(inputVoltsAt(0, s) / 26.641), 0};
+        case 1:
+            return {adcRaw(inputVoltsAt(1, s) / 11.0), 0};
+        case 2:
+            return {adcRaw(inputVoltsAt(2, s) / 100.0), 0};
+        case 3: {
+            const quint16 soT = shtTemperatureRaw(airCelsiusAt(s));
+            return {soT, shtHumidityRaw(humidityAt(s), soT)};
+        }
+        default: {
+            const double cj = coldJunctionCelsiusAt(s);
+            const double microvolt = typeKMicrovolt(probeCelsiusAt(s)) - typeKMicrovolt(cj);
+            return {adcRaw(microvolt * kThermocoupleGain / 1e6), thermistorRaw(cj)};
+        }
     }
 }
 
@@ -104,10 +104,17 @@ double SimSignals::typeKMicrovolt(double t) {
     // Type K reference function (IEC 60584-1), result in mV.
     double mv = 0.0;
     if (t < 0.0) {
-        static constexpr std::array<double, 11> c = {
-            0.0,           0.394501280250E-01,  0.236223735980E-04,  -0.328589067840E-06,
-            -0.499048287770E-08, -0.675090591730E-10, -0.574103274280E-12, -0.310888728940E-14,
-            -0.104516093650E-16, -0.198892668780E-19, -0.163226974860E-22};
+        static constexpr std::array<double, 11> c = {0.0,
+                                                     0.394501280250E-01,
+                                                     0.236223735980E-04,
+                                                     -0.328589067840E-06,
+                                                     -0.499048287770E-08,
+                                                     -0.675090591730E-10,
+                                                     -0.574103274280E-12,
+                                                     -0.310888728940E-14,
+                                                     -0.104516093650E-16,
+                                                     -0.198892668780E-19,
+                                                     -0.163226974860E-22};
         for (std::size_t i = c.size(); i-- > 0;) mv = mv * t + c[i];
     } else {
         static constexpr std::array<double, 10> c = {

@@ -48,10 +48,14 @@ bool SimulatedUsbBus::read(const QString& folder, const QString& name, Device* d
         if (eq < 0) continue;
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1);
-        if (key == "serial") result.serial = value;
-        else if (key == "description") result.description = value;
-        else if (key == "com") result.com = value.trimmed().toInt();
-        else if (key == "path") result.path = value;
+        if (key == "serial")
+            result.serial = value;
+        else if (key == "description")
+            result.description = value;
+        else if (key == "com")
+            result.com = value.trimmed().toInt();
+        else if (key == "path")
+            result.path = value;
     }
     *device = result;
     return true;

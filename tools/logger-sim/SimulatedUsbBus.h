@@ -9,12 +9,12 @@
 // its file appear (written atomically), unplugging removes it. The
 // application appends one line "mask=0xFF" per CBUS write to "<name>.cbus".
 class SimulatedUsbBus {
-public:
+  public:
     struct Device {
-        QString serial;        // USB serial number; a logger's contains "KTW"
-        QString description;   // USB description, e.g. "Tarvik QM630-TH"
-        int com = 0;           // COM number the driver reports; 0 or -1 for none
-        QString path;          // device path of the serial port
+        QString serial;       // USB serial number; a logger's contains "KTW"
+        QString description;  // USB description, e.g. "Tarvik QM630-TH"
+        int com = 0;          // COM number the driver reports; 0 or -1 for none
+        QString path;         // device path of the serial port
     };
 
     // The folder named by TARVIK_SIM_BUS, empty when the variable is not set.

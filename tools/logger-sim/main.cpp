@@ -44,26 +44,24 @@ void say(const QString& text) {
 void readCommands(int fd, SimConsole& console, QCoreApplication& app, QObject* owner) {
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, owner);
     auto buffer = std::make_shared<QByteArray>();
-    QObject::connect(notifier, &QSocketNotifier::activated, owner,
-                     [fd, notifier, buffer, &console, &app] {
-                         char chunk[1024];
-                         const ssize_t n = ::read(fd, chunk, sizeof chunk);
-                         if (n <= 0) {
-                             // End of input (a closed pipe): stop reading, keep running.
-                             if (n == 0 || (errno != EAGAIN && errno != EINTR))
-                                 notifier->setEnabled(false);
-                             return;
-                         }
-                         buffer->append(chunk, n);
-                         for (qsizetype nl = buffer->indexOf('\n'); nl >= 0;
-                              nl = buffer->indexOf('\n')) {
-                             const QString line = QString::fromUtf8(buffer->left(nl));
-                             buffer->remove(0, nl + 1);
-                             bool quit = false;
-                             say(console.execute(line, &quit));
-                             if (quit) app.quit();
-                         }
-                     });
+    QObject::connect(
+        notifier, &QSocketNotifier::activated, owner, [fd, notifier, buffer, &console, &app] {
+            char chunk[1024];
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n <= 0) {
+                // End of input (a closed pipe): stop reading, keep running.
+                if (n == 0 || (errno != EAGAIN && errno != EINTR)) notifier->setEnabled(false);
+                return;
+            }
+            buffer->append(chunk, n);
+            for (qsizetype nl = buffer->indexOf('\n'); nl >= 0; nl = buffer->indexOf('\n')) {
+                const QString line = QString::fromUtf8(buffer->left(nl));
+                buffer->remove(0, nl + 1);
+                bool quit = false;
+                say(console.execute(line, &quit));
+                if (quit) app.quit();
+            }
+        });
 }
 
 }  // namespace
@@ -84,24 +82,21 @@ int main(int argc, char** argv) {
                                       "QM630-TH");
     const QCommandLineOption busOpt(
         "bus", "Simulated USB bus folder (default: $TARVIK_SIM_BUS; none: pty only).", "DIR");
-    const QCommandLineOption serialOpt("serial", "USB serial number (default KTW0001234).",
-                                       "S", "KTW0001234");
+    const QCommandLineOption serialOpt("serial", "USB serial number (default KTW0001234).", "S",
+                                       "KTW0001234");
     const QCommandLineOption descOpt("description", "USB description (default Tarvik MODEL).",
                                      "TEXT");
-    const QCommandLineOption comOpt("com", "COM number the driver reports (default 3).", "N",
-                                    "3");
+    const QCommandLineOption comOpt("com", "COM number the driver reports (default 3).", "N", "3");
     const QCommandLineOption devNameOpt("device-name", "Bus file name (default: the serial).",
                                         "NAME");
-    const QCommandLineOption speedOpt("speed", "Simulated time runs FACTOR times faster.",
-                                      "FACTOR", "1");
-    const QCommandLineOption recordOpt("record", "Pre-recorded memory of POINTS points.",
-                                       "POINTS");
+    const QCommandLineOption speedOpt("speed", "Simulated time runs FACTOR times faster.", "FACTOR",
+                                      "1");
+    const QCommandLineOption recordOpt("record", "Pre-recorded memory of POINTS points.", "POINTS");
     const QCommandLineOption intervalOpt("interval", "Record interval in seconds (default 10).",
                                          "SECONDS", "10");
     const QCommandLineOption minutesOpt("minutes", "The interval is in minutes.");
-    const QCommandLineOption loopsOpt("loops",
-                                      "Pre-recorded loop memory wrapped N times (loop mode).",
-                                      "N", "0");
+    const QCommandLineOption loopsOpt(
+        "loops", "Pre-recorded loop memory wrapped N times (loop mode).", "N", "0");
     const QCommandLineOption startOpt(
         "start", "First record of the pre-recorded memory (yyyy-MM-ddThh:mm:ss).", "TIME");
     const QCommandLineOption runningOpt("recording", "The pre-recorded recording goes on.");
@@ -110,17 +105,16 @@ int main(int argc, char** argv) {
     const QCommandLineOption paceOpt("pace", "Answer at the 115200 baud wire rate.");
     const QCommandLineOption wakeOpt("wake-on-cbus",
                                      "Stay asleep after plug-in until a CBUS pulse.");
-    const QCommandLineOption controlOpt("control", "Also read commands from this fifo.",
-                                        "FIFO");
+    const QCommandLineOption controlOpt("control", "Also read commands from this fifo.", "FIFO");
     const QCommandLineOption silenceOpt("silence", "Do not answer the first N commands.", "N");
     const QCommandLineOption errorsOpt("errors", "Answer ERR to the first N commands.", "N");
     const QCommandLineOption echoOpt("wrong-echo", "Wrong code in the first N answers.", "N");
     const QCommandLineOption splitOpt("split", "Write the first N answers in two pieces.", "N");
     const QCommandLineOption noiseOpt("noise", "Noise bytes before the first N answers.", "N");
-    parser.addOptions({modelOpt, busOpt, serialOpt, descOpt, comOpt, devNameOpt, speedOpt,
-                       recordOpt, intervalOpt, minutesOpt, loopsOpt, startOpt, runningOpt,
-                       nameOpt, batteryOpt, paceOpt, wakeOpt, controlOpt, silenceOpt, errorsOpt,
-                       echoOpt, splitOpt, noiseOpt});
+    parser.addOptions({modelOpt,   busOpt,    serialOpt,   descOpt,    comOpt,   devNameOpt,
+                       speedOpt,   recordOpt, intervalOpt, minutesOpt, loopsOpt, startOpt,
+                       runningOpt, nameOpt,   batteryOpt,  paceOpt,    wakeOpt,  controlOpt,
+                       silenceOpt, errorsOpt, echoOpt,     splitOpt,   noiseOpt});
     parser.process(app);
 
     const auto model = SimModelTable::fromName(parser.value(modelOpt));
