@@ -1,6 +1,5 @@
 #include "platform/SysfsFtdiDriver.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -30,6 +29,28 @@ QByteArray toSystemCodePage(const QString& text) {
     QStringEncoder encoder("CP932");
     if (!encoder.isValid()) return text.toLatin1();
     return encoder.encode(text);
+}
+
+// USB topology order: port numbers compare as numbers, so 1-2 comes before 1-10.
+bool TopologyLess(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit()) ++ei;
+            while (ej < b.size() && b[ej].isDigit()) ++ej;
+            const qulonglong na = a.mid(i, ei - i).toULongLong();
+            const qulonglong nb = b.mid(j, ej - j).toULongLong();
+            if (na != nb) return na < nb;
+            i = ei;
+            j = ej;
+        } else {
+            if (a[i] != b[j]) return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
 }
 
 }  // namespace
@@ -79,10 +100,8 @@ std::vector<SysfsFtdiDriver::Bridge> SysfsFtdiDriver::Bridges() const {
         }
         bridges.push_back(std::move(b));
     }
-    QCollator order;
-    order.setNumericMode(true);
     std::sort(bridges.begin(), bridges.end(),
-              [&order](const Bridge& a, const Bridge& b) { return order(a.name, b.name); });
+              [](const Bridge& a, const Bridge& b) { return TopologyLess(a.name, b.name); });
     return bridges;
 }
 
