@@ -26,6 +26,7 @@
 #include "app/WindowPlacement.h"
 #include "app/WindowSelectForm.h"
 #include "catalogue/Class_LangageJapanese.h"
+#include "link/Class_HardStatus.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 
@@ -297,7 +298,9 @@ void MainForm::RebuildWindowMenu(QMdiSubWindow* active) {
 void MainForm::UpdateSettingsEntry() {
     const auto& hooks = ApplicationStatus::Hooks();
     const int realTime = hooks.RealTimeStatus ? hooks.RealTimeStatus() : 0;
-    const bool enabled = realTime != 1;
+    // Only loggers that measure temperature have anything to set here.
+    const bool enabled = realTime != 1 &&
+                         ApplicationStatus::GetCurrentStatus().HARDSTAT_MODEL.AppSettingEnabled();
     if (menuAppSetting_->isEnabled() != enabled) menuAppSetting_->setEnabled(enabled);
 }
 
@@ -440,12 +443,17 @@ void MainForm::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainForm::dropEvent(QDropEvent* event) {
-    if (busy_) return;
+    if (busy_ || !event->mimeData()->hasUrls()) return;
+    event->acceptProposedAction();
+    OpenDroppedFiles(event->mimeData());
+}
+
+void MainForm::OpenDroppedFiles(const QMimeData* data) {
+    if (busy_ || !data) return;
     QStringList files;
-    for (const QUrl& url : event->mimeData()->urls())
+    for (const QUrl& url : data->urls())
         if (url.isLocalFile()) files.append(url.toLocalFile());
     if (files.isEmpty()) return;
-    event->acceptProposedAction();
     BeginBusy(1);
     for (const QString& file : files)
         if (dataFileOpener_) dataFileOpener_(file);

@@ -14,6 +14,7 @@ class MessageForm;
 class QAction;
 class QMdiArea;
 class QMenu;
+class QMimeData;
 
 // The application's frame window: a multiple-document parent for the logger
 // panel and the data windows, with the menus, the window list, the three
@@ -56,6 +57,10 @@ public:
     // the main window stay usable, which a disabled QWidget would not allow.
     void SetWindowEnabled(bool enabled);
     bool IsWindowEnabled() const { return windowEnabled_; }
+
+    // Opens every file the dropped data names, in turn, inside the busy
+    // state; failures are not reported.
+    void OpenDroppedFiles(const QMimeData* data);
 
     // Creates a data window, fills it with `all_data` and shows it.
     void OpenDataWindow(std::shared_ptr<Class_AllData> all_data);

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "MainWindowTestSupport.h"
+#include "app/AppSettingForm.h"
+#include "app/MessageForm.h"
+#include "app/Module_Dialog.h"
+#include "app/RatePictureBox.h"
+#include "app/Twips.h"
+#include "app/VersionForm.h"
+#include "app/WindowSelectForm.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "platform/QtFileDialogs.h"
+
+namespace {
+
+using AppDialogsTest = MainWindowTest;
+
+// ---- temperature unit dialog ------------------------------------------------
+
+TEST_F(AppDialogsTest, StoredFahrenheitIsSelectedAndCancelKeepsIt) {
+    ApplicationStatus::SaveTempMode(1);
+    AppSettingForm dialog;
+    EXPECT_EQ(dialog.windowTitle(), Langage().LANG_0099());
+    EXPECT_TRUE(dialog.TempModeOption[1]->isChecked());
+    EXPECT_FALSE(dialog.TempModeOption[0]->isChecked());
+    dialog.TempModeOption[0]->click();
+    EXPECT_EQ(dialog.ChosenTempMode(), 0);
+    dialog.CancelCommand->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(ApplicationStatus::ReadTempMode(), 1);
+}
+
+TEST_F(AppDialogsTest, OkStoresTheChosenUnit) {
+    AppSettingForm dialog;
+    EXPECT_TRUE(dialog.TempModeOption[0]->isChecked()) << "nothing stored reads as Celsius";
+    dialog.TempModeOption[1]->click();
+    dialog.OKCommand->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(ApplicationStatus::ReadTempMode(), 1);
+}
+
+TEST_F(AppDialogsTest, UnitRowsAreLaidOutBesideTheirOptions) {
+    AppSettingForm dialog;
+    const Class_LangageJapanese& l = Langage();
+    EXPECT_EQ(dialog.TempModeLabel[0]->text(), l.LANG_0098());
+    EXPECT_EQ(dialog.TempModeLabel[1]->text(), l.LANG_0075());
+    EXPECT_EQ(dialog.TempSettingFrame->title(), l.LANG_0074());
+    EXPECT_EQ(dialog.OKCommand->text(), l.LANG_0099());
+    EXPECT_EQ(dialog.CancelCommand->text(), l.LANG_Cancel());
+    for (int i = 0; i < 2; ++i) {
+        const QRect option = dialog.TempModeOption[i]->geometry();
+        const QRect label = dialog.TempModeLabel[i]->geometry();
+        const QRect picture = dialog.TempModeUnitPicture[i]->geometry();
+        EXPECT_EQ(label.left(), option.right() + 1 + Twips::ToPixelsX(50));
+        EXPECT_LE(std::abs(label.center().y() - option.center().y()), 1);
+        EXPECT_EQ(picture.top(), label.top());
+        EXPECT_EQ(picture.left(), label.right() + 1 + Twips::ToPixelsX(100));
+    }
+}
+
+// ---- version window ---------------------------------------------------------
+
+TEST_F(AppDialogsTest, VersionWindowShowsTarvikAndTheVersion) {
+    VersionForm dialog;
+    EXPECT_EQ(dialog.windowTitle(), Langage().LANG_0052());
+    EXPECT_TRUE(dialog.AppVerLabel->text().endsWith(u"v 0.22"));
+    EXPECT_EQ(dialog.AppVerLabel->text(), ApplicationStatus::AppTitle());
+    EXPECT_EQ(dialog.CompanyNameLabel->text(), ApplicationStatus::CompanyName());
+    EXPECT_TRUE(dialog.TarvikImage->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.DovraImage->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.OK_Command->text(), u"OK");
+}
+
+// ---- window selection -------------------------------------------------------
+
+TEST_F(AppDialogsTest, WindowSelectionWithNothingSelectedBringsNothingForward) {
+    MainForm& f = makeForm();
+    f.show();
+    QMdiSubWindow* a = addDataWindow(u"A"_qs);
+    QMdiSubWindow* b = addDataWindow(u"B"_qs);
+    f.mdiArea()->setActiveSubWindow(b);
+    WindowSelectForm dialog;
+    dialog.SetWindows({a, b});
+    EXPECT_EQ(dialog.windowTitle(), Langage().LANG_0035());
+    EXPECT_EQ(dialog.WindowList->count(), 2);
+    EXPECT_EQ(dialog.WindowList->currentRow(), 0);
+    dialog.WindowList->clearSelection();
+    dialog.OKCommand->click();
+    EXPECT_EQ(f.mdiArea()->currentSubWindow(), b);
+}
+
+TEST_F(AppDialogsTest, WindowSelectionDoubleClickActs) {
+    MainForm& f = makeForm();
+    f.show();
+    QMdiSubWindow* a = addDataWindow(u"A"_qs);
+    QMdiSubWindow* b = addDataWindow(u"B"_qs);
+    f.mdiArea()->setActiveSubWindow(b);
+    WindowSelectForm dialog;
+    dialog.SetWindows({b, a});
+    dialog.WindowList->setCurrentRow(1);
+    emit dialog.WindowList->itemDoubleClicked(dialog.WindowList->item(1));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(f.mdiArea()->currentSubWindow(), a);
+}
+
+// ---- progress window --------------------------------------------------------
+
+int countColour(const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) ++n;
+    return n;
+}
+
+TEST_F(AppDialogsTest, RateBelowOnePercentDrawsTextButNoBar) {
+    MessageForm progress;
+    progress.Disp_ProgressRatio(0.6, u"ダウンロード中"_qs, u"Tarvik Control"_qs);
+    RatePictureBox* picture = progress.RatePicture;
+    EXPECT_TRUE(picture->barRect().isEmpty());
+    EXPECT_EQ(picture->rateText(), u"1%") << "the text rounds half away from zero";
+    const QImage image = picture->grab().toImage();
+    EXPECT_EQ(countColour(image, RatePictureBox::BarColour()), 0);
+    const QColor face = picture->palette().color(QPalette::Button);
+    EXPECT_GT(image.width() * image.height() - countColour(image, face), 0) << "text drawn";
+    progress.Unload();
+}
+
+TEST_F(AppDialogsTest, BarCoversTheRateFromTheLeft) {
+    MessageForm progress;
+    progress.Disp_ProgressRatio(50, u"x"_qs, u"t"_qs);
+    RatePictureBox* picture = progress.RatePicture;
+    EXPECT_EQ(picture->rateText(), u"50%");
+    const QImage image = picture->grab().toImage();
+    const int y = 1;
+    EXPECT_EQ(image.pixelColor(picture->width() / 8, y), RatePictureBox::BarColour());
+    EXPECT_EQ(image.pixelColor(picture->width() * 7 / 8, y),
+              picture->palette().color(QPalette::Button));
+    EXPECT_EQ(picture->barRect(), QRect(0, 0, (picture->width() + 1) / 2, picture->height()));
+    progress.Unload();
+}
+
+TEST_F(AppDialogsTest, ProgressWindowLayoutInTwips) {
+    MessageForm progress;
+    EXPECT_FALSE(progress.FirstDisplayDone());
+    progress.Disp_ProgressRatio(10, u"データ展開中\r\nABCD"_qs, u"Tarvik Control"_qs);
+    EXPECT_TRUE(progress.FirstDisplayDone());
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_FALSE(progress.isModal());
+    EXPECT_EQ(progress.size(), QSize(Twips::ToPixelsX(6500), Twips::ToPixelsY(1400)));
+    const QRect bar = progress.RatePicture->geometry();
+    EXPECT_EQ(bar.width(), static_cast<int>(progress.width() * 0.95));
+    EXPECT_EQ(bar.height(), Twips::ToPixelsY(300));
+    EXPECT_EQ(bar.top(), Twips::ToPixelsY(600));
+    EXPECT_LE(std::abs(bar.left() - (progress.width() - bar.right() - 1)), 1) << "centred";
+    EXPECT_EQ(progress.MessageLabel->x(), bar.x());
+    EXPECT_EQ(progress.MessageLabel->width(), bar.width());
+    EXPECT_EQ(progress.MessageLabel->text(), u"データ展開中\nABCD");
+    EXPECT_EQ(progress.windowTitle(), u"Tarvik Control");
+    EXPECT_FALSE(progress.close()) << "the user cannot close it";
+    progress.Unload();
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_FALSE(progress.FirstDisplayDone());
+}
+
+// ---- file dialogs -----------------------------------------------------------
+
+TEST_F(AppDialogsTest, SaveDialogDoubleRecordsTheProposedNameAndCancelIsEmpty) {
+    const QList<FileFilter> csv{{Langage().LANG_0016(), u"*.csv"_qs}};
+    EXPECT_EQ(Module_Dialog::ShowSaveDialog(nullptr, u"ファイルを保存する"_qs, u"/data"_qs, csv,
+                                            u"ABCD 20261212.csv"_qs),
+              u"");
+    ASSERT_EQ(fileDialogs.calls.size(), 1);
+    EXPECT_TRUE(fileDialogs.calls[0].save);
+    EXPECT_EQ(fileDialogs.calls[0].proposedName, u"ABCD 20261212.csv");
+    EXPECT_EQ(fileDialogs.calls[0].initialFolder, u"/data");
+    EXPECT_EQ(fileDialogs.calls[0].filters[0].pattern, u"*.csv");
+}
+
+TEST_F(AppDialogsTest, ResultEndsAtTheFirstNul) {
+    fileDialogs.answers = {QStringLiteral("/data/a.csv") + QChar(u'\0') + QStringLiteral("junk")};
+    EXPECT_EQ(Module_Dialog::ShowOpenDialog(nullptr, u"t"_qs, QString(), {}), u"/data/a.csv");
+}
+
+TEST(QtFileDialogsTest, FilterTextsShowTheirPatternOnce) {
+    EXPECT_EQ(QtFileDialogs::nameFilters({{u"csvﾌｧｲﾙ(*.csv)"_qs, u"*.csv"_qs}}),
+              QStringList{u"csvﾌｧｲﾙ(*.csv)"_qs});
+    EXPECT_EQ(QtFileDialogs::nameFilters({{u"Data"_qs, u"*.csv;*.txt"_qs}}),
+              QStringList{u"Data (*.csv *.txt)"_qs});
+}
+
+TEST(QtFileDialogsTest, StartFolderOfAStoredFilePathIsItsFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EQ(QtFileDialogs::startFolder(dir.path()), dir.path());
+    EXPECT_EQ(QtFileDialogs::startFolder(dir.filePath(u"last.csv"_qs)), dir.path());
+    EXPECT_EQ(QtFileDialogs::startFolder(u"/no/such/folder/x.csv"_qs), u"");
+}
+
+TEST_F(AppDialogsTest, RealSaveDialogShowsTheProposedNameAndCancelReturnsEmpty) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString nameField;
+    bool confirmsReplace = false;
+    bool defaultSuffixEmpty = false;
+    onModalDialog([&](QDialog* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(fd, nullptr);
+        if (auto* edit = fd->findChild<QLineEdit*>(u"fileNameEdit"_qs)) nameField = edit->text();
+        confirmsReplace = !fd->testOption(QFileDialog::DontConfirmOverwrite);
+        defaultSuffixEmpty = fd->defaultSuffix().isEmpty();
+        EXPECT_EQ(fd->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(fd->nameFilters(), QStringList{Langage().LANG_0016()});
+        fd->reject();
+    });
+    QtFileDialogs host;
+    const QString chosen = host.saveFile(nullptr, u"ファイルを保存する"_qs, dir.path(),
+                                         {{Langage().LANG_0016(), u"*.csv"_qs}}, u"ABCD.csv"_qs);
+    EXPECT_EQ(chosen, u"");
+    EXPECT_EQ(nameField, u"ABCD.csv");
+    EXPECT_TRUE(confirmsReplace);
+    EXPECT_TRUE(defaultSuffixEmpty);
+}
+
+TEST_F(AppDialogsTest, RealOpenDialogWantsAnExistingFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    QString nameField = u"?"_qs;
+    onModalDialog([&](QDialog* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(fd, nullptr);
+        mode = fd->fileMode();
+        if (auto* edit = fd->findChild<QLineEdit*>(u"fileNameEdit"_qs)) nameField = edit->text();
+        EXPECT_EQ(fd->windowTitle(), u"ファイルを開く");
+        fd->reject();
+    });
+    QtFileDialogs host;
+    EXPECT_EQ(host.openFile(nullptr, u"ファイルを開く"_qs, dir.path(), {}), u"");
+    EXPECT_EQ(mode, QFileDialog::ExistingFile);
+    EXPECT_EQ(nameField, u"");
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/ApplicationStatus.h"
+#include "app/MainForm.h"
+#include "common/TestPlatform.h"
+#include "platform/Platform.h"
+#include "platform/ScriptedFileDialogs.h"
+
+// Main window tests: the platform doubles plus scripted file dialogs, and a
+// main window whose connection timer is held so no USB scan runs.
+class MainWindowTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        Platform::setFileDialogs(&fileDialogs);
+        ApplicationStatus::Hooks() = ApplicationStatus::HookSet{};
+    }
+    void TearDown() override {
+        form.reset();
+        ApplicationStatus::Hooks() = ApplicationStatus::HookSet{};
+        Platform::setFileDialogs(nullptr);
+        PlatformTest::TearDown();
+    }
+
+    MainForm& makeForm() {
+        form = std::make_unique<MainForm>();
+        form->findChild<QTimer*>(QStringLiteral("HardCheckTimer"))->stop();
+        return *form;
+    }
+
+    // A stand-in data window: a child window named "DataForm" with a caption.
+    QMdiSubWindow* addDataWindow(const QString& caption, QWidget* content = nullptr) {
+        QWidget* w = content ? content : new QWidget;
+        w->setObjectName(QStringLiteral("DataForm"));
+        w->setWindowTitle(caption);
+        QMdiSubWindow* sub = form->mdiArea()->addSubWindow(w);
+        sub->show();
+        return sub;
+    }
+
+    QMdiSubWindow* addPanel() {
+        auto* panel = new QWidget;
+        panel->setObjectName(QStringLiteral("TarvikBaseForm"));
+        panel->setWindowTitle(QStringLiteral("Tarvik操作ﾊﾟﾈﾙ"));
+        form->setLoggerPanel(panel);
+        form->loggerPanelWindow()->show();
+        return form->loggerPanelWindow();
+    }
+
+    // Runs `answer` on the modal dialog that the next call opens. A dialog
+    // that does not appear fails the test instead of hanging it.
+    static void onModalDialog(std::function<void(QDialog*)> answer, int triesLeft = 50) {
+        QTimer::singleShot(10, [answer, triesLeft] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog) {
+                answer(dialog);
+                if (dialog->isVisible()) dialog->reject();
+            } else if (triesLeft > 0) {
+                onModalDialog(answer, triesLeft - 1);
+            } else {
+                ADD_FAILURE() << "no modal dialog appeared";
+            }
+        });
+    }
+
+    ScriptedFileDialogs fileDialogs;
+    std::unique_ptr<MainForm> form;
+};
