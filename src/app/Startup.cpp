@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QFont>
+#include <cstdio>
 
 #include "app/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
 #include "app/MainForm.h"
+#include "link/Form_CommandControl.h"
+#include "link/JobRunner.h"
+#include "link/SystemCodePage.h"
 #include "logger_ui/TarvikBaseForm.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
@@ -21,6 +25,18 @@ int RunTarvikControl(int argc, char** argv) {
 
     ApplicationStatus::ResetState();
     ApplicationStatus::ResetConnectedDevice();
+
+    // Commands, responses and names travel in the Japanese code page; without
+    // its converter no logger could be read correctly.
+    if (!SystemCodePage::IsAvailable()) {
+        std::fprintf(stderr, "tarvik-control: no converter for the CP932 code page\n");
+        return 1;
+    }
+    // The hidden transport that owns the serial port, idle until the first job.
+    JobRunner::Transport();
+    ApplicationStatus::Hooks().Input_ProgressRatio = [] {
+        return JobRunner::Transport().Input_ProgressRatio();
+    };
 
     MainForm mainForm;
     mainForm.ConnectApplicationHooks();
@@ -38,5 +54,7 @@ int RunTarvikControl(int argc, char** argv) {
     if (ApplicationStatus::Hooks().UpdateTarvikInfomation)
         ApplicationStatus::Hooks().UpdateTarvikInfomation();
 
-    return app.exec();
+    const int exitCode = app.exec();
+    JobRunner::Transport().Port_Close();
+    return exitCode;
 }

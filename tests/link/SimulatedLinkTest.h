@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QList>
+#include <memory>
+
+#include "LoggerSimulator.h"
+#include "app/ApplicationStatus.h"
+#include "common/TestPlatform.h"
+#include "link/Class_HardStatus.h"
+#include "link/Form_CommandControl.h"
+#include "link/JobRunner.h"
+#include "platform/Platform.h"
+#include "platform/QtSerialPort.h"
+#include "platform/SerialPortResolver.h"
+
+// The job runner on the real serial binding against the simulated logger on
+// a pseudo-terminal, in this process and on this event loop. The windows are
+// stood in for by hooks that record what they are asked to do.
+class SimulatedLinkTest : public PlatformTest {
+  protected:
+    static constexpr std::uint8_t kCom = 3;
+
+    void SetUp() override {
+        PlatformTest::SetUp();
+        savedHooks = ApplicationStatus::Hooks();
+        JobRunner::ResetState();
+        Platform::setSerialPort(&port);
+        Plug(SimLoggerModel::QM630_TH);
+        ApplicationStatus::PortNumber = kCom;
+
+        auto& hooks = ApplicationStatus::Hooks();
+        hooks.SetPanelEnabled = [this](bool enabled) {
+            panel.append(enabled);
+            if (enabled) enabledWhileAwaiting.append(JobRunner::Transport().InputTimer.isActive());
+        };
+        hooks.EndBusy = [this] { ++endBusy; };
+        hooks.RealEnd = [this] {
+            ++realEnd;
+            JobRunner::Transport().Port_Close();
+        };
+        hooks.RealTimeStatus = [this] { return realTimeStatus; };
+        hooks.UpdateTarvikInfomation = [this] { ++panelRedraws; };
+    }
+
+    void TearDown() override {
+        JobRunner::ResetState();
+        ApplicationStatus::Hooks() = savedHooks;
+        port.close();
+        Platform::setSerialPort(nullptr);
+        SerialPortResolver::clearRegistrations();
+        sim.reset();
+        PlatformTest::TearDown();
+    }
+
+    // A fresh logger of `model` on COM 3, its clock standing at `now`.
+    void Plug(SimLoggerModel model) {
+        port.close();
+        sim = std::make_unique<LoggerSimulator>(model);
+        ASSERT_TRUE(sim->open()) << sim->errorString().toStdString();
+        sim->setTimeSource([this] { return now; });
+        SerialPortResolver::registerPath(kCom, sim->portPath());
+    }
+
+    // Runs the event loop until the transport has nothing left to do.
+    bool WaitIdle() {
+        QElapsedTimer t;
+        t.start();
+        const Form_CommandControl& transport = JobRunner::Transport();
+        while ((transport.InputTimer.isActive() || transport.ComEndTimer.isActive()) &&
+               t.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        return !transport.InputTimer.isActive() && !transport.ComEndTimer.isActive();
+    }
+
+    bool RunJobToEnd(int job) {
+        if (!JobRunner::RunJob(job)) return false;
+        return WaitIdle();
+    }
+
+    // What job 1's completion does when the logger answers: the model decodes
+    // and the status read follows.
+    bool Identify() {
+        if (!RunJobToEnd(1)) return false;
+        const auto list = JobRunner::CommandList();
+        return JobRunner::DecodeResponse(QStringLiteral("00"), list->Items(0).InCommand_STR);
+    }
+
+    QDateTime now{QDate(2024, 3, 5), QTime(14, 7, 9)};
+    ApplicationStatus::HookSet savedHooks;
+    QtSerialPort port;
+    std::unique_ptr<LoggerSimulator> sim;
+    QList<bool> panel;
+    QList<bool> enabledWhileAwaiting;
+    int endBusy = 0;
+    int realEnd = 0;
+    int realTimeStatus = 0;
+    int panelRedraws = 0;
+};
