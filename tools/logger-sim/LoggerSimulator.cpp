@@ -76,7 +76,7 @@ LoggerSimulator::LoggerSimulator(SimLoggerModel model, QObject* parent)
     realBaseMs_ = now.toMSecsSinceEpoch();
     clockOffsetMs_ = toNaiveMs(now);
     memory_.fill(0xFFFFFFFFu, model_.maxPoints);
-    identity_.description = "Tarvik " + model_.responseName;
+    identity_.description = defaultDescription();
     pumpTimer_ = new QTimer(this);
     pumpTimer_->setSingleShot(true);
     connect(pumpTimer_, &QTimer::timeout, this, [this] {
@@ -579,7 +579,13 @@ void LoggerSimulator::clearFaults() {
 
 void LoggerSimulator::setBusIdentity(const BusIdentity& identity) {
     identity_ = identity;
-    if (identity_.description.isEmpty()) identity_.description = "Tarvik " + model_.responseName;
+    if (identity_.description.isEmpty()) identity_.description = defaultDescription();
+}
+
+QString LoggerSimulator::defaultDescription() const {
+    // The DN models are the Dovra instruments built on the same logger.
+    const QString maker = model_.responseName.startsWith("DN-") ? "Dovra" : "Tarvik";
+    return maker + ' ' + model_.responseName;
 }
 
 QString LoggerSimulator::busName() const {

@@ -135,7 +135,7 @@ class LoggerSimulator : public QObject {
     struct BusIdentity {
         QString name;  // file name on the bus; empty: the serial number
         QString serial = "KTW0001234";
-        QString description;  // empty: "Tarvik <model>"
+        QString description;  // empty: "Tarvik <model>" ("Dovra <model>" for the DN models)
         int com = 3;
     };
     void setBusIdentity(const BusIdentity& identity);
@@ -181,6 +181,7 @@ class LoggerSimulator : public QObject {
     void queueAnswer(QByteArray bytes);
     void pump();
     void closePty();
+    QString defaultDescription() const;
 
     qint64 tauMs();    // simulated elapsed time
     qint64 clockMs();  // logger clock, naive local milliseconds

@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption minutesOpt("minutes", "The interval is in minutes.");
     const QCommandLineOption loopsOpt(
         "loops", "Pre-recorded loop memory wrapped N times (loop mode).", "N", "0");
+    const QCommandLineOption loopModeOpt("loop-mode",
+                                         "Loop record mode (pre-recorded memory and next start).");
     const QCommandLineOption startOpt(
         "start", "First record of the pre-recorded memory (yyyy-MM-ddThh:mm:ss).", "TIME");
     const QCommandLineOption runningOpt("recording", "The pre-recorded recording goes on.");
@@ -111,10 +113,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption echoOpt("wrong-echo", "Wrong code in the first N answers.", "N");
     const QCommandLineOption splitOpt("split", "Write the first N answers in two pieces.", "N");
     const QCommandLineOption noiseOpt("noise", "Noise bytes before the first N answers.", "N");
-    parser.addOptions({modelOpt,   busOpt,    serialOpt,   descOpt,    comOpt,   devNameOpt,
-                       speedOpt,   recordOpt, intervalOpt, minutesOpt, loopsOpt, startOpt,
-                       runningOpt, nameOpt,   batteryOpt,  paceOpt,    wakeOpt,  controlOpt,
-                       silenceOpt, errorsOpt, echoOpt,     splitOpt,   noiseOpt});
+    parser.addOptions({modelOpt,   busOpt,     serialOpt,   descOpt,    comOpt,   devNameOpt,
+                       speedOpt,   recordOpt,  intervalOpt, minutesOpt, loopsOpt, loopModeOpt,
+                       startOpt,   runningOpt, nameOpt,     batteryOpt, paceOpt,  wakeOpt,
+                       controlOpt, silenceOpt, errorsOpt,   echoOpt,    splitOpt, noiseOpt});
     parser.process(app);
 
     const auto model = SimModelTable::fromName(parser.value(modelOpt));
@@ -150,7 +152,7 @@ int main(int argc, char** argv) {
         r.interval = interval;
         r.minutes = parser.isSet(minutesOpt);
         r.loops = intValue(loopsOpt);
-        r.loop = r.loops > 0;
+        r.loop = r.loops > 0 || parser.isSet(loopModeOpt);
         r.running = parser.isSet(runningOpt);
         if (parser.isSet(startOpt)) {
             r.start = QDateTime::fromString(parser.value(startOpt), Qt::ISODate);
@@ -159,6 +161,7 @@ int main(int argc, char** argv) {
         if (!sim.fillMemory(r))
             fail(QString("--record must be 0 to %1 points").arg(sim.model().maxPoints));
     }
+    if (parser.isSet(loopModeOpt)) sim.setRecordModeSettingLoop(true);
     sim.setPacing(parser.isSet(paceOpt));
     if (parser.isSet(silenceOpt)) sim.silenceNext(intValue(silenceOpt));
     if (parser.isSet(errorsOpt)) sim.errorNext(intValue(errorsOpt));
