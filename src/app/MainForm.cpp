@@ -130,6 +130,7 @@ void MainForm::CreateMenus() {
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
+    // A "-" caption marks a separator; Qt draws a separator's text, so it gets none.
     auto separator = [](QMenu* menu, const char* name) {
         QAction* a = menu->addSeparator();
         a->setObjectName(QString::fromLatin1(name));
@@ -188,14 +189,12 @@ void MainForm::SetMenuCaptions() {
     const Class_LangageJapanese& l = Langage();
     menuFile_->setTitle(l.LANG_0054());
     menuFileOpen_->setText(l.LANG_0048());
-    menuFileSepa_->setText(QStringLiteral("-"));
     menuFileEnd_->setText(l.LANG_0094());
     menuTool_->setTitle(l.LANG_0047());
     menuAppSetting_->setText(l.LANG_0100());
     menuWindow_->setTitle(l.LANG_0036());
     menuTitleLine_->setText(l.LANG_0097());
     menuCascade_->setText(l.LANG_0095());
-    menuWindowSepa_->setText(QStringLiteral("-"));
     menuWindowSelect_->setText(l.LANG_0037());
     menuVersion_->setTitle(l.LANG_0053());
     menuVersionDisp_->setText(l.LANG_0033());

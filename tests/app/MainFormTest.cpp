@@ -69,12 +69,10 @@ TEST_F(MainWindowTest, LoadSetsCaptionMenusAndTimers) {
         const char* name;
         QString caption;
     } entries[] = {{"MENU_FILE_OPEN", l.LANG_0048()},
-                   {"MENU_FILE_SEPA", u"-"_qs},
                    {"MENU_FILE_END", l.LANG_0094()},
                    {"MENU_TOOL_APP_SETTING", l.LANG_0100()},
                    {"MENU_TOOL_WINDOW_TITLE_LINE", l.LANG_0097()},
                    {"MENU_TOOL_WINDOW_CASCADE", l.LANG_0095()},
-                   {"MENU_TOOL_WINDOW_SEPA", u"-"_qs},
                    {"MENU_TOOL_WINDOW_WindowSelectForm", l.LANG_0037()},
                    {"MENU_TOOL_VERSION_DISP", l.LANG_0033()},
                    {"MENU_TOOL_VERSION_KTW_WEB_PAGE", l.LANG_0023()},
@@ -84,6 +82,8 @@ TEST_F(MainWindowTest, LoadSetsCaptionMenusAndTimers) {
         ASSERT_NE(a, nullptr) << e.name;
         EXPECT_EQ(a->text(), e.caption) << e.name;
     }
+    EXPECT_TRUE(entry(f, "MENU_FILE_SEPA")->isSeparator());
+    EXPECT_TRUE(entry(f, "MENU_TOOL_WINDOW_SEPA")->isSeparator());
     EXPECT_TRUE(entry(f, "MENU_TOOL_VERSION_KTW_WEB_PAGE")->isVisible());
     EXPECT_TRUE(f.menuBar()->actions().contains(entry(f, "MuneTarvikControl")));
     EXPECT_EQ(windowSlots(f).size(), 10);
