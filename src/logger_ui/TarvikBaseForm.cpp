@@ -122,7 +122,8 @@ TarvikBaseForm::TarvikBaseForm(QWidget* parent) : QWidget(parent) {
     DovraImage->setObjectName(QStringLiteral("DovraImage"));
 
     Place(TarvikStatusFrame, 120, 60, 4800, kPictureBottom);
-    Place(TarvikStatusPicture, 100, 240, 4600, kPictureBottom - 300);
+    // Clear of the frame's border and caption.
+    Place(TarvikStatusPicture, 100, 300, 4600, kPictureBottom - 360);
     Place(TarvikImage, kRightColumn, 120, kRightWidth, 600);
     Place(DovraImage, kRightColumn, 120, kRightWidth, 600);
     Place(LogFrame, kRightColumn, 840, kRightWidth, 1560);

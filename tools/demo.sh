@@ -1,0 +1,82 @@
+#!/bin/sh
+# Runs Tarvik Control against a simulated logger on a simulated USB bus.
+#
+#   tools/demo.sh [BUILD_DIR]        (make demo calls it with the build folder)
+#
+# The simulated logger (a QM630-TH with 2000 recorded points) is plugged into
+# a bus folder in a temporary directory; the application finds it there
+# through TARVIK_SIM_BUS. While the demo runs, the logger takes commands from
+# a fifo in that folder; the script prints its path. The simulator ends when
+# the application is closed.
+set -eu
+
+build=${1:-build}
+app=$build/src/tarvik-control
+sim=$build/tools/logger-sim/logger-sim
+
+for f in "$app" "$sim"; do
+    if [ ! -x "$f" ]; then
+        echo "demo: $f is missing; build first (make build)." >&2
+        exit 1
+    fi
+done
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    cat >&2 <<'MSG'
+demo: no display ($DISPLAY and $WAYLAND_DISPLAY are empty).
+Run it on a desktop session, or under a virtual X server:
+
+    xvfb-run -a -s "-screen 0 1600x1000x24" make demo
+
+or start one yourself and point DISPLAY at it:
+
+    Xvfb :99 -screen 0 1600x1000x24 &
+    DISPLAY=:99 make demo
+MSG
+    exit 1
+fi
+
+bus=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-demo.XXXXXX")
+control=$bus/control
+sim_pid=
+
+cleanup() {
+    if [ -n "$sim_pid" ]; then
+        kill "$sim_pid" 2>/dev/null || true
+        wait "$sim_pid" 2>/dev/null || true
+    fi
+    rm -rf "$bus"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+"$sim" --model QM630-TH --record 2000 --interval 10 --id DEMO --wake-on-cbus \
+    --bus "$bus" --control "$control" >"$bus/logger-sim.log" 2>&1 </dev/null &
+sim_pid=$!
+
+# The logger is plugged in once its device file is on the bus.
+tries=0
+while ! ls "$bus"/*.dev >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 50 ] || ! kill -0 "$sim_pid" 2>/dev/null; then
+        echo "demo: the simulated logger did not start:" >&2
+        cat "$bus/logger-sim.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+
+cat <<MSG
+Simulated logger QM630-TH plugged into the bus $bus
+(serial KTW0001234, COM 3, pty $(head -n 1 "$bus/logger-sim.log")).
+
+While the application runs, control the logger from another terminal:
+    echo unplug > $control     # pull the logger out
+    echo plug   > $control     # plug it in again
+    echo status > $control     # its state, in $bus/logger-sim.log
+    echo help   > $control     # every command
+Close the application's window to end the demo.
+MSG
+
+TARVIK_SIM_BUS=$bus "$app"
