@@ -88,7 +88,9 @@ void AppSettingForm::Load() {
     TempModeOption[chosen_]->setChecked(true);
 }
 
-void AppSettingForm::TempModeOption_Click(int index) { chosen_ = index; }
+void AppSettingForm::TempModeOption_Click(int index) {
+    chosen_ = index;
+}
 
 void AppSettingForm::OKCommand_Click() {
     ApplicationStatus::SaveTempMode(chosen_);

@@ -93,7 +93,9 @@ void MainForm::ConnectApplicationHooks() {
     hooksConnected_ = true;
 }
 
-MainForm* MainForm::instance() { return g_instance; }
+MainForm* MainForm::instance() {
+    return g_instance;
+}
 
 QIcon MainForm::ApplicationIcon() {
     QPixmap pm(32, 32);
@@ -207,8 +209,8 @@ void MainForm::SetMenuCaptions() {
 void MainForm::RestorePlacement() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize s = screen ? screen->size() : QSize(800, 600);
-    const WindowPlacement p = WindowPlacement::Load(PLACEMENT_SECTION, Twips::FromPixelsX(s.width()),
-                                                    Twips::FromPixelsY(s.height()));
+    const WindowPlacement p = WindowPlacement::Load(
+        PLACEMENT_SECTION, Twips::FromPixelsX(s.width()), Twips::FromPixelsY(s.height()));
     resize(Twips::ToPixelsX(p.width), Twips::ToPixelsY(p.height));
     move(Twips::ToPixelsX(p.left), Twips::ToPixelsY(p.top));
 }
@@ -298,8 +300,8 @@ void MainForm::UpdateSettingsEntry() {
     const auto& hooks = ApplicationStatus::Hooks();
     const int realTime = hooks.RealTimeStatus ? hooks.RealTimeStatus() : 0;
     // Only loggers that measure temperature have anything to set here.
-    const bool enabled = realTime != 1 &&
-                         ApplicationStatus::GetCurrentStatus().HARDSTAT_MODEL.AppSettingEnabled();
+    const bool enabled =
+        realTime != 1 && ApplicationStatus::GetCurrentStatus().HARDSTAT_MODEL.AppSettingEnabled();
     if (menuAppSetting_->isEnabled() != enabled) menuAppSetting_->setEnabled(enabled);
 }
 
@@ -345,8 +347,8 @@ void MainForm::UpdateProgress() {
     const bool filling = fillingWidget_ && fillingDataWindow_;
     QString message;
     double rate = 0;
-    if (filling) message = Langage().LANG_0050() + QStringLiteral("\r\n") +
-                           fillingWidget_->windowTitle();
+    if (filling)
+        message = Langage().LANG_0050() + QStringLiteral("\r\n") + fillingWidget_->windowTitle();
     if (busyMode_ == 0) {
         if (filling) {
             rate = 50 + fillingDataWindow_->DataSettingProgressRatio() / 2;

@@ -44,7 +44,9 @@ public:
     QMdiSubWindow* loggerPanelWindow() const { return panelWindow_; }
 
     void setDataFileOpener(DataFileOpener opener) { dataFileOpener_ = std::move(opener); }
-    void setDataWindowFactory(DataWindowFactory factory) { dataWindowFactory_ = std::move(factory); }
+    void setDataWindowFactory(DataWindowFactory factory) {
+        dataWindowFactory_ = std::move(factory);
+    }
 
     // Busy state: 0 while logger memory is downloaded, 1 while a data file is read.
     void BeginBusy(int mode);

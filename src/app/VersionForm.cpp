@@ -48,8 +48,8 @@ VersionForm::VersionForm(QWidget* parent) : QDialog(parent) {
     TarvikImage = new QLabel(this);
     TarvikImage->setObjectName(QStringLiteral("TarvikImage"));
     TarvikImage->setGeometry(logo);
-    TarvikImage->setPixmap(familyLogo(ApplicationStatus::ProductName(), QColor(40, 90, 170),
-                                      logo.size()));
+    TarvikImage->setPixmap(
+        familyLogo(ApplicationStatus::ProductName(), QColor(40, 90, 170), logo.size()));
     DovraImage = new QLabel(this);
     DovraImage->setObjectName(QStringLiteral("DovraImage"));
     DovraImage->setGeometry(logo);

@@ -6,15 +6,16 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QUrl>
 
+#include "MainWindowTestSupport.h"
 #include "app/AppSettingForm.h"
 #include "app/DataFormInterface.h"
 #include "app/MessageForm.h"
@@ -26,7 +27,6 @@
 #include "catalogue/Class_LangageJapanese.h"
 #include "link/Class_HardStatus.h"
 #include "platform/SettingsStore.h"
-#include "MainWindowTestSupport.h"
 
 namespace {
 
