@@ -183,6 +183,7 @@ void LoggerSimulator::onReadable() {
 void LoggerSimulator::handleLine(const QByteArray& raw) {
     const QByteArray line = raw.trimmed();
     received_ << QString::fromLatin1(line);
+    if (received_.size() > 10000) received_.removeFirst();
     emit commandReceived(QString::fromLatin1(line));
     if (!plugged_ || !isAwake()) return;
     if (silence_ > 0) {

@@ -61,6 +61,7 @@ class LoggerSimulator : public QObject {
 
     // --- Time ------------------------------------------------------------
     // Current local time of the outside world; the default is the system clock.
+    // The logger clock is set to the new source's time at once.
     void setTimeSource(TimeSource source);
     // The same as a day count since 1899-12-30 (the application's date serial).
     void setDayCountSource(std::function<double()> source);
@@ -156,7 +157,8 @@ class LoggerSimulator : public QObject {
                                 const SimulatedUsbBus::Device& device);
 
     // --- Observation -----------------------------------------------------
-    QStringList receivedCommands() const { return received_; }  // every line, CR stripped
+    // Every request line heard, CR stripped (the newest 10000), whether answered or not.
+    QStringList receivedCommands() const { return received_; }
     void clearReceivedCommands() { received_.clear(); }
     QByteArray lastAnswer() const { return lastAnswer_; }
     // A short human-readable state summary (the CLI's "status").
@@ -167,7 +169,11 @@ class LoggerSimulator : public QObject {
     QByteArray answer(const QByteArray& line);
 
   signals:
+    // A request line arrived (CR stripped). Emitted before the logger decides
+    // how to answer, so a fault switched on from a slot applies to this very
+    // command.
     void commandReceived(const QString& line);
+    // An answer is on its way (before noise, splitting and pacing).
     void answerQueued(const QByteArray& bytes);
 
   private:
