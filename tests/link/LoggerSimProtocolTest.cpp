@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSet>
+#include <cmath>
 #include <memory>
 
 #include "LoggerSimTestPeer.h"
@@ -215,6 +217,68 @@ TEST_F(LoggerSimProtocolTest, TemperatureHumidityItemsCarryPlausibleSensorReadin
         EXPECT_LT(soT, 7500);   // about 35 °C
         EXPECT_GT(soRh, 900);   // about 30 %RH
         EXPECT_LT(soRh, 2300);  // about 70 %RH
+    }
+}
+
+int presentValue(const QByteArray& answer) {
+    return answer.mid(3, 4).toInt(nullptr, 16);
+}
+
+// Front end of the voltage and current loggers: reference 1.17 V around mid-scale.
+double frontEndVolts(int raw) {
+    return 1.17 * (32768.0 - raw) / 32768.0;
+}
+
+TEST_F(LoggerSimProtocolTest, PresentValuesMoveSmoothlyWithinPlausibleRanges) {
+    struct Case {
+        SimLoggerModel model;
+        double scale;  // engineering unit per front-end volt; 0: sensor readings
+        double low, high;
+    };
+    const Case cases[] = {
+        {SimLoggerModel::QM610_V30, 26.641, 0.0, 30.0},
+        {SimLoggerModel::QM610_V, 11.0, 0.0, 10.0},
+        {SimLoggerModel::QM610_A, 100.0, 4.0, 20.0},
+    };
+    for (const Case& c : cases) {
+        start(c.model);
+        double previous = -1000;
+        for (int minute = 0; minute < 120; ++minute) {
+            const double value = c.scale * frontEndVolts(presentValue(ask("31")));
+            EXPECT_GE(value, c.low);
+            EXPECT_LE(value, c.high);
+            if (previous > -1000) {
+                EXPECT_LT(std::abs(value - previous), (c.high - c.low) / 4);
+            }
+            previous = value;
+            later(60);
+        }
+    }
+
+    start(SimLoggerModel::QM630_TH);
+    QSet<int> distinct;
+    for (int minute = 0; minute < 120; ++minute) {
+        const int soT = presentValue(ask("31"));
+        const int soRh = presentValue(ask("32"));
+        EXPECT_GT(soT, 5870);   // about 19 °C
+        EXPECT_LT(soT, 7060);   // about 31 °C
+        EXPECT_GT(soRh, 1050);  // about 38 %RH
+        EXPECT_LT(soRh, 1950);  // about 62 %RH
+        distinct.insert(soT);
+        later(60);
+    }
+    EXPECT_GT(distinct.size(), 20);
+
+    start(SimLoggerModel::QM650_TK);
+    for (int minute = 0; minute < 120; ++minute) {
+        // A hot probe gives a positive thermocouple voltage (below mid-scale);
+        // the cold-junction thermistor sits near 10 kΩ (raw 26214 at 25 °C).
+        const int thermocouple = presentValue(ask("31"));
+        const int thermistor = presentValue(ask("32"));
+        EXPECT_LT(thermocouple, 32768);
+        EXPECT_GT(thermocouple, 32768 - 16 * 0.010 / 1.17 * 32768);  // under 10 mV
+        EXPECT_NEAR(thermistor, 26214, 3000);
+        later(60);
     }
 }
 

@@ -84,16 +84,17 @@ int main(int argc, char** argv) {
         "bus", "Simulated USB bus folder (default: $TARVIK_SIM_BUS; none: pty only).", "DIR");
     const QCommandLineOption serialOpt("serial", "USB serial number (default KTW0001234).", "S",
                                        "KTW0001234");
-    const QCommandLineOption descOpt("description", "USB description (default Tarvik MODEL).",
-                                     "TEXT");
+    const QCommandLineOption descOpt(
+        "description", "USB description (default: \"Tarvik\" or \"Dovra\" and the model).", "TEXT");
     const QCommandLineOption comOpt("com", "COM number the driver reports (default 3).", "N", "3");
     const QCommandLineOption devNameOpt("device-name", "Bus file name (default: the serial).",
                                         "NAME");
     const QCommandLineOption speedOpt("speed", "Simulated time runs FACTOR times faster.", "FACTOR",
                                       "1");
     const QCommandLineOption recordOpt("record", "Pre-recorded memory of POINTS points.", "POINTS");
-    const QCommandLineOption intervalOpt("interval", "Record interval in seconds (default 10).",
-                                         "SECONDS", "10");
+    const QCommandLineOption intervalOpt(
+        "interval", "Record interval, 1 to 255 (seconds unless --minutes; default 10).", "SECONDS",
+        "10");
     const QCommandLineOption minutesOpt("minutes", "The interval is in minutes.");
     const QCommandLineOption loopsOpt(
         "loops", "Pre-recorded loop memory wrapped N times (loop mode).", "N", "0");
