@@ -1,6 +1,7 @@
 #include "data/Class_OneData.h"
 
 #include <cmath>
+#include <new>
 
 #include "app/ApplicationStatus.h"
 
@@ -8,8 +9,9 @@ namespace {
 
 using Type = Class_Variant::Type;
 
-bool IsPlainNumber(const Class_OneDataRow& row) {
-    return row.type == Type::Double || row.type == Type::Integer;
+// Rows whose read value is compared as a number without building a value.
+bool IsComparableNumber(const Class_OneDataRow& row) {
+    return row.type == Type::Double || row.type == Type::Integer || row.type == Type::Date;
 }
 
 double RowNumber(const Class_OneDataRow& row) {
@@ -18,7 +20,22 @@ double RowNumber(const Class_OneDataRow& row) {
 
 }  // namespace
 
-Class_OneData::Class_OneData() : rows_(2) {}
+Class_OneData::Class_OneData() {
+    // Slots 0 and 1; slot 0 is never used.
+    Grow(2);
+}
+
+void Class_OneData::Grow(int count) {
+    const std::size_t bytes =
+        static_cast<std::size_t>(slotCount_ + count) * sizeof(Class_OneDataRow);
+    void* grown = std::realloc(rows_.get(), bytes);
+    if (!grown) throw std::bad_alloc();
+    static_cast<void>(rows_.release());
+    rows_.reset(static_cast<Class_OneDataRow*>(grown));
+    Class_OneDataRow* rows = rows_.get();
+    for (int i = slotCount_; i < slotCount_ + count; ++i) new (rows + i) Class_OneDataRow();
+    slotCount_ += count;
+}
 
 namespace {
 
@@ -94,13 +111,8 @@ Class_Variant Class_OneData::Rounded(const Class_Variant& stored) const {
 
 void Class_OneData::AddOneData(const Class_Variant& value) {
     ++endIndex_;
-    if (endIndex_ > LastSlot()) {
-        // Grow by exactly one step; reserve keeps the vector from doubling.
-        const std::size_t slotCount = rows_.size() + GROWTH_STEP;
-        rows_.reserve(slotCount);
-        rows_.resize(slotCount);
-    }
-    Class_OneDataRow& row = rows_[endIndex_];
+    if (endIndex_ > LastSlot()) Grow(GROWTH_STEP);
+    Class_OneDataRow& row = rows_.get()[endIndex_];
     row = Class_OneDataRow();
     Store(row, value);
 
@@ -117,17 +129,19 @@ void Class_OneData::AddOneData(const Class_Variant& value) {
 }
 
 bool Class_OneData::BaseGreater(int a, int b) const {
-    const Class_OneDataRow& ra = rows_[a];
-    const Class_OneDataRow& rb = rows_[b];
-    if (IsPlainNumber(ra) && IsPlainNumber(rb)) {
-        if (!SUB_DATA_KIND.IsMeasuredValue()) {
-            if (ra.type == Type::Integer && rb.type == Type::Integer)
-                return ra.integer > rb.integer;
-            return RowNumber(ra) > RowNumber(rb);
-        }
-        return RoundAtScale(RowNumber(ra), digitScale_) > RoundAtScale(RowNumber(rb), digitScale_);
-    }
-    return Class_Variant::IsGreater(BaseValue(a), BaseValue(b));
+    const Class_OneDataRow& ra = rows_.get()[a];
+    const Class_OneDataRow& rb = rows_.get()[b];
+    if (!IsComparableNumber(ra) || !IsComparableNumber(rb))
+        return Class_Variant::IsGreater(BaseValue(a), BaseValue(b));
+    if (ra.type == Type::Integer && rb.type == Type::Integer && !SUB_DATA_KIND.IsMeasuredValue())
+        return ra.integer > rb.integer;
+    return ReadNumber(ra) > ReadNumber(rb);
+}
+
+double Class_OneData::ReadNumber(const Class_OneDataRow& row) const {
+    if (row.type == Type::Date) return row.number;
+    const double v = RowNumber(row);
+    return SUB_DATA_KIND.IsMeasuredValue() ? RoundAtScale(v, digitScale_) : v;
 }
 
 void Class_OneData::AddAllData(const Class_OneData& other) {
@@ -138,7 +152,7 @@ void Class_OneData::AddAllData(const Class_OneData& other) {
 
 Class_Variant Class_OneData::StoredValue(int index) const {
     if (!Valid(index)) return Class_Variant();
-    return Read(rows_[index]);
+    return Read(rows_.get()[index]);
 }
 
 Class_Variant Class_OneData::BaseValue(int index) const {
@@ -155,23 +169,23 @@ Class_Variant Class_OneData::ConvertedValue(int index) const {
 
 void Class_OneData::ChangeBaseValue(int index, const Class_Variant& value) {
     if (!Valid(index)) return;
-    Store(rows_[index], value);
+    Store(rows_.get()[index], value);
 }
 
 void Class_OneData::SetAlarmUpper(int index) {
-    if (Valid(index)) rows_[index].AlarmUpper = true;
+    if (Valid(index)) rows_.get()[index].AlarmUpper = true;
 }
 
 void Class_OneData::SetAlarmLower(int index) {
-    if (Valid(index)) rows_[index].AlarmLower = true;
+    if (Valid(index)) rows_.get()[index].AlarmLower = true;
 }
 
 bool Class_OneData::AlarmUpper(int index) const {
-    return Valid(index) && rows_[index].AlarmUpper;
+    return Valid(index) && rows_.get()[index].AlarmUpper;
 }
 
 bool Class_OneData::AlarmLower(int index) const {
-    return Valid(index) && rows_[index].AlarmLower;
+    return Valid(index) && rows_.get()[index].AlarmLower;
 }
 
 void Class_OneData::BaseValueAlarmUpperCheck(double limit) {

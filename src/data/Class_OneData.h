@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "data/Class_DataKind.h"
@@ -17,6 +19,8 @@ class Class_OneData {
     static constexpr int GROWTH_STEP = 15000;
 
     Class_OneData();
+    Class_OneData(const Class_OneData&) = delete;
+    Class_OneData& operator=(const Class_OneData&) = delete;
 
     Class_DataKind SUB_DATA_KIND;
 
@@ -69,7 +73,7 @@ class Class_OneData {
     void ChannelToFahrenheit();
 
     // Highest slot number the rows can hold without growing (slot 0 unused).
-    int LastSlot() const { return static_cast<int>(rows_.size()) - 1; }
+    int LastSlot() const { return slotCount_ - 1; }
 
   private:
     bool Valid(int index) const { return index >= 1 && index <= endIndex_; }
@@ -78,8 +82,18 @@ class Class_OneData {
     Class_Variant Rounded(const Class_Variant& stored) const;
     // BaseValue(a) > BaseValue(b), without building values for numbers.
     bool BaseGreater(int a, int b) const;
+    // Read value of a number or date row.
+    double ReadNumber(const Class_OneDataRow& row) const;
 
-    std::vector<Class_OneDataRow> rows_;
+    struct FreeRows {
+        void operator()(Class_OneDataRow* rows) const { std::free(rows); }
+    };
+    void Grow(int count);
+
+    // Rows are trivially copyable; growing through realloc lets a large
+    // block be remapped instead of copied.
+    std::unique_ptr<Class_OneDataRow, FreeRows> rows_;
+    int slotCount_ = 0;
     std::vector<QString> texts_;
     int endIndex_ = 0;
     int maxIndex_ = 0;

@@ -1,0 +1,75 @@
+// Builds a real-time sized data set (500,000 points, three channels) point by
+// point and reads every point back as the display does; prints the time of
+// each phase and the memory the set takes.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "app/DateTimeSerial.h"
+#include "data/Class_AllData.h"
+
+namespace {
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main() {
+    constexpr int kPoints = 500000;
+    constexpr int kCodes[] = {11, 13, 14};
+
+    const long before = PeakKilobytes();
+    Class_AllData data;
+    for (int code : kCodes) {
+        auto channel = std::make_shared<Class_OneData>();
+        channel->SUB_DATA_KIND.setValue_(code);
+        data.DataValueAdd(channel);
+    }
+
+    const auto addStart = std::chrono::steady_clock::now();
+    const double start = DateTimeSerial::DateSerial(2026, 12, 12);
+    for (int i = 0; i < kPoints; ++i) {
+        data.RecDate->AddOneData(Class_Variant::FromDate(start + i * DateTimeSerial::ONE_SECOND));
+        data.DataType->AddOneData(i == 0 ? 1 : 0);
+        data.DataValue(1)->AddOneData(20 + 5 * std::sin(i * 0.001));
+        data.DataValue(2)->AddOneData(50 + 20 * std::cos(i * 0.0007));
+        data.DataValue(3)->AddOneData(10 + 0.001 * (i % 1000));
+    }
+    const double addSeconds = SecondsSince(addStart);
+    const long afterAdd = PeakKilobytes();
+
+    const auto readStart = std::chrono::steady_clock::now();
+    double sum = 0;
+    for (int c = 1; c <= data.DataValueCount(); ++c) {
+        const Class_OneData& channel = *data.DataValue(c);
+        for (int i = 1; i <= channel.size(); ++i) sum += channel.ConvertedValue(i).toDouble();
+    }
+    for (int i = 1; i <= data.size(); ++i) sum += data.RecDate->BaseValue(i).toDouble();
+    const double readSeconds = SecondsSince(readStart);
+
+    const Class_OneData& first = *data.DataValue(1);
+    const double rowBytes = sizeof(Class_OneDataRow) * static_cast<double>(first.LastSlot() + 1);
+    std::printf("bench_data: %d points, %d channels (+ time stamps and marks)\n", data.size(),
+                data.DataValueCount());
+    std::printf("  add:  %.3f s (AddOneData on 5 series)\n", addSeconds);
+    std::printf(
+        "  read: %.3f s (ConvertedValue of every channel point, BaseValue of every time stamp)\n",
+        readSeconds);
+    std::printf(
+        "  rows: %zu bytes per slot, %d slots per series, %.1f bytes per point per channel\n",
+        sizeof(Class_OneDataRow), first.LastSlot() + 1, rowBytes / first.size());
+    std::printf("  peak memory growth: %.1f MB (%.1f bytes per point per series incl. regrowth)\n",
+                (afterAdd - before) / 1024.0, (afterAdd - before) * 1024.0 / (5.0 * kPoints));
+    std::printf("  checksum %.3f\n", sum);
+    return 0;
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "common/TestPlatform.h"
+#include "data/Class_DataKind.h"
+#include "data/Class_OneData.h"
+#include "data/Constant.h"
+
+namespace {
+
+class DataKind : public PlatformTest {};
+
+Class_DataKind KindOf(int code) {
+    Class_DataKind k;
+    k.setValue_(code);
+    return k;
+}
+
+TEST_F(DataKind, KindTable) {
+    const struct {
+        int code;
+        const char16_t* title;
+        bool measured;
+        bool initDisp;
+        bool scalingChange;
+        double min;
+        double max;
+    } cases[] = {
+        {0, u"番号", false, true, false, 0, 0},
+        {1, u"日時", false, true, false, 0, 0},
+        {2, u"", false, true, false, 0, 0},
+        {3, u"備考", false, true, false, 0, 0},
+        {11, u"温度[℃]", true, true, false, -273.15, 3000},
+        {12, u"温度[ﾟF]", true, true, false, -459.67, 5432},
+        {13, u"湿度[%RH]", true, true, false, 0, 100},
+        {14, u"露点[℃]", true, false, false, -273.15, 3000},
+        {15, u"露点[ﾟF]", true, false, false, -459.67, 5432},
+        {16, u"電圧[V]", true, true, true, -10, 10},
+        {17, u"電流[mA]", true, true, true, -100, 100},
+        {18, u"電圧[V]", true, true, true, -30, 30},
+        {19, u"", true, true, false, 0, 0},
+        {20, u"", false, true, false, 0, 0},
+        {100, u"", true, true, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Class_DataKind k = KindOf(c.code);
+        EXPECT_EQ(k.Title_(), QString::fromUtf16(c.title)) << c.code;
+        EXPECT_EQ(k.IsMeasuredValue(), c.measured) << c.code;
+        EXPECT_EQ(k.InitDispFlag(), c.initDisp) << c.code;
+        EXPECT_EQ(k.ScalingChangeEnabled(), c.scalingChange) << c.code;
+        EXPECT_DOUBLE_EQ(k.ValueMin(), c.min) << c.code;
+        EXPECT_DOUBLE_EQ(k.ValueMax(), c.max) << c.code;
+        EXPECT_EQ(k.ScalingValue.has_value(), c.code >= 16 && c.code != 19 && c.code != 20)
+            << c.code;
+    }
+    EXPECT_FALSE(Constant::KindValueMax(1).has_value());
+    EXPECT_DOUBLE_EQ(*Constant::KindValueMin(12), -459.67);
+}
+
+TEST_F(DataKind, ConversionDefaultsWithoutStoredSettings) {
+    const struct {
+        int code;
+        const char16_t* name;
+        const char16_t* unit;
+        double top;
+        double bottom;
+    } cases[] = {
+        {16, u"電圧", u"V", 10, -10},
+        {18, u"電圧", u"V", 30, -30},
+        {17, u"電流", u"mA", 100, -100},
+        {100, u"", u"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Class_DataKind k = KindOf(c.code);
+        ASSERT_TRUE(k.ScalingValue) << c.code;
+        EXPECT_FALSE(k.ScalingValue->Enabled);
+        for (const Class_ScalingValueOne* side :
+             {&k.ScalingValue->Measurements, &k.ScalingValue->SCALING}) {
+            EXPECT_EQ(side->Name, QString::fromUtf16(c.name)) << c.code;
+            EXPECT_EQ(side->Unit, QString::fromUtf16(c.unit)) << c.code;
+            EXPECT_EQ(side->Top, c.top) << c.code;
+            EXPECT_EQ(side->Bottom, c.bottom) << c.code;
+        }
+    }
+    EXPECT_EQ(Class_DataKind::VoltageSection(), u"Japanese VoltageVolt_015");
+    EXPECT_EQ(Class_DataKind::CurrentSection(), u"Japanese CurrentMilliAmpere_015");
+}
+
+TEST_F(DataKind, StoredEnabledConversionAppliesFromTheFirstPoint) {
+    const QString app = QStringLiteral("Tarvik Control");
+    const QString base = QStringLiteral("Japanese VoltageVolt_015");
+    settings->setValue(app, base, QStringLiteral("Enabled"), QStringLiteral("True"));
+    settings->setValue(app, base + QStringLiteral("_S"), QStringLiteral("Name"),
+                       QStringLiteral("圧力"));
+    settings->setValue(app, base + QStringLiteral("_S"), QStringLiteral("Unit"),
+                       QStringLiteral("kPa"));
+    settings->setValue(app, base + QStringLiteral("_S"), QStringLiteral("Top"),
+                       QStringLiteral("100"));
+    settings->setValue(app, base + QStringLiteral("_S"), QStringLiteral("Bottom"),
+                       QStringLiteral("0"));
+
+    Class_OneData channel;
+    channel.SUB_DATA_KIND.setValue_(16);
+    channel.setMinimumDigit(-3);
+    channel.AddOneData(0.0);
+    EXPECT_DOUBLE_EQ(channel.ConvertedValue(1).toDouble(), 50);
+    EXPECT_EQ(channel.SUB_DATA_KIND.Title_(), u"圧力[kPa]");
+    EXPECT_EQ(channel.SUB_DATA_KIND.ValueMax(), 100);
+    EXPECT_EQ(channel.SUB_DATA_KIND.ValueMin(), 0);
+    // The measured side keeps the kind's defaults where nothing is stored.
+    EXPECT_EQ(channel.SUB_DATA_KIND.ScalingValue->Measurements.Top, 10);
+    EXPECT_EQ(channel.SUB_DATA_KIND.ScalingValue->Measurements.Name, u"電圧");
+
+    // The 30 V kind shares the section; the current kind does not.
+    EXPECT_TRUE(KindOf(18).ScalingValue->Enabled);
+    EXPECT_FALSE(KindOf(17).ScalingValue->Enabled);
+}
+
+TEST_F(DataKind, SavedVoltageConversionIsWhatTheOtherVoltageModelLoadsNext) {
+    Class_DataKind thirty = KindOf(18);
+    thirty.ScalingValue->SCALING.Name = QStringLiteral("流量");
+    thirty.ScalingValue->SCALING.Top = 5;
+    thirty.ScalingValue->Enabled = true;
+    thirty.ScalingValueSave_();
+
+    const Class_DataKind ten = KindOf(16);
+    EXPECT_TRUE(ten.ScalingValue->Enabled);
+    EXPECT_EQ(ten.ScalingValue->SCALING.Name, u"流量");
+    EXPECT_EQ(ten.ScalingValue->SCALING.Top, 5);
+    EXPECT_EQ(ten.ScalingValue->Measurements.Top, 30);
+    EXPECT_FALSE(KindOf(17).ScalingValue->Enabled);
+
+    // Kinds without a settings section store nothing.
+    KindOf(100).ScalingValueSave_();
+    EXPECT_FALSE(settings->contains(QStringLiteral("Tarvik Control"), QStringLiteral("_S"),
+                                    QStringLiteral("Name")));
+}
+
+TEST_F(DataKind, ColumnTitlesAreClassified) {
+    const struct {
+        const char16_t* title;
+        bool converted;
+        int code;
+        const char16_t* name;
+        const char16_t* unit;
+    } cases[] = {
+        {u"電圧[V]", false, 16, u"電圧", u"V"},     {u"電流[mA]", false, 17, u"電流", u"mA"},
+        {u"温度[℃]", false, 11, u"温度", u"℃"},     {u"露点[ﾟF]", false, 15, u"露点", u"ﾟF"},
+        {u"湿度[%RH]", false, 13, u"湿度", u"%RH"}, {u"日時", false, 1, u"日時", u""},
+        {u"番号", false, 0, u"番号", u""},          {u"備考", false, 3, u"備考", u""},
+        {u"電圧[V]", true, 100, u"電圧", u"V"},     {u"", false, 100, u"", u""},
+        {u"温度[°C]", false, 100, u"温度", u"°C"},  {u"A[B]C", false, 100, u"A", u"BC"},
+        {u"A[B[C]", false, 100, u"A", u"B"},        {u"  圧力[kPa]  ", false, 100, u"圧力", u"kPa"},
+        {u" 流量 ", false, 100, u" 流量 ", u""},
+    };
+    for (const auto& c : cases) {
+        Class_DataKind k;
+        k.Converted = c.converted;
+        k.setTitle_(QString::fromUtf16(c.title));
+        const QString t = QString::fromUtf16(c.title);
+        EXPECT_EQ(k.value_(), c.code) << t.toStdString();
+        EXPECT_EQ(k.name_(), QString::fromUtf16(c.name)) << t.toStdString();
+        EXPECT_EQ(k.Unit_(), QString::fromUtf16(c.unit)) << t.toStdString();
+        if (c.code == 100) {
+            EXPECT_EQ(k.ScalingValue->SCALING.Name, QString::fromUtf16(c.name));
+            EXPECT_FALSE(k.ScalingValue->Enabled);
+        }
+    }
+}
+
+TEST_F(DataKind, ConvertedTitleNeedsNoConversionSwitch) {
+    Class_OneData channel;
+    channel.SUB_DATA_KIND.Converted = true;
+    channel.SUB_DATA_KIND.setTitle_(QStringLiteral("圧力[kPa]"));
+    channel.AddOneData(12.345);
+    // The values are already converted: kind 100 carries names only.
+    EXPECT_DOUBLE_EQ(channel.ConvertedValue(1).toDouble(), 12.35);
+    EXPECT_EQ(channel.SUB_DATA_KIND.Title_(), u"圧力[kPa]");
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/ApplicationStatus.h"
+#include "common/TestPlatform.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardModel.h"
+#include "data/Class_SensorData.h"
+#include "data/SENSIRION.h"
+
+namespace {
+
+class HardModel : public PlatformTest {};
+
+Class_HardModel ModelNumber(int model) {
+    Class_HardModel m;
+    m.setModel(model);
+    return m;
+}
+
+Class_SensorData Raw(std::initializer_list<std::pair<int, int>> points) {
+    Class_SensorData raw;
+    for (const auto& [r1, r2] : points) {
+        raw.Data1->AddOneData(r1);
+        raw.Data2->AddOneData(r2);
+    }
+    return raw;
+}
+
+TEST_F(HardModel, PropertiesOfEveryModel) {
+    const struct {
+        int model;
+        const char16_t* name;
+        int type;
+        int maxPoint;
+        std::optional<int> minInterval;
+        bool appSetting;
+        int alarmUpper;
+        int alarmLower;
+        bool lowerEnabled;
+        double upperC, lowerC, upperF, lowerF;
+        int dataSize;
+        bool minusOneSecond;
+        int digit;
+    } cases[] = {
+        {0, u"QM610-V(30)", 0, 30000, 1, false, -1, -1, false, 30, -30, 30, -30, 2, false, -3},
+        {1, u"QM610-V", 1, 30000, 1, false, -1, -1, false, 10, -10, 10, -10, 2, false, -3},
+        {2, u"QM610-A", 2, 30000, 1, false, -1, -1, false, 100, -100, 100, -100, 2, false, -2},
+        {3, u"QM630-TH", 3, 15000, 2, true, 1, 1, true, 70, -20, 158, -4, 4, false, -2},
+        {4, u"DN-630TH", 3, 15000, 2, true, 1, 1, true, 70, -20, 158, -4, 4, false, -2},
+        {5, u"QM650-TK", 4, 15000, 5, true, -1, -1, false, 999.9, -200, 1831.82, -328, 4, true, -2},
+        {6, u"DN-650K", 4, 15000, 5, true, -1, -1, false, 999.9, -200, 1831.82, -328, 4, true, -2},
+        {7, u"--", 3, 15000, 2, true, 1, 1, true, 70, -20, 158, -4, 4, false, -2},
+        {-1, u"--", 3, 15000, 2, true, 1, 1, true, 70, -20, 158, -4, 4, false, -2},
+    };
+    for (const auto& c : cases) {
+        const Class_HardModel m = ModelNumber(c.model);
+        EXPECT_EQ(m.HARDSTAT_NAME(), QString::fromUtf16(c.name)) << c.model;
+        EXPECT_EQ(m.ModelType(), c.type) << c.model;
+        EXPECT_EQ(m.REC_MAX_POINT(), c.maxPoint) << c.model;
+        EXPECT_EQ(m.HARDSTAT_INTERVAL_MINIMAM_SEC(), c.minInterval) << c.model;
+        EXPECT_EQ(m.AppSettingEnabled(), c.appSetting) << c.model;
+        EXPECT_EQ(m.AlarmUpperDataNumber(), c.alarmUpper) << c.model;
+        EXPECT_EQ(m.AlarmLowerDataNumber(), c.alarmLower) << c.model;
+        EXPECT_EQ(m.AlarmLowerEnabled(), c.lowerEnabled) << c.model;
+        EXPECT_EQ(m.OneDataSize(), c.dataSize) << c.model;
+        EXPECT_EQ(m.RecStartDateTimeMinusOneSecond(), c.minusOneSecond) << c.model;
+        EXPECT_EQ(m.MinimumDigit(), c.digit) << c.model;
+        ApplicationStatus::SaveTempMode(0);
+        EXPECT_DOUBLE_EQ(m.MainValueUpperLimit(), c.upperC) << c.model;
+        EXPECT_DOUBLE_EQ(m.MainValueLowerLimit(), c.lowerC) << c.model;
+        ApplicationStatus::SaveTempMode(1);
+        EXPECT_DOUBLE_EQ(m.MainValueUpperLimit(), c.upperF) << c.model;
+        EXPECT_DOUBLE_EQ(m.MainValueLowerLimit(), c.lowerF) << c.model;
+    }
+}
+
+TEST_F(HardModel, NewDescriptorAndFileModelName) {
+    Class_HardModel m;
+    EXPECT_EQ(m.Model(), 3);
+    EXPECT_EQ(m.HARDSTAT_NAME(), u"QM630-TH");
+    EXPECT_EQ(m.REC_MAX_POINT(), 15000);
+
+    m.setOtherModelName(QStringLiteral("QM610-V"));
+    EXPECT_EQ(m.HARDSTAT_NAME(), u"QM610-V");
+    EXPECT_EQ(m.ModelType(), 3);
+    EXPECT_EQ(m.MinimumDigit(), -2);
+
+    Class_HardModel copy = m.GetDeepCopy();
+    m.setModel(5);
+    m.setOtherModelName(QString());
+    EXPECT_EQ(copy.HARDSTAT_NAME(), u"QM610-V");
+    EXPECT_EQ(copy.Model(), 3);
+    EXPECT_EQ(m.HARDSTAT_NAME(), u"QM650-TK");
+}
+
+TEST_F(HardModel, VoltageAndCurrentConversions) {
+    const struct {
+        int model;
+        int raw;
+        int code;
+        double read;
+        const char16_t* format;
+    } cases[] = {
+        {1, 32768, 16, 0, u"0.000"},      {1, 0, 16, 10, u"0.000"},
+        {1, 65535, 16, -10, u"0.000"},    {1, 16384, 16, 6.435, u"0.000"},
+        {0, 16384, 18, 15.585, u"0.000"}, {0, 0, 18, 30, u"0.000"},
+        {0, 65535, 18, -30, u"0.000"},    {0, 32768, 18, 0, u"0.000"},
+        {2, 29968, 17, 10.00, u"0.00"},   {2, 0, 17, 100, u"0.00"},
+        {2, 65535, 17, -100, u"0.00"},
+    };
+    for (const auto& c : cases) {
+        const auto data = ModelNumber(c.model).GetAllData(Raw({{c.raw, 0}}));
+        ASSERT_TRUE(data) << c.model;
+        ASSERT_EQ(data->DataValueCount(), 1);
+        const Class_OneData& ch = *data->DataValue(1);
+        EXPECT_EQ(ch.SUB_DATA_KIND.value_(), c.code);
+        EXPECT_DOUBLE_EQ(ch.BaseValue(1).toDouble(), c.read) << c.model << " raw " << c.raw;
+        EXPECT_EQ(ch.DigitFormat(), QString::fromUtf16(c.format));
+        EXPECT_EQ(data->size(), 0);  // the caller adds the time stamps
+    }
+    // Stored with full precision.
+    const auto thirty = ModelNumber(0).GetAllData(Raw({{16384, 0}}));
+    EXPECT_NEAR(thirty->DataValue(1)->StoredValue(1).toDouble(), 15.584985, 1e-9);
+    const auto current = ModelNumber(2).GetAllData(Raw({{29968, 0}}));
+    EXPECT_NEAR(current->DataValue(1)->StoredValue(1).toDouble(), 9.99755859375, 1e-9);
+}
+
+TEST_F(HardModel, EveryBuilderReturnsNothingWithoutPoints) {
+    for (int model = 0; model <= 6; ++model) {
+        EXPECT_FALSE(ModelNumber(model).GetAllData(Class_SensorData())) << model;
+    }
+    const Class_HardModel m;
+    EXPECT_FALSE(m.GetAllData_610V_30(Class_SensorData()));
+    EXPECT_FALSE(m.GetAllData_610V_10(Class_SensorData()));
+    EXPECT_FALSE(m.GetAllData_610A(Class_SensorData()));
+    EXPECT_FALSE(m.GetAllData_630(Class_SensorData()));
+    EXPECT_FALSE(m.GetAllData_650(Class_SensorData()));
+}
+
+TEST_F(HardModel, TemperatureHumidityGivesThreeChannelsWithDewPointFromShownValues) {
+    const Class_SensorData raw = Raw({{6400, 1500}, {7000, 2500}, {5000, 500}});
+    for (int mode : {0, 1}) {
+        ApplicationStatus::SaveTempMode(mode);
+        const auto data = ModelNumber(3).GetAllData(raw);
+        ASSERT_TRUE(data);
+        ASSERT_EQ(data->DataValueCount(), 3);
+        const Class_OneData& t = *data->DataValue(1);
+        const Class_OneData& h = *data->DataValue(2);
+        const Class_OneData& d = *data->DataValue(3);
+        EXPECT_EQ(t.SUB_DATA_KIND.value_(), mode == 0 ? 11 : 12);
+        EXPECT_EQ(h.SUB_DATA_KIND.value_(), 13);
+        EXPECT_EQ(d.SUB_DATA_KIND.value_(), mode == 0 ? 14 : 15);
+        for (int i = 1; i <= 3; ++i) {
+            const auto sht = SENSIRION::ShtRawToHumidity(raw.Data1->BaseValue(i).toDouble(),
+                                                         raw.Data2->BaseValue(i).toDouble());
+            const double c = Class_OneData::RoundToDigit(sht.celsius, -2);
+            const double rh = Class_OneData::RoundToDigit(sht.humidity, -2);
+            const double dew = Class_OneData::RoundToDigit(SENSIRION::DewPointCelsius(c, rh), -2);
+            const auto unit = [&](double v) { return mode == 0 ? v : v * 1.8 + 32; };
+            EXPECT_DOUBLE_EQ(t.StoredValue(i).toDouble(), mode == 0 ? sht.celsius : unit(c));
+            EXPECT_DOUBLE_EQ(h.StoredValue(i).toDouble(), sht.humidity);
+            EXPECT_DOUBLE_EQ(d.BaseValue(i).toDouble(), Class_OneData::RoundToDigit(unit(dew), -2));
+        }
+    }
+}
+
+TEST_F(HardModel, DewPointNeedsTemperatureAndHumidity) {
+    const Class_HardModel m;
+    Class_AllData only;
+    auto t = std::make_shared<Class_OneData>();
+    t->SUB_DATA_KIND.setValue_(11);
+    t->AddOneData(20.0);
+    only.DataValueAdd(t);
+    EXPECT_FALSE(m.GetAllGetDewPointC(only));
+    auto h = std::make_shared<Class_OneData>();
+    h->SUB_DATA_KIND.setValue_(13);
+    h->AddOneData(50.0);
+    only.DataValueAdd(h);
+    const auto dew = m.GetAllGetDewPointC(only);
+    ASSERT_TRUE(dew);
+    EXPECT_EQ(dew->SUB_DATA_KIND.value_(), 14);
+    EXPECT_DOUBLE_EQ(dew->StoredValue(1).toDouble(), SENSIRION::DewPointCelsius(20, 50));
+}
+
+TEST_F(HardModel, ThermocoupleConversion) {
+    // 26214 counts on the thermistor are 9999.8 Ω, a cold junction at 25 °C.
+    const struct {
+        int raw1;
+        int raw2;
+        double celsius;
+    } cases[] = {
+        {32768, 26214, 25.00},  // 0 µV: the cold junction's own temperature
+    };
+    for (const auto& c : cases) {
+        for (int model : {5, 6}) {
+            ApplicationStatus::SaveTempMode(0);
+            auto data = ModelNumber(model).GetAllData(Raw({{c.raw1, c.raw2}}));
+            ASSERT_TRUE(data);
+            ASSERT_EQ(data->DataValueCount(), 1);
+            EXPECT_EQ(data->DataValue(1)->SUB_DATA_KIND.value_(), 11);
+            EXPECT_DOUBLE_EQ(data->DataValue(1)->BaseValue(1).toDouble(), c.celsius);
+            ApplicationStatus::SaveTempMode(1);
+            data = ModelNumber(model).GetAllData(Raw({{c.raw1, c.raw2}}));
+            EXPECT_EQ(data->DataValue(1)->SUB_DATA_KIND.value_(), 12);
+            EXPECT_DOUBLE_EQ(data->DataValue(1)->BaseValue(1).toDouble(), 77.0);
+        }
+    }
+    ApplicationStatus::SaveTempMode(0);
+    const auto hot = ModelNumber(5).GetAllData(Raw({{0, 26214}}));
+    EXPECT_LE(hot->DataValue(1)->BaseValue(1).toDouble(), 1300);
+    EXPECT_GT(hot->DataValue(1)->BaseValue(1).toDouble(), 1000);
+}
+
+TEST_F(HardModel, ManyPointsKeepTheirOrder) {
+    Class_SensorData raw;
+    for (int r = 0; r <= 65535; r += 7) {
+        raw.Data1->AddOneData(r);
+        raw.Data2->AddOneData(0);
+    }
+    const auto data = ModelNumber(1).GetAllData(raw);
+    ASSERT_EQ(data->DataValue(1)->size(), raw.Data1->size());
+    EXPECT_EQ(data->DataValue(1)->MaxIndex(), 1);  // 0 counts is the highest voltage
+    EXPECT_DOUBLE_EQ(data->DataValue(1)->BaseValue(4682).toDouble(),
+                     Class_OneData::RoundToDigit(11.0 * 1.17 * (32768.0 - 32767) / 32768, -3));
+}
+
+}  // namespace

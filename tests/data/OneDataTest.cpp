@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "data/Class_OneData.h"
+
+namespace {
+
+// A series of a measured kind that needs no stored settings (temperature).
+std::shared_ptr<Class_OneData> Measured(std::initializer_list<double> values = {}) {
+    auto s = std::make_shared<Class_OneData>();
+    s->SUB_DATA_KIND.setValue_(11);
+    for (double v : values) s->AddOneData(v);
+    return s;
+}
+
+TEST(OneData, ReadsRoundHalfAwayFromZeroAndStoredValuesKeepFullPrecision) {
+    const struct {
+        double stored;
+        int digit;
+        double read;
+    } cases[] = {
+        {2.345, -2, 2.35},         {-2.345, -2, -2.35},   {2.344, -2, 2.34},
+        {15.584985, -3, 15.585},   {9.997558, -2, 10.00}, {-0.004, -2, 0},
+        {1.23456789, -5, 1.23457}, {0.5, 0, 0.5},  // digit 0 acts as −2
+    };
+    for (const auto& c : cases) {
+        auto s = Measured();
+        s->setMinimumDigit(c.digit);
+        s->AddOneData(c.stored);
+        EXPECT_DOUBLE_EQ(s->BaseValue(1).toDouble(), c.read) << c.stored << " at " << c.digit;
+        EXPECT_EQ(s->StoredValue(1), Class_Variant(c.stored));
+        EXPECT_EQ(s->BaseMaxValue(), Class_Variant(c.stored));
+    }
+}
+
+TEST(OneData, ValuesOfEveryTypeRoundTrip) {
+    const Class_Variant values[] = {
+        Class_Variant::FromDate(42760.395833333336), Class_Variant(7),
+        Class_Variant(std::int64_t{1} << 40),        Class_Variant(0.1 + 0.2),
+        Class_Variant(QStringLiteral("備考 text")),  Class_Variant(),
+    };
+    for (int code : {3, 11}) {  // not measured, measured
+        Class_OneData s;
+        s.SUB_DATA_KIND.setValue_(code);
+        for (const auto& v : values) s.AddOneData(v);
+        ASSERT_EQ(s.size(), 6);
+        EXPECT_EQ(s.StoredValue(1), values[0]);
+        EXPECT_TRUE(s.BaseValue(1).isDate()) << code;
+        EXPECT_EQ(s.StoredValue(2), values[1]);
+        EXPECT_EQ(s.StoredValue(3), values[2]);
+        EXPECT_EQ(s.StoredValue(4), values[3]);
+        EXPECT_EQ(s.BaseValue(5), values[4]) << code;
+        EXPECT_TRUE(s.BaseValue(6).isEmpty());
+        if (code == 3) {
+            for (int i = 1; i <= 6; ++i) EXPECT_EQ(s.BaseValue(i), values[i - 1]) << i;
+        }
+    }
+}
+
+TEST(OneData, TextsCanBeReplacedWithoutDisturbingOtherPoints) {
+    Class_OneData s;
+    s.SUB_DATA_KIND.setValue_(3);
+    s.AddOneData(QStringLiteral("a"));
+    s.AddOneData(QStringLiteral("b"));
+    s.ChangeBaseValue(1, QStringLiteral("c"));
+    s.ChangeBaseValue(2, 4.5);
+    s.ChangeBaseValue(2, QStringLiteral("d"));
+    EXPECT_EQ(s.BaseValue(1).toText(), u"c");
+    EXPECT_EQ(s.BaseValue(2).toText(), u"d");
+}
+
+TEST(OneData, MaxAndMinKeepTheFirstOfEqualValues) {
+    const struct {
+        std::vector<double> values;
+        int maxIndex;
+        int minIndex;
+    } cases[] = {
+        {{}, 0, 0},
+        {{4}, 1, 1},
+        {{5, 7, 7}, 2, 1},
+        {{3, 1, 1}, 1, 2},
+        {{2.344, 2.341, 2.3449}, 1, 1},  // equal once rounded to 0.01
+        {{-1, 2.5, -3, 2.5, -3}, 2, 3},
+    };
+    for (const auto& c : cases) {
+        auto s = Measured();
+        for (double v : c.values) s->AddOneData(v);
+        EXPECT_EQ(s->MaxIndex(), c.maxIndex);
+        EXPECT_EQ(s->MinIndex(), c.minIndex);
+    }
+}
+
+TEST(OneData, DateSeriesGivesOldestAndNewest) {
+    Class_OneData s;
+    s.SUB_DATA_KIND.setValue_(1);
+    for (double d : {45000.5, 45000.25, 45001.0}) s.AddOneData(Class_Variant::FromDate(d));
+    EXPECT_EQ(s.BaseMinValue(), Class_Variant::FromDate(45000.25));
+    EXPECT_EQ(s.BaseMaxValue(), Class_Variant::FromDate(45001.0));
+}
+
+TEST(OneData, RowsGrowInStepsOf15000Slots) {
+    Class_OneData s;
+    EXPECT_EQ(s.LastSlot(), 1);
+    s.AddOneData(1.0);
+    EXPECT_EQ(s.LastSlot(), 1);
+    s.AddOneData(2.0);
+    EXPECT_EQ(s.LastSlot() + 1, 15002);
+    while (s.size() < 15001) s.AddOneData(3.0);
+    EXPECT_EQ(s.LastSlot() + 1, 15002);
+    s.AddOneData(4.0);
+    EXPECT_EQ(s.LastSlot() + 1, 30002);
+    EXPECT_EQ(s.BaseValue(1).toDouble(), 1.0);
+    EXPECT_EQ(s.BaseValue(15002).toDouble(), 4.0);
+    EXPECT_EQ(s.MaxIndex(), 15002);
+}
+
+TEST(OneData, MinimumDigitIsClampedAndGivesTheDisplayFormat) {
+    const struct {
+        int set;
+        int read;
+        const char16_t* format;
+    } cases[] = {
+        {0, -2, u"0.00"},     {-1, -2, u"0.00"},    {3, -2, u"0.00"},
+        {-2, -2, u"0.00"},    {-3, -3, u"0.000"},   {-4, -4, u"0.0000"},
+        {-5, -5, u"0.00000"}, {-7, -5, u"0.00000"}, {-40000, -5, u"0.00000"},
+    };
+    for (const auto& c : cases) {
+        Class_OneData s;
+        s.setMinimumDigit(c.set);
+        EXPECT_EQ(s.MinimumDigit(), c.read) << c.set;
+        EXPECT_EQ(s.DigitFormat(), QString::fromUtf16(c.format)) << c.set;
+    }
+    EXPECT_EQ(Class_OneData().MinimumDigit(), -2);
+}
+
+TEST(OneData, AlarmChecksAreInclusiveOnRoundedValuesAndOnlySetFlags) {
+    auto s = Measured({34.994, 34.996, 36, 15.004, 14.0});
+    s->BaseValueAlarmUpperCheck(35);
+    s->BaseValueAlarmLowerCheck(15);
+    const bool upper[] = {false, true, true, false, false};
+    const bool lower[] = {false, false, false, true, true};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(s->AlarmUpper(i), upper[i - 1]) << i;
+        EXPECT_EQ(s->AlarmLower(i), lower[i - 1]) << i;
+        EXPECT_EQ(s->Alarm(i), upper[i - 1] || lower[i - 1]) << i;
+    }
+    s->BaseValueAlarmUpperCheck(100);
+    EXPECT_TRUE(s->AlarmUpper(3));
+    EXPECT_FALSE(s->Alarm(0));
+    EXPECT_FALSE(s->Alarm(6));
+}
+
+TEST(OneData, ChangingAValueKeepsFlagsAndExtremes) {
+    auto s = Measured({1, 5, 3});
+    s->SetAlarmUpper(2);
+    s->ChangeBaseValue(2, -10.0);
+    EXPECT_TRUE(s->AlarmUpper(2));
+    EXPECT_EQ(s->MaxIndex(), 2);
+    EXPECT_EQ(s->MinIndex(), 1);
+    EXPECT_EQ(s->BaseValue(2).toDouble(), -10.0);
+}
+
+TEST(OneData, AddAllDataAppendsReadValues) {
+    auto a = Measured({1, 2});
+    auto b = Measured({2.345, 9});
+    b->SetAlarmUpper(1);
+    a->AddAllData(*b);
+    ASSERT_EQ(a->size(), 4);
+    EXPECT_EQ(a->StoredValue(3), Class_Variant(2.35));
+    EXPECT_FALSE(a->AlarmUpper(3));
+    EXPECT_EQ(a->MaxIndex(), 4);
+    a->AddAllData(*a);
+    EXPECT_EQ(a->size(), 8);
+}
+
+TEST(OneData, CelsiusChannelsTurnIntoFahrenheit) {
+    const struct {
+        int code;
+        int newCode;
+    } cases[] = {{11, 12}, {14, 15}, {13, 13}};
+    for (const auto& c : cases) {
+        Class_OneData s;
+        s.SUB_DATA_KIND.setValue_(c.code);
+        s.AddOneData(25.006);  // reads as 25.01 °C → 77.018 °F
+        s.AddOneData(-40.0);
+        s.ChannelToFahrenheit();
+        EXPECT_EQ(s.SUB_DATA_KIND.value_(), c.newCode);
+        if (c.code == 13) {
+            EXPECT_EQ(s.StoredValue(1), Class_Variant(25.006));
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(s.StoredValue(1).toDouble(), 25.01 * 1.8 + 32);
+        EXPECT_DOUBLE_EQ(s.BaseValue(1).toDouble(), 77.02);
+        EXPECT_DOUBLE_EQ(s.BaseValue(2).toDouble(), -40.0);
+        EXPECT_EQ(s.MaxIndex(), 1);
+        EXPECT_EQ(s.MinIndex(), 2);
+    }
+}
+
+TEST(OneData, ConvertedValueAppliesTheConversionAndRoundsAgain) {
+    Class_OneData s;
+    s.SUB_DATA_KIND.setValue_(100);
+    Class_ScalingValueOne measured{QString(), QString(), 10, -10};
+    Class_ScalingValueOne result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
+    s.SUB_DATA_KIND.ScalingValue->SetData(measured, result, true);
+    for (double v : {0.0, 10.0, -10.0, 12.0, 1.2345}) s.AddOneData(v);
+    // 1.2345 reads as 1.23 before the conversion: 56.15, not 56.17.
+    const double converted[] = {50, 100, 0, 110, 56.15};
+    for (int i = 1; i <= 5; ++i) EXPECT_DOUBLE_EQ(s.ConvertedValue(i).toDouble(), converted[i - 1]);
+    EXPECT_DOUBLE_EQ(s.ConvertedMaxValue().toDouble(), 110);
+    EXPECT_DOUBLE_EQ(s.ConvertedMinValue().toDouble(), 0);
+    s.SUB_DATA_KIND.ScalingValue->Enabled = false;
+    EXPECT_DOUBLE_EQ(s.ConvertedValue(4).toDouble(), 12);
+}
+
+TEST(OneData, PointNumbersOutsideTheSeriesReadEmpty) {
+    auto s = Measured({1});
+    EXPECT_TRUE(s->BaseValue(0).isEmpty());
+    EXPECT_TRUE(s->BaseValue(2).isEmpty());
+    EXPECT_TRUE(s->ConvertedValue(-1).isEmpty());
+    EXPECT_TRUE(Measured()->BaseMaxValue().isEmpty());
+    s->ChangeBaseValue(5, 3.0);
+    s->SetAlarmUpper(5);
+    EXPECT_EQ(s->size(), 1);
+}
+
+}  // namespace
