@@ -131,4 +131,11 @@ TEST_F(LoggerSimFaultTest, VanishedDeviceHangsUpAndCannotBeOpenedAgain) {
     if (fd >= 0) ::close(fd);
 }
 
+TEST_F(LoggerSimFaultTest, DeviceCanVanishWhileACommandArrives) {
+    QObject::connect(sim.get(), &LoggerSimulator::commandReceived, sim.get(),
+                     [this] { sim->vanish(); });
+    EXPECT_EQ(askQuietly("42"), "");
+    EXPECT_FALSE(sim->isOpen());
+}
+
 }  // namespace

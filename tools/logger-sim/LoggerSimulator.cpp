@@ -140,9 +140,14 @@ bool LoggerSimulator::open() {
 }
 
 void LoggerSimulator::closePty() {
-    delete readNotifier_;
+    // The pty may die from inside one of these notifiers' own signals (a slot
+    // on commandReceived calling vanish()), so they go later, disabled now.
+    for (QSocketNotifier* notifier : {readNotifier_, writeNotifier_}) {
+        if (!notifier) continue;
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+    }
     readNotifier_ = nullptr;
-    delete writeNotifier_;
     writeNotifier_ = nullptr;
     if (masterFd_ >= 0) ::close(masterFd_);
     if (slaveFd_ >= 0) ::close(slaveFd_);
