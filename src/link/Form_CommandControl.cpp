@@ -184,7 +184,11 @@ void Form_CommandControl::InputTimer_Timer() {
     // once the whole command is out.
     if (sending_) return;
 
-    const QString text = SystemCodePage::ToText(ReceiveBuffer_);
+    // In the code page a carriage return byte is never part of a two-byte
+    // character, so a buffer without one holds no complete response and need
+    // not be converted on every poll of a long answer.
+    const QString text =
+        ReceiveBuffer_.contains('\r') ? SystemCodePage::ToText(ReceiveBuffer_) : QString();
     if (!text.contains(Terminator_)) {
         if (!CountTimeoutTick()) return;
         TimeoutTicks_ += 1;

@@ -1,0 +1,125 @@
+// A full memory download's worth of traffic through the transport: 30 "21"
+// commands of 1000 items each against the simulated logger on a real
+// pseudo-terminal, without wire pacing. Reports the transport's own time per
+// command beyond its fixed waits (50 ms before each command, 1 ms per byte
+// written) and checks that every response arrived whole and once.
+//
+// Two runs: one on the system clock, where the own time is the wall time
+// beyond the nominal waits (the waits end on a millisecond tick, so they may
+// run short of nominal and flatter this figure), and one on a clock that moves
+// 1 ms at every read, where the waits cost next to nothing and the wall time
+// is the transport's own time (polls, reads, the peer's answers).
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <memory>
+
+#include "LoggerSimulator.h"
+#include "app/ApplicationStatus.h"
+#include "link/Form_CommandControl.h"
+#include "link/JobRunner.h"
+#include "platform/Platform.h"
+#include "platform/SerialPortResolver.h"
+#include "platform/SystemTickClock.h"
+
+namespace {
+
+constexpr int kCommands = 30;
+constexpr int kBlock = 1000;
+constexpr double kGoalMs = 5.0;
+
+QString Hex4(int v) {
+    return QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// Each read of the counter is a millisecond later.
+class SteppingClock : public TickClock {
+  public:
+    std::uint32_t tickCount() override { return tick_++; }
+    double now() override { return system_.now(); }
+
+  private:
+    std::uint32_t tick_ = 0;
+    SystemTickClock system_;
+};
+
+struct Result {
+    double totalMs = 0;
+    double fixedMs = 0;
+    int differing = 0;
+    bool finished = false;
+};
+
+Result Run(LoggerSimulator& sim) {
+    auto list = std::make_shared<Class_CommandParameter>();
+    int bytesWritten = 0;
+    for (int i = 0; i < kCommands; ++i) {
+        const QString code = QStringLiteral("21");
+        const QString frame =
+            JobRunner::BuildFrame(code, Hex4(i * kBlock + 1) + Hex4((i + 1) * kBlock));
+        list->Add_OutCommand(code, frame, QString());
+        bytesWritten += static_cast<int>(frame.size());
+    }
+
+    Result r;
+    Form_CommandControl& transport = JobRunner::Transport();
+    transport.onJobFinished = [&] { r.finished = true; };
+    transport.Port_Setting(ApplicationStatus::PortNumber);
+
+    QElapsedTimer timer;
+    timer.start();
+    transport.ComStart(list);
+    while (!r.finished && timer.elapsed() < 60000) QCoreApplication::processEvents();
+    r.totalMs = timer.nsecsElapsed() / 1e6;
+    transport.Port_Close();
+    r.fixedMs = kCommands * 50.0 + bytesWritten * 1.0;
+
+    for (int i = 0; i < kCommands; ++i) {
+        QString expected = QStringLiteral("21 ");
+        for (int slot = i * kBlock + 1; slot <= (i + 1) * kBlock; ++slot)
+            expected += sim.memoryItemText(slot) + u',';
+        expected += u'\r';
+        if (list->Items(i).InCommand_STR != expected) ++r.differing;
+    }
+    return r;
+}
+
+bool Report(const char* title, const Result& r, double ownMs, bool judge) {
+    std::printf("bench_link [%s]: %d commands of %d items in %.1f ms; own time per command %.2f ms",
+                title, kCommands, kBlock, r.totalMs, ownMs);
+    if (judge) std::printf(" (goal under %.1f ms%s)", kGoalMs, ownMs < kGoalMs ? "" : ", MISSED");
+    std::printf("; responses whole and once: %s\n", r.finished && r.differing == 0 ? "yes" : "NO");
+    return r.finished && r.differing == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+
+    LoggerSimulator sim(SimLoggerModel::QM610_V);
+    if (!sim.open()) {
+        std::fprintf(stderr, "bench_link: no pseudo-terminal: %s\n", qPrintable(sim.errorString()));
+        return 1;
+    }
+    LoggerSimulator::Recording recording;
+    recording.points = kCommands * kBlock;
+    recording.interval = 1;
+    if (!sim.fillMemory(recording)) {
+        std::fprintf(stderr, "bench_link: the simulated memory does not take the recording\n");
+        return 1;
+    }
+    SerialPortResolver::registerPath(1, sim.portPath());
+    ApplicationStatus::PortNumber = 1;
+
+    const Result wall = Run(sim);
+    bool ok = Report("system clock", wall, (wall.totalMs - wall.fixedMs) / kCommands, false);
+
+    SteppingClock stepping;
+    Platform::setClock(&stepping);
+    const Result own = Run(sim);
+    Platform::setClock(nullptr);
+    ok = Report("waits collapsed", own, own.totalMs / kCommands, true) && ok;
+    return ok ? 0 : 1;
+}

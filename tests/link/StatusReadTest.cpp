@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/DateTimeSerial.h"
+#include "data/SENSIRION.h"
+#include "link/SimulatedLinkTest.h"
+#include "link/StatusRead.h"
+
+namespace {
+
+using ApplicationStatus::WorkingStatus;
+using namespace StatusRead;
+
+double At(int y, int mo, int d, int h, int mi, int s) {
+    return DateTimeSerial::FromQDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi, s)));
+}
+
+Class_HardStatus WithModel(int model) {
+    Class_HardStatus status;
+    status.HARDSTAT_MODEL.setModel(model);
+    return status;
+}
+
+// The decoders on their own.
+class StatusDecoderTest : public PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ApplicationStatus::NewWorkingStatus();
+    }
+};
+
+TEST_F(StatusDecoderTest, ModelResponseFindsTheFirstMatchingRowAndTheVersion) {
+    const struct {
+        const char* payload;
+        int model;
+        double version;
+    } cases[] = {
+        {"QM610-V(30)12\r", 0, 1.02}, {"QM610-V12\r", 1, 1.02},    {"QM610-A11\r", 2, 1.01},
+        {"QM630-TH1C\r", 3, 1.12},    {"QM650-TK13\r", 5, 1.03},   {"DN-630TH20\r", 4, 2.00},
+        {"DN-650TKAF\r", 6, 10.15},   {"xyQM630-TH0a\r", 3, 0.10},
+    };
+    for (const auto& c : cases) {
+        ApplicationStatus::NewWorkingStatus();
+        ASSERT_TRUE(DecodeModel(QString::fromLatin1(c.payload))) << c.payload;
+        EXPECT_EQ(WorkingStatus().HARDSTAT_MODEL.Model(), c.model) << c.payload;
+        EXPECT_EQ(WorkingStatus().HARDSTAT_VERSION_VAL, c.version) << c.payload;
+        ASSERT_TRUE(ApplicationStatus::ModelStatus());
+        EXPECT_EQ(ApplicationStatus::ModelStatus()->HARDSTAT_MODEL.Model(), c.model);
+    }
+}
+
+TEST_F(StatusDecoderTest, ModelResponseWithoutBothVersionDigitsChangesNothing) {
+    const int defaultModel = WorkingStatus().HARDSTAT_MODEL.Model();
+    for (const char* payload : {"QM630-TH1\r", "QM630-TH\r", "QM630-TH1G\r", "QM640-TH12\r", ""}) {
+        EXPECT_FALSE(DecodeModel(QString::fromLatin1(payload))) << payload;
+        EXPECT_EQ(WorkingStatus().HARDSTAT_MODEL.Model(), defaultModel);
+        EXPECT_FALSE(WorkingStatus().HARDSTAT_VERSION_VAL);
+        EXPECT_FALSE(ApplicationStatus::ModelStatus());
+    }
+    // A transport failure fails like any unknown text.
+    EXPECT_FALSE(DecodeModel(u"TimeOut"_qs));
+    EXPECT_FALSE(DecodeModel(u"ComPortError"_qs));
+}
+
+TEST_F(StatusDecoderTest, ClockAndRecordStartAreValidatedDateTimes) {
+    const struct {
+        const char* payload;
+        std::optional<double> expected;
+    } cases[] = {
+        {"1803050E0709\r", At(2024, 3, 5, 14, 7, 9)},
+        {"18041F000000\r", At(2024, 5, 1, 0, 0, 0)},  // 31 April runs on into May
+        {"630C1F173B3B\r", At(2099, 12, 31, 23, 59, 59)},
+        {"640101000000\r", std::nullopt},  // year 100
+        {"180001000000\r", std::nullopt},
+        {"180D01000000\r", std::nullopt},
+        {"180300000000\r", std::nullopt},
+        {"180320000000\r", std::nullopt},  // day 32
+        {"180305180000\r", std::nullopt},  // hour 24
+        {"1803050E3C00\r", std::nullopt},
+        {"1803050E073C\r", std::nullopt},
+        {"1803050E07\r", std::nullopt},
+        {"1803050E070G\r", std::nullopt},
+        {"000000000000\r", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ApplicationStatus::NewWorkingStatus();
+        const QString payload = QString::fromLatin1(c.payload);
+        EXPECT_EQ(DecodeClock(payload), c.expected.has_value()) << c.payload;
+        EXPECT_EQ(DecodeRecStart(payload), c.expected.has_value()) << c.payload;
+        ASSERT_EQ(WorkingStatus().HARDSTAT_CLOCK.has_value(), c.expected.has_value()) << c.payload;
+        ASSERT_EQ(WorkingStatus().HARDSTAT_REC_START_DATE.has_value(), c.expected.has_value());
+        if (!c.expected) continue;
+        EXPECT_NEAR(*WorkingStatus().HARDSTAT_CLOCK, *c.expected, 1e-9) << c.payload;
+        EXPECT_NEAR(*WorkingStatus().HARDSTAT_REC_START_DATE, *c.expected, 1e-9) << c.payload;
+    }
+}
+
+TEST_F(StatusDecoderTest, ThermocouplesReportTheirRecordStartOneSecondLate) {
+    ApplicationStatus::SetModelStatus(WithModel(5));
+    ASSERT_TRUE(DecodeRecStart(u"1803050E0709\r"_qs));
+    EXPECT_NEAR(*WorkingStatus().HARDSTAT_REC_START_DATE, At(2024, 3, 5, 14, 7, 8), 1e-9);
+    ApplicationStatus::SetModelStatus(WithModel(3));
+    ASSERT_TRUE(DecodeRecStart(u"1803050E0709\r"_qs));
+    EXPECT_NEAR(*WorkingStatus().HARDSTAT_REC_START_DATE, At(2024, 3, 5, 14, 7, 9), 1e-9);
+}
+
+TEST_F(StatusDecoderTest, IntervalsAndReservation) {
+    ASSERT_TRUE(DecodeInterval(u"010A\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_INTERVAL_UNIT, 1);
+    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_INTERVAL_VAL, 10);
+    ASSERT_TRUE(DecodeInterval(u"02FF\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_INTERVAL_UNIT, 0);
+    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_INTERVAL_VAL, 255);
+    EXPECT_FALSE(DecodeInterval(u"0100\r"_qs));
+    EXPECT_FALSE(DecodeInterval(u"01\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_INTERVAL_VAL, 255);
+
+    ASSERT_TRUE(DecodeReservation(u"1F173B001E\r"_qs));
+    EXPECT_NEAR(*WorkingStatus().HARDSTAT_RESERVE_REC_START_DATE, At(1999, 12, 31, 23, 59, 0),
+                1e-9);
+    EXPECT_EQ(WorkingStatus().HARDSTAT_RESERVE_REC_INTERVAL_UNIT, 0);
+    EXPECT_EQ(WorkingStatus().HARDSTAT_RESERVE_REC_INTERVAL_VAL, 30);
+    ASSERT_TRUE(DecodeReservation(u"0100000105\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_RESERVE_REC_INTERVAL_UNIT, 1);
+    for (const char* bad : {"0000000000\r", "2000000101\r", "0118000101\r", "01003C0101\r",
+                            "0100000100\r", "01000001\r"})
+        EXPECT_FALSE(DecodeReservation(QString::fromLatin1(bad))) << bad;
+    EXPECT_EQ(WorkingStatus().HARDSTAT_RESERVE_REC_INTERVAL_VAL, 5);
+}
+
+TEST_F(StatusDecoderTest, StateFlags) {
+    const struct {
+        const char* payload;
+        int operation, reservation, battery, recode;
+    } cases[] = {
+        {"00\r", 4, 7, 9, 11}, {"01\r", 5, 7, 9, 11},  {"1E\r", 6, 8, 10, 12},
+        {"E4\r", 4, 8, 9, 11}, {"19\r", 5, 7, 10, 12},
+    };
+    for (const auto& c : cases) {
+        ApplicationStatus::NewWorkingStatus();
+        ASSERT_TRUE(DecodeState(QString::fromLatin1(c.payload))) << c.payload;
+        EXPECT_EQ(WorkingStatus().HARDSTAT_STATE_OF_OPERATION, c.operation) << c.payload;
+        EXPECT_EQ(WorkingStatus().HARDSTAT_STATE_OF_RESERVATION, c.reservation) << c.payload;
+        EXPECT_EQ(WorkingStatus().HARDSTAT_STATE_OF_BATTERY, c.battery) << c.payload;
+        EXPECT_EQ(WorkingStatus().HARDSTAT_STATE_OF_RECODE, c.recode) << c.payload;
+    }
+    ApplicationStatus::NewWorkingStatus();
+    EXPECT_FALSE(DecodeState(u"03\r"_qs));
+    EXPECT_FALSE(DecodeState(u"1F\r"_qs));
+    EXPECT_FALSE(WorkingStatus().HARDSTAT_STATE_OF_OPERATION);
+    EXPECT_FALSE(WorkingStatus().HARDSTAT_STATE_OF_BATTERY);
+}
+
+TEST_F(StatusDecoderTest, RecordedModeAndLoopCount) {
+    const struct {
+        const char* payload;
+        int mode, loops;
+    } cases[] = {
+        {"0107\r", 14, 0}, {"0103\r", 14, 3}, {"0104\r", 14, 4},
+        {"0003\r", 13, 0}, {"0200\r", 13, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(DecodeRecordedMode(QString::fromLatin1(c.payload))) << c.payload;
+        EXPECT_EQ(WorkingStatus().HARDSTAT_REC_MODE_RECORDED, c.mode) << c.payload;
+        EXPECT_EQ(WorkingStatus().HARDSTAT_LOOP_COUNT, c.loops) << c.payload;
+    }
+}
+
+TEST_F(StatusDecoderTest, BatteryNameFlagsAndMode) {
+    ASSERT_TRUE(DecodeBattery(u"03FF\r"_qs));
+    EXPECT_DOUBLE_EQ(*WorkingStatus().HARDSTAT_VOLTAGE_OF_BATTERY, 3.2);
+    ASSERT_TRUE(DecodeBattery(u"0320\r"_qs));
+    EXPECT_DOUBLE_EQ(*WorkingStatus().HARDSTAT_VOLTAGE_OF_BATTERY, 2.5);
+    EXPECT_FALSE(DecodeBattery(u"032\r"_qs));
+
+    ASSERT_TRUE(DecodeRecognitionName(u"41424344\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_RECOGNITION_NAME, u"ABCD");
+    EXPECT_FALSE(DecodeRecognitionName(u"41420043\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_RECOGNITION_NAME, u"ABCD") << "unchanged";
+    // Two bytes of the code page make one character; blanks fill up to four.
+    ASSERT_TRUE(DecodeRecognitionName(u"82A04142\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_RECOGNITION_NAME, u"あAB ");
+
+    ASSERT_TRUE(DecodeDownloadFlag(u"00\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_DOWNLOAD_FLAG, 15);
+    ASSERT_TRUE(DecodeDownloadFlag(u"01\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_DOWNLOAD_FLAG, 16);
+
+    ASSERT_TRUE(DecodeModeSetting(u"01\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_MODE_NOW_SETTING, 14);
+    ASSERT_TRUE(DecodeModeSetting(u"00\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_MODE_NOW_SETTING, 13);
+}
+
+TEST_F(StatusDecoderTest, MemoryPointerCountsRecordsOfTheModel) {
+    ApplicationStatus::SetModelStatus(WithModel(1));  // 2 bytes per point
+    ASSERT_TRUE(DecodeMemoryPointer(u"0400\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_MEMORY_POINTER, 512);
+    ApplicationStatus::SetModelStatus(WithModel(3));  // 4 bytes per point
+    ASSERT_TRUE(DecodeMemoryPointer(u"0402\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_MEMORY_POINTER, 256);
+    EXPECT_FALSE(DecodeMemoryPointer(u"04\r"_qs));
+}
+
+TEST_F(StatusDecoderTest, Alarms) {
+    ApplicationStatus::SetModelStatus(WithModel(3));
+    ASSERT_TRUE(DecodeUpperAlarm(u"0000\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
+    EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 35.0) << "a new record's limit";
+
+    ASSERT_TRUE(DecodeUpperAlarm(u"8000\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_STATUS, 2);
+    EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_VAL_C,
+              std::floor(SENSIRION::ShtRawToCelsius(0) + 0.5))
+        << "raw 0";
+
+    // Limits come back as the whole degrees they were set from.
+    for (int celsius : {-20, 0, 15, 30, 35, 80}) {
+        const int raw = static_cast<int>(std::lround(SENSIRION::ShtCelsiusToRaw(celsius)));
+        const QString on =
+            QStringLiteral("%1\r").arg(raw | 0x8000, 4, 16, QLatin1Char('0')).toUpper();
+        const QString off = QStringLiteral("%1\r").arg(raw, 4, 16, QLatin1Char('0')).toUpper();
+        ASSERT_TRUE(DecodeUpperAlarm(on));
+        EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_STATUS, 2);
+        EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_VAL_C, celsius) << on.toStdString();
+        ASSERT_TRUE(DecodeLowerAlarm(off));
+        EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_LOWER_BOUND_STATUS, 3);
+        EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_LOWER_BOUND_VAL_C, celsius) << off.toStdString();
+    }
+
+    ApplicationStatus::NewWorkingStatus();
+    EXPECT_FALSE(DecodeUpperAlarm(u"ERR\r"_qs));
+    EXPECT_FALSE(DecodeUpperAlarm(u"80\r"_qs));
+    ApplicationStatus::SetModelStatus(WithModel(1));  // no alarms on a voltage logger
+    EXPECT_FALSE(DecodeUpperAlarm(u"8123\r"_qs));
+    EXPECT_FALSE(DecodeLowerAlarm(u"8123\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
+    EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_LOWER_BOUND_VAL_C, 15.0);
+}
+
+TEST_F(StatusDecoderTest, ResponsesAreRoutedByCode) {
+    EXPECT_TRUE(JobRunner::DecodeResponse(u"42"_qs, u"42 1E\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_STATE_OF_OPERATION, 6);
+    EXPECT_TRUE(JobRunner::DecodeResponse(u"50"_qs, u"50 01\r"_qs));
+    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_MODE_NOW_SETTING, 14);
+    EXPECT_FALSE(JobRunner::DecodeResponse(u"21"_qs, u"21 0001,\r"_qs));
+}
+
+// A complete status read of every model through the transport and the simulated logger.
+class StatusReadTest : public SimulatedLinkTest {};
+
+TEST_F(StatusReadTest, EveryModelIsReadFieldByField) {
+    const struct {
+        SimLoggerModel sim;
+        int model;
+        int bytesPerPoint;
+        bool alarms;
+        bool loop;
+        int loops;
+        int points;
+        bool minutes;
+        int interval;
+    } cases[] = {
+        {SimLoggerModel::QM610_V30, 0, 2, false, false, 0, 250, false, 10},
+        {SimLoggerModel::QM610_V, 1, 2, false, true, 2, 100, true, 5},
+        {SimLoggerModel::QM610_A, 2, 2, false, true, 0, 30000, false, 1},
+        {SimLoggerModel::QM630_TH, 3, 4, true, false, 0, 15000, true, 255},
+        {SimLoggerModel::QM650_TK, 5, 4, false, true, 1, 7, false, 30},
+        {SimLoggerModel::DN_630TH, 4, 4, true, true, 4, 1, false, 2},
+        {SimLoggerModel::DN_650TK, 6, 4, false, false, 0, 0, false, 60},
+    };
+    const QDateTime start(QDate(2024, 3, 1), QTime(10, 0, 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SimModelTable::of(c.sim).responseName.toStdString());
+        ApplicationStatus::ResetState();
+        ApplicationStatus::PortNumber = kCom;
+        JobRunner::ResetState();
+        Plug(c.sim);
+        LoggerSimulator::Recording recording;
+        recording.points = c.points;
+        recording.start = start;
+        recording.interval = c.interval;
+        recording.minutes = c.minutes;
+        recording.loop = c.loop;
+        recording.loops = c.loops;
+        ASSERT_TRUE(sim->fillMemory(recording));
+        sim->setRecordModeSettingLoop(!c.loop);
+        sim->setRecognitionName("T-01");
+        sim->setBatteryRaw(800);
+        sim->setBatteryLow(true);
+        const int upperRaw = static_cast<int>(std::lround(SENSIRION::ShtCelsiusToRaw(40)));
+        const int lowerRaw = static_cast<int>(std::lround(SENSIRION::ShtCelsiusToRaw(-5)));
+        if (c.alarms) sim->setAlarmRaw(upperRaw | 0x8000, lowerRaw);
+
+        ASSERT_TRUE(Identify());
+        sim->clearReceivedCommands();
+        ASSERT_TRUE(RunJobToEnd(2));
+        EXPECT_TRUE(messages.shown.isEmpty());
+        EXPECT_EQ(sim->receivedCommands().size(), c.alarms ? 14 : 12);
+
+        const Class_HardStatus s = ApplicationStatus::GetCurrentStatus();
+        const SimModel& m = SimModelTable::of(c.sim);
+        EXPECT_EQ(s.HARDSTAT_MODEL.Model(), c.model);
+        EXPECT_EQ(s.HARDSTAT_MODEL.OneDataSize(), c.bytesPerPoint);
+        EXPECT_NEAR(*s.HARDSTAT_VERSION_VAL, m.versionMajor + m.versionMinor / 100.0, 1e-12);
+        EXPECT_NEAR(*s.HARDSTAT_CLOCK, At(2024, 3, 5, 14, 7, 9), 1e-9);
+        EXPECT_EQ(s.HARDSTAT_REC_INTERVAL_VAL, c.interval);
+        EXPECT_EQ(s.HARDSTAT_REC_INTERVAL_UNIT, c.minutes ? 1 : 0);
+        if (c.points == 0 && c.loops == 0) {
+            EXPECT_FALSE(s.HARDSTAT_REC_START_DATE) << "no recording";
+        } else {
+            ASSERT_TRUE(s.HARDSTAT_REC_START_DATE);
+            EXPECT_NEAR(*s.HARDSTAT_REC_START_DATE, At(2024, 3, 1, 10, 0, 0), 1e-9);
+        }
+        EXPECT_FALSE(s.HARDSTAT_RESERVE_REC_START_DATE) << "no reservation";
+        EXPECT_EQ(s.HARDSTAT_REC_MEMORY_POINTER, c.points);
+        EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 4);
+        EXPECT_EQ(s.HARDSTAT_STATE_OF_RESERVATION, 7);
+        EXPECT_EQ(s.HARDSTAT_STATE_OF_BATTERY, 10);
+        EXPECT_EQ(s.HARDSTAT_STATE_OF_RECODE, 11);
+        EXPECT_EQ(s.HARDSTAT_REC_MODE_RECORDED, c.loop ? 14 : 13);
+        EXPECT_EQ(s.HARDSTAT_LOOP_COUNT, c.loops);
+        EXPECT_DOUBLE_EQ(*s.HARDSTAT_VOLTAGE_OF_BATTERY, 2.5);
+        EXPECT_EQ(s.HARDSTAT_RECOGNITION_NAME, u"T-01");
+        EXPECT_EQ(s.HARDSTAT_DOWNLOAD_FLAG, 15);
+        EXPECT_EQ(s.HARDSTAT_REC_MODE_NOW_SETTING, c.loop ? 13 : 14);
+        EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_STATUS, c.alarms ? 2 : 3);
+        EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, c.alarms ? 40.0 : 35.0);
+        EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_STATUS, 3);
+        EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C, c.alarms ? -5.0 : 15.0);
+    }
+}
+
+TEST_F(StatusReadTest, ARecordingLoggerWithDownloadedData) {
+    LoggerSimulator::Recording recording;
+    recording.points = 42;
+    recording.start = QDateTime(QDate(2024, 3, 5), QTime(13, 0, 0));
+    recording.interval = 1;
+    recording.minutes = true;
+    recording.running = true;
+    ASSERT_TRUE(sim->fillMemory(recording));
+    sim->setDownloaded(true);
+    ASSERT_TRUE(Identify());
+    ASSERT_TRUE(RunJobToEnd(2));
+    const Class_HardStatus s = ApplicationStatus::GetCurrentStatus();
+    EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 5);
+    EXPECT_EQ(s.HARDSTAT_DOWNLOAD_FLAG, 16);
+    // 13:00 to 14:07:09 at one point a minute.
+    EXPECT_EQ(s.HARDSTAT_REC_MEMORY_POINTER, 68);
+}
+
+TEST_F(StatusReadTest, AReservedStart) {
+    ASSERT_EQ(sim->answer("14 06090A"), QByteArray("14\r"));
+    ASSERT_EQ(sim->answer("16 0105"), QByteArray("16\r"));
+    ASSERT_TRUE(Identify());
+    ASSERT_TRUE(RunJobToEnd(2));
+    const Class_HardStatus s = ApplicationStatus::GetCurrentStatus();
+    EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 4);
+    EXPECT_EQ(s.HARDSTAT_STATE_OF_RESERVATION, 8);
+    ASSERT_TRUE(s.HARDSTAT_RESERVE_REC_START_DATE);
+    const DateTimeSerial::Parts reserved =
+        DateTimeSerial::Split(*s.HARDSTAT_RESERVE_REC_START_DATE);
+    EXPECT_EQ(reserved.day, 6);
+    EXPECT_EQ(reserved.hour, 9);
+    EXPECT_EQ(reserved.minute, 10);
+    EXPECT_EQ(s.HARDSTAT_RESERVE_REC_INTERVAL_UNIT, 1);
+    EXPECT_EQ(s.HARDSTAT_RESERVE_REC_INTERVAL_VAL, 5);
+}
+
+TEST_F(StatusReadTest, TheAlarmReadsFollowTheModelOfTheLastModelResponse) {
+    Plug(SimLoggerModel::QM610_V);
+    ASSERT_TRUE(Identify());
+    ASSERT_TRUE(RunJobToEnd(2));
+    EXPECT_FALSE(sim->receivedCommands().contains(u"1A"_qs));
+    EXPECT_FALSE(sim->receivedCommands().contains(u"1B"_qs));
+    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_MODEL.Model(), 1);
+}
+
+}  // namespace
