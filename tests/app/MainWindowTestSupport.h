@@ -14,19 +14,17 @@
 #include "platform/Platform.h"
 #include "platform/ScriptedFileDialogs.h"
 
-// Main window tests: the platform doubles plus scripted file dialogs, and a
+// Main window tests: the platform doubles, and a
 // main window whose connection timer is held so no USB scan runs.
 class MainWindowTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        Platform::setFileDialogs(&fileDialogs);
         ApplicationStatus::Hooks() = ApplicationStatus::HookSet{};
     }
     void TearDown() override {
         form.reset();
         ApplicationStatus::Hooks() = ApplicationStatus::HookSet{};
-        Platform::setFileDialogs(nullptr);
         PlatformTest::TearDown();
     }
 
@@ -71,6 +69,5 @@ protected:
         });
     }
 
-    ScriptedFileDialogs fileDialogs;
     std::unique_ptr<MainForm> form;
 };

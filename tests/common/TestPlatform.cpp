@@ -11,6 +11,9 @@ void PlatformTest::SetUp() {
     Platform::setMessages(&messages);
     Platform::setShell(&shell);
     Platform::setSingleInstance(&single);
+    Platform::setFileDialogs(&fileDialogs);
+    emptyBus = std::make_unique<SimulatedFtdiDriver>(settingsDir.filePath(u"no-bus"_qs));
+    Platform::setFtdi(emptyBus.get());
     ApplicationStatus::ResetState();
 }
 
@@ -22,4 +25,6 @@ void PlatformTest::TearDown() {
     Platform::setMessages(nullptr);
     Platform::setShell(nullptr);
     Platform::setSingleInstance(nullptr);
+    Platform::setFileDialogs(nullptr);
+    Platform::setFtdi(nullptr);
 }
