@@ -309,6 +309,29 @@ TEST_F(LoggerSimProtocolTest, PreRecordedLoopMemoryEqualsWhatARecordingLeaves) {
     EXPECT_NE(sim->memoryItem(10), sim->memoryItem(11));
 }
 
+TEST_F(LoggerSimProtocolTest, PreRecordedMemoryRefusesWhatTheMemoryCannotHold) {
+    start(SimLoggerModel::QM630_TH);
+    struct Case {
+        int points, loops;
+        bool loop;
+        int interval;
+    };
+    const Case bad[] = {
+        {15001, 0, false, 10}, {-1, 0, false, 10}, {10, 1, false, 10},
+        {0, 1, true, 10},      {10, 0, false, 0},  {10, 0, false, 256},
+    };
+    for (const Case& c : bad) {
+        LoggerSimulator::Recording r;
+        r.points = c.points;
+        r.loops = c.loops;
+        r.loop = c.loop;
+        r.interval = c.interval;
+        EXPECT_FALSE(sim->fillMemory(r)) << c.points << " " << c.loops;
+    }
+    EXPECT_EQ(ask("23"), "23 0000\r");
+    EXPECT_EQ(ask("13"), "13 000000000000\r");
+}
+
 TEST_F(LoggerSimProtocolTest, ReservedStartBeginsOnTime) {
     start(SimLoggerModel::QM630_TH);
     EXPECT_EQ(ask("14", "050E0A"), "14\r");  // day 5, 14:10

@@ -432,8 +432,8 @@ QString LoggerSimulator::memoryItemText(int slot) const {
 
 bool LoggerSimulator::fillMemory(const Recording& r) {
     const qint64 max = model_.maxPoints;
-    if (r.points < 0 || r.points > max || r.loops < 0 || (r.loops > 0 && !r.loop) ||
-        r.interval < 1 || r.interval > 255)
+    if (r.points < 0 || r.points > max || r.loops < 0 ||
+        (r.loops > 0 && (!r.loop || r.points < 1)) || r.interval < 1 || r.interval > 255)
         return false;
     advance();
     const qint64 total = r.loops * max + r.points;

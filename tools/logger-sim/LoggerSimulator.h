@@ -105,7 +105,7 @@ class LoggerSimulator : public QObject {
 
     // --- Pre-recorded memory ---------------------------------------------
     struct Recording {
-        int points = 0;        // memory pointer reached (in the last pass round the memory)
+        int points = 0;        // memory pointer reached (in the last pass; 1 or more with loops)
         QDateTime start;       // clock time of the first record; invalid: so that the
                                // newest record is one interval before the logger clock
         int interval = 10;     // 1..255
