@@ -90,6 +90,28 @@ TEST_F(JobRunnerTest, StatusReadSendsItsListOnceAndMakesTheStatusCurrent) {
     EXPECT_EQ(endBusy, 0);
 }
 
+TEST_F(JobRunnerTest, SplitAndNoisyAnswersReadAsCleanOnes) {
+    ASSERT_TRUE(Identify());
+    ASSERT_TRUE(RunJobToEnd(2));
+    const Class_HardStatus clean = ApplicationStatus::GetCurrentStatus();
+
+    sim->splitNext(14, 3, 5);
+    sim->noiseNext(14, "#@!");
+    sim->clearReceivedCommands();
+    ASSERT_TRUE(RunJobToEnd(2));
+    EXPECT_EQ(sim->receivedCommands().size(), 14) << "nothing repeated";
+    EXPECT_TRUE(CommandList()->Items(6).InCommand_STR.startsWith(u"#@!42 "));
+    const Class_HardStatus noisy = ApplicationStatus::GetCurrentStatus();
+    EXPECT_EQ(noisy.HARDSTAT_MODEL.Model(), clean.HARDSTAT_MODEL.Model());
+    EXPECT_EQ(noisy.HARDSTAT_VERSION_VAL, clean.HARDSTAT_VERSION_VAL);
+    EXPECT_EQ(noisy.HARDSTAT_CLOCK, clean.HARDSTAT_CLOCK);
+    EXPECT_EQ(noisy.HARDSTAT_STATE_OF_OPERATION, clean.HARDSTAT_STATE_OF_OPERATION);
+    EXPECT_EQ(noisy.HARDSTAT_VOLTAGE_OF_BATTERY, clean.HARDSTAT_VOLTAGE_OF_BATTERY);
+    EXPECT_EQ(noisy.HARDSTAT_RECOGNITION_NAME, clean.HARDSTAT_RECOGNITION_NAME);
+    EXPECT_EQ(noisy.HARDSTAT_ALARM_UPPER_BOUND_STATUS, clean.HARDSTAT_ALARM_UPPER_BOUND_STATUS);
+    EXPECT_EQ(noisy.HARDSTAT_REC_MODE_NOW_SETTING, clean.HARDSTAT_REC_MODE_NOW_SETTING);
+}
+
 TEST_F(JobRunnerTest, ErrorAnswersAreAcceptedThenFailTheEchoCheckThreeTimes) {
     ASSERT_TRUE(Identify());
     sim->clearReceivedCommands();

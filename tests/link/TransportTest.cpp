@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <memory>
 
 #include "common/TestPlatform.h"
@@ -254,6 +255,20 @@ TEST_F(TransportTest, AJobStartedFromTheEndOfTheLastReplacesItsList) {
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(peer.lines, QStringList({u"00 "_qs, u"12 "_qs}));
     EXPECT_EQ(second->Items(0).InCommand_STR, u"12 \r");
+}
+
+TEST_F(TransportTest, TheBusyPointerIsArmedForTheRunAndGoneAfterIt) {
+    bool armedWhileRunning = false;
+    peer.reply = [&](const QByteArray& line) {
+        armedWhileRunning = transport->MousePointerTimer.isActive() &&
+                            transport->MousePointerTimer.interval() == 1000;
+        return line.left(2) + " \r";
+    };
+    ASSERT_TRUE(Run(Commands({"00"})));
+    EXPECT_TRUE(armedWhileRunning);
+    EXPECT_FALSE(transport->MousePointerTimer.isActive());
+    EXPECT_FALSE(transport->InputTimer.isActive());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(TransportTest, CommandsGoOutOneBytePerWriteAfterAPause) {
