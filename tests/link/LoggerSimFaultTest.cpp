@@ -84,6 +84,21 @@ TEST_F(LoggerSimFaultTest, NoiseComesBeforeTheAnswer) {
     EXPECT_EQ(ask("42"), "42 00\r");
 }
 
+TEST_F(LoggerSimFaultTest, DelayedAnswerComesLateButWhole) {
+    sim->delayNext(1, 120);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(ask("42"), "42 00\r");
+    EXPECT_GE(timer.elapsed(), 110);
+    EXPECT_EQ(ask("42"), "42 00\r");
+}
+
+TEST_F(LoggerSimFaultTest, LineNoiseWithoutCarriageReturnIsForgotten) {
+    peer->send(QByteArray(300, 'x'));
+    EXPECT_EQ(peer->collect(50), "");
+    EXPECT_EQ(ask("42"), "42 00\r");
+}
+
 TEST_F(LoggerSimFaultTest, FaultsCanBeCleared) {
     sim->silenceNext(5);
     sim->errorNext(5);

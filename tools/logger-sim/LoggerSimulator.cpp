@@ -177,6 +177,9 @@ void LoggerSimulator::onReadable() {
         if (readNotifier_) readNotifier_->setEnabled(false);
         break;
     }
+    // A command line is short; a long run of bytes without CR is line noise,
+    // which the firmware's small receive buffer would not keep either.
+    if (!inBuffer_.contains('\r') && inBuffer_.size() > 256) inBuffer_.clear();
     for (qsizetype cr = inBuffer_.indexOf('\r'); cr >= 0 && masterFd_ >= 0;
          cr = inBuffer_.indexOf('\r')) {
         const QByteArray line = inBuffer_.left(cr);
@@ -215,6 +218,11 @@ void LoggerSimulator::handleLine(const QByteArray& raw) {
 void LoggerSimulator::queueAnswer(QByteArray bytes) {
     lastAnswer_ = bytes;
     emit answerQueued(bytes);
+    int wait = 0;
+    if (delay_ > 0) {
+        --delay_;
+        wait = delayMs_;
+    }
     QByteArray prefix;
     if (noise_ > 0) {
         --noise_;
@@ -224,14 +232,14 @@ void LoggerSimulator::queueAnswer(QByteArray bytes) {
         --split_;
         qsizetype head = bytes.indexOf(' ');
         head = head < 0 ? std::min<qsizetype>(2, bytes.size() - 1) : head + 1;
-        outQueue_.push_back({prefix + bytes.left(head), 0});
+        outQueue_.push_back({prefix + bytes.left(head), wait});
         const QByteArray rest = bytes.mid(head);
         const int pieces = std::max(1, std::min<int>(splitParts_ - 1, int(rest.size())));
         const qsizetype step = (rest.size() + pieces - 1) / pieces;
         for (qsizetype pos = 0; pos < rest.size(); pos += step)
             outQueue_.push_back({rest.mid(pos, step), splitDelayMs_});
     } else {
-        outQueue_.push_back({prefix + bytes, 0});
+        outQueue_.push_back({prefix + bytes, wait});
     }
     pump();
 }
@@ -566,6 +574,11 @@ void LoggerSimulator::splitNext(int answers, int parts, int delayMs) {
     splitDelayMs_ = std::max(0, delayMs);
 }
 
+void LoggerSimulator::delayNext(int answers, int delayMs) {
+    delay_ = std::max(0, answers);
+    delayMs_ = std::max(0, delayMs);
+}
+
 void LoggerSimulator::noiseNext(int answers, const QByteArray& noise) {
     noise_ = std::max(0, answers);
     noiseBytes_ = noise;
@@ -577,7 +590,7 @@ void LoggerSimulator::setPacing(bool wireRate) {
 }
 
 void LoggerSimulator::clearFaults() {
-    silence_ = errors_ = wrongEcho_ = split_ = noise_ = 0;
+    silence_ = errors_ = wrongEcho_ = split_ = noise_ = delay_ = 0;
     pacing_ = false;
 }
 
@@ -815,12 +828,15 @@ QString LoggerSimulator::statusText() {
         lines << QString("bus %1 (%2) %3%4")
                      .arg(busFolder_, busName(), plugged_ ? "plugged" : "unplugged",
                           plugged_ && !isAwake() ? ", asleep" : "");
-    lines << QString("faults: silence %1, errors %2, wrong echo %3, split %4, noise %5, pace %6")
+    lines << QString(
+                 "faults: silence %1, errors %2, wrong echo %3, split %4, noise %5, "
+                 "delay %6, pace %7")
                  .arg(silence_)
                  .arg(errors_)
                  .arg(wrongEcho_)
                  .arg(split_)
                  .arg(noise_)
+                 .arg(delay_)
                  .arg(pacing_ ? "on" : "off");
     return lines.join('\n');
 }

@@ -126,6 +126,8 @@ class LoggerSimulator : public QObject {
     // The next n answers are written in `parts` pieces (the first ends after the
     // code and blank) with `delayMs` of wall time between pieces.
     void splitNext(int answers, int parts = 2, int delayMs = 20);
+    // The next n answers wait `delayMs` of wall time before their first byte.
+    void delayNext(int answers, int delayMs);
     // The next n answers are preceded by these bytes (they must hold no CR).
     void noiseNext(int answers, const QByteArray& noise = "#@!");
     void setPacing(bool wireRate);  // answers trickle out at 115200 baud
@@ -249,6 +251,8 @@ class LoggerSimulator : public QObject {
     int split_ = 0;
     int splitParts_ = 2;
     int splitDelayMs_ = 20;
+    int delay_ = 0;
+    int delayMs_ = 0;
     int noise_ = 0;
     QByteArray noiseBytes_;
     bool pacing_ = false;

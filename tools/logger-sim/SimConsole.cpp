@@ -29,6 +29,7 @@ QString SimConsole::help() {
         "  wrong-echo N                answer the next N commands with another code\n"
         "  split N [PARTS [MS]]        write the next N answers in pieces\n"
         "  noise N [TEXT]              send TEXT before each of the next N answers\n"
+        "  delay N MS                  hold back each of the next N answers for MS ms\n"
         "  pace on|off                 answers at the 115200 baud wire rate\n"
         "  clear                       end every fault\n"
         "  speed FACTOR                simulated time runs FACTOR times faster\n"
@@ -79,7 +80,7 @@ QString SimConsole::execute(const QString& text, bool* quit) {
         return "memory erased";
     }
     if (cmd == "silence" || cmd == "errors" || cmd == "wrong-echo" || cmd == "split" ||
-        cmd == "noise") {
+        cmd == "noise" || cmd == "delay") {
         const int n = number(1, 1, &ok);
         if (!ok) return bad;
         if (cmd == "silence") sim_.silenceNext(n);
@@ -90,6 +91,11 @@ QString SimConsole::execute(const QString& text, bool* quit) {
             const int delay = ok ? number(3, 20, &ok) : 0;
             if (!ok) return bad;
             sim_.splitNext(n, parts, delay);
+        }
+        if (cmd == "delay") {
+            const int ms = number(2, 500, &ok);
+            if (!ok) return bad;
+            sim_.delayNext(n, ms);
         }
         if (cmd == "noise") {
             sim_.noiseNext(n, words.size() > 2 ? words.mid(2).join(' ').toLatin1() : "#@!");
