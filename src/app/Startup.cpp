@@ -1,7 +1,6 @@
 #include "app/Startup.h"
 
 #include <QApplication>
-#include <QFont>
 #include <cstdio>
 
 #include "app/ApplicationStatus.h"
@@ -51,6 +50,7 @@ int RunTarvikControl(int argc, char** argv) {
     LoggerConnection::RegisterJobs();
 
     ApplicationStatus::LoggerConnected = 0;
+    ApplicationStatus::NewWorkingStatus();
     if (ApplicationStatus::Hooks().UpdateTarvikInfomation)
         ApplicationStatus::Hooks().UpdateTarvikInfomation();
 
