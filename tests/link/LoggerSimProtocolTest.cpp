@@ -397,11 +397,31 @@ TEST_F(LoggerSimProtocolTest, UnknownAndMalformedCommandsAreRefused) {
     start(SimLoggerModel::QM630_TH);
     for (const QByteArray& line :
          {QByteArray("99 \r"), QByteArray("4\r"), QByteArray("00X\r"), QByteArray("43 02\r"),
-          QByteArray("46 4142\r"), QByteArray("\r")}) {
+          QByteArray("46 4142\r"), QByteArray("\r"), QByteArray("00\r"), QByteArray("4801\r"),
+          QByteArray("48 01 \r"), QByteArray("21 0001 0002\r")}) {
         peer->send(line);
         EXPECT_EQ(peer->readAnswer(), "ERR\r") << line.constData();
     }
     EXPECT_EQ(ask("50"), "50 00\r");
+}
+
+TEST_F(LoggerSimProtocolTest, ParametersAreUppercaseHexadecimalOnly) {
+    start(SimLoggerModel::QM630_TH);
+    const struct {
+        const char* code;
+        const char* lower;
+        const char* upper;
+    } cases[] = {
+        {"18", "9a70", "9A70"},         {"46", "4a4b2020", "4A4B2020"},
+        {"14", "1f173b", "1F173B"},     {"01", "1803050e0709", "1803050E0709"},
+        {"11", "000a", "000A"},         {"21", "000103e8", "000103E8"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ask(c.code, c.lower), "ERR\r") << c.code << ' ' << c.lower;
+        EXPECT_TRUE(ask(c.code, c.upper).startsWith(c.code)) << c.code << ' ' << c.upper;
+    }
+    EXPECT_EQ(ask("47"), "47 4A4B2020\r");
+    EXPECT_EQ(ask("1A"), "1A 9A70\r");
 }
 
 }  // namespace

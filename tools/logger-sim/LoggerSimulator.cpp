@@ -35,15 +35,18 @@ QByteArray hex(qint64 value, int digits) {
     return QByteArray::number(value, 16).toUpper().rightJustified(digits, '0').right(digits);
 }
 
+// The firmware takes numbers in uppercase hexadecimal only.
+bool isUpperHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
 // Reads `count` fields of two hex digits each; false unless the text is exactly that long.
 bool hexPairs(const QByteArray& param, int count, int* out) {
     if (param.size() != count * 2) return false;
     for (int i = 0; i < count; ++i) {
         bool ok = false;
         const QByteArray field = param.mid(i * 2, 2);
-        if (!std::isxdigit(static_cast<unsigned char>(field[0])) ||
-            !std::isxdigit(static_cast<unsigned char>(field[1])))
-            return false;
+        if (!isUpperHexDigit(field[0]) || !isUpperHexDigit(field[1])) return false;
         out[i] = field.toInt(&ok, 16);
         if (!ok) return false;
     }
@@ -203,7 +206,7 @@ void LoggerSimulator::handleLine(const QByteArray& raw) {
         queueAnswer(kErr);
         return;
     }
-    QByteArray reply = answer(line);
+    QByteArray reply = answer(raw);
     if (wrongEcho_ > 0) {
         --wrongEcho_;
         const QByteArray code = line.left(2);
@@ -670,10 +673,15 @@ QByteArray LoggerSimulator::readStart() const {
 }
 
 QByteArray LoggerSimulator::answer(const QByteArray& request) {
-    const QByteArray line = request.trimmed();
-    if (line.size() < 2 || (line.size() > 2 && line[2] != ' ')) return kErr;
+    // A request is its code, a blank and the parameter, exactly; the firmware
+    // does not guess at a frame without its blank or with blanks inside.
+    qsizetype begin = 0;
+    while (begin < request.size() && std::isspace(static_cast<unsigned char>(request[begin])))
+        ++begin;
+    const QByteArray line = request.mid(begin);
+    if (line.size() < 3 || line[2] != ' ') return kErr;
     const QByteArray code = line.left(2);
-    const QByteArray param = line.mid(3).trimmed();
+    const QByteArray param = line.mid(3);
     advance();
 
     const auto reply = [&code](const QByteArray& payload) { return code + ' ' + payload + '\r'; };
