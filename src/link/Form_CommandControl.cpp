@@ -70,12 +70,13 @@ void Form_CommandControl::ComStart(std::shared_ptr<Class_CommandParameter> comm_
     CurrentIndex_ = -1;
     list_ = std::move(comm_para);
     MousePointerTimer.start(CursorDelay_);
-    AdvanceToNextCommand();
     if (!list_ || list_->Count() < 0) {
-        // Nothing to send: the job ends as any other.
+        // Nothing to send: the job ends as any other, with nothing left to
+        // send, so that the end of the job enables the panel again.
         ScheduleJobEnd();
         return;
     }
+    AdvanceToNextCommand();
     if (!Port_Open()) {
         CheckPortError();
         return;

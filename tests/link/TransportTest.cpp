@@ -219,6 +219,14 @@ TEST_F(TransportTest, RemainderCountsCommandsAfterTheCurrentOne) {
     EXPECT_EQ(transport->CurrentIndex(), -1);
 }
 
+TEST_F(TransportTest, AnEmptyListEndsOnceWithNothingLeft) {
+    auto empty = std::make_shared<Class_CommandParameter>();
+    ASSERT_TRUE(Run(empty));
+    EXPECT_TRUE(peer.raw.isEmpty());
+    EXPECT_EQ(transport->NumberOfRemainder(), 0);
+    EXPECT_EQ(transport->Input_ProgressRatio(), 0);
+}
+
 TEST_F(TransportTest, PortSettingZeroSelectsComOne) {
     SerialPortResolver::registerPath(1, peer.path());
     std::uint8_t number = 0;
