@@ -412,9 +412,9 @@ TEST_F(LoggerSimProtocolTest, ParametersAreUppercaseHexadecimalOnly) {
         const char* lower;
         const char* upper;
     } cases[] = {
-        {"18", "9a70", "9A70"},         {"46", "4a4b2020", "4A4B2020"},
-        {"14", "1f173b", "1F173B"},     {"01", "1803050e0709", "1803050E0709"},
-        {"11", "000a", "000A"},         {"21", "000103e8", "000103E8"},
+        {"18", "9a70", "9A70"},     {"46", "4a4b2020", "4A4B2020"},
+        {"14", "1f173b", "1F173B"}, {"01", "1803050e0709", "1803050E0709"},
+        {"11", "000a", "000A"},     {"21", "000103e8", "000103E8"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ask(c.code, c.lower), "ERR\r") << c.code << ' ' << c.lower;
