@@ -212,6 +212,20 @@ TEST(OneData, ConvertedValueAppliesTheConversionAndRoundsAgain) {
     EXPECT_DOUBLE_EQ(s.ConvertedValue(4).toDouble(), 12);
 }
 
+TEST(OneData, ConvertedValueKeepsTheLimitOfAFailedOrExcessiveConversion) {
+    Class_OneData s;
+    s.SUB_DATA_KIND.setValue_(100);
+    s.setMinimumDigit(-3);
+    Class_ScalingValueOne measured{QString(), QString(), 10, -10};
+    Class_ScalingValueOne result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
+    s.SUB_DATA_KIND.ScalingValue->SetData(measured, result, true);
+    s.AddOneData(QStringLiteral("---"));  // no number: the conversion fails
+    s.AddOneData(30000.0);                // 150050 before the limit
+    s.AddOneData(-30000.0);
+    const Class_Variant converted[] = {100000.0, 100000.0, -100000.0};
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(s.ConvertedValue(i), converted[i - 1]) << i;
+}
+
 TEST(OneData, PointNumbersOutsideTheSeriesReadEmpty) {
     auto s = Measured({1});
     EXPECT_TRUE(s->BaseValue(0).isEmpty());

@@ -116,6 +116,27 @@ TEST_F(ScalingValue, SaveAndOpenRoundTripThroughTheSettingsFile) {
     EXPECT_FALSE(loaded.Enabled);
 }
 
+TEST_F(ScalingValue, RangeEndsAreStoredAsShortestDecimalText) {
+    const struct {
+        double value;
+        const char16_t* text;
+    } cases[] = {{10, u"10"}, {-10, u"-10"}, {0.5, u"0.5"}, {0, u"0"}, {-273.15, u"-273.15"},
+                 {0.1 + 0.2, u"0.30000000000000004"}, {100000, u"100000"}};
+    for (const auto& c : cases) {
+        ClassScalingValue v;
+        v.SetData(Side(c.value, 0), Side(0, c.value), false);
+        v.Save_(base);
+        EXPECT_EQ(settings->value(app, base + QStringLiteral("_M"), QStringLiteral("Top")),
+                  QString::fromUtf16(c.text));
+        EXPECT_EQ(settings->value(app, base + QStringLiteral("_S"), QStringLiteral("Bottom")),
+                  QString::fromUtf16(c.text));
+        ClassScalingValue loaded;
+        loaded.Open_(base);
+        EXPECT_EQ(loaded.Measurements.Top, c.value);
+        EXPECT_EQ(loaded.SCALING.Bottom, c.value);
+    }
+}
+
 TEST_F(ScalingValue, OpenReadsStoredTextsLeniently) {
     const struct {
         const char16_t* stored;
