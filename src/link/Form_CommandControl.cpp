@@ -140,7 +140,9 @@ void Form_CommandControl::SendCurrentCommand() {
             return;
         }
         ApplicationStatus::WaitMilliseconds(1);
-        if (run != run_ || !HoldsCurrentCommand()) {
+        // A poll during the pause may have met a port error and ended the job
+        // (clearing `sending_`); the rest of the command must not end it again.
+        if (run != run_ || !HoldsCurrentCommand() || !sending_) {
             sending_ = false;
             return;
         }

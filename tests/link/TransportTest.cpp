@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <memory>
 
 #include "common/TestPlatform.h"
@@ -225,6 +226,71 @@ TEST_F(TransportTest, AnEmptyListEndsOnceWithNothingLeft) {
     EXPECT_TRUE(peer.raw.isEmpty());
     EXPECT_EQ(transport->NumberOfRemainder(), 0);
     EXPECT_EQ(transport->Input_ProgressRatio(), 0);
+}
+
+// A port that fails its first poll while a command is being written, slowly
+// enough that the poll runs between two bytes.
+class FailingWhileWritingPort : public SerialPort {
+  public:
+    std::function<void()> onFailure;
+    int writes = 0;  // every write asked for, also those refused on a closed port
+
+    void applySettings(int) override { close(); }
+    bool open() override { return open_ = true; }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    std::int64_t bytesWaiting() override {
+        if (!open_ || writes == 0) return open_ ? 0 : -1;
+        if (onFailure) std::exchange(onFailure, nullptr)();
+        return -1;
+    }
+    bool readAll(QByteArray& out) override {
+        out.clear();
+        return open_;
+    }
+    bool write(const QByteArray&) override {
+        ++writes;
+        if (!open_) return false;
+        QThread::msleep(3);
+        return true;
+    }
+    bool discardInput() override { return open_; }
+    void clearError() override {}
+    QString devicePath() const override { return {}; }
+    QString lastError() const override { return {}; }
+
+  private:
+    bool open_ = false;
+};
+
+TEST_F(TransportTest, APortFailingBetweenTwoWrittenBytesEndsTheJobOnce) {
+    FailingWhileWritingPort failing;
+    Platform::setSerialPort(&failing);
+    // The clock stands still from the failure until the job has ended, so the
+    // end comes while the failed send still waits after its byte; a completion
+    // that leaves the list in place must not see a second end.
+    int writesAtFailure = -1;
+    failing.onFailure = [&] {
+        writesAtFailure = failing.writes;
+        clock.step = 0;
+        clock.tick -= 100;
+    };
+    transport->onJobFinished = [this] {
+        ++finished;
+        clock.step = 1;
+        clock.advance(200);
+    };
+    auto list = Commands({"00", "02"});
+    transport->ComStart(list);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) QCoreApplication::processEvents();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(failing.writes, writesAtFailure) << "nothing written after the failure";
+    EXPECT_EQ(list->Items(0).InCommand_STR, u"ComPortError");
+    EXPECT_FALSE(failing.isOpen());
+    transport->ComEntryReset();
+    Platform::setSerialPort(&port);
 }
 
 TEST_F(TransportTest, PortSettingZeroSelectsComOne) {
