@@ -25,7 +25,10 @@ constexpr int kExpandedHeight = 6135;
 constexpr int kFormWidth = 7800;
 constexpr int kRightColumn = 5040;
 constexpr int kRightWidth = 2640;
-constexpr int kPictureBottom = 4200;
+// The status picture reaches as far down as the collapsed height leaves room
+// for the settings button: the longest table (fifteen lines and six gaps at
+// 10 points) needs nearly all of it.
+constexpr int kPictureBottom = 4380;
 
 // Status table.
 constexpr double kTableFontSize = 10;

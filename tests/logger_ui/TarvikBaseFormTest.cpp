@@ -255,6 +255,39 @@ TEST_F(TarvikBaseFormTest, RecordEndedByBatteryFailureAddsARedLineAtTheValueColu
         line.y, Item(l.INFOMATION_REC_END_DATE()).y + panel->TarvikStatusPicture->TextHeight());
 }
 
+TEST_F(TarvikBaseFormTest, LongestTableFitsThePictureAndTheRowsFitThePanel) {
+    // Alarms, a wrapped loop record and a record ended by a battery failure:
+    // every row the table can have outside a reservation.
+    QMdiArea area;
+    area.resize(1200, 900);
+    auto* owned = panel.release();
+    area.addSubWindow(owned);
+    area.show();
+    owned->ShowPanel();
+    panel.reset(owned);
+    Class_HardStatus s = Stopped();
+    s.HARDSTAT_REC_MODE_RECORDED = 14;
+    s.HARDSTAT_LOOP_COUNT = 2;
+    s.HARDSTAT_REC_MEMORY_POINTER = 100;
+    s.HARDSTAT_STATE_OF_RECODE = 12;
+    Show(s);
+
+    const PictureBox* pic = panel->TarvikStatusPicture;
+    ASSERT_EQ(Printed().size(), 2 * 14 + 1);
+    const auto last = pic->printed().last();
+    EXPECT_EQ(last.text, l.Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE());
+    EXPECT_LE(last.y + pic->TextHeight(), pic->ScaleHeight());
+
+    // Collapsed, the settings button stays inside the panel; expanded, the
+    // settings row does.
+    ASSERT_TRUE(panel->SettingCollapsed());
+    EXPECT_LE(panel->SettingCommand->geometry().bottom(), panel->height() - 1);
+    panel->SettingCommand->click();
+    ASSERT_FALSE(panel->SettingCollapsed());
+    EXPECT_LE(panel->SettingFrame->geometry().bottom(), panel->height() - 1);
+    panel.reset();
+}
+
 TEST_F(TarvikBaseFormTest, ButtonsFollowTheLoggerState) {
     Class_HardStatus s = Stopped();
     Show(s);
