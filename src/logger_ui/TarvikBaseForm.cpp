@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
 #include "app/ApplicationStatus.h"
 #include "app/MainForm.h"
@@ -200,6 +201,9 @@ void TarvikBaseForm::ApplyFormHeight(int twips) {
         setFixedHeight(height);
         return;
     }
+    // A minimised child window has no inner height to measure, and its normal
+    // size comes back when it is restored: the height is applied then.
+    if (frame->isMinimized() || frame->isMaximized()) return;
     // The child window's frame is part of the panel's height; the panel fills
     // the rest.
     const int chrome = frame->height() - this->height();
@@ -219,11 +223,21 @@ void TarvikBaseForm::ShowPanel() {
     show();
     frame->show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                &TarvikBaseForm::FrameWindowStateChanged, Qt::UniqueConnection);
         // Sized now that the child window has its frame.
         ApplyFormHeight(settingCollapsed_ ? kCollapsedHeight : kExpandedHeight);
         if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
     }
     frame->raise();
+}
+
+void TarvikBaseForm::FrameWindowStateChanged(Qt::WindowStates, Qt::WindowStates newState) {
+    if (newState & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+    // After the child window has taken back its normal geometry.
+    QTimer::singleShot(0, this, [this] {
+        ApplyFormHeight(settingCollapsed_ ? kCollapsedHeight : kExpandedHeight);
+    });
 }
 
 void TarvikBaseForm::ConnectApplicationHooks() {

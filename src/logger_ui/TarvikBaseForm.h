@@ -64,6 +64,7 @@ private:
     void PrintCentred(const QString& text, const QColor& color);
     void ApplyFormHeight(int twips);
     QWidget* FrameWindow() const;
+    void FrameWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
 
     void TarvikInfoCommand_Click();
     void SettingCommand_Click();

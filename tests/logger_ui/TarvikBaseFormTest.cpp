@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <memory>
@@ -373,6 +374,34 @@ TEST_F(TarvikBaseFormTest, ClosingInTheMainWindowHidesThePanelWithItsState) {
     EXPECT_FALSE(owned->SettingCollapsed());
     EXPECT_TRUE(owned->TarvikStatusPicture->printed().size() > 1);
     ApplicationStatus::Hooks() = {};
+}
+
+TEST_F(TarvikBaseFormTest, RowCollapsedWhileMinimisedIsCollapsedWhenRestored) {
+    QMdiArea area;
+    area.resize(1200, 900);
+    auto* owned = panel.release();
+    QMdiSubWindow* sub = area.addSubWindow(owned);
+    area.show();
+    owned->ShowPanel();
+    panel.reset(owned);
+    Class_HardStatus s = Stopped();
+    Show(s);
+    panel->SettingCommand->click();
+    ASSERT_FALSE(panel->SettingCollapsed());
+    const int chrome = sub->height() - panel->height();
+
+    sub->showMinimized();
+    QCoreApplication::processEvents();
+    s.HARDSTAT_STATE_OF_OPERATION = 5;  // recording collapses the row
+    Show(s);
+    ASSERT_TRUE(panel->SettingCollapsed());
+    sub->showNormal();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(sub->height(), Twips::ToPixelsY(5310));
+    EXPECT_EQ(panel->height(), sub->height() - chrome);
+    EXPECT_LE(panel->SettingCommand->geometry().bottom(), panel->height() - 1);
+    panel.reset();
 }
 
 TEST_F(TarvikBaseFormTest, CaptionsComeFromTheCatalogue) {
