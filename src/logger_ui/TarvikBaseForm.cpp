@@ -201,14 +201,14 @@ void TarvikBaseForm::ApplyFormHeight(int twips) {
         setFixedHeight(height);
         return;
     }
-    // A minimised child window has no inner height to measure, and its normal
-    // size comes back when it is restored: the height is applied then.
-    if (frame->isMinimized() || frame->isMaximized()) return;
     // The child window's frame is part of the panel's height; the panel fills
-    // the rest.
-    const int chrome = frame->height() - this->height();
-    frame->setFixedSize(frame->width(), height);
-    setFixedHeight(std::max(0, height - std::max(0, chrome)));
+    // the rest. The frame is measured once, in the normal state. A minimised
+    // or maximised child window gets its normal size back when it is
+    // restored, and the height is applied again then; the panel follows at once.
+    const bool normal = !frame->isMinimized() && !frame->isMaximized();
+    if (normal && frameChrome_ < 0) frameChrome_ = std::max(0, frame->height() - this->height());
+    if (normal) frame->setFixedSize(frame->width(), height);
+    setFixedHeight(std::max(0, height - std::max(0, frameChrome_)));
 }
 
 void TarvikBaseForm::SetSettingCollapsed(bool collapsed) {

@@ -71,4 +71,7 @@ private:
 
     bool settingCollapsed_ = false;
     bool applicationEnding_ = false;
+    // Height of the child window's title bar and borders in pixels; -1 until
+    // measured.
+    int frameChrome_ = -1;
 };

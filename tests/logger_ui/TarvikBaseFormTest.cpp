@@ -376,7 +376,7 @@ TEST_F(TarvikBaseFormTest, ClosingInTheMainWindowHidesThePanelWithItsState) {
     ApplicationStatus::Hooks() = {};
 }
 
-TEST_F(TarvikBaseFormTest, RowCollapsedWhileMinimisedIsCollapsedWhenRestored) {
+TEST_F(TarvikBaseFormTest, RowChangedWhileMinimisedOrMaximisedFitsWhenRestored) {
     QMdiArea area;
     area.resize(1200, 900);
     auto* owned = panel.release();
@@ -401,6 +401,20 @@ TEST_F(TarvikBaseFormTest, RowCollapsedWhileMinimisedIsCollapsedWhenRestored) {
     EXPECT_EQ(sub->height(), Twips::ToPixelsY(5310));
     EXPECT_EQ(panel->height(), sub->height() - chrome);
     EXPECT_LE(panel->SettingCommand->geometry().bottom(), panel->height() - 1);
+
+    // Expanded inside a maximised child window: the panel grows at once.
+    s.HARDSTAT_STATE_OF_OPERATION = 4;
+    Show(s);
+    sub->showMaximized();
+    QCoreApplication::processEvents();
+    panel->SettingCommand->click();
+    ASSERT_FALSE(panel->SettingCollapsed());
+    EXPECT_EQ(panel->height(), Twips::ToPixelsY(6135) - chrome);
+    sub->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sub->height(), Twips::ToPixelsY(6135));
+    EXPECT_EQ(panel->height(), sub->height() - chrome);
+    EXPECT_LE(panel->SettingFrame->geometry().bottom(), panel->height() - 1);
     panel.reset();
 }
 
