@@ -203,11 +203,14 @@ void TarvikBaseForm::ApplyFormHeight(int twips) {
     }
     // The child window's frame is part of the panel's height; the panel fills
     // the rest. The frame is measured once, in the normal state. A minimised
-    // or maximised child window gets its normal size back when it is
-    // restored, and the height is applied again then; the panel follows at once.
+    // child window gets its normal size back when it is restored, and the
+    // height is applied again then; the panel follows at once.
     const bool normal = !frame->isMinimized() && !frame->isMaximized();
     if (normal && frameChrome_ < 0) frameChrome_ = std::max(0, frame->height() - this->height());
-    if (normal) frame->setFixedSize(frame->width(), height);
+    if (normal)
+        frame->setFixedSize(frame->width(), height);
+    else if (frame->isMaximized())
+        frame->setFixedHeight(height);
     setFixedHeight(std::max(0, height - std::max(0, frameChrome_)));
 }
 

@@ -410,6 +410,7 @@ TEST_F(TarvikBaseFormTest, RowChangedWhileMinimisedOrMaximisedFitsWhenRestored) 
     panel->SettingCommand->click();
     ASSERT_FALSE(panel->SettingCollapsed());
     EXPECT_EQ(panel->height(), Twips::ToPixelsY(6135) - chrome);
+    EXPECT_EQ(sub->height(), Twips::ToPixelsY(6135));
     sub->showNormal();
     QCoreApplication::processEvents();
     EXPECT_EQ(sub->height(), Twips::ToPixelsY(6135));
