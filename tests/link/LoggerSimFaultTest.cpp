@@ -133,17 +133,14 @@ TEST_F(LoggerSimFaultTest, WholeMemoryInOneAnswerArrivesIntact) {
     EXPECT_EQ(answer.mid(3 + 29999 * 5, 4), sim->memoryItemText(30000).toLatin1());
 }
 
-TEST_F(LoggerSimFaultTest, VanishedDeviceHangsUpAndCannotBeOpenedAgain) {
-    const QString path = sim->portPath();
+// Whether the freed terminal path can be opened again is not checked: another
+// test running at the same time may already have been given that number.
+TEST_F(LoggerSimFaultTest, VanishedDeviceHangsUp) {
     EXPECT_EQ(ask("42"), "42 00\r");
     sim->vanish();
     EXPECT_FALSE(sim->isOpen());
     EXPECT_EQ(askQuietly("42"), "");
     EXPECT_TRUE(peer->lastReadErrno == EIO || peer->lastWriteErrno == EIO);
-    peer.reset();
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    EXPECT_LT(fd, 0);
-    if (fd >= 0) ::close(fd);
 }
 
 TEST_F(LoggerSimFaultTest, DeviceCanVanishWhileACommandArrives) {

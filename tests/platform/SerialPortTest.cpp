@@ -112,8 +112,8 @@ TEST_F(SerialPortTest, AVanishedDeviceReportsFailure) {
     QByteArray got;
     EXPECT_TRUE(pumpUntil([&] { return port.bytesWaiting() < 0 || !port.readAll(got); }));
     port.close();
-    port.clearError();
-    EXPECT_FALSE(port.open());
+    // Opening again is not checked here: the freed terminal number may already
+    // belong to another test's device. Missing ports are covered above.
 }
 
 }  // namespace
