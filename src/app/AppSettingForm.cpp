@@ -12,11 +12,6 @@
 
 namespace {
 
-QRect twipRect(double left, double top, double width, double height) {
-    return QRect(Twips::ToPixelsX(left), Twips::ToPixelsY(top), Twips::ToPixelsX(width),
-                 Twips::ToPixelsY(height));
-}
-
 constexpr double OPTION_LEFT = 360;
 constexpr double OPTION_TOPS[2] = {480, 960};
 constexpr double OPTION_SIZE = 255;
@@ -68,10 +63,11 @@ void AppSettingForm::Load() {
     OKCommand->setText(l.LANG_0099());
     CancelCommand->setText(l.LANG_Cancel());
 
-    TempSettingFrame->setGeometry(twipRect(120, 120, 3000, 1500));
+    TempSettingFrame->setGeometry(Twips::ToPixelRect(120, 120, 3000, 1500));
     for (int i = 0; i < 2; ++i) {
         QRadioButton* option = TempModeOption[i];
-        option->setGeometry(twipRect(OPTION_LEFT, OPTION_TOPS[i], OPTION_SIZE, OPTION_SIZE));
+        option->setGeometry(
+            Twips::ToPixelRect(OPTION_LEFT, OPTION_TOPS[i], OPTION_SIZE, OPTION_SIZE));
         QLabel* label = TempModeLabel[i];
         label->adjustSize();
         label->move(option->geometry().right() + 1 + Twips::ToPixelsX(LABEL_GAP),
@@ -80,8 +76,8 @@ void AppSettingForm::Load() {
         picture->adjustSize();
         picture->move(label->geometry().right() + 1 + Twips::ToPixelsX(PICTURE_GAP), label->y());
     }
-    OKCommand->setGeometry(twipRect(360, 1800, 1200, 375));
-    CancelCommand->setGeometry(twipRect(1800, 1800, 1200, 375));
+    OKCommand->setGeometry(Twips::ToPixelRect(360, 1800, 1200, 375));
+    CancelCommand->setGeometry(Twips::ToPixelRect(1800, 1800, 1200, 375));
     setFixedSize(Twips::ToPixelsX(3240), Twips::ToPixelsY(2400));
 
     chosen_ = ApplicationStatus::ReadTempMode();

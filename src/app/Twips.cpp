@@ -1,6 +1,7 @@
 #include "app/Twips.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 #include <cmath>
 
@@ -20,5 +21,9 @@ int ToPixelsX(double twips) { return static_cast<int>(std::lround(twips * Screen
 int ToPixelsY(double twips) { return static_cast<int>(std::lround(twips * ScreenDpiY() / PER_INCH)); }
 double FromPixelsX(int pixels) { return pixels * PER_INCH / ScreenDpiX(); }
 double FromPixelsY(int pixels) { return pixels * PER_INCH / ScreenDpiY(); }
+
+QRect ToPixelRect(double left, double top, double width, double height) {
+    return QRect(ToPixelsX(left), ToPixelsY(top), ToPixelsX(width), ToPixelsY(height));
+}
 
 }  // namespace Twips

@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QWidget;
 
 // Window geometry is kept in twips (1/1440 inch); the screen's logical DPI
@@ -16,5 +17,8 @@ int ToPixelsX(double twips);
 int ToPixelsY(double twips);
 double FromPixelsX(int pixels);
 double FromPixelsY(int pixels);
+
+// A rectangle given in twips, in pixels.
+QRect ToPixelRect(double left, double top, double width, double height);
 
 }  // namespace Twips

@@ -12,11 +12,6 @@
 
 namespace {
 
-QRect twipRect(double left, double top, double width, double height) {
-    return QRect(Twips::ToPixelsX(left), Twips::ToPixelsY(top), Twips::ToPixelsX(width),
-                 Twips::ToPixelsY(height));
-}
-
 // A product family's logo: its name in bold letters on a coloured band.
 QPixmap familyLogo(const QString& name, const QColor& band, QSize size) {
     QPixmap pm(size);
@@ -44,7 +39,7 @@ VersionForm::VersionForm(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
     setModal(true);
 
-    const QRect logo = twipRect(240, 240, 3600, 900);
+    const QRect logo = Twips::ToPixelRect(240, 240, 3600, 900);
     TarvikImage = new QLabel(this);
     TarvikImage->setObjectName(QStringLiteral("TarvikImage"));
     TarvikImage->setGeometry(logo);
@@ -57,14 +52,14 @@ VersionForm::VersionForm(QWidget* parent) : QDialog(parent) {
 
     CompanyNameLabel = new QLabel(this);
     CompanyNameLabel->setObjectName(QStringLiteral("CompanyNameLabel"));
-    CompanyNameLabel->setGeometry(twipRect(240, 1320, 3600, 300));
+    CompanyNameLabel->setGeometry(Twips::ToPixelRect(240, 1320, 3600, 300));
     AppVerLabel = new QLabel(this);
     AppVerLabel->setObjectName(QStringLiteral("AppVerLabel"));
-    AppVerLabel->setGeometry(twipRect(240, 1680, 3600, 300));
+    AppVerLabel->setGeometry(Twips::ToPixelRect(240, 1680, 3600, 300));
 
     OK_Command = new QPushButton(QStringLiteral("OK"), this);
     OK_Command->setObjectName(QStringLiteral("OK_Command"));
-    OK_Command->setGeometry(twipRect(1440, 2160, 1200, 375));
+    OK_Command->setGeometry(Twips::ToPixelRect(1440, 2160, 1200, 375));
     OK_Command->setDefault(true);
     connect(OK_Command, &QPushButton::clicked, this, &QDialog::accept);
 

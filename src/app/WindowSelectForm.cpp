@@ -10,11 +10,6 @@
 
 namespace {
 
-QRect twipRect(double left, double top, double width, double height) {
-    return QRect(Twips::ToPixelsX(left), Twips::ToPixelsY(top), Twips::ToPixelsX(width),
-                 Twips::ToPixelsY(height));
-}
-
 void bringToFront(QWidget* w) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea()) {
         sub->mdiArea()->setActiveSubWindow(sub);
@@ -37,14 +32,14 @@ WindowSelectForm::WindowSelectForm(QWidget* parent) : QDialog(parent) {
     WindowList = new QListWidget(this);
     WindowList->setObjectName(QStringLiteral("WindowList"));
     WindowList->setSelectionMode(QAbstractItemView::SingleSelection);
-    WindowList->setGeometry(twipRect(120, 120, 4200, 2400));
+    WindowList->setGeometry(Twips::ToPixelRect(120, 120, 4200, 2400));
     OKCommand = new QPushButton(Langage().LANG_OK(), this);
     OKCommand->setObjectName(QStringLiteral("OKCommand"));
-    OKCommand->setGeometry(twipRect(720, 2700, 1200, 375));
+    OKCommand->setGeometry(Twips::ToPixelRect(720, 2700, 1200, 375));
     OKCommand->setDefault(true);
     CancelCommand = new QPushButton(Langage().LANG_Cancel(), this);
     CancelCommand->setObjectName(QStringLiteral("CancelCommand"));
-    CancelCommand->setGeometry(twipRect(2520, 2700, 1200, 375));
+    CancelCommand->setGeometry(Twips::ToPixelRect(2520, 2700, 1200, 375));
     setFixedSize(Twips::ToPixelsX(4440), Twips::ToPixelsY(3240));
 
     connect(OKCommand, &QPushButton::clicked, this, &WindowSelectForm::OKCommand_Click);

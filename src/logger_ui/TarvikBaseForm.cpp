@@ -43,8 +43,7 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 255, 0);
 
 void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::ToPixelsX(left), Twips::ToPixelsY(top), Twips::ToPixelsX(width),
-                   Twips::ToPixelsY(height));
+    w->setGeometry(Twips::ToPixelRect(left, top, width, height));
 }
 
 QPixmap ProductLogo(const QString& name, const QColor& colour, const QSize& size) {
