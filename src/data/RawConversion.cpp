@@ -40,7 +40,7 @@ double RawToCurrent(double raw) {
 }
 
 double ThermocoupleRawToMicrovolt(double raw) {
-    return 1000000.0 * ((kReferenceVolt * ((kMidScale - raw) / kMidScale)) / kThermocoupleGain);
+    return 1000000.0 * (AdcRawToVolt(raw) / kThermocoupleGain);
 }
 
 double ThermistorRawToOhm(double raw) {
