@@ -1,7 +1,6 @@
 #include "app/Module_FT232R.h"
 
-#include <QStringDecoder>
-
+#include "link/SystemCodePage.h"
 #include "platform/FtdiDriver.h"
 #include "platform/Platform.h"
 
@@ -32,8 +31,7 @@ void SetCbusBits(std::int16_t index, int b0, int b1, int b2, int b3) {
 }
 
 QString StripNulls(const QByteArray& driverText) {
-    QStringDecoder decoder("CP932");
-    QString text = decoder.isValid() ? decoder.decode(driverText) : QString::fromLatin1(driverText);
+    QString text = SystemCodePage::ToText(driverText);
     text.remove(QChar(u'\0'));
     return text;
 }
