@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <QStringEncoder>
 #include <cstdint>
 
 // The few operations of the FTDI USB-serial bridge driver that logger
@@ -23,4 +25,12 @@ public:
     // CBUS bit-bang write: the upper four bits of `mask` select outputs among
     // CBUS0..3, the lower four bits are their levels.
     virtual bool SetCbusBits(int index, std::uint8_t mask) = 0;
+
+protected:
+    // The driver hands strings over in the system code page.
+    static QByteArray ToSystemCodePage(const QString& text) {
+        QStringEncoder encoder("CP932");
+        if (!encoder.isValid()) return text.toLatin1();
+        return encoder.encode(text);
+    }
 };

@@ -2,19 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 
 #include "platform/SerialPortResolver.h"
-
-namespace {
-
-QByteArray toSystemCodePage(const QString& text) {
-    QStringEncoder encoder("CP932");
-    if (!encoder.isValid()) return text.toLatin1();
-    return encoder.encode(text);
-}
-
-}  // namespace
 
 SimulatedFtdiDriver::SimulatedFtdiDriver(QString busDir) : busDir_(std::move(busDir)) {}
 
@@ -56,12 +45,12 @@ std::uint32_t SimulatedFtdiDriver::DeviceCount() {
 
 QByteArray SimulatedFtdiDriver::DeviceSerialNumber(int index) {
     Device d;
-    return deviceAt(index, d) ? toSystemCodePage(d.serial) : QByteArray();
+    return deviceAt(index, d) ? ToSystemCodePage(d.serial) : QByteArray();
 }
 
 QByteArray SimulatedFtdiDriver::DeviceDescription(int index) {
     Device d;
-    return deviceAt(index, d) ? toSystemCodePage(d.description) : QByteArray();
+    return deviceAt(index, d) ? ToSystemCodePage(d.description) : QByteArray();
 }
 
 std::int32_t SimulatedFtdiDriver::DeviceComPort(int index) {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringEncoder>
 #include <algorithm>
 
 #include "platform/GpioCbusWriter.h"
@@ -22,13 +21,6 @@ QString readAttribute(const QString& path) {
     QByteArray bytes = f.read(4096);
     if (bytes.endsWith('\n')) bytes.chop(1);
     return QString::fromUtf8(bytes);
-}
-
-// The driver hands strings over in the system code page.
-QByteArray toSystemCodePage(const QString& text) {
-    QStringEncoder encoder("CP932");
-    if (!encoder.isValid()) return text.toLatin1();
-    return encoder.encode(text);
 }
 
 // USB topology order: port numbers compare as numbers, so 1-2 comes before 1-10.
@@ -118,12 +110,12 @@ std::uint32_t SysfsFtdiDriver::DeviceCount() {
 
 QByteArray SysfsFtdiDriver::DeviceSerialNumber(int index) {
     Bridge b;
-    return bridgeAt(index, b) ? toSystemCodePage(b.serial) : QByteArray();
+    return bridgeAt(index, b) ? ToSystemCodePage(b.serial) : QByteArray();
 }
 
 QByteArray SysfsFtdiDriver::DeviceDescription(int index) {
     Bridge b;
-    return bridgeAt(index, b) ? toSystemCodePage(b.product) : QByteArray();
+    return bridgeAt(index, b) ? ToSystemCodePage(b.product) : QByteArray();
 }
 
 std::int32_t SysfsFtdiDriver::DeviceComPort(int index) {
