@@ -129,9 +129,8 @@ std::int32_t SysfsFtdiDriver::DeviceComPort(int index) {
 }
 
 bool SysfsFtdiDriver::SetCbusBits(int index, std::uint8_t mask) {
-    const std::vector<Bridge> all = Bridges();
-    if (index < 0 || static_cast<std::size_t>(index) >= all.size()) return false;
-    const Bridge& b = all[static_cast<std::size_t>(index)];
+    Bridge b;
+    if (!bridgeAt(index, b)) return false;
     CbusTarget target;
     target.serialNumber = b.serial;
     target.indexAmongBridges = index;
