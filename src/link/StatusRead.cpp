@@ -1,6 +1,5 @@
 #include "link/StatusRead.h"
 
-#include <QStringList>
 #include <cmath>
 #include <optional>
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <QByteArray>

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
 
 QString SimulatedUsbBus::folderFromEnvironment() {
     return qEnvironmentVariable("TARVIK_SIM_BUS");
