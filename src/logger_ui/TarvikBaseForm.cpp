@@ -22,6 +22,10 @@ namespace {
 constexpr int kCollapsedHeight = 5310;
 constexpr int kExpandedHeight = 6135;
 
+constexpr int FormHeight(bool collapsed) {
+    return collapsed ? kCollapsedHeight : kExpandedHeight;
+}
+
 // Layout in twips.
 constexpr int kFormWidth = 7800;
 constexpr int kRightColumn = 5040;
@@ -215,7 +219,7 @@ void TarvikBaseForm::ApplyFormHeight(int twips) {
 
 void TarvikBaseForm::SetSettingCollapsed(bool collapsed) {
     settingCollapsed_ = collapsed;
-    ApplyFormHeight(collapsed ? kCollapsedHeight : kExpandedHeight);
+    ApplyFormHeight(FormHeight(collapsed));
     SettingFrame->setVisible(!collapsed);
     SettingCommand->setText(collapsed ? Langage().LANG_0008() : Langage().LANG_0006());
 }
@@ -228,7 +232,7 @@ void TarvikBaseForm::ShowPanel() {
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 &TarvikBaseForm::FrameWindowStateChanged, Qt::UniqueConnection);
         // Sized now that the child window has its frame.
-        ApplyFormHeight(settingCollapsed_ ? kCollapsedHeight : kExpandedHeight);
+        ApplyFormHeight(FormHeight(settingCollapsed_));
         if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
     }
     frame->raise();
@@ -238,7 +242,7 @@ void TarvikBaseForm::FrameWindowStateChanged(Qt::WindowStates, Qt::WindowStates 
     if (newState & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
     // After the child window has taken back its normal geometry.
     QTimer::singleShot(0, this, [this] {
-        ApplyFormHeight(settingCollapsed_ ? kCollapsedHeight : kExpandedHeight);
+        ApplyFormHeight(FormHeight(settingCollapsed_));
     });
 }
 
