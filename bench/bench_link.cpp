@@ -19,9 +19,9 @@
 #include "app/ApplicationStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
+#include "platform/FakeClock.h"
 #include "platform/Platform.h"
 #include "platform/SerialPortResolver.h"
-#include "platform/SystemTickClock.h"
 
 namespace {
 
@@ -32,17 +32,6 @@ constexpr double kGoalMs = 5.0;
 QString Hex4(int v) {
     return QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper();
 }
-
-// Each read of the counter is a millisecond later.
-class SteppingClock : public TickClock {
-  public:
-    std::uint32_t tickCount() override { return tick_++; }
-    double now() override { return system_.now(); }
-
-  private:
-    std::uint32_t tick_ = 0;
-    SystemTickClock system_;
-};
 
 struct Result {
     double totalMs = 0;
@@ -116,7 +105,8 @@ int main(int argc, char** argv) {
     const Result wall = Run(sim);
     bool ok = Report("system clock", wall, (wall.totalMs - wall.fixedMs) / kCommands, false);
 
-    SteppingClock stepping;
+    // Each read of the counter is a millisecond later.
+    FakeClock stepping;
     Platform::setClock(&stepping);
     const Result own = Run(sim);
     Platform::setClock(nullptr);
