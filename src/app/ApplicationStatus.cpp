@@ -68,6 +68,12 @@ HookSet& Hooks() {
     return hooks;
 }
 
+int RealTimeStatus() { return Hooks().RealTimeStatus ? Hooks().RealTimeStatus() : 0; }
+
+void SetPanelEnabled(bool enabled) {
+    if (Hooks().SetPanelEnabled) Hooks().SetPanelEnabled(enabled);
+}
+
 QString AppName() { return Langage().AppName_TarvikControl(); }
 QString ProductName() { return Langage().ProductName_Tarvik(); }
 QString CompanyName() { return Langage().CompanyName_KTW(); }

@@ -65,6 +65,10 @@ struct HookSet {
     std::function<void()> RealEnd;
 };
 HookSet& Hooks();
+// The real-time controller's status through its hook; 0 when none is connected.
+int RealTimeStatus();
+// Switches the logger panel's input through its hook, if a panel is connected.
+void SetPanelEnabled(bool enabled);
 
 // Identity texts.
 QString AppName();

@@ -42,11 +42,6 @@ void EnableMainWindow() {
     if (MainForm* main = MainForm::instance()) main->SetWindowEnabled(true);
 }
 
-void SetPanelEnabled(bool enabled) {
-    if (ApplicationStatus::Hooks().SetPanelEnabled)
-        ApplicationStatus::Hooks().SetPanelEnabled(enabled);
-}
-
 void StartConnectionRound();
 
 void RunJob1() {
@@ -71,7 +66,7 @@ void StartConnectionRound() {
     PulseCbusPins();
     if (generation != state().generation || ApplicationStatus::LoggerConnected == 0) {
         // Unplugged during the pulse: nothing left to search for.
-        SetPanelEnabled(true);
+        ApplicationStatus::SetPanelEnabled(true);
         return;
     }
     JobRunner::Transport().Port_Close();

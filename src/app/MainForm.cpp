@@ -297,11 +297,9 @@ void MainForm::RebuildWindowMenu(QMdiSubWindow* active) {
 }
 
 void MainForm::UpdateSettingsEntry() {
-    const auto& hooks = ApplicationStatus::Hooks();
-    const int realTime = hooks.RealTimeStatus ? hooks.RealTimeStatus() : 0;
     // Only loggers that measure temperature have anything to set here.
-    const bool enabled =
-        realTime != 1 && ApplicationStatus::GetCurrentStatus().HARDSTAT_MODEL.AppSettingEnabled();
+    const bool enabled = ApplicationStatus::RealTimeStatus() != 1 &&
+                         ApplicationStatus::GetCurrentStatus().HARDSTAT_MODEL.AppSettingEnabled();
     if (menuAppSetting_->isEnabled() != enabled) menuAppSetting_->setEnabled(enabled);
 }
 

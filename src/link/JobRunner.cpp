@@ -54,16 +54,6 @@ JobState& state() {
     return s;
 }
 
-void SetPanelEnabled(bool enabled) {
-    if (ApplicationStatus::Hooks().SetPanelEnabled)
-        ApplicationStatus::Hooks().SetPanelEnabled(enabled);
-}
-
-int RealTimeStatus() {
-    return ApplicationStatus::Hooks().RealTimeStatus ? ApplicationStatus::Hooks().RealTimeStatus()
-                                                     : 0;
-}
-
 void RunCompletion(int job) {
     const auto it = registry().completions.find(job);
     if (it != registry().completions.end() && it->second) it->second();
@@ -104,7 +94,7 @@ bool RunJob(int job) {
     const auto it = registry().builders.find(job);
     if (it == registry().builders.end() || !it->second) return false;
     const JobBuilder builder = it->second;
-    SetPanelEnabled(false);
+    ApplicationStatus::SetPanelEnabled(false);
     CommandList() = std::make_shared<Class_CommandParameter>();
     CommandList()->OutJobNumber = static_cast<std::int16_t>(job);
     builder();
@@ -133,7 +123,7 @@ void JobFinished() {
             // has nobody left to tell.
             const bool realTimeRead = item.OutComNumber == QLatin1String("31") ||
                                       item.OutComNumber == QLatin1String("32");
-            if (!realTimeRead || RealTimeStatus() != 0)
+            if (!realTimeRead || ApplicationStatus::RealTimeStatus() != 0)
                 Platform::messages().show(item.InCommand_STR, MessageButtons::Ok);
             EndJob();
         } else if (VerifyEchoes(*list)) {
@@ -150,7 +140,7 @@ void JobFinished() {
             }
         }
     }
-    if (Transport().NumberOfRemainder() == 0) SetPanelEnabled(true);
+    if (Transport().NumberOfRemainder() == 0) ApplicationStatus::SetPanelEnabled(true);
 }
 
 void EndJob() {

@@ -340,8 +340,7 @@ void TarvikBaseForm::UpdateTarvikInfomation() {
         PrintCentred(Langage().LANG_0116(), kBlack);
         return;
     }
-    const ApplicationStatus::HookSet& hooks = ApplicationStatus::Hooks();
-    if (hooks.RealTimeStatus && hooks.RealTimeStatus() == 1) {
+    if (ApplicationStatus::RealTimeStatus() == 1) {
         FormSet_Real_Recoding();
         FormSet_Log_Disabled();
         PrintCentred(Langage().LANG_0065(), kRed);
