@@ -23,7 +23,6 @@ int RunTarvikControl(int argc, char** argv) {
     if (!Platform::singleInstance().acquire()) return 0;
 
     ApplicationStatus::ResetState();
-    ApplicationStatus::ResetConnectedDevice();
 
     // Commands, responses and names travel in the Japanese code page; without
     // its converter no logger could be read correctly.

@@ -84,11 +84,7 @@ TEST_F(AppDialogsTest, VersionWindowShowsTarvikAndTheVersion) {
 // ---- window selection -------------------------------------------------------
 
 TEST_F(AppDialogsTest, WindowSelectionWithNothingSelectedBringsNothingForward) {
-    MainForm& f = makeForm();
-    f.show();
-    QMdiSubWindow* a = addDataWindow(u"A"_qs);
-    QMdiSubWindow* b = addDataWindow(u"B"_qs);
-    f.mdiArea()->setActiveSubWindow(b);
+    auto [f, a, b] = showFormWithTwoDataWindows();
     WindowSelectForm dialog;
     dialog.SetWindows({a, b});
     EXPECT_EQ(dialog.windowTitle(), Langage().LANG_0035());
@@ -100,11 +96,7 @@ TEST_F(AppDialogsTest, WindowSelectionWithNothingSelectedBringsNothingForward) {
 }
 
 TEST_F(AppDialogsTest, WindowSelectionDoubleClickActs) {
-    MainForm& f = makeForm();
-    f.show();
-    QMdiSubWindow* a = addDataWindow(u"A"_qs);
-    QMdiSubWindow* b = addDataWindow(u"B"_qs);
-    f.mdiArea()->setActiveSubWindow(b);
+    auto [f, a, b] = showFormWithTwoDataWindows();
     WindowSelectForm dialog;
     dialog.SetWindows({b, a});
     dialog.WindowList->setCurrentRow(1);

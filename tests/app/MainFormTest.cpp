@@ -170,11 +170,7 @@ TEST_F(MainWindowTest, HiddenPanelAndNoDataWindowHideSeparatorAndSlots) {
 }
 
 TEST_F(MainWindowTest, WindowSlotRestoresAMinimisedWindowAndActivatesOthers) {
-    MainForm& f = makeForm();
-    f.show();
-    QMdiSubWindow* a = addDataWindow(u"A"_qs);
-    QMdiSubWindow* b = addDataWindow(u"B"_qs);
-    f.mdiArea()->setActiveSubWindow(b);
+    auto [f, a, b] = showFormWithTwoDataWindows();
     f.WindowCheckTimer_Timer();
     ASSERT_EQ(f.WindowList(), (QList<QMdiSubWindow*>{b, a}));
     windowSlots(f)[1]->trigger();

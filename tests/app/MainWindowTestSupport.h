@@ -44,6 +44,21 @@ protected:
         return sub;
     }
 
+    // A shown main window with data windows "A" and "B", B active.
+    struct TwoDataWindows {
+        MainForm& form;
+        QMdiSubWindow* a;
+        QMdiSubWindow* b;
+    };
+    TwoDataWindows showFormWithTwoDataWindows() {
+        MainForm& f = makeForm();
+        f.show();
+        QMdiSubWindow* a = addDataWindow(u"A"_qs);
+        QMdiSubWindow* b = addDataWindow(u"B"_qs);
+        f.mdiArea()->setActiveSubWindow(b);
+        return {f, a, b};
+    }
+
     QMdiSubWindow* addPanel() {
         auto* panel = new QWidget;
         panel->setObjectName(QStringLiteral("TarvikBaseForm"));
