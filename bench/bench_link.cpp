@@ -19,7 +19,7 @@
 #include "app/ApplicationStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
-#include "platform/FakeClock.h"
+#include "support/FakeClock.h"
 #include "platform/Platform.h"
 #include "platform/SerialPortResolver.h"
 

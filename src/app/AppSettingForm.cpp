@@ -6,7 +6,6 @@
 #include <QRadioButton>
 
 #include "app/ApplicationStatus.h"
-#include "app/MainForm.h"
 #include "app/Twips.h"
 #include "catalogue/Class_LangageJapanese.h"
 
@@ -56,7 +55,6 @@ AppSettingForm::AppSettingForm(QWidget* parent) : QDialog(parent) {
 void AppSettingForm::Load() {
     const Class_LangageJapanese& l = Langage();
     setWindowTitle(l.LANG_0099());
-    if (const MainForm* main = MainForm::instance()) setWindowIcon(main->windowIcon());
     TempSettingFrame->setTitle(l.LANG_0074());
     TempModeLabel[0]->setText(l.LANG_0098());
     TempModeLabel[1]->setText(l.LANG_0075());

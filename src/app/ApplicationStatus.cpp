@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "app/ApplicationEvents.h"
 #include "app/NumberFormat.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "link/Class_HardStatus.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "platform/TickClock.h"
@@ -16,62 +16,37 @@ void ResetConnectedDevice() { ConnectedDevice = ConnectedDeviceInfo{}; }
 
 std::int32_t ConnectedComPort() { return ConnectedDevice.ComPortNumber; }
 
+ApplicationEvents& Events() {
+    static ApplicationEvents* events = new ApplicationEvents;
+    return *events;
+}
+
 namespace {
 
-struct StatusCopies {
-    std::optional<Class_HardStatus> current;
-    std::optional<Class_HardStatus> pending;
-    Class_HardStatus working;
-    std::optional<Class_HardStatus> model;
+struct Queries {
+    std::function<int()> realTimeStatus;
+    std::function<double()> progressRatio;
 };
 
-StatusCopies& Statuses() {
-    static StatusCopies copies;
-    return copies;
+Queries& queries() {
+    static Queries q;
+    return q;
 }
 
 }  // namespace
 
-Class_HardStatus GetCurrentStatus() {
-    const auto& current = Statuses().current;
-    return current ? current->GetDeepCopy() : Class_HardStatus();
+int RealTimeStatus() { return queries().realTimeStatus ? queries().realTimeStatus() : 0; }
+
+void SetRealTimeStatusQuery(std::function<int()> query) {
+    queries().realTimeStatus = std::move(query);
 }
 
-void SetCurrentStatus(const Class_HardStatus& status) {
-    Statuses().current = status.GetDeepCopy();
-    if (Hooks().UpdateTarvikInfomation) Hooks().UpdateTarvikInfomation();
+double Input_ProgressRatio() {
+    return queries().progressRatio ? queries().progressRatio() : 0.0;
 }
 
-Class_HardStatus GetPendingStatus() {
-    const auto& pending = Statuses().pending;
-    return pending ? pending->GetDeepCopy() : Class_HardStatus();
-}
-
-void SetPendingStatus(const Class_HardStatus& status) {
-    Statuses().pending = status.GetDeepCopy();
-}
-
-Class_HardStatus& WorkingStatus() { return Statuses().working; }
-
-void NewWorkingStatus() { Statuses().working = Class_HardStatus(); }
-
-std::optional<Class_HardStatus> ModelStatus() {
-    const auto& model = Statuses().model;
-    if (!model) return std::nullopt;
-    return model->GetDeepCopy();
-}
-
-void SetModelStatus(const Class_HardStatus& status) { Statuses().model = status.GetDeepCopy(); }
-
-HookSet& Hooks() {
-    static HookSet hooks;
-    return hooks;
-}
-
-int RealTimeStatus() { return Hooks().RealTimeStatus ? Hooks().RealTimeStatus() : 0; }
-
-void SetPanelEnabled(bool enabled) {
-    if (Hooks().SetPanelEnabled) Hooks().SetPanelEnabled(enabled);
+void SetProgressRatioQuery(std::function<double()> query) {
+    queries().progressRatio = std::move(query);
 }
 
 QString AppName() { return Langage().AppName_TarvikControl(); }
@@ -142,27 +117,11 @@ QString StatusCodeText(std::optional<int> code) {
     }
 }
 
-QStringList IntervalListTexts(int unit) {
-    QStringList texts;
-    if (unit == 0) {
-        const std::optional<int> shortest =
-            GetCurrentStatus().HARDSTAT_MODEL.HARDSTAT_INTERVAL_MINIMAM_SEC();
-        if (!shortest) return texts;
-        const QString second = Langage().Lang_SECOND();
-        for (int i = *shortest; i <= 59; ++i) texts.append(QString::number(i) + second);
-    } else if (unit == 1) {
-        const QString minute = Langage().Lang_MINUTE();
-        for (int i = 1; i <= 240; ++i) texts.append(QString::number(i) + minute);
-    }
-    return texts;
-}
-
 void ResetState() {
     LoggerConnected = 0;
     ResetConnectedDevice();
     PortNumber = 0;
     ConnectRounds = 0;
-    Statuses() = StatusCopies();
 }
 
 }  // namespace ApplicationStatus

@@ -3,8 +3,9 @@
 #include <QStringLiteral>
 #include <cstdint>
 
+#include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "app/MainForm.h"
+#include "link/StatusCopies.h"
 #include "app/Module_FT232R.h"
 #include "catalogue/Class_LangageJapanese.h"
 #include "link/Form_CommandControl.h"
@@ -26,7 +27,6 @@ constexpr int kRounds = 3;
 
 struct State {
     bool supervising = false;
-    bool registered = false;
     // Moves on with every connection and disconnection. A connection round or
     // a port try that waited across one belongs to a logger that is gone.
     std::uint64_t generation = 0;
@@ -39,7 +39,7 @@ State& state() {
 }
 
 void EnableMainWindow() {
-    if (MainForm* main = MainForm::instance()) main->SetWindowEnabled(true);
+    emit ApplicationStatus::Events().MainWindowEnabled(true);
 }
 
 void StartConnectionRound();
@@ -48,6 +48,8 @@ void RunJob1() {
     state().identifyGeneration = state().generation;
     JobRunner::RunJob(1);
 }
+
+}  // namespace
 
 // Job 0: the port check, then three connection rounds.
 void BuildConnect() {
@@ -60,13 +62,15 @@ void BuildConnect() {
     }
 }
 
+namespace {
+
 void StartConnectionRound() {
     const std::uint64_t generation = state().generation;
     ApplicationStatus::ConnectRounds -= 1;
     PulseCbusPins();
     if (generation != state().generation || ApplicationStatus::LoggerConnected == 0) {
         // Unplugged during the pulse: nothing left to search for.
-        ApplicationStatus::SetPanelEnabled(true);
+        emit ApplicationStatus::Events().PanelEnabled(true);
         return;
     }
     JobRunner::Transport().Port_Close();
@@ -76,8 +80,16 @@ void StartConnectionRound() {
     RunJob1();
 }
 
-// Completion of job 1: the logger answered on this port, or the search moves
-// one port down, to the next round, or to the user.
+}  // namespace
+
+void BuildIdentify() {
+    JobRunner::Transport().Port_Close();
+    JobRunner::AddCommand(QStringLiteral("00"));
+    JobRunner::ConfigurePortAndStart();
+}
+
+// The logger answered on this port, or the search moves one port down, to the
+// next round, or to the user.
 void IdentifyFinished() {
     JobRunner::Transport().Port_Close();
     if (state().identifyGeneration != state().generation || ApplicationStatus::LoggerConnected == 0)
@@ -107,18 +119,9 @@ void IdentifyFinished() {
     }
 }
 
-}  // namespace
-
-void RegisterJobs() {
-    JobRunner::RegisterBuilder(0, BuildConnect);
-    JobRunner::RegisterCompletion(1, IdentifyFinished);
-    state().registered = true;
-}
-
 void SuperviseConnection() {
     State& s = state();
     if (s.supervising) return;
-    if (!s.registered) RegisterJobs();
     s.supervising = true;
     const int r = ScanForLogger();
     if (ApplicationStatus::LoggerConnected == 0 && r == 2) {
@@ -160,11 +163,12 @@ void OnLoggerConnected() {
 void OnLoggerDisconnected() {
     state().generation += 1;
     ApplicationStatus::NewWorkingStatus();
+    // The next logger must not be shown with this one's status.
+    ApplicationStatus::ClearCurrentStatus();
     ApplicationStatus::LoggerConnected = 0;
     ApplicationStatus::ResetConnectedDevice();
-    if (ApplicationStatus::Hooks().UpdateTarvikInfomation)
-        ApplicationStatus::Hooks().UpdateTarvikInfomation();
-    if (ApplicationStatus::Hooks().RealEnd) ApplicationStatus::Hooks().RealEnd();
+    emit ApplicationStatus::Events().UpdateTarvikInfomation();
+    emit ApplicationStatus::Events().RealEnd();
     // The port goes with the logger, measurement or not.
     JobRunner::Transport().Port_Close();
     EnableMainWindow();
@@ -178,10 +182,6 @@ void PulseCbusPins() {
     ApplicationStatus::WaitMilliseconds(150);
 }
 
-void ResetState() {
-    const bool registered = state().registered;
-    state() = State{};
-    state().registered = registered;
-}
+void ResetState() { state() = State{}; }
 
 }  // namespace LoggerConnection

@@ -20,9 +20,11 @@ void OnLoggerDisconnected();
 // Wakes the logger: all four CBUS pins high, then low.
 void PulseCbusPins();
 
-// Job 0 (connect) and the completion of job 1 (identify), into the job
-// runner's table. Supervision does this itself on its first step.
-void RegisterJobs();
+// Job 0: the port check, then up to three rounds of pulse and port search.
+void BuildConnect();
+// Job 1: "00" on `PortNumber`, and its completion, which moves the search on.
+void BuildIdentify();
+void IdentifyFinished();
 
 // Puts the supervision back to its start-up state (tests).
 void ResetState();

@@ -17,8 +17,8 @@
 
 #include "app/AppSettingForm.h"
 #include "app/ApplicationStatus.h"
+#include "link/StatusCopies.h"
 #include "app/DataFormInterface.h"
-#include "app/LoggerConnection.h"
 #include "app/MessageForm.h"
 #include "app/Twips.h"
 #include "app/VersionForm.h"
@@ -26,13 +26,11 @@
 #include "app/WindowPlacement.h"
 #include "app/WindowSelectForm.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "link/Class_HardStatus.h"
+#include "data/Class_HardStatus.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 
 namespace {
-
-MainForm* g_instance = nullptr;
 
 constexpr int TIMER_INTERVAL_MS = 100;
 constexpr int WINDOW_SLOTS = 10;
@@ -57,13 +55,9 @@ MainForm::MainForm(QWidget* parent)
     setCentralWidget(mdi_);
     setAcceptDrops(true);
     setWindowIcon(ApplicationIcon());
-    g_instance = this;
-
     hardCheckTimer_->setObjectName(QStringLiteral("HardCheckTimer"));
     windowCheckTimer_->setObjectName(QStringLiteral("WindowCheckTimer"));
     progressRatioTimer_->setObjectName(QStringLiteral("ProgressRatioTimer"));
-    connect(hardCheckTimer_, &QTimer::timeout, this,
-            [] { LoggerConnection::SuperviseConnection(); });
     connect(windowCheckTimer_, &QTimer::timeout, this, &MainForm::WindowCheckTimer_Timer);
     connect(progressRatioTimer_, &QTimer::timeout, this, &MainForm::UpdateProgress);
 
@@ -71,31 +65,7 @@ MainForm::MainForm(QWidget* parent)
     Load();
 }
 
-MainForm::~MainForm() {
-    if (hooksConnected_) {
-        auto& hooks = ApplicationStatus::Hooks();
-        hooks.BeginBusy = nullptr;
-        hooks.EndBusy = nullptr;
-        hooks.UpdateProgress = nullptr;
-        hooks.OpenDataWindow = nullptr;
-    }
-    if (g_instance == this) g_instance = nullptr;
-}
-
-void MainForm::ConnectApplicationHooks() {
-    auto& hooks = ApplicationStatus::Hooks();
-    hooks.BeginBusy = [this](int mode) { BeginBusy(mode); };
-    hooks.EndBusy = [this] { EndBusy(); };
-    hooks.UpdateProgress = [this] { UpdateProgress(); };
-    hooks.OpenDataWindow = [this](std::shared_ptr<Class_AllData> all_data) {
-        OpenDataWindow(std::move(all_data));
-    };
-    hooksConnected_ = true;
-}
-
-MainForm* MainForm::instance() {
-    return g_instance;
-}
+MainForm::~MainForm() = default;
 
 QIcon MainForm::ApplicationIcon() {
     QPixmap pm(32, 32);
@@ -352,8 +322,7 @@ void MainForm::UpdateProgress() {
             rate = 50 + fillingDataWindow_->DataSettingProgressRatio() / 2;
         } else {
             message = Langage().LANG_0046();
-            const auto& ratio = ApplicationStatus::Hooks().Input_ProgressRatio;
-            rate = (ratio ? ratio() : 0) / 2;
+            rate = ApplicationStatus::Input_ProgressRatio() / 2;
         }
     } else {
         if (!filling) return;

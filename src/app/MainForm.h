@@ -35,8 +35,9 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
 
-    // The one main window of the run, or none before start-up has shown it.
-    static MainForm* instance();
+    // The connection timer: 100 ms for the whole run, started when the window
+    // loads. Start-up connects it to the connection supervision.
+    QTimer* HardCheckTimer() const { return hardCheckTimer_; }
 
     // The logger panel: a child window of the work area or a widget that is
     // placed in one here. It is never closed by the main window.
@@ -76,10 +77,6 @@ public:
     QTimer* ProgressRatioTimer() const { return progressRatioTimer_; }
 
     static QIcon ApplicationIcon();
-
-    // Makes BeginBusy, EndBusy, UpdateProgress and OpenDataWindow reachable for
-    // the layers below through the application hooks; undone when the window goes.
-    void ConnectApplicationHooks();
 
 signals:
     // The window has closed; the application ends.
@@ -136,7 +133,6 @@ private:
     int LastWindowCount = 0;
     QPointer<QMdiSubWindow> LastActiveWindow;
 
-    bool hooksConnected_ = false;
     bool busy_ = false;
     int busyMode_ = 0;
     bool windowEnabled_ = true;

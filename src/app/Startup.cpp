@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "app/LoggerConnection.h"
 #include "app/MainForm.h"
+#include "app/Wiring.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
+#include "link/StatusCopies.h"
 #include "link/SystemCodePage.h"
 #include "logger_ui/TarvikBaseForm.h"
+#include "platform/HostBindings.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 
@@ -17,12 +20,14 @@ int RunTarvikControl(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationStatus::AppName());
     QApplication::setApplicationVersion(ApplicationStatus::AppVersionText());
+    QApplication::setWindowIcon(MainForm::ApplicationIcon());
     Platform::installHostBindings(ApplicationStatus::AppName());
 
     // A second start ends at once and silently.
     if (!Platform::singleInstance().acquire()) return 0;
 
     ApplicationStatus::ResetState();
+    ApplicationStatus::ResetStatusCopies();
 
     // Commands, responses and names travel in the Japanese code page; without
     // its converter no logger could be read correctly.
@@ -30,28 +35,23 @@ int RunTarvikControl(int argc, char** argv) {
         std::fprintf(stderr, "tarvik-control: no converter for the CP932 code page\n");
         return 1;
     }
+    Wiring::RegisterJobs();
     // The hidden transport that owns the serial port, idle until the first job.
     JobRunner::Transport();
-    ApplicationStatus::Hooks().Input_ProgressRatio = [] {
-        return JobRunner::Transport().Input_ProgressRatio();
-    };
 
     MainForm mainForm;
-    mainForm.ConnectApplicationHooks();
     QObject::connect(&mainForm, &MainForm::closed, &app, &QApplication::quit);
-    mainForm.show();
-
     // The one logger panel of the run; the main window holds it as a child window.
     auto* loggerPanel = new TarvikBaseForm;
-    loggerPanel->ConnectApplicationHooks();
     mainForm.setLoggerPanel(loggerPanel);
+    Wiring::ConnectWindows(mainForm, *loggerPanel);
+
+    mainForm.show();
     loggerPanel->ShowPanel();
-    LoggerConnection::RegisterJobs();
 
     ApplicationStatus::LoggerConnected = 0;
     ApplicationStatus::NewWorkingStatus();
-    if (ApplicationStatus::Hooks().UpdateTarvikInfomation)
-        ApplicationStatus::Hooks().UpdateTarvikInfomation();
+    emit ApplicationStatus::Events().UpdateTarvikInfomation();
 
     const int exitCode = app.exec();
     JobRunner::Transport().Port_Close();

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "app/ApplicationStatus.h"
-#include "app/MainForm.h"
 #include "app/Twips.h"
 #include "app/WindowHelpers.h"
 #include "catalogue/Class_LangageJapanese.h"
@@ -69,7 +68,6 @@ VersionForm::VersionForm(QWidget* parent) : QDialog(parent) {
 
 void VersionForm::Load() {
     setWindowTitle(Langage().LANG_0052());
-    if (const MainForm* main = MainForm::instance()) setWindowIcon(main->windowIcon());
     WindowHelpers::ShowTarvikImage(this);
     CompanyNameLabel->setText(ApplicationStatus::CompanyName());
     AppVerLabel->setText(ApplicationStatus::AppTitle());

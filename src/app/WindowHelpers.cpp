@@ -2,20 +2,33 @@
 
 #include <QComboBox>
 #include <QMdiArea>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/ApplicationStatus.h"
-#include "app/MainForm.h"
+#include "link/StatusCopies.h"
 #include "catalogue/Class_LangageJapanese.h"
 #include "platform/Platform.h"
 #include "platform/ShellOpen.h"
 
 namespace WindowHelpers {
 
+namespace {
+
+QPointer<QWidget>& mainWindow() {
+    static QPointer<QWidget> main;
+    return main;
+}
+
+}  // namespace
+
+void SetMainWindow(QWidget* main) { mainWindow() = main; }
+
 void CentreInMainWindow(QWidget* window) {
-    const MainForm* main = MainForm::instance();
+    const QWidget* main = mainWindow();
     if (!window || !main) return;
-    const QWidget* client = main->mdiArea() ? main->mdiArea()->viewport() : main;
+    const auto* area = main->findChild<const QMdiArea*>();
+    const QWidget* client = area ? area->viewport() : main;
     window->move((client->width() - window->width()) / 2,
                  (client->height() - window->height()) / 2);
 }

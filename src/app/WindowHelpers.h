@@ -6,6 +6,9 @@ class QWidget;
 // Small window helpers shared by several windows.
 namespace WindowHelpers {
 
+// The window `CentreInMainWindow` centres in; start-up names the main window.
+void SetMainWindow(QWidget* main);
+
 // Centres `window` in the main window's client area.
 void CentreInMainWindow(QWidget* window);
 

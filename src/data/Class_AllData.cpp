@@ -2,7 +2,7 @@
 
 #include "app/DateTimeSerial.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "link/Class_HardStatus.h"
+#include "data/Class_HardStatus.h"
 
 Class_AllData::Class_AllData()
     : HardStatus(std::make_shared<Class_HardStatus>()),

@@ -8,7 +8,7 @@
 
 #include "data/Class_DataKind.h"
 #include "data/Class_OneDataRow.h"
-#include "data/Class_Variant.h"
+#include "app/Class_Variant.h"
 
 // One series of a data set: a channel, the time stamps or the point marks.
 // Points are numbered from 1. Values keep full precision and are rounded to

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "data/Class_Variant.h"
+#include "app/Class_Variant.h"
 
 // One stored point, kept small: a series of 500,000 points holds one of these
 // per point and nothing else per point. A text value lives in its series' text

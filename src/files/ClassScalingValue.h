@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "data/Class_Variant.h"
+#include "app/Class_Variant.h"
 #include "files/Class_ScalingValueOne.h"
 
 // Linear data conversion of a channel: the measured range maps onto a result

@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <map>
 
+#include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "catalogue/Class_LangageJapanese.h"
+#include "data/Class_HardStatus.h"
 #include "link/Form_CommandControl.h"
-#include "link/StatusRead.h"
+#include "link/StatusCopies.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 
@@ -22,20 +24,8 @@ struct Registry {
     QHash<QString, ResponseDecoder> decoders;
 };
 
-void BuildIdentify() {
-    Transport().Port_Close();
-    AddCommand(QStringLiteral("00"));
-    ConfigurePortAndStart();
-}
-
 Registry& registry() {
     static Registry r;
-    static bool builtIn = false;
-    if (!builtIn) {
-        builtIn = true;
-        r.builders[1] = BuildIdentify;
-        StatusRead::RegisterJobs();
-    }
     return r;
 }
 
@@ -94,7 +84,7 @@ bool RunJob(int job) {
     const auto it = registry().builders.find(job);
     if (it == registry().builders.end() || !it->second) return false;
     const JobBuilder builder = it->second;
-    ApplicationStatus::SetPanelEnabled(false);
+    emit ApplicationStatus::Events().PanelEnabled(false);
     CommandList() = std::make_shared<Class_CommandParameter>();
     CommandList()->OutJobNumber = static_cast<std::int16_t>(job);
     builder();
@@ -140,13 +130,20 @@ void JobFinished() {
             }
         }
     }
-    if (Transport().NumberOfRemainder() == 0) ApplicationStatus::SetPanelEnabled(true);
+    if (Transport().NumberOfRemainder() == 0) emit ApplicationStatus::Events().PanelEnabled(true);
 }
 
 void EndJob() {
-    if (ApplicationStatus::Hooks().EndBusy) ApplicationStatus::Hooks().EndBusy();
+    emit ApplicationStatus::Events().EndBusy();
     Transport().ComEntryReset();
-    if (ApplicationStatus::Hooks().RealEnd) ApplicationStatus::Hooks().RealEnd();
+    // A logger whose status was never read on this connection would leave the
+    // panel with nothing to show and no way to read again; what the
+    // identification found stands in until a read succeeds.
+    if (ApplicationStatus::LoggerConnected == 1 && !ApplicationStatus::HasCurrentStatus()) {
+        const std::optional<Class_HardStatus> model = ApplicationStatus::ModelStatus();
+        ApplicationStatus::SetCurrentStatus(model ? *model : Class_HardStatus());
+    }
+    emit ApplicationStatus::Events().RealEnd();
 }
 
 QString BuildFrame(const QString& code, const QString& parameter) {

@@ -10,9 +10,9 @@ class Form_CommandControl;
 
 // Every exchange with the logger is a numbered job: a builder fills
 // `CommandList` and starts the transport, and when the transport is done,
-// `JobFinished` checks the responses and runs the job's completion. Builders
-// and completions live in a table keyed by job number that the modules of
-// each job register into; jobs 1 and 2 are built in.
+// `JobFinished` checks the responses and runs the job's completion. Builders,
+// completions and response decoders live in tables keyed by job number and
+// command code that start-up fills (Wiring.cpp); nothing registers itself.
 namespace JobRunner {
 
 using JobBuilder = std::function<void()>;

@@ -4,9 +4,10 @@
 #include <optional>
 
 #include "app/ApplicationStatus.h"
+#include "link/StatusCopies.h"
 #include "app/DateTimeSerial.h"
 #include "data/SENSIRION.h"
-#include "link/Class_HardStatus.h"
+#include "data/Class_HardStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
 #include "link/SystemCodePage.h"
@@ -104,23 +105,6 @@ bool DecodeAlarm(const QString& payload, bool upper) {
 }
 
 }  // namespace
-
-void RegisterJobs() {
-    JobRunner::RegisterBuilder(2, AddStatusRead);
-    JobRunner::RegisterCompletion(2, DecodeAll);
-    const struct {
-        const char* code;
-        bool (*decoder)(const QString&);
-    } decoders[] = {
-        {"00", DecodeModel},        {"02", DecodeClock},         {"12", DecodeInterval},
-        {"13", DecodeRecStart},     {"15", DecodeReservation},   {"1A", DecodeUpperAlarm},
-        {"1B", DecodeLowerAlarm},   {"23", DecodeMemoryPointer}, {"42", DecodeState},
-        {"44", DecodeRecordedMode}, {"45", DecodeBattery},       {"47", DecodeRecognitionName},
-        {"49", DecodeDownloadFlag}, {"50", DecodeModeSetting},
-    };
-    for (const auto& d : decoders)
-        JobRunner::RegisterDecoder(QString::fromLatin1(d.code), d.decoder);
-}
 
 void AddStatusRead() {
     JobRunner::Transport().Port_Close();

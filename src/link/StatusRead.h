@@ -9,9 +9,6 @@
 // as a field does not decode, leaving the fields not yet written unchanged.
 namespace StatusRead {
 
-// Job 2 and the decoders, into the job runner's table.
-void RegisterJobs();
-
 // Replaces `WorkingStatus`, appends the read commands to the job's list and
 // starts the transport.
 void AddStatusRead();

@@ -9,11 +9,11 @@
 #include <QTimer>
 
 #include "app/ApplicationStatus.h"
-#include "app/MainForm.h"
+#include "link/StatusCopies.h"
 #include "app/Twips.h"
 #include "app/WindowHelpers.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "link/Class_HardStatus.h"
+#include "data/Class_HardStatus.h"
 #include "link/JobRunner.h"
 
 namespace {
@@ -169,7 +169,6 @@ void TarvikBaseForm::Form_Load() {
 
     const Class_LangageJapanese& l = Langage();
     setWindowTitle(l.LANG_0020());
-    if (MainForm* main = MainForm::instance()) setWindowIcon(main->windowIcon());
     TarvikStatusFrame->setTitle(l.LANG_0019());
     TarvikInfoCommand->setText(l.LANG_0086());
     LogFrame->setTitle(l.LANG_0067());
@@ -244,17 +243,6 @@ void TarvikBaseForm::FrameWindowStateChanged(Qt::WindowStates, Qt::WindowStates 
     QTimer::singleShot(0, this, [this] {
         ApplyFormHeight(FormHeight(settingCollapsed_));
     });
-}
-
-void TarvikBaseForm::ConnectApplicationHooks() {
-    QPointer<TarvikBaseForm> self(this);
-    ApplicationStatus::HookSet& hooks = ApplicationStatus::Hooks();
-    hooks.UpdateTarvikInfomation = [self] {
-        if (self) self->UpdateTarvikInfomation();
-    };
-    hooks.SetPanelEnabled = [self](bool enabled) {
-        if (self) self->setEnabled(enabled);
-    };
 }
 
 void TarvikBaseForm::closeEvent(QCloseEvent* event) {
@@ -360,6 +348,10 @@ void TarvikBaseForm::UpdateTarvikInfomation() {
     } else if (status.HARDSTAT_STATE_OF_OPERATION == 5 || status.HARDSTAT_STATE_OF_OPERATION == 6) {
         FormSet_Real_Enabled(false);
         FormSet_Log_Recording();
+    } else {
+        // A state no read has told yet (the read failed): the other buttons
+        // keep theirs, but reading again must stay possible.
+        TarvikInfoCommand->setEnabled(true);
     }
 }
 

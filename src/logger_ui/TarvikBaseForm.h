@@ -37,8 +37,6 @@ public:
 
     // Shows the panel (and the child window holding it) and brings it forward.
     void ShowPanel();
-    // Connects the redraw and enable hooks that the lower layers call.
-    void ConnectApplicationHooks();
 
     QGroupBox* TarvikStatusFrame;
     PictureBox* TarvikStatusPicture;

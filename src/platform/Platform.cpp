@@ -6,12 +6,7 @@
 #include <memory>
 
 #include "platform/FtdiDriver.h"
-#include "platform/LockFileSingleInstance.h"
-#include "platform/QtFileDialogs.h"
-#include "platform/QtMessageBoxes.h"
 #include "platform/QtSerialPort.h"
-#include "platform/QtSettingsStore.h"
-#include "platform/QtShellOpen.h"
 #include "platform/SimulatedFtdiDriver.h"
 #include "platform/SysfsFtdiDriver.h"
 #include "platform/SystemTickClock.h"
@@ -27,12 +22,7 @@ struct Services {
     FileDialogs* fileDialogs = nullptr;
     SerialPort* serial = nullptr;
     FtdiDriver* ftdi = nullptr;
-    std::unique_ptr<QtSettingsStore> hostSettings;
     std::unique_ptr<SystemTickClock> hostClock;
-    std::unique_ptr<QtMessageBoxes> hostMessages;
-    std::unique_ptr<QtShellOpen> hostShell;
-    std::unique_ptr<LockFileSingleInstance> hostSingle;
-    std::unique_ptr<QtFileDialogs> hostFileDialogs;
     std::unique_ptr<QtSerialPort> hostSerial;
     std::unique_ptr<FtdiDriver> hostFtdi;
 };
@@ -101,34 +91,5 @@ void setSingleInstance(SingleInstance* s) { services().single = s; }
 void setFileDialogs(FileDialogs* d) { services().fileDialogs = d; }
 void setSerialPort(SerialPort* p) { services().serial = p; }
 void setFtdi(FtdiDriver* d) { services().ftdi = d; }
-
-void installHostBindings(const QString& name) {
-    Services& s = services();
-    if (!s.settings) {
-        s.hostSettings = std::make_unique<QtSettingsStore>();
-        s.settings = s.hostSettings.get();
-    }
-    clock();
-    if (!s.messages) {
-        s.hostMessages = std::make_unique<QtMessageBoxes>(name);
-        s.messages = s.hostMessages.get();
-    }
-    if (!s.shell) {
-        s.hostShell = std::make_unique<QtShellOpen>();
-        s.shell = s.hostShell.get();
-    }
-    if (!s.single) {
-        QString lockName = name;
-        lockName.replace(u' ', u'-');
-        s.hostSingle = std::make_unique<LockFileSingleInstance>(lockName.toLower());
-        s.single = s.hostSingle.get();
-    }
-    if (!s.fileDialogs) {
-        s.hostFileDialogs = std::make_unique<QtFileDialogs>();
-        s.fileDialogs = s.hostFileDialogs.get();
-    }
-    serialPort();
-    ftdi();
-}
 
 }  // namespace Platform

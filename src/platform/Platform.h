@@ -11,8 +11,9 @@ class FileDialogs;
 class SerialPort;
 class FtdiDriver;
 
-// The one way to reach each host service. Start-up installs the host bindings;
-// tests install doubles. A service set here is not owned by the registry.
+// The one way to reach each host service. Start-up installs the host bindings
+// (HostBindings.h); tests install doubles. A service set here is not owned by
+// the registry.
 namespace Platform {
 
 SettingsStore& settings();
@@ -34,9 +35,5 @@ void setSingleInstance(SingleInstance* s);
 void setFileDialogs(FileDialogs* d);
 void setSerialPort(SerialPort* p);
 void setFtdi(FtdiDriver* d);
-
-// Installs the Qt/Linux binding of every service not yet set. `appName` is the
-// message box title and the name of the single-instance lock.
-void installHostBindings(const QString& appName);
 
 }  // namespace Platform

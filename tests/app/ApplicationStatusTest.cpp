@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "app/ApplicationStatus.h"
-#include "common/TestPlatform.h"
+#include "support/TestPlatform.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 

@@ -13,10 +13,11 @@
 #include "SimulatedUsbBus.h"
 #include "app/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
+#include "app/Wiring.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "common/TestPlatform.h"
+#include "support/TestPlatform.h"
 #include "data/SENSIRION.h"
-#include "link/Class_HardStatus.h"
+#include "data/Class_HardStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
 #include "logger_ui/TarvikBaseForm.h"
@@ -47,17 +48,15 @@ protected:
         Platform::setSerialPort(&port);
         JobRunner::ResetState();
         LoggerConnection::ResetState();
-        LoggerConnection::RegisterJobs();
-        ApplicationStatus::Hooks() = {};
+        Wiring::RegisterJobs();
         panel = std::make_unique<TarvikBaseForm>();
-        panel->ConnectApplicationHooks();
+        Wiring::ConnectPanel(*panel);
         panel->UpdateTarvikInfomation();
     }
 
     void TearDown() override {
         JobRunner::ResetState();
         panel.reset();
-        ApplicationStatus::Hooks() = {};
         sim.reset();
         Platform::setSerialPort(nullptr);
         Platform::setFtdi(nullptr);

@@ -16,6 +16,9 @@
 
 #include "MainWindowTestSupport.h"
 #include "app/AppSettingForm.h"
+#include "app/ApplicationEvents.h"
+#include "app/Wiring.h"
+#include "link/StatusCopies.h"
 #include "app/DataFormInterface.h"
 #include "app/MessageForm.h"
 #include "app/Module_Dialog.h"
@@ -24,7 +27,7 @@
 #include "app/WindowPlacement.h"
 #include "app/WindowSelectForm.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "link/Class_HardStatus.h"
+#include "data/Class_HardStatus.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -186,7 +189,7 @@ TEST_F(MainWindowTest, WindowSlotRestoresAMinimisedWindowAndActivatesOthers) {
 
 TEST_F(MainWindowTest, SettingsEntryDisabledDuringRealTimeMeasurement) {
     int realTime = 0;
-    ApplicationStatus::Hooks().RealTimeStatus = [&realTime] { return realTime; };
+    ApplicationStatus::SetRealTimeStatusQuery([&realTime] { return realTime; });
     MainForm& f = makeForm();
     QAction* settings = entry(f, "MENU_TOOL_APP_SETTING");
     EXPECT_TRUE(settings->isEnabled());
@@ -334,7 +337,7 @@ TEST_F(MainWindowTest, AChildRefusingToCloseCancelsTheClose) {
 
 TEST_F(MainWindowTest, BusyDisablesTheWindowAndShowsDownloadProgress) {
     double transport = 40;
-    ApplicationStatus::Hooks().Input_ProgressRatio = [&transport] { return transport; };
+    ApplicationStatus::SetProgressRatioQuery([&transport] { return transport; });
     MainForm& f = makeForm();
     f.show();
 
@@ -404,7 +407,8 @@ private:
 TEST_F(MainWindowTest, OpenDataWindowShowsTheFillingInBothModes) {
     MainForm& f = makeForm();
     f.show();
-    f.ConnectApplicationHooks();
+    Wiring::ConnectMainWindow(f);
+    f.HardCheckTimer()->stop();
     for (const int mode : {0, 1}) {
         QString label;
         double rate = -1;
@@ -418,9 +422,9 @@ TEST_F(MainWindowTest, OpenDataWindowShowsTheFillingInBothModes) {
             });
             return created;
         });
-        ApplicationStatus::Hooks().BeginBusy(mode);
-        ApplicationStatus::Hooks().OpenDataWindow(nullptr);
-        ApplicationStatus::Hooks().EndBusy();
+        emit ApplicationStatus::Events().BeginBusy(mode);
+        emit ApplicationStatus::Events().OpenDataWindow(nullptr);
+        emit ApplicationStatus::Events().EndBusy();
         ASSERT_NE(created, nullptr);
         EXPECT_EQ(label, Langage().LANG_0050() + u'\n' + created->windowTitle()) << mode;
         EXPECT_DOUBLE_EQ(rate, mode == 0 ? 80 : 60);

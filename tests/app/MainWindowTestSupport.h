@@ -10,21 +10,16 @@
 
 #include "app/ApplicationStatus.h"
 #include "app/MainForm.h"
-#include "common/TestPlatform.h"
+#include "support/TestPlatform.h"
 #include "platform/Platform.h"
-#include "platform/ScriptedFileDialogs.h"
+#include "support/ScriptedFileDialogs.h"
 
-// Main window tests: the platform doubles, and a
-// main window whose connection timer is held so no USB scan runs.
+// Main window tests: the platform doubles, and a main window whose connection
+// timer is held so no USB scan runs even once the window is wired.
 class MainWindowTest : public PlatformTest {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        ApplicationStatus::Hooks() = ApplicationStatus::HookSet{};
-    }
     void TearDown() override {
         form.reset();
-        ApplicationStatus::Hooks() = ApplicationStatus::HookSet{};
         PlatformTest::TearDown();
     }
 

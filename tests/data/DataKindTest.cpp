@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/TestPlatform.h"
+#include "support/TestPlatform.h"
 #include "data/Class_DataKind.h"
 #include "data/Class_OneData.h"
 #include "data/Constant.h"

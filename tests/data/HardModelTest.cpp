@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/ApplicationStatus.h"
-#include "common/TestPlatform.h"
+#include "support/TestPlatform.h"
 #include "data/Class_AllData.h"
 #include "data/Class_HardModel.h"
 #include "data/Class_SensorData.h"

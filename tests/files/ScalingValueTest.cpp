@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/TestPlatform.h"
+#include "support/TestPlatform.h"
 #include "files/ClassScalingValue.h"
 
 namespace {

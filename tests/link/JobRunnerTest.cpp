@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/Class_LangageJapanese.h"
-#include "link/SimulatedLinkTest.h"
+#include "support/SimulatedLinkTest.h"
 
 namespace {
 

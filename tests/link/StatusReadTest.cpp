@@ -4,7 +4,9 @@
 
 #include "app/DateTimeSerial.h"
 #include "data/SENSIRION.h"
-#include "link/SimulatedLinkTest.h"
+#include "app/Wiring.h"
+#include "support/SimulatedLinkTest.h"
+#include "link/StatusCopies.h"
 #include "link/StatusRead.h"
 
 namespace {
@@ -27,6 +29,7 @@ class StatusDecoderTest : public PlatformTest {
   protected:
     void SetUp() override {
         PlatformTest::SetUp();
+        Wiring::RegisterJobs();
         ApplicationStatus::NewWorkingStatus();
     }
 };

@@ -6,9 +6,9 @@
 #include <QThread>
 #include <memory>
 
-#include "common/TestPlatform.h"
+#include "support/TestPlatform.h"
 #include "link/Form_CommandControl.h"
-#include "link/TestPtyPeer.h"
+#include "support/TestPtyPeer.h"
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "app/ApplicationStatus.h"
+#include "link/StatusCopies.h"
 #include "app/DateTimeSerial.h"
 #include "app/Twips.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "common/TestPlatform.h"
-#include "link/Class_HardStatus.h"
+#include "support/TestPlatform.h"
+#include "data/Class_HardStatus.h"
+#include "app/Wiring.h"
 #include "logger_ui/TarvikBaseForm.h"
 
 namespace {
@@ -25,14 +27,12 @@ class TarvikBaseFormTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        ApplicationStatus::Hooks() = {};
         panel = std::make_unique<TarvikBaseForm>();
-        panel->ConnectApplicationHooks();
+        Wiring::ConnectPanel(*panel);
         panel->UpdateTarvikInfomation();
     }
     void TearDown() override {
         panel.reset();
-        ApplicationStatus::Hooks() = {};
         PlatformTest::TearDown();
     }
 
@@ -318,7 +318,7 @@ TEST_F(TarvikBaseFormTest, ButtonsFollowTheLoggerState) {
 }
 
 TEST_F(TarvikBaseFormTest, RealTimeMeasurementReplacesTheTable) {
-    ApplicationStatus::Hooks().RealTimeStatus = [] { return 1; };
+    ApplicationStatus::SetRealTimeStatusQuery([] { return 1; });
     Show(Stopped());
     EXPECT_EQ(Printed(), QStringList{l.LANG_0065()});
     EXPECT_EQ(Item(l.LANG_0065()).color, kRed);
@@ -373,7 +373,6 @@ TEST_F(TarvikBaseFormTest, ClosingInTheMainWindowHidesThePanelWithItsState) {
     EXPECT_TRUE(sub->isVisible());
     EXPECT_FALSE(owned->SettingCollapsed());
     EXPECT_TRUE(owned->TarvikStatusPicture->printed().size() > 1);
-    ApplicationStatus::Hooks() = {};
 }
 
 TEST_F(TarvikBaseFormTest, RowChangedWhileMinimisedOrMaximisedFitsWhenRestored) {

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "common/TestPlatform.h"
-#include "link/TestPtyPeer.h"
+#include "support/TestPlatform.h"
+#include "support/TestPtyPeer.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"
 

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <memory>
 
-#include "LoggerSimTestPeer.h"
+#include "support/LoggerSimTestPeer.h"
 #include "LoggerSimulator.h"
 
 namespace {

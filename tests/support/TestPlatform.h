@@ -5,18 +5,19 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "platform/FakeClock.h"
-#include "platform/FakeSingleInstance.h"
+#include "support/FakeClock.h"
+#include "support/FakeSingleInstance.h"
 #include "platform/QtSettingsStore.h"
-#include "platform/RecordingShellOpen.h"
-#include "platform/ScriptedFileDialogs.h"
-#include "platform/ScriptedMessageBoxes.h"
+#include "support/RecordingShellOpen.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "platform/SimulatedFtdiDriver.h"
 
 // Base fixture: settings in a fresh temporary folder (real INI files), a fake
 // clock that moves on by itself, scripted message boxes and file dialogs, a
 // recording shell and an empty simulated USB bus, so no test reaches a real
-// logger plugged into the machine.
+// logger plugged into the machine. The application-wide state and the status
+// copies start empty, and the queries of the application events are unset.
 // A message box the test did not script fails the test.
 class PlatformTest : public ::testing::Test {
 protected:
@@ -31,4 +32,7 @@ protected:
     FakeSingleInstance single;
     ScriptedFileDialogs fileDialogs;
     std::unique_ptr<SimulatedFtdiDriver> emptyBus;
+    // The context of every connection a test makes to the application events;
+    // deleting it at the end of the test drops them all.
+    std::unique_ptr<QObject> listeners;
 };

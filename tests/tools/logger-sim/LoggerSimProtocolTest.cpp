@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "LoggerSimTestPeer.h"
+#include "support/LoggerSimTestPeer.h"
 #include "LoggerSimulator.h"
 
 namespace {

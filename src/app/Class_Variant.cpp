@@ -1,4 +1,4 @@
-#include "data/Class_Variant.h"
+#include "app/Class_Variant.h"
 
 #include <QLocale>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "common/TestPlatform.h"
+#include "support/TestPlatform.h"
 
 // Every test binary runs a real QApplication on the offscreen platform, with
 // the host bindings installed except the message boxes, which are scripted.

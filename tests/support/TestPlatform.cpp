@@ -1,6 +1,7 @@
-#include "common/TestPlatform.h"
+#include "support/TestPlatform.h"
 
 #include "app/ApplicationStatus.h"
+#include "link/StatusCopies.h"
 #include "platform/Platform.h"
 
 void PlatformTest::SetUp() {
@@ -15,9 +16,16 @@ void PlatformTest::SetUp() {
     emptyBus = std::make_unique<SimulatedFtdiDriver>(settingsDir.filePath(u"no-bus"_qs));
     Platform::setFtdi(emptyBus.get());
     ApplicationStatus::ResetState();
+    ApplicationStatus::ResetStatusCopies();
+    ApplicationStatus::SetRealTimeStatusQuery(nullptr);
+    ApplicationStatus::SetProgressRatioQuery(nullptr);
+    listeners = std::make_unique<QObject>();
 }
 
 void PlatformTest::TearDown() {
+    listeners.reset();
+    ApplicationStatus::SetRealTimeStatusQuery(nullptr);
+    ApplicationStatus::SetProgressRatioQuery(nullptr);
     EXPECT_TRUE(messages.unexpected.isEmpty())
         << "unexpected message box: " << messages.unexpected.join(u" | ").toStdString();
     Platform::setSettings(nullptr);

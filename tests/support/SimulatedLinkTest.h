@@ -7,47 +7,52 @@
 #include <memory>
 
 #include "LoggerSimulator.h"
+#include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "common/TestPlatform.h"
-#include "link/Class_HardStatus.h"
+#include "app/Wiring.h"
+#include "support/TestPlatform.h"
+#include "data/Class_HardStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
+#include "link/StatusCopies.h"
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"
 
 // The job runner on the real serial binding against the simulated logger on
-// a pseudo-terminal, in this process and on this event loop. The windows are
-// stood in for by hooks that record what they are asked to do.
+// a pseudo-terminal, in this process and on this event loop, with the
+// application's job tables. The windows are stood in for by listeners of the
+// application events that record what they are asked to do.
 class SimulatedLinkTest : public PlatformTest {
   protected:
     static constexpr std::uint8_t kCom = 3;
 
     void SetUp() override {
         PlatformTest::SetUp();
-        savedHooks = ApplicationStatus::Hooks();
+        Wiring::RegisterJobs();
         JobRunner::ResetState();
         Platform::setSerialPort(&port);
         Plug(SimLoggerModel::QM630_TH);
         ApplicationStatus::PortNumber = kCom;
 
-        auto& hooks = ApplicationStatus::Hooks();
-        hooks.SetPanelEnabled = [this](bool enabled) {
+        ApplicationEvents& events = ApplicationStatus::Events();
+        QObject* context = listeners.get();
+        QObject::connect(&events, &ApplicationEvents::PanelEnabled, context, [this](bool enabled) {
             panel.append(enabled);
             if (enabled) enabledWhileAwaiting.append(JobRunner::Transport().InputTimer.isActive());
-        };
-        hooks.EndBusy = [this] { ++endBusy; };
-        hooks.RealEnd = [this] {
+        });
+        QObject::connect(&events, &ApplicationEvents::EndBusy, context, [this] { ++endBusy; });
+        QObject::connect(&events, &ApplicationEvents::RealEnd, context, [this] {
             ++realEnd;
             JobRunner::Transport().Port_Close();
-        };
-        hooks.RealTimeStatus = [this] { return realTimeStatus; };
-        hooks.UpdateTarvikInfomation = [this] { ++panelRedraws; };
+        });
+        QObject::connect(&events, &ApplicationEvents::UpdateTarvikInfomation, context,
+                         [this] { ++panelRedraws; });
+        ApplicationStatus::SetRealTimeStatusQuery([this] { return realTimeStatus; });
     }
 
     void TearDown() override {
         JobRunner::ResetState();
-        ApplicationStatus::Hooks() = savedHooks;
         port.close();
         Platform::setSerialPort(nullptr);
         SerialPortResolver::clearRegistrations();
@@ -90,7 +95,6 @@ class SimulatedLinkTest : public PlatformTest {
     }
 
     QDateTime now{QDate(2024, 3, 5), QTime(14, 7, 9)};
-    ApplicationStatus::HookSet savedHooks;
     QtSerialPort port;
     std::unique_ptr<LoggerSimulator> sim;
     QList<bool> panel;

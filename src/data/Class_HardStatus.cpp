@@ -1,4 +1,4 @@
-#include "link/Class_HardStatus.h"
+#include "data/Class_HardStatus.h"
 
 #include <cmath>
 

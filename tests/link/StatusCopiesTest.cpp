@@ -2,10 +2,12 @@
 
 #include <QComboBox>
 
+#include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
+#include "link/StatusCopies.h"
 #include "app/WindowHelpers.h"
-#include "common/TestPlatform.h"
-#include "link/Class_HardStatus.h"
+#include "support/TestPlatform.h"
+#include "data/Class_HardStatus.h"
 
 using namespace ApplicationStatus;
 
@@ -13,9 +15,9 @@ namespace {
 
 class StatusCopiesTest : public PlatformTest {
   protected:
-    void TearDown() override {
-        Hooks().UpdateTarvikInfomation = nullptr;
-        PlatformTest::TearDown();
+    void OnRedraw(std::function<void()> f) {
+        QObject::connect(&Events(), &ApplicationEvents::UpdateTarvikInfomation, listeners.get(),
+                         std::move(f));
     }
 };
 
@@ -32,10 +34,10 @@ TEST_F(StatusCopiesTest, CurrentStatusBeforeAnyWasSetIsANewRecord) {
 TEST_F(StatusCopiesTest, SetCurrentStatusStoresACopyThenRedrawsThePanel) {
     int redraws = 0;
     std::optional<int> seenPointer;
-    Hooks().UpdateTarvikInfomation = [&] {
+    OnRedraw([&] {
         ++redraws;
         seenPointer = GetCurrentStatus().HARDSTAT_REC_MEMORY_POINTER;
-    };
+    });
     Class_HardStatus s;
     s.HARDSTAT_REC_MEMORY_POINTER = 250;
     s.HARDSTAT_MODEL.setModel(5);
@@ -53,7 +55,7 @@ TEST_F(StatusCopiesTest, SetCurrentStatusStoresACopyThenRedrawsThePanel) {
 
 TEST_F(StatusCopiesTest, PendingStatusIsACopyAndRedrawsNothing) {
     int redraws = 0;
-    Hooks().UpdateTarvikInfomation = [&] { ++redraws; };
+    OnRedraw([&] { ++redraws; });
     Class_HardStatus s;
     s.HARDSTAT_REC_INTERVAL_VAL = 30;
     SetPendingStatus(s);
@@ -76,7 +78,7 @@ TEST_F(StatusCopiesTest, WorkingAndModelStatus) {
 
     SetCurrentStatus(WorkingStatus());
     SetPendingStatus(WorkingStatus());
-    ResetState();
+    ResetStatusCopies();
     EXPECT_FALSE(ModelStatus());
     EXPECT_FALSE(WorkingStatus().HARDSTAT_LOOP_COUNT);
 }

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "LoggerSimTestPeer.h"
+#include "support/LoggerSimTestPeer.h"
 #include "LoggerSimulator.h"
 #include "SimConsole.h"
 #include "SimulatedUsbBus.h"

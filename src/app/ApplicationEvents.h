@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class Class_AllData;
+
+// What the layers below the windows ask of them. The jobs, the connection
+// supervision and the status copies emit these; start-up connects each to the
+// windows that carry it out, so a signal may have several listeners, or none in
+// a test that does not need it.
+class ApplicationEvents : public QObject {
+    Q_OBJECT
+  signals:
+    // The current status, the connection or the real-time state changed: the
+    // logger panel redraws.
+    void UpdateTarvikInfomation();
+    // The logger panel reacts to input, or not while a job runs.
+    void PanelEnabled(bool enabled);
+    // The main window's menus and work area react to input, or not.
+    void MainWindowEnabled(bool enabled);
+    // The main window's busy state: 0 while logger memory is downloaded, 1
+    // while a data file is read; and the progress window's redraw.
+    void BeginBusy(int mode);
+    void EndBusy();
+    void UpdateProgress();
+    // A data set is ready for a data window of its own.
+    void OpenDataWindow(std::shared_ptr<Class_AllData> data);
+    // A job failed or the logger went away: a running real-time measurement
+    // ends, the serial port closes and the panel shows what is known.
+    void RealEnd();
+};

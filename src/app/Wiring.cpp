@@ -1,0 +1,89 @@
+#include "app/Wiring.h"
+
+#include <QTimer>
+
+#include "app/ApplicationEvents.h"
+#include "app/ApplicationStatus.h"
+#include "app/LoggerConnection.h"
+#include "app/MainForm.h"
+#include "app/WindowHelpers.h"
+#include "link/Form_CommandControl.h"
+#include "link/JobRunner.h"
+#include "link/StatusRead.h"
+#include "logger_ui/TarvikBaseForm.h"
+
+namespace Wiring {
+
+namespace {
+
+struct JobRow {
+    int job;
+    JobRunner::JobBuilder builder;
+    JobRunner::JobCompletion completion;
+};
+
+struct DecoderRow {
+    const char* code;
+    bool (*decoder)(const QString& payload);
+};
+
+}  // namespace
+
+void RegisterJobs() {
+    // Job, what sends it, what runs once every response echoed its code.
+    const JobRow jobs[] = {
+        {0, LoggerConnection::BuildConnect, nullptr},
+        {1, LoggerConnection::BuildIdentify, LoggerConnection::IdentifyFinished},
+        {2, StatusRead::AddStatusRead, StatusRead::DecodeAll},
+    };
+    for (const JobRow& row : jobs) {
+        JobRunner::RegisterBuilder(row.job, row.builder);
+        if (row.completion) JobRunner::RegisterCompletion(row.job, row.completion);
+    }
+
+    // Command code, the decoder of its response's payload.
+    const DecoderRow decoders[] = {
+        {"00", StatusRead::DecodeModel},         {"02", StatusRead::DecodeClock},
+        {"12", StatusRead::DecodeInterval},      {"13", StatusRead::DecodeRecStart},
+        {"15", StatusRead::DecodeReservation},   {"1A", StatusRead::DecodeUpperAlarm},
+        {"1B", StatusRead::DecodeLowerAlarm},    {"23", StatusRead::DecodeMemoryPointer},
+        {"42", StatusRead::DecodeState},         {"44", StatusRead::DecodeRecordedMode},
+        {"45", StatusRead::DecodeBattery},       {"47", StatusRead::DecodeRecognitionName},
+        {"49", StatusRead::DecodeDownloadFlag},  {"50", StatusRead::DecodeModeSetting},
+    };
+    for (const DecoderRow& row : decoders)
+        JobRunner::RegisterDecoder(QString::fromLatin1(row.code), row.decoder);
+}
+
+void ConnectPanel(TarvikBaseForm& panel) {
+    ApplicationEvents& events = ApplicationStatus::Events();
+    QObject::connect(&events, &ApplicationEvents::UpdateTarvikInfomation, &panel,
+                     &TarvikBaseForm::UpdateTarvikInfomation);
+    QObject::connect(&events, &ApplicationEvents::PanelEnabled, &panel, &QWidget::setEnabled);
+    QObject::connect(&events, &ApplicationEvents::RealEnd, &panel, [&panel] {
+        JobRunner::Transport().Port_Close();
+        panel.UpdateTarvikInfomation();
+    });
+}
+
+void ConnectMainWindow(MainForm& main) {
+    ApplicationEvents& events = ApplicationStatus::Events();
+    QObject::connect(&events, &ApplicationEvents::MainWindowEnabled, &main,
+                     &MainForm::SetWindowEnabled);
+    QObject::connect(&events, &ApplicationEvents::BeginBusy, &main, &MainForm::BeginBusy);
+    QObject::connect(&events, &ApplicationEvents::EndBusy, &main, &MainForm::EndBusy);
+    QObject::connect(&events, &ApplicationEvents::UpdateProgress, &main, &MainForm::UpdateProgress);
+    QObject::connect(&events, &ApplicationEvents::OpenDataWindow, &main, &MainForm::OpenDataWindow);
+    QObject::connect(main.HardCheckTimer(), &QTimer::timeout, &main,
+                     [] { LoggerConnection::SuperviseConnection(); });
+    WindowHelpers::SetMainWindow(&main);
+    ApplicationStatus::SetProgressRatioQuery(
+        [] { return JobRunner::Transport().Input_ProgressRatio(); });
+}
+
+void ConnectWindows(MainForm& main, TarvikBaseForm& panel) {
+    ConnectMainWindow(main);
+    ConnectPanel(panel);
+}
+
+}  // namespace Wiring

@@ -1,0 +1,49 @@
+#include "platform/HostBindings.h"
+
+#include <memory>
+
+#include "platform/LockFileSingleInstance.h"
+#include "platform/Platform.h"
+#include "platform/QtFileDialogs.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/QtSettingsStore.h"
+#include "platform/QtShellOpen.h"
+
+namespace Platform {
+
+void installHostBindings(const QString& name) {
+    // Owned for the whole run: the registry only points at them.
+    static std::unique_ptr<QtSettingsStore> settingsStore;
+    static std::unique_ptr<QtMessageBoxes> messageBoxes;
+    static std::unique_ptr<QtShellOpen> shellOpen;
+    static std::unique_ptr<LockFileSingleInstance> single;
+    static std::unique_ptr<QtFileDialogs> fileDialogs;
+
+    if (!settingsStore) {
+        settingsStore = std::make_unique<QtSettingsStore>();
+        setSettings(settingsStore.get());
+    }
+    if (!messageBoxes) {
+        messageBoxes = std::make_unique<QtMessageBoxes>(name);
+        setMessages(messageBoxes.get());
+    }
+    if (!shellOpen) {
+        shellOpen = std::make_unique<QtShellOpen>();
+        setShell(shellOpen.get());
+    }
+    if (!single) {
+        QString lockName = name;
+        lockName.replace(u' ', u'-');
+        single = std::make_unique<LockFileSingleInstance>(lockName.toLower());
+        setSingleInstance(single.get());
+    }
+    if (!fileDialogs) {
+        fileDialogs = std::make_unique<QtFileDialogs>();
+        setFileDialogs(fileDialogs.get());
+    }
+    clock();
+    serialPort();
+    ftdi();
+}
+
+}  // namespace Platform
