@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "display/Class_SUB_DATA.h"
+
+class Class_OneData;
+
+// The value axes of a graph, one per channel, numbered from 1 in channel
+// order. Axes stay where they are while the collection grows.
+class Class_AllGraphValue {
+  public:
+    // The axis of channel `index`; null for an index outside 1 … Count.
+    Class_SUB_DATA* Items(int index) const;
+    int Count() const { return static_cast<int>(items_.size()); }
+    // Appends a new axis for `channel`, fitted to it.
+    Class_SUB_DATA& AddAndSet(std::shared_ptr<Class_OneData> channel);
+    // Fits every axis to its channel.
+    void Disp_Top_Bottom_Just();
+
+  private:
+    std::vector<std::unique_ptr<Class_SUB_DATA>> items_;
+};
