@@ -268,6 +268,58 @@ TEST_F(LoggerConnectionTest, UnpluggingReturnsToNotConnectedAndEndsThePort) {
     EXPECT_EQ(ApplicationStatus::LoggerConnected, 1);
 }
 
+// The status read after a successful identification fails (silence or an "ERR"
+// storm on one command): the message shows, the port is closed by the
+// application's own connections, and the panel keeps a way to read again.
+TEST_F(LoggerConnectionTest, FailedStatusReadLeavesThePortClosedAndUpdateReadsAgain) {
+    const struct {
+        const char* name;
+        std::function<void(LoggerSimulator&)> fault;
+        QString message;
+    } cases[] = {
+        // Five silent sends of "12" end in the transport's time-out.
+        {"silence", [](LoggerSimulator& l) { l.silenceNext(6); }, u"TimeOut"_qs},
+        // Every round of the job answered "ERR" until the third echo failure.
+        {"ERR storm", [](LoggerSimulator& l) { l.errorNext(1000); }, Langage().LANG_0123()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggerSimulator& logger = AddLogger();
+        logger.setRecognitionName("ROOM");
+        bool armed = false;
+        QObject::connect(&logger, &LoggerSimulator::commandReceived, listeners.get(),
+                         [&](const QString& line) {
+                             // The third command of the status read ("12").
+                             if (!armed && line.startsWith(u"12")) {
+                                 armed = true;
+                                 c.fault(logger);
+                             }
+                         });
+        messages.expect(MessageAnswer::Ok);
+        ASSERT_TRUE(Supervise([&] { return !messages.shown.isEmpty() && TransportIdle(); }, 8000));
+        RunEvents(50);
+        EXPECT_EQ(messages.shown, QStringList{c.message});
+        EXPECT_EQ(ApplicationStatus::LoggerConnected, 1);
+        EXPECT_FALSE(Platform::serialPort().isOpen());
+        EXPECT_TRUE(panel->isEnabled());
+        EXPECT_TRUE(panel->TarvikInfoCommand->isEnabled());
+        EXPECT_TRUE(PanelShows(u"QM630-TH"_qs)) << "what the identification found is shown";
+        EXPECT_FALSE(PanelShows(Langage().LANG_0116()));
+
+        logger.clearFaults();
+        messages.shown.clear();
+        panel->TarvikInfoCommand->click();
+        ASSERT_TRUE(Supervise([&] { return StatusReadDone() && PanelShows(u"ROOM"_qs); }));
+        EXPECT_TRUE(messages.shown.isEmpty());
+        EXPECT_FALSE(Platform::serialPort().isOpen());
+
+        logger.unplug();
+        ASSERT_TRUE(Supervise([] { return ApplicationStatus::LoggerConnected == 0; }));
+        sim.reset();
+        SimulatedUsbBus::unplug(bus.path(), kLogger);
+    }
+}
+
 TEST_F(LoggerConnectionTest, DeviceWithoutKtwIsIgnored) {
     AddOtherDevice();
     SuperviseTicks(10);
