@@ -8,7 +8,7 @@ PACKAGES := cmake g++ make pkg-config ninja-build \
   qt6-base-dev libqt6serialport6-dev libgtest-dev libgmock-dev \
   libgpiod-dev libftdi1-dev fonts-ipafont-gothic xvfb xauth
 
-.PHONY: all deps build test demo bench clean
+.PHONY: all deps build test demo bench format clean
 
 all: build
 
@@ -36,6 +36,10 @@ demo: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done; true
+
+# Formats the tree with the repository's .clang-format (CI checks it).
+format:
+	@tools/format.sh
 
 clean:
 	rm -rf $(BUILD_DIR)
