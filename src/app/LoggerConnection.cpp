@@ -44,6 +44,13 @@ void EnableMainWindow() {
 
 void StartConnectionRound();
 
+// All four CBUS pins to `level` on the logger found by the scan; the driver
+// refuses when another device now sits at its index.
+void WriteCbusPins(int level) {
+    const ApplicationStatus::ConnectedDeviceInfo& device = ApplicationStatus::ConnectedDevice;
+    Module_FT232R::SetCbusBits(device.DeviceIndex, device.SerialNumber, level, level, level, level);
+}
+
 void RunJob1() {
     state().identifyGeneration = state().generation;
     JobRunner::RunJob(1);
@@ -172,9 +179,9 @@ void OnLoggerDisconnected() {
 
 void PulseCbusPins() {
     ApplicationStatus::WaitMilliseconds(200);
-    Module_FT232R::SetCbusBits(ApplicationStatus::ConnectedDevice.DeviceIndex, 1, 1, 1, 1);
+    WriteCbusPins(1);
     ApplicationStatus::WaitMilliseconds(150);
-    Module_FT232R::SetCbusBits(ApplicationStatus::ConnectedDevice.DeviceIndex, 0, 0, 0, 0);
+    WriteCbusPins(0);
     ApplicationStatus::WaitMilliseconds(150);
 }
 

@@ -17,7 +17,8 @@ int ScanForLogger();
 void OnLoggerConnected();
 void OnLoggerDisconnected();
 
-// Wakes the logger: all four CBUS pins high, then low.
+// Wakes the logger: all four CBUS pins high, then low. Only the device whose
+// serial number the scan saw is written to.
 void PulseCbusPins();
 
 // Job 0 (connect) and the completion of job 1 (identify), into the job

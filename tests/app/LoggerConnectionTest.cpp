@@ -35,7 +35,7 @@ const QString kMissingPort = QStringLiteral("/nonexistent/tarvik-test-tty");
 // simulated logger on a real pseudo-terminal answering in the same event loop,
 // the real transport and job runner, and the real panel.
 class LoggerConnectionTest : public PlatformTest {
-protected:
+  protected:
     void SetUp() override {
         PlatformTest::SetUp();
         // Every silent poll counts as a time-out tick; waits pass in a few reads.
@@ -390,6 +390,19 @@ TEST_F(LoggerConnectionTest, UnpluggedWhileSearchingStopsTheSearchWithoutAsking)
     EXPECT_EQ(CbusWrites(), (QList<int>{0xFF, 0xF0}));
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(ApplicationStatus::LoggerConnected, 0);
+}
+
+// The pulse addresses the logger by its index, read anew at each write; a
+// bridge plugged in since the scan may have taken that index.
+TEST_F(LoggerConnectionTest, PulseIsRefusedWhenAnotherBridgeNowHoldsTheLoggersIndex) {
+    AddLogger();
+    ASSERT_EQ(LoggerConnection::ScanForLogger(), 2);
+    ASSERT_EQ(ApplicationStatus::ConnectedDevice.DeviceIndex, 0);
+    AddOtherDevice();  // listed before the logger from now on
+
+    LoggerConnection::PulseCbusPins();
+    EXPECT_TRUE(CbusWrites(kOther).isEmpty());
+    EXPECT_TRUE(CbusWrites().isEmpty());
 }
 
 TEST_F(LoggerConnectionTest, SupervisionStepDoesNotReenterWhileWaiting) {
