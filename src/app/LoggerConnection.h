@@ -18,7 +18,8 @@ void OnLoggerConnected();
 void OnLoggerDisconnected();
 
 // Wakes the logger: all four CBUS pins high, then low. Only the device whose
-// serial number the scan saw is written to.
+// serial number the scan saw is written to; when the host denies access to its
+// bridge, the user is told so once per connection.
 void PulseCbusPins();
 
 // Job 0 (connect) and the completion of job 1 (identify), into the job
