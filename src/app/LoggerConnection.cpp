@@ -31,6 +31,8 @@ struct State {
     // a port try that waited across one belongs to a logger that is gone.
     std::uint64_t generation = 0;
     std::uint64_t identifyGeneration = 0;
+    // The user has been told this connection that the bridge is shut to us.
+    bool accessTold = false;
 };
 
 State& state() {
@@ -43,6 +45,20 @@ void EnableMainWindow() {
 }
 
 void StartConnectionRound();
+
+// All four CBUS pins to `level` on the logger found by the scan; the driver
+// refuses when another device now sits at its index. Without access to the
+// bridge the search still goes on (the logger may be awake already), but the
+// user learns once per connection what is missing.
+void WriteCbusPins(int level) {
+    const ApplicationStatus::ConnectedDeviceInfo& device = ApplicationStatus::ConnectedDevice;
+    const CbusResult result = Module_FT232R::SetCbusBits(device.DeviceIndex, device.SerialNumber,
+                                                         level, level, level, level);
+    if (result == CbusResult::NoPermission && !state().accessTold) {
+        state().accessTold = true;
+        Platform::messages().show(Langage().LANG_0128(), MessageButtons::Ok);
+    }
+}
 
 void RunJob1() {
     state().identifyGeneration = state().generation;
@@ -155,6 +171,7 @@ int ScanForLogger() {
 
 void OnLoggerConnected() {
     state().generation += 1;
+    state().accessTold = false;
     EnableMainWindow();
     ApplicationStatus::LoggerConnected = 1;
     JobRunner::RunJob(0);
@@ -176,9 +193,9 @@ void OnLoggerDisconnected() {
 
 void PulseCbusPins() {
     ApplicationStatus::WaitMilliseconds(200);
-    Module_FT232R::SetCbusBits(ApplicationStatus::ConnectedDevice.DeviceIndex, 1, 1, 1, 1);
+    WriteCbusPins(1);
     ApplicationStatus::WaitMilliseconds(150);
-    Module_FT232R::SetCbusBits(ApplicationStatus::ConnectedDevice.DeviceIndex, 0, 0, 0, 0);
+    WriteCbusPins(0);
     ApplicationStatus::WaitMilliseconds(150);
 }
 

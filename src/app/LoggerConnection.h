@@ -17,7 +17,9 @@ int ScanForLogger();
 void OnLoggerConnected();
 void OnLoggerDisconnected();
 
-// Wakes the logger: all four CBUS pins high, then low.
+// Wakes the logger: all four CBUS pins high, then low. Only the device whose
+// serial number the scan saw is written to; when the host denies access to its
+// bridge, the user is told so once per connection.
 void PulseCbusPins();
 
 // Job 0: the port check, then up to three rounds of pulse and port search.

@@ -26,8 +26,11 @@ std::uint8_t CbusMask(int b0, int b1, int b2, int b3) {
     return static_cast<std::uint8_t>(0xF0 + (b0 & 1) + 2 * (b1 & 1) + 4 * (b2 & 1) + 8 * (b3 & 1));
 }
 
-void SetCbusBits(std::int16_t index, int b0, int b1, int b2, int b3) {
-    Platform::ftdi().SetCbusBits(index, CbusMask(b0, b1, b2, b3));
+CbusResult SetCbusBits(std::int16_t index, const QString& serialNumber, int b0, int b1, int b2,
+                       int b3) {
+    // Back to the driver's bytes: the text came from them through StripNulls.
+    return Platform::ftdi().SetCbusBits(index, CbusMask(b0, b1, b2, b3),
+                                        SystemCodePage::ToBytes(serialNumber));
 }
 
 QString StripNulls(const QByteArray& driverText) {

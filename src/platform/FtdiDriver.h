@@ -5,12 +5,20 @@
 #include <QStringEncoder>
 #include <cstdint>
 
+// What became of a CBUS write.
+enum class CbusResult {
+    Written,       // the bridge took the mask (pins its EEPROM keeps for other uses aside)
+    Failed,        // no device at that index, or it could not be reached
+    OtherDevice,   // the device at that index is not the one expected: nothing written
+    NoPermission,  // the host denies this user the bridge's device node
+};
+
 // The few operations of the FTDI USB-serial bridge driver that logger
 // detection needs. Devices are addressed by their position in the driver's
 // device list, which may change between calls when devices come and go.
 // Failures never throw: strings come back empty, the port as 0.
 class FtdiDriver {
-public:
+  public:
     virtual ~FtdiDriver() = default;
 
     // Number of attached FTDI devices.
@@ -23,10 +31,14 @@ public:
     // queried, -1 when the driver assigns it no port.
     virtual std::int32_t DeviceComPort(int index) = 0;
     // CBUS bit-bang write: the upper four bits of `mask` select outputs among
-    // CBUS0..3, the lower four bits are their levels.
-    virtual bool SetCbusBits(int index, std::uint8_t mask) = 0;
+    // CBUS0..3, the lower four bits are their levels. Refused unless the
+    // serial number of device `index` is `serialNumber` (as DeviceSerialNumber
+    // gives it): the list may have changed since the caller read it, and
+    // waking another device would be wrong.
+    virtual CbusResult SetCbusBits(int index, std::uint8_t mask,
+                                   const QByteArray& serialNumber) = 0;
 
-protected:
+  protected:
     // The driver hands strings over in the system code page.
     static QByteArray ToSystemCodePage(const QString& text) {
         QStringEncoder encoder("CP932");

@@ -1,77 +1,80 @@
 #include "platform/GpioCbusWriter.h"
 
-#include <gpiod.h>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "platform/GpiodChip.h"
 
 namespace {
 
-// The label under which the FTDI serial driver registers its CBUS lines.
-constexpr char kFtdiCbusLabel[] = "ftdi-cbus";
-constexpr char kConsumer[] = "tarvik-control";
+constexpr unsigned kCbusLines = 4;
+
+// Requests `offsets` together, as outputs at `levels` or as inputs; where the
+// driver refuses that, each line on its own, so the pins that can be driven
+// still are. Returns the refused lines as a bit set.
+unsigned RequestLines(GpiodChip& chip, const std::vector<unsigned>& offsets,
+                      const std::vector<int>& levels, bool output) {
+    const auto request = [&](const std::vector<unsigned>& o, const std::vector<int>& l) {
+        return output ? chip.driveOutputs(o, l) : chip.makeInputs(o);
+    };
+    if (offsets.empty() || request(offsets, levels)) return 0;
+    unsigned refused = 0;
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const std::vector<int> level = output ? std::vector<int>{levels[i]} : std::vector<int>{};
+        if (!request({offsets[i]}, level)) refused |= 1u << offsets[i];
+    }
+    return refused;
+}
 
 }  // namespace
 
-GpioCbusWriter::~GpioCbusWriter() {
-    for (auto& [path, held] : held_) release(held);
+CbusResult GpioCbusWriter::write(const CbusTarget& target, std::uint8_t mask) {
+    if (target.gpioChipPath.isEmpty()) return CbusResult::Failed;
+    GpiodChip chip(target.gpioChipPath);
+    if (!chip.isOpen()) {
+        const int error = chip.openError();
+        return error == EACCES || error == EPERM ? CbusResult::NoPermission : CbusResult::Failed;
+    }
+    if (chip.label() != QLatin1String(kChipLabel) || chip.lineCount() < kCbusLines)
+        return CbusResult::Failed;
+
+    // A pin that the bridge's EEPROM keeps for another function is not a
+    // usable line; the driver refuses it, and the bridge would ignore it anyway.
+    unsigned refused = 0;
+    std::vector<unsigned> outputs, inputs;
+    std::vector<int> levels;
+    for (unsigned i = 0; i < kCbusLines; ++i) {
+        if (chip.lineUsed(i)) {
+            refused |= 1u << i;
+        } else if ((mask >> (4 + i)) & 1) {
+            outputs.push_back(i);
+            levels.push_back((mask >> i) & 1);
+        } else {
+            inputs.push_back(i);
+        }
+    }
+    refused |= RequestLines(chip, outputs, levels, true);
+    refused |= RequestLines(chip, inputs, {}, false);
+    reportRefused(target, refused);
+    return refused == (1u << kCbusLines) - 1 ? CbusResult::Failed : CbusResult::Written;
 }
 
-void GpioCbusWriter::release(Held& held) {
-    for (auto& line : held.lines) {
-        if (line) gpiod_line_release(line);
-        line = nullptr;
-    }
-    held.output = {};
-    if (held.chip) gpiod_chip_close(held.chip);
-    held.chip = nullptr;
-}
-
-bool GpioCbusWriter::apply(Held& held, std::uint8_t mask) {
-    bool any = false;
-    for (unsigned i = 0; i < held.lines.size(); ++i) {
-        const bool wantOutput = (mask >> (4 + i)) & 1;
-        const int level = (mask >> i) & 1;
-        gpiod_line*& line = held.lines[i];
-        if (line && held.output[i] == wantOutput) {
-            if (!wantOutput || gpiod_line_set_value(line, level) == 0) {
-                any = true;
-                continue;
-            }
-        }
-        if (line) gpiod_line_release(line);
-        line = gpiod_chip_get_line(held.chip, i);
-        if (!line) continue;
-        // A pin not in I/O mode in the bridge's EEPROM is refused by the driver;
-        // the others are still worth driving.
-        const int rc = wantOutput ? gpiod_line_request_output(line, kConsumer, level)
-                                  : gpiod_line_request_input(line, kConsumer);
-        if (rc != 0) {
-            line = nullptr;
-            continue;
-        }
-        held.output[i] = wantOutput;
-        any = true;
-    }
-    return any;
-}
-
-bool GpioCbusWriter::write(const CbusTarget& target, std::uint8_t mask) {
-    if (target.gpioChipPath.isEmpty()) return false;
-    Held& held = held_[target.gpioChipPath];
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!held.chip) {
-            held.chip = gpiod_chip_open(target.gpioChipPath.toLocal8Bit().constData());
-            if (!held.chip) break;
-            const char* label = gpiod_chip_label(held.chip);
-            if (!label || qstrcmp(label, kFtdiCbusLabel) != 0 ||
-                gpiod_chip_num_lines(held.chip) < held.lines.size()) {
-                release(held);
-                break;
-            }
-        }
-        if (apply(held, mask)) return true;
-        // A chip that went away with its device leaves stale handles: start
-        // again from the device node once.
-        release(held);
-    }
-    held_.erase(target.gpioChipPath);
-    return false;
+void GpioCbusWriter::reportRefused(const CbusTarget& target, unsigned refused) {
+    const auto it = reported_.find(target.gpioChipPath);
+    if (it == reported_.end() ? refused == 0 : it->second == refused) return;
+    reported_[target.gpioChipPath] = refused;
+    if (refused == 0) return;
+    QString pins;
+    for (unsigned i = 0; i < kCbusLines; ++i)
+        if (refused & (1u << i))
+            pins += (pins.isEmpty() ? QString() : QStringLiteral(", ")) +
+                    QStringLiteral("CBUS%1").arg(i);
+    std::fprintf(stderr,
+                 "tarvik-control: %s of the FT232R %s (%s) not driven: not in I/O mode in the "
+                 "bridge's EEPROM, or held by another program (gpioinfo lists the lines)\n",
+                 qPrintable(pins),
+                 qPrintable(target.serialNumber.isEmpty() ? QStringLiteral("without serial number")
+                                                          : target.serialNumber),
+                 qPrintable(target.gpioChipPath));
 }

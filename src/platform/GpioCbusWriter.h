@@ -1,35 +1,25 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <map>
 
 #include "platform/CbusWriter.h"
 
-struct gpiod_chip;
-struct gpiod_line;
-
 // CBUS writes through the GPIO chip that the kernel's FTDI serial driver
-// registers for an FT232R whose CBUS pins are set to I/O mode. The lines stay
-// requested after a write, so the pins keep their levels; the next write to the
-// same chip changes them in place.
+// registers for an FT232R whose CBUS pins are set to I/O mode. Each write
+// opens the chip, requests the lines together in one request and releases
+// them again: the driver keeps the levels, and no line is left requested when
+// the bridge is unplugged.
 class GpioCbusWriter : public CbusWriter {
-public:
-    GpioCbusWriter() = default;
-    ~GpioCbusWriter() override;
-    GpioCbusWriter(const GpioCbusWriter&) = delete;
-    GpioCbusWriter& operator=(const GpioCbusWriter&) = delete;
+  public:
+    CbusResult write(const CbusTarget& target, std::uint8_t mask) override;
 
-    bool write(const CbusTarget& target, std::uint8_t mask) override;
+    // The label under which the FTDI serial driver registers its CBUS lines.
+    static constexpr char kChipLabel[] = "ftdi-cbus";
 
-private:
-    struct Held {
-        gpiod_chip* chip = nullptr;
-        std::array<gpiod_line*, 4> lines{};
-        std::array<bool, 4> output{};
-    };
-    static void release(Held& held);
-    static bool apply(Held& held, std::uint8_t mask);
+  private:
+    void reportRefused(const CbusTarget& target, unsigned refused);
 
-    std::map<QString, Held> held_;
+    // Pins last reported as refused, by chip, so a pulse does not repeat it.
+    std::map<QString, unsigned> reported_;
 };

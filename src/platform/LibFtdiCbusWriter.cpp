@@ -1,31 +1,27 @@
 #include "platform/LibFtdiCbusWriter.h"
 
 #include <ftdi.h>
+#include <unistd.h>
 
-namespace {
+#include <cerrno>
 
-constexpr int kFtdiVendor = 0x0403;
-constexpr int kFt232rProduct = 0x6001;
+CbusResult LibFtdiCbusWriter::write(const CbusTarget& target, std::uint8_t mask) {
+    if (target.busNumber <= 0 || target.deviceAddress <= 0) return CbusResult::Failed;
+    // libftdi says only that the open failed; the node tells why.
+    if (!target.usbNodePath.isEmpty() &&
+        ::access(target.usbNodePath.toLocal8Bit().constData(), R_OK | W_OK) != 0 &&
+        (errno == EACCES || errno == EPERM))
+        return CbusResult::NoPermission;
 
-}  // namespace
-
-bool LibFtdiCbusWriter::write(const CbusTarget& target, std::uint8_t mask) {
     ftdi_context* ctx = ftdi_new();
-    if (!ctx) return false;
+    if (!ctx) return CbusResult::Failed;
     ctx->module_detach_mode = AUTO_DETACH_REATACH_SIO_MODULE;
-    const QByteArray serial = target.serialNumber.toUtf8();
-    // By serial number where the bridge has one (the position among bridges may
-    // have changed since it was counted), else by position.
-    const int opened = serial.isEmpty() ? ftdi_usb_open_desc_index(
-                                              ctx, kFtdiVendor, kFt232rProduct, nullptr, nullptr,
-                                              static_cast<unsigned>(target.indexAmongBridges))
-                                        : ftdi_usb_open_desc_index(ctx, kFtdiVendor, kFt232rProduct,
-                                                                   nullptr, serial.constData(), 0);
-    bool ok = false;
-    if (opened == 0) {
-        ok = ftdi_set_bitmode(ctx, mask, BITMODE_CBUS) == 0;
+    CbusResult result = CbusResult::Failed;
+    if (ftdi_usb_open_bus_addr(ctx, static_cast<std::uint8_t>(target.busNumber),
+                               static_cast<std::uint8_t>(target.deviceAddress)) == 0) {
+        if (ftdi_set_bitmode(ctx, mask, BITMODE_CBUS) == 0) result = CbusResult::Written;
         ftdi_usb_close(ctx);
     }
     ftdi_free(ctx);
-    return ok;
+    return result;
 }

@@ -61,12 +61,14 @@ std::int32_t SimulatedFtdiDriver::DeviceComPort(int index) {
     return d.com;
 }
 
-bool SimulatedFtdiDriver::SetCbusBits(int index, std::uint8_t mask) {
+CbusResult SimulatedFtdiDriver::SetCbusBits(int index, std::uint8_t mask,
+                                            const QByteArray& serialNumber) {
     Device d;
-    if (!deviceAt(index, d)) return false;
+    if (!deviceAt(index, d)) return CbusResult::Failed;
+    if (ToSystemCodePage(d.serial) != serialNumber) return CbusResult::OtherDevice;
     QFile f(QDir(busDir_).filePath(d.name + QStringLiteral(".cbus")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return CbusResult::Failed;
     const QByteArray line =
         "mask=0x" + QByteArray::number(mask, 16).toUpper().rightJustified(2, '0') + '\n';
-    return f.write(line) == line.size();
+    return f.write(line) == line.size() ? CbusResult::Written : CbusResult::Failed;
 }

@@ -10,7 +10,7 @@
 // Each COM number handed out is registered with the serial port resolver
 // together with its path. CBUS writes are appended as lines "mask=0xFF" to <name>.cbus beside it.
 class SimulatedFtdiDriver : public FtdiDriver {
-public:
+  public:
     explicit SimulatedFtdiDriver(QString busDir);
 
     const QString& busDir() const { return busDir_; }
@@ -19,12 +19,12 @@ public:
     QByteArray DeviceSerialNumber(int index) override;
     QByteArray DeviceDescription(int index) override;
     std::int32_t DeviceComPort(int index) override;
-    bool SetCbusBits(int index, std::uint8_t mask) override;
+    CbusResult SetCbusBits(int index, std::uint8_t mask, const QByteArray& serialNumber) override;
 
     // The environment variable that names the bus folder.
     static constexpr const char* kBusVariable = "TARVIK_SIM_BUS";
 
-private:
+  private:
     struct Device {
         QString name;
         QString serial;

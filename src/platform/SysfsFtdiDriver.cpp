@@ -1,5 +1,8 @@
 #include "platform/SysfsFtdiDriver.h"
 
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -7,12 +10,11 @@
 
 #include "platform/GpioCbusWriter.h"
 #include "platform/LibFtdiCbusWriter.h"
+#include "platform/Platform.h"
 #include "platform/SerialPortResolver.h"
+#include "platform/TickClock.h"
 
 namespace {
-
-constexpr char kFtdiVendor[] = "0403";
-constexpr char kFt232rProduct[] = "6001";
 
 // A sysfs attribute as text: the kernel writes UTF-8 and ends it with a line feed.
 QString readAttribute(const QString& path) {
@@ -45,6 +47,35 @@ bool TopologyLess(const QString& a, const QString& b) {
     return a.size() - i < b.size() - j;
 }
 
+// A hexadecimal sysfs attribute (idVendor, idProduct) as a number; -1 when absent.
+int readHexAttribute(const QString& path) {
+    bool ok = false;
+    const int value = readAttribute(path).toInt(&ok, 16);
+    return ok ? value : -1;
+}
+
+// Waits on the platform clock with events processed, as the application's
+// own waits do (this layer cannot reach those).
+void Pause(int ms) {
+    TickClock& clock = Platform::clock();
+    const std::uint32_t start = clock.tickCount();
+    for (;;) {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (static_cast<std::int32_t>(clock.tickCount() - start) >= ms) return;
+        clock.idle();
+    }
+}
+
+std::int32_t Elapsed(std::uint32_t since) {
+    return static_cast<std::int32_t>(Platform::clock().tickCount() - since);
+}
+
+// One plug of a bridge: the same port name with another device address is a
+// new device.
+QString PlugIdentity(const SysfsFtdiDriver::Bridge& b) {
+    return b.name + u'#' + QString::number(b.deviceAddress);
+}
+
 }  // namespace
 
 SysfsFtdiDriver::SysfsFtdiDriver(QString sysRoot, QString devRoot)
@@ -67,26 +98,34 @@ std::vector<SysfsFtdiDriver::Bridge> SysfsFtdiDriver::Bridges() const {
     static const QRegularExpression chipName(QStringLiteral("^gpiochip\\d+$"));
 
     std::vector<Bridge> bridges;
+    // Every entry is a symbolic link into the device tree; interfaces are
+    // listed beside their devices and have no idVendor.
     const QDir usbDevices(sysRoot_ + QStringLiteral("/bus/usb/devices"));
     const QStringList names = usbDevices.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QString dir = usbDevices.filePath(name);
-        if (readAttribute(dir + QStringLiteral("/idVendor")) != QLatin1String(kFtdiVendor) ||
-            readAttribute(dir + QStringLiteral("/idProduct")) != QLatin1String(kFt232rProduct))
+        if (readHexAttribute(dir + QStringLiteral("/idVendor")) != kVendorId ||
+            readHexAttribute(dir + QStringLiteral("/idProduct")) != kProductId)
             continue;
         Bridge b;
         b.name = name;
         b.serial = readAttribute(dir + QStringLiteral("/serial"));
         b.product = readAttribute(dir + QStringLiteral("/product"));
+        b.busNumber = readAttribute(dir + QStringLiteral("/busnum")).toInt();
+        b.deviceAddress = readAttribute(dir + QStringLiteral("/devnum")).toInt();
         // The serial port and the GPIO chip hang below the device's interface
-        // folders, named <device>:<config>.<interface>.
+        // folders, named <device>:<config>.<interface>: the port as
+        // ttyUSBn/tty/ttyUSBn once its tty is registered, the chip as gpiochipN
+        // (beside an older gpio/gpiochipNNN class folder, which has no node).
         const QDir device(dir);
         for (const QString& iface :
              device.entryList({name + QStringLiteral(":*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
             const QDir ifaceDir(device.filePath(iface));
             for (const QString& child : ifaceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
                 const auto m = ttyName.match(child);
-                if (m.hasMatch() && b.ttyNumber < 0) b.ttyNumber = m.captured(1).toInt();
+                if (m.hasMatch() && b.ttyNumber < 0 &&
+                    ifaceDir.exists(child + QStringLiteral("/tty/") + child))
+                    b.ttyNumber = m.captured(1).toInt();
                 if (chipName.match(child).hasMatch() && b.gpioChip.isEmpty()) b.gpioChip = child;
             }
         }
@@ -121,6 +160,9 @@ QByteArray SysfsFtdiDriver::DeviceDescription(int index) {
 std::int32_t SysfsFtdiDriver::DeviceComPort(int index) {
     Bridge b;
     if (!bridgeAt(index, b)) return 0;
+    // Just after the plug the device is listed before ftdi_sio has bound it;
+    // answering "no port" then would cost the whole connection its port.
+    if (b.ttyNumber < 0) b = awaitTty(b);
     if (b.ttyNumber < 0) return -1;
     const int com = b.ttyNumber + 1;
     SerialPortResolver::registerPath(
@@ -128,15 +170,70 @@ std::int32_t SysfsFtdiDriver::DeviceComPort(int index) {
     return com;
 }
 
-bool SysfsFtdiDriver::SetCbusBits(int index, std::uint8_t mask) {
+SysfsFtdiDriver::Bridge SysfsFtdiDriver::awaitTty(const Bridge& unbound) {
+    const QString identity = PlugIdentity(unbound);
+    if (neverBound_.count(identity)) return unbound;
+    const std::uint32_t start = Platform::clock().tickCount();
+    std::vector<Bridge> all;
+    while (Elapsed(start) < kBindWaitMs) {
+        Pause(kBindPollMs);
+        all = Bridges();
+        const auto it = std::find_if(all.begin(), all.end(),
+                                     [&](const Bridge& b) { return PlugIdentity(b) == identity; });
+        if (it == all.end()) return unbound;  // unplugged meanwhile
+        if (it->ttyNumber >= 0) return *it;
+    }
+    // Forget the devices that are gone, remember this one.
+    std::set<QString> present;
+    for (const Bridge& b : all) present.insert(PlugIdentity(b));
+    std::erase_if(neverBound_, [&](const QString& id) { return !present.count(id); });
+    neverBound_.insert(identity);
+    return unbound;
+}
+
+CbusResult SysfsFtdiDriver::SetCbusBits(int index, std::uint8_t mask,
+                                        const QByteArray& serialNumber) {
     Bridge b;
-    if (!bridgeAt(index, b)) return false;
+    if (!bridgeAt(index, b)) return CbusResult::Failed;
+    if (ToSystemCodePage(b.serial) != serialNumber) return CbusResult::OtherDevice;
     CbusTarget target;
     target.serialNumber = b.serial;
-    target.indexAmongBridges = index;
+    target.busNumber = b.busNumber;
+    target.deviceAddress = b.deviceAddress;
+    target.usbNodePath = devRoot_ + QStringLiteral("/bus/usb/%1/%2")
+                                        .arg(b.busNumber, 3, 10, QLatin1Char('0'))
+                                        .arg(b.deviceAddress, 3, 10, QLatin1Char('0'));
     if (!b.gpioChip.isEmpty()) {
         target.gpioChipPath = devRoot_ + u'/' + b.gpioChip;
-        return gpio_ && gpio_->write(target, mask);
+        return gpio_ ? gpio_->write(target, mask) : CbusResult::Failed;
     }
-    return fallback_ && fallback_->write(target, mask);
+    if (!fallback_) return CbusResult::Failed;
+    const CbusResult result = fallback_->write(target, mask);
+    if (b.ttyNumber >= 0) awaitTtyAfterDetach(b);
+    return result;
+}
+
+void SysfsFtdiDriver::awaitTtyAfterDetach(const Bridge& before) {
+    // The write took the bridge from ftdi_sio for a moment; its tty was removed
+    // and is created anew, maybe under another number, and udev sets its
+    // permissions a little later. Find it by the serial number and wait until
+    // this user may open it (checked without opening: an open would toggle
+    // the modem lines).
+    const std::uint32_t start = Platform::clock().tickCount();
+    for (;;) {
+        for (const Bridge& b : Bridges()) {
+            const bool same =
+                before.serial.isEmpty() ? b.name == before.name : b.serial == before.serial;
+            if (!same || b.ttyNumber < 0) continue;
+            const QString path =
+                devRoot_ + QStringLiteral("/ttyUSB") + QString::number(b.ttyNumber);
+            if (::access(path.toLocal8Bit().constData(), R_OK | W_OK) != 0) continue;
+            // The COM number handed out before keeps reaching this bridge.
+            if (b.ttyNumber != before.ttyNumber)
+                SerialPortResolver::registerPath(before.ttyNumber + 1, path);
+            return;
+        }
+        if (Elapsed(start) >= kBindWaitMs) return;
+        Pause(kBindPollMs);
+    }
 }

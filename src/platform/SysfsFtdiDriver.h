@@ -1,19 +1,35 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/CbusWriter.h"
 #include "platform/FtdiDriver.h"
 
-// The FTDI driver on Linux: FT232R bridges (USB 0403:6001) as the kernel lists
+// The FTDI driver on Linux: the loggers' USB-serial bridges as the kernel lists
 // them under sysfs, each bound to the ftdi_sio serial driver as /dev/ttyUSBn,
 // which is COM n + 1 (the exact device path of each number handed out is
-// registered with the serial port resolver). The CBUS pins are written through the driver's GPIO
-// chip, or through libftdi where the driver offers none.
+// registered with the serial port resolver). The CBUS pins are written through
+// the driver's GPIO chip, or through libftdi where the driver offers none.
+// Waits (for a bridge the driver has not bound yet) run on the platform clock
+// and process events meanwhile, like every wait of the application.
 class SysfsFtdiDriver : public FtdiDriver {
-public:
+  public:
+    // USB vendor ID of FTDI, the maker of the loggers' bridge chip.
+    static constexpr std::uint16_t kVendorId = 0x0403;
+    // USB product ID of the FT232R, the bridge inside every logger. A logger
+    // built on another FTDI bridge needs this changed (and the udev rule's
+    // idProduct) and nothing else.
+    static constexpr std::uint16_t kProductId = 0x6001;
+    // How long a bridge whose serial port has not appeared yet is waited for
+    // (the driver binds some time after the device shows up, and again after
+    // a libftdi write), and how often sysfs is looked at meanwhile.
+    static constexpr int kBindWaitMs = 1000;
+    static constexpr int kBindPollMs = 50;
+
     explicit SysfsFtdiDriver(QString sysRoot = QStringLiteral("/sys"),
                              QString devRoot = QStringLiteral("/dev"));
     ~SysfsFtdiDriver() override;
@@ -26,21 +42,25 @@ public:
     QByteArray DeviceSerialNumber(int index) override;
     QByteArray DeviceDescription(int index) override;
     std::int32_t DeviceComPort(int index) override;
-    bool SetCbusBits(int index, std::uint8_t mask) override;
+    CbusResult SetCbusBits(int index, std::uint8_t mask, const QByteArray& serialNumber) override;
 
     // One attached bridge as read from sysfs.
     struct Bridge {
-        QString name;  // the USB device's sysfs name, e.g. 1-1.4
+        QString name;  // the USB device's sysfs name, e.g. 1-2.4
         QString serial;
         QString product;
-        int ttyNumber = -1;  // n of /dev/ttyUSBn; -1 when not bound
+        int busNumber = 0;
+        int deviceAddress = 0;
+        int ttyNumber = -1;  // n of /dev/ttyUSBn; -1 while no tty is registered
         QString gpioChip;    // gpiochipN; empty when none
     };
     // The attached bridges in a stable order (by USB topology).
     std::vector<Bridge> Bridges() const;
 
-private:
+  private:
     bool bridgeAt(int index, Bridge& out) const;
+    Bridge awaitTty(const Bridge& unbound);
+    void awaitTtyAfterDetach(const Bridge& before);
 
     QString sysRoot_;
     QString devRoot_;
@@ -48,4 +68,7 @@ private:
     std::unique_ptr<CbusWriter> ownFallback_;
     CbusWriter* gpio_;
     CbusWriter* fallback_;
+    // Bridges (name and device address) already waited for in vain: a device
+    // the driver never binds costs one wait per plug, not one per query.
+    std::set<QString> neverBound_;
 };

@@ -32,11 +32,26 @@ const QString kLogger = QStringLiteral("logger");
 const QString kOther = QStringLiteral("a-other");
 const QString kMissingPort = QStringLiteral("/nonexistent/tarvik-test-tty");
 
+// The simulated bus, with the bridges' device nodes shut to this user.
+struct ShutBridgeDriver : FtdiDriver {
+    explicit ShutBridgeDriver(FtdiDriver& bus) : bus(bus) {}
+    std::uint32_t DeviceCount() override { return bus.DeviceCount(); }
+    QByteArray DeviceSerialNumber(int index) override { return bus.DeviceSerialNumber(index); }
+    QByteArray DeviceDescription(int index) override { return bus.DeviceDescription(index); }
+    std::int32_t DeviceComPort(int index) override { return bus.DeviceComPort(index); }
+    CbusResult SetCbusBits(int, std::uint8_t, const QByteArray&) override {
+        ++writes;
+        return CbusResult::NoPermission;
+    }
+    FtdiDriver& bus;
+    int writes = 0;
+};
+
 // Supervision against a simulated USB bus in a temporary folder, with the
 // simulated logger on a real pseudo-terminal answering in the same event loop,
 // the real transport and job runner, and the real panel.
 class LoggerConnectionTest : public PlatformTest {
-protected:
+  protected:
     void SetUp() override {
         PlatformTest::SetUp();
         // Every silent poll counts as a time-out tick; waits pass in a few reads.
@@ -441,6 +456,39 @@ TEST_F(LoggerConnectionTest, UnpluggedWhileSearchingStopsTheSearchWithoutAsking)
     EXPECT_EQ(CbusWrites(), (QList<int>{0xFF, 0xF0}));
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(ApplicationStatus::LoggerConnected, 0);
+}
+
+TEST_F(LoggerConnectionTest, NoAccessToTheBridgeIsToldOncePerConnectionAndTheSearchGoesOn) {
+    ShutBridgeDriver shut(*driver);
+    Platform::setFtdi(&shut);
+    LoggerSimulator& logger = AddLogger(SimLoggerModel::QM630_TH, 1);
+    logger.silenceNext(5);  // the first round goes unanswered
+    messages.expect(MessageAnswer::Ok);
+
+    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }, 8000));
+    EXPECT_EQ(shut.writes, 4);  // two rounds of two writes
+    EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0128()});
+
+    // Plugged in again: a new connection, told again.
+    logger.unplug();
+    ASSERT_TRUE(Supervise([] { return ApplicationStatus::LoggerConnected == 0; }));
+    ASSERT_TRUE(logger.plug());
+    messages.expect(MessageAnswer::Ok);
+    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
+    EXPECT_EQ(messages.shown, (QStringList{Langage().LANG_0128(), Langage().LANG_0128()}));
+}
+
+// The pulse addresses the logger by its index, read anew at each write; a
+// bridge plugged in since the scan may have taken that index.
+TEST_F(LoggerConnectionTest, PulseIsRefusedWhenAnotherBridgeNowHoldsTheLoggersIndex) {
+    AddLogger();
+    ASSERT_EQ(LoggerConnection::ScanForLogger(), 2);
+    ASSERT_EQ(ApplicationStatus::ConnectedDevice.DeviceIndex, 0);
+    AddOtherDevice();  // listed before the logger from now on
+
+    LoggerConnection::PulseCbusPins();
+    EXPECT_TRUE(CbusWrites(kOther).isEmpty());
+    EXPECT_TRUE(CbusWrites().isEmpty());
 }
 
 TEST_F(LoggerConnectionTest, SupervisionStepDoesNotReenterWhileWaiting) {
