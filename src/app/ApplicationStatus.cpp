@@ -1,6 +1,5 @@
 #include "app/ApplicationStatus.h"
 
-#include <QCoreApplication>
 #include <cmath>
 
 #include "app/ApplicationEvents.h"
@@ -8,7 +7,6 @@
 #include "catalogue/Class_LangageJapanese.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
-#include "platform/TickClock.h"
 
 namespace ApplicationStatus {
 
@@ -79,16 +77,7 @@ double CelsiusToFahrenheit(double c) { return c * 1.8 + 32; }
 
 double FahrenheitToCelsius(double f) { return (f - 32) * 0.5555555555555556; }
 
-void WaitMilliseconds(int ms) {
-    TickClock& clock = Platform::clock();
-    const std::uint32_t start = clock.tickCount();
-    for (;;) {
-        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const auto elapsed = static_cast<std::int32_t>(clock.tickCount() - start);
-        if (elapsed >= ms) return;
-        clock.idle();
-    }
-}
+void WaitMilliseconds(int ms) { Platform::waitProcessingEvents(ms); }
 
 QString StatusCodeText(std::optional<int> code) {
     const Class_LangageJapanese& l = Langage();

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +82,17 @@ FtdiDriver& ftdi() {
         s.ftdi = s.hostFtdi.get();
     }
     return *s.ftdi;
+}
+
+void waitProcessingEvents(int ms) {
+    TickClock& c = clock();
+    const std::uint32_t start = c.tickCount();
+    for (;;) {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // The counter wraps at 2^32; the signed difference stays right across it.
+        if (static_cast<std::int32_t>(c.tickCount() - start) >= ms) return;
+        c.idle();
+    }
 }
 
 void setSettings(SettingsStore* s) { services().settings = s; }

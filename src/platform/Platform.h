@@ -27,6 +27,11 @@ SerialPort& serialPort();
 // else the Linux one; installed on first use when none was set.
 FtdiDriver& ftdi();
 
+// Waits by processing window events until the tick counter has advanced by at
+// least `ms`; events are processed at least once. Timers and user input run
+// inside the wait.
+void waitProcessingEvents(int ms);
+
 void setSettings(SettingsStore* s);
 void setClock(TickClock* c);
 void setMessages(MessageBoxes* m);

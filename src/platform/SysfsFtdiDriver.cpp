@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -54,18 +53,7 @@ int readHexAttribute(const QString& path) {
     return ok ? value : -1;
 }
 
-// Waits on the platform clock with events processed, as the application's
-// own waits do (this layer cannot reach those).
-void Pause(int ms) {
-    TickClock& clock = Platform::clock();
-    const std::uint32_t start = clock.tickCount();
-    for (;;) {
-        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (static_cast<std::int32_t>(clock.tickCount() - start) >= ms) return;
-        clock.idle();
-    }
-}
-
+// Milliseconds of the platform clock since `since`, right across its wrap.
 std::int32_t Elapsed(std::uint32_t since) {
     return static_cast<std::int32_t>(Platform::clock().tickCount() - since);
 }
@@ -176,7 +164,7 @@ SysfsFtdiDriver::Bridge SysfsFtdiDriver::awaitTty(const Bridge& unbound) {
     const std::uint32_t start = Platform::clock().tickCount();
     std::vector<Bridge> all;
     while (Elapsed(start) < kBindWaitMs) {
-        Pause(kBindPollMs);
+        Platform::waitProcessingEvents(kBindPollMs);
         all = Bridges();
         const auto it = std::find_if(all.begin(), all.end(),
                                      [&](const Bridge& b) { return PlugIdentity(b) == identity; });
@@ -234,6 +222,6 @@ void SysfsFtdiDriver::awaitTtyAfterDetach(const Bridge& before) {
             return;
         }
         if (Elapsed(start) >= kBindWaitMs) return;
-        Pause(kBindPollMs);
+        Platform::waitProcessingEvents(kBindPollMs);
     }
 }

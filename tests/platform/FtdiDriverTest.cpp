@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/CbusWriter.h"
-#include "platform/FakeClock.h"
+#include "support/FakeClock.h"
 #include "platform/GpioCbusWriter.h"
 #include "platform/GpiodChip.h"
 #include "platform/Platform.h"
