@@ -209,8 +209,12 @@ void MainForm::SetMenuCaptions() {
 void MainForm::RestorePlacement() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize s = screen ? screen->size() : QSize(800, 600);
+    // A window left on a second screen may stay there.
+    const QRect d = screen ? screen->virtualGeometry() : QRect(QPoint(0, 0), s);
     const WindowPlacement p = WindowPlacement::Load(
-        PLACEMENT_SECTION, Twips::FromPixelsX(s.width()), Twips::FromPixelsY(s.height()));
+        PLACEMENT_SECTION, Twips::FromPixelsX(s.width()), Twips::FromPixelsY(s.height()),
+        {Twips::FromPixelsX(d.x()), Twips::FromPixelsY(d.y()), Twips::FromPixelsX(d.width()),
+         Twips::FromPixelsY(d.height())});
     resize(Twips::ToPixelsX(p.width), Twips::ToPixelsY(p.height));
     move(Twips::ToPixelsX(p.left), Twips::ToPixelsY(p.top));
 }

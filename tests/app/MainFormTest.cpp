@@ -242,6 +242,66 @@ TEST_F(MainWindowTest, StoredKeysWinAndTheDefaultPlaceUsesTheStoredSize) {
     EXPECT_DOUBLE_EQ(p.width, 25920) << "a damaged text takes the default";
 }
 
+TEST_F(MainWindowTest, AStoredPlacementOffTheScreenTakesTheDefault) {
+    // A full HD screen (28800 x 16200 twips); the default is 25920 x 14580 at
+    // top 810, left 1440. Keys: width, height, top, left.
+    const WindowPlacement::Area screen{0, 0, 28800, 16200};
+    const WindowPlacement::Area twoScreens{0, 0, 57600, 16200};
+    const struct {
+        const char* w;
+        const char* h;
+        const char* t;
+        const char* l;
+        WindowPlacement::Area desktop;
+        bool kept;
+    } cases[] = {
+        {"9000", "6000", "300", "450", screen, true},
+        {"9000", "6000", "300", "1e12", screen, false},
+        {"9000", "6000", "-1e12", "450", screen, false},
+        {"9000", "6000", "300", "-9000", screen, false},   // just left of the screen
+        {"9000", "6000", "300", "-8700", screen, false},   // 300 twips showing
+        {"9000", "6000", "300", "-8640", screen, true},    // a quarter inch showing
+        {"9000", "6000", "16000", "450", screen, false},   // 200 twips showing
+        {"9000", "6000", "-5000", "28000", screen, true},  // a corner showing
+        {"0", "6000", "300", "450", screen, false},
+        {"9000", "-6000", "300", "450", screen, false},
+        {"200", "200", "16000", "28600", screen, true},  // small, wholly on the screen
+        {"9000", "6000", "300", "30000", screen, false},
+        {"9000", "6000", "300", "30000", twoScreens, true},  // on the second screen
+    };
+    SettingsStore& s = Platform::settings();
+    for (const auto& c : cases) {
+        s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"SizeW"_qs, QString::fromLatin1(c.w));
+        s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"SizeH"_qs, QString::fromLatin1(c.h));
+        s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"PosiT"_qs, QString::fromLatin1(c.t));
+        s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"PosiL"_qs, QString::fromLatin1(c.l));
+        const WindowPlacement p = WindowPlacement::Load(u"MainForm"_qs, 28800, 16200, c.desktop);
+        const WindowPlacement want =
+            c.kept ? WindowPlacement{std::stod(c.w), std::stod(c.h), std::stod(c.t), std::stod(c.l)}
+                   : WindowPlacement{25920, 14580, 810, 1440};
+        const std::string what = std::string(c.w) + " x " + c.h + " at " + c.t + ", " + c.l;
+        EXPECT_DOUBLE_EQ(p.width, want.width) << what;
+        EXPECT_DOUBLE_EQ(p.height, want.height) << what;
+        EXPECT_DOUBLE_EQ(p.top, want.top) << what;
+        EXPECT_DOUBLE_EQ(p.left, want.left) << what;
+    }
+}
+
+TEST_F(MainWindowTest, AWindowStoredOffTheScreenOpensOnItAndIsStoredThere) {
+    SettingsStore& s = Platform::settings();
+    s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"PosiL"_qs, u"1e12"_qs);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    {
+        MainForm& f = makeForm();
+        EXPECT_EQ(f.x(), Twips::ToPixelsX(Twips::FromPixelsX(screen.width()) * 0.05));
+        f.show();
+        EXPECT_TRUE(f.close());
+    }
+    const double left = s.value(u"Tarvik Control"_qs, u"MainForm"_qs, u"PosiL"_qs).toDouble();
+    EXPECT_GE(left, 0);
+    EXPECT_LT(left, Twips::FromPixelsX(screen.width()));
+}
+
 TEST_F(MainWindowTest, SingleTextIsShortestSinglePrecisionDecimal) {
     EXPECT_EQ(WindowPlacement::SingleText(25920), u"25920");
     EXPECT_EQ(WindowPlacement::SingleText(1234.5), u"1234.5");
@@ -297,13 +357,13 @@ TEST_F(MainWindowTest, MaximisedWindowKeepsThePreviousPlacement) {
 // ---- closing ---------------------------------------------------------------
 
 class RefusingWindow : public QWidget {
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override {
         ++asked;
         e->setAccepted(allow);
     }
 
-public:
+  public:
     int asked = 0;
     bool allow = false;
 };
@@ -380,7 +440,7 @@ TEST_F(MainWindowTest, FileReadingShowsNoProgressUntilADataWindowFills) {
 }
 
 class StandInDataForm : public QWidget, public DataFormInterface {
-public:
+  public:
     explicit StandInDataForm(std::function<void(StandInDataForm&)> fill) : fill_(std::move(fill)) {
         setObjectName(u"DataForm"_qs);
         setWindowTitle(u"QM630-TH ABCD 2026/12/12 10:00:00"_qs);
@@ -397,7 +457,7 @@ public:
     double ratio = 0;
     std::shared_ptr<Class_AllData> received;
 
-private:
+  private:
     std::function<void(StandInDataForm&)> fill_;
 };
 
