@@ -184,6 +184,74 @@ TEST_F(MainWindowTest, WindowSlotRestoresAMinimisedWindowAndActivatesOthers) {
     EXPECT_FALSE(b->isMinimized());
 }
 
+// The visible windows that are not minimised, left to right.
+QList<QMdiSubWindow*> tiled(const QMdiArea& area) {
+    QList<QMdiSubWindow*> out;
+    for (QMdiSubWindow* w : area.subWindowList())
+        if (w->isVisible() && !w->isMinimized()) out.append(w);
+    std::sort(out.begin(), out.end(),
+              [](const QMdiSubWindow* x, const QMdiSubWindow* y) { return x->x() < y->x(); });
+    return out;
+}
+
+TEST_F(MainWindowTest, TileSideBySidePutsEveryWindowFullHeightAcrossTheWorkArea) {
+    const struct {
+        const char* what;
+        int dataWindows;
+        bool panel;
+        bool maximiseOne;
+        bool minimiseOne;
+    } cases[] = {
+        {"one window", 1, false, false, false},
+        {"panel and two data windows", 2, true, false, false},
+        {"five data windows, one maximised", 5, false, true, false},
+        {"panel and three data windows, one minimised", 3, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainForm& f = makeForm();
+        f.resize(900, 600);
+        f.show();
+        QMdiSubWindow* panel = c.panel ? addPanel() : nullptr;
+        QList<QMdiSubWindow*> data;
+        for (int i = 1; i <= c.dataWindows; ++i) {
+            data.append(addDataWindow(QStringLiteral("Data %1").arg(i)));
+            data.last()->setGeometry(20 * i, 10 * i, 200, 150);
+        }
+        if (c.maximiseOne) data[1]->showMaximized();
+        QMdiSubWindow* minimised = c.minimiseOne ? data[0] : nullptr;
+        if (minimised) minimised->showMinimized();
+        f.mdiArea()->setActiveSubWindow(data.last());
+        QCoreApplication::processEvents();
+
+        entry(f, "MENU_TOOL_WINDOW_TITLE_LINE")->trigger();
+        QCoreApplication::processEvents();
+
+        const QRect area = f.mdiArea()->viewport()->rect();
+        const int bottom = minimised ? minimised->geometry().top() - 1 : area.bottom();
+        const QList<QMdiSubWindow*> windows = tiled(*f.mdiArea());
+        ASSERT_EQ(windows.size(), c.dataWindows + (c.panel ? 1 : 0) - (minimised ? 1 : 0));
+        EXPECT_EQ(windows.first(), data.last()) << "the front window leftmost";
+        if (panel) {
+            EXPECT_TRUE(windows.contains(panel));
+        }
+        int left = area.left();
+        for (const QMdiSubWindow* w : windows) {
+            EXPECT_FALSE(w->isMaximized()) << w->windowTitle().toStdString();
+            EXPECT_EQ(w->x(), left) << w->windowTitle().toStdString();
+            EXPECT_EQ(w->y(), area.top()) << w->windowTitle().toStdString();
+            EXPECT_EQ(w->geometry().bottom(), bottom) << w->windowTitle().toStdString();
+            EXPECT_LE(std::abs(w->width() - area.width() / int(windows.size())), 1);
+            left += w->width();
+        }
+        EXPECT_EQ(left, area.right() + 1) << "across the whole width";
+        if (minimised) {
+            EXPECT_TRUE(minimised->isMinimized());
+        }
+        form.reset();
+    }
+}
+
 TEST_F(MainWindowTest, SettingsEntryDisabledDuringRealTimeMeasurement) {
     int realTime = 0;
     ApplicationStatus::Hooks().RealTimeStatus = [&realTime] { return realTime; };
