@@ -3,20 +3,24 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-# Debian 12 packages the build, the tests and the demo need.
-PACKAGES := cmake g++ make pkg-config ninja-build \
-  qt6-base-dev libqt6serialport6-dev libgtest-dev libgmock-dev \
-  libgpiod-dev libftdi1-dev fonts-ipafont-gothic xvfb xauth
+# The Debian 12 packages the build, the tests and the demo need are listed in
+# tools/missing-packages.sh, which names those not installed.
+APT_GET ?= apt-get
 
 .PHONY: all deps build test demo bench format clean
 
 all: build
 
+# Quiet and without apt-get when every package is there. The names are asked
+# again once the package lists are fresh, as the release decides some of them.
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	@missing=$$(sh tools/missing-packages.sh) || exit 1; \
 	if [ -n "$$missing" ]; then \
+	  $(SUDO) $(APT_GET) update -qq && missing=$$(sh tools/missing-packages.sh) || exit 1; \
 	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive $(APT_GET) install -y -qq $$missing || exit 1; \
+	  still=$$(sh tools/missing-packages.sh) || exit 1; \
+	  if [ -n "$$still" ]; then echo "Still not installed:" $$still >&2; exit 1; fi; \
 	fi
 
 $(BUILD_DIR)/build.ninja:

@@ -1,6 +1,7 @@
 #include "app/DateTimeSerial.h"
 
 #include <cmath>
+#include <optional>
 
 namespace DateTimeSerial {
 namespace {
@@ -29,7 +30,33 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
 
 const long long kOrigin = DaysFromCivil(1899, 12, 30);
 
-QString Pad(int v, int width) { return QString::number(v).rightJustified(width, u'0'); }
+QString Pad(int v, int width) {
+    return QString::number(v).rightJustified(width, u'0');
+}
+
+// Far beyond the years 1 to 9999 (-693594 … 2958466), and well inside the
+// range of whole day numbers the calendar arithmetic takes.
+constexpr double kDayCountBound = 1e7;
+
+std::optional<Parts> SplitDate(double serial) {
+    if (!(std::fabs(serial) < kDayCountBound)) return std::nullopt;  // also not a number
+    // Whole days and the time of day as separate magnitudes: -1.25 is
+    // 1899-12-29 06:00, as the day count convention has it.
+    double whole = std::trunc(serial);
+    double frac = std::fabs(serial - whole);
+    long long secs = std::llround(frac * 86400.0);
+    if (secs >= 86400) {
+        secs -= 86400;
+        whole += serial < 0 ? -1.0 : 1.0;
+    }
+    Parts p;
+    CivilFromDays(kOrigin + static_cast<long long>(whole), p.year, p.month, p.day);
+    if (p.year < 1 || p.year > 9999) return std::nullopt;
+    p.hour = static_cast<int>(secs / 3600);
+    p.minute = static_cast<int>(secs / 60 % 60);
+    p.second = static_cast<int>(secs % 60);
+    return p;
+}
 
 }  // namespace
 
@@ -50,26 +77,18 @@ double Serial(const Parts& p) {
     return DateSerial(p.year, p.month, p.day) + TimeSerial(p.hour, p.minute, p.second);
 }
 
+bool IsDate(double serial) {
+    return SplitDate(serial).has_value();
+}
+
 Parts Split(double serial) {
-    // Whole days and the time of day as separate magnitudes: -1.25 is
-    // 1899-12-29 06:00, as the day count convention has it.
-    double whole = std::trunc(serial);
-    double frac = std::fabs(serial - whole);
-    long long secs = std::llround(frac * 86400.0);
-    if (secs >= 86400) {
-        secs -= 86400;
-        whole += serial < 0 ? -1.0 : 1.0;
-    }
-    Parts p;
-    CivilFromDays(kOrigin + static_cast<long long>(whole), p.year, p.month, p.day);
-    p.hour = static_cast<int>(secs / 3600);
-    p.minute = static_cast<int>(secs / 60 % 60);
-    p.second = static_cast<int>(secs % 60);
-    return p;
+    return SplitDate(serial).value_or(Parts{0, 0, 0, 0, 0, 0});
 }
 
 QString Format(double serial, const QString& pattern) {
-    const Parts p = Split(serial);
+    const std::optional<Parts> date = SplitDate(serial);
+    if (!date) return QString();
+    const Parts& p = *date;
     QString out;
     out.reserve(pattern.size() + 4);
     for (qsizetype i = 0; i < pattern.size();) {
@@ -103,12 +122,13 @@ QString Format(double serial, const QString& pattern) {
 double FromQDateTime(const QDateTime& dt) {
     const QDate d = dt.date();
     const QTime t = dt.time();
-    return DateSerial(d.year(), d.month(), d.day()) +
-           (t.msecsSinceStartOfDay() / 86400000.0);
+    return DateSerial(d.year(), d.month(), d.day()) + (t.msecsSinceStartOfDay() / 86400000.0);
 }
 
 QDateTime ToQDateTime(double serial) {
-    const Parts p = Split(serial);
+    const std::optional<Parts> date = SplitDate(serial);
+    if (!date) return QDateTime();
+    const Parts& p = *date;
     return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second));
 }
 

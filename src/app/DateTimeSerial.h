@@ -28,16 +28,22 @@ double DateSerial(int year, int month, int day);
 double TimeSerial(int hour, int minute, int second);
 double Serial(const Parts& p);
 
+// Whether the day count, to the nearest second, is a time of the years 1 to
+// 9999. Not a number, infinity and counts beyond those years are no date.
+bool IsDate(double serial);
+
 // A day count to calendar parts, to the nearest second. Negative counts keep
 // the convention that the fraction is the time of the day, counted forward.
+// A count that is no date gives all parts 0.
 Parts Split(double serial);
 
 // Format patterns: "yyyy", "mm", "dd", "hh", "nn", "ss" are the zero-padded
 // year, month, day, hour (00-23), minute and second; every other character is
-// copied.
+// copied. A count that is no date gives an empty text.
 QString Format(double serial, const QString& pattern);
 
 double FromQDateTime(const QDateTime& dt);
+// An invalid date-time for a count that is no date.
 QDateTime ToQDateTime(double serial);
 
 }  // namespace DateTimeSerial

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/AppSettingForm.h"
 #include "app/ApplicationStatus.h"
@@ -41,6 +42,33 @@ QString captionOf(const QMdiSubWindow* sub) {
     if (!sub) return QString();
     if (!sub->windowTitle().isEmpty() || !sub->widget()) return sub->windowTitle();
     return sub->widget()->windowTitle();
+}
+
+// The windows side by side, each full height, across the work area: the front
+// window leftmost, then the others from front to back. Minimised windows keep
+// their row at the bottom, which the others leave free.
+void TileSideBySide(QMdiArea& area) {
+    QRect work = area.viewport()->rect();
+    QList<QMdiSubWindow*> windows;
+    const QList<QMdiSubWindow*> backToFront = area.subWindowList(QMdiArea::StackingOrder);
+    for (auto it = backToFront.crbegin(); it != backToFront.crend(); ++it) {
+        QMdiSubWindow* sub = *it;
+        if (!sub->isVisible()) continue;
+        if (sub->isMinimized())
+            work.setBottom(std::min(work.bottom(), sub->geometry().top() - 1));
+        else
+            windows.append(sub);
+    }
+    const int count = static_cast<int>(windows.size());
+    if (count == 0 || work.width() <= 0 || work.height() <= 0) return;
+    int left = work.left();
+    for (int i = 0; i < count; ++i) {
+        // The pixels that do not divide evenly go to the first windows.
+        const int width = work.width() / count + (i < work.width() % count ? 1 : 0);
+        if (windows[i]->isMaximized()) windows[i]->showNormal();
+        windows[i]->setGeometry(left, work.top(), width, work.height());
+        left += width;
+    }
 }
 
 }  // namespace
@@ -147,7 +175,8 @@ void MainForm::CreateMenus() {
     connect(menuFileOpen_, &QAction::triggered, this, &MainForm::MENU_FILE_OPEN_Click);
     connect(menuFileEnd_, &QAction::triggered, this, &QWidget::close);
     connect(menuAppSetting_, &QAction::triggered, this, &MainForm::MENU_TOOL_APP_SETTING_Click);
-    connect(menuTitleLine_, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    // Qt's own tiling is a grid; this entry puts the windows side by side.
+    connect(menuTitleLine_, &QAction::triggered, this, [this] { TileSideBySide(*mdi_); });
     connect(menuCascade_, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
     connect(menuWindowSelect_, &QAction::triggered, this,
             &MainForm::MENU_TOOL_WINDOW_WindowSelectForm_Click);
@@ -179,8 +208,12 @@ void MainForm::SetMenuCaptions() {
 void MainForm::RestorePlacement() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize s = screen ? screen->size() : QSize(800, 600);
+    // A window left on a second screen may stay there.
+    const QRect d = screen ? screen->virtualGeometry() : QRect(QPoint(0, 0), s);
     const WindowPlacement p = WindowPlacement::Load(
-        PLACEMENT_SECTION, Twips::FromPixelsX(s.width()), Twips::FromPixelsY(s.height()));
+        PLACEMENT_SECTION, Twips::FromPixelsX(s.width()), Twips::FromPixelsY(s.height()),
+        {Twips::FromPixelsX(d.x()), Twips::FromPixelsY(d.y()), Twips::FromPixelsX(d.width()),
+         Twips::FromPixelsY(d.height())});
     resize(Twips::ToPixelsX(p.width), Twips::ToPixelsY(p.height));
     move(Twips::ToPixelsX(p.left), Twips::ToPixelsY(p.top));
 }

@@ -56,7 +56,10 @@ QString RoundedFixed(double v, int decimals) {
 }  // namespace
 
 QString Format(double value, const QString& pattern) {
+    // No digits to round: the same marks as the number texts of other programs.
     if (std::isnan(value)) return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     const qsizetype dot = pattern.indexOf(u'.');
     const QString intPart = dot < 0 ? pattern : pattern.left(dot);
     const int decimals = dot < 0 ? 0 : static_cast<int>(pattern.mid(dot + 1).count(u'0'));

@@ -10,6 +10,8 @@ namespace NumberFormat {
 // separators and an optional '.' with the decimal places: "0", "0.0", "0.000",
 // "0,000". Rounds half away from zero on the value's shortest decimal text, so
 // 2.345 gives "2.35" with "0.00" although the double lies just below it.
+// Not a number gives "NaN", infinity "Infinity" or "-Infinity", whatever the
+// pattern.
 QString Format(double value, const QString& pattern);
 
 // The number at the start of a text: blanks, tabs and line feeds are skipped,

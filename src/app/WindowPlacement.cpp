@@ -1,5 +1,6 @@
 #include "app/WindowPlacement.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/ApplicationStatus.h"
@@ -20,12 +21,34 @@ double stored(const QString& section, const QString& key, double fallback) {
 
 WindowPlacement WindowPlacement::Load(const QString& section, double screenWidth,
                                       double screenHeight) {
+    return Load(section, screenWidth, screenHeight, Area{0, 0, screenWidth, screenHeight});
+}
+
+WindowPlacement WindowPlacement::Load(const QString& section, double screenWidth,
+                                      double screenHeight, const Area& desktop) {
     WindowPlacement p;
     p.width = stored(section, QStringLiteral("SizeW"), screenWidth * 0.9);
     p.height = stored(section, QStringLiteral("SizeH"), screenHeight * 0.9);
     p.top = stored(section, QStringLiteral("PosiT"), (screenHeight - p.height) / 2);
     p.left = stored(section, QStringLiteral("PosiL"), (screenWidth - p.width) / 2);
+    if (p.Meets(desktop)) return p;
+    p.width = screenWidth * 0.9;
+    p.height = screenHeight * 0.9;
+    p.top = (screenHeight - p.height) / 2;
+    p.left = (screenWidth - p.width) / 2;
     return p;
+}
+
+bool WindowPlacement::Meets(const Area& desktop) const {
+    constexpr double kQuarterInch = 360;
+    const auto shared = [](double start, double length, double areaStart, double areaLength) {
+        return std::min(start + length, areaStart + areaLength) - std::max(start, areaStart);
+    };
+    if (!(width > 0 && height > 0)) return false;
+    const double across = shared(left, width, desktop.left, desktop.width);
+    const double down = shared(top, height, desktop.top, desktop.height);
+    return across > 0 && down > 0 && across >= std::min({kQuarterInch, width, desktop.width}) &&
+           down >= std::min({kQuarterInch, height, desktop.height});
 }
 
 void WindowPlacement::Save(const QString& section) const {

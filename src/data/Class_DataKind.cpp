@@ -7,6 +7,55 @@
 
 namespace {
 
+using CatalogueText = QString (Class_LangageJapanese::*)() const;
+
+enum class ConversionSection { None, Voltage, Current };
+
+// Every kind with a meaning of its own. A code not listed (4 … 10, 19, 100
+// and any other) is a measured value without name or unit, shown when a data
+// window opens and without a stored conversion.
+struct KindRow {
+    int code;
+    CatalogueText name;  // none: no name
+    CatalogueText unit;  // none: no unit
+    bool measured;
+    bool initDisp;
+    ConversionSection section;
+};
+
+using L = Class_LangageJapanese;
+using S = ConversionSection;
+
+// clang-format off
+constexpr KindRow kKinds[] = {
+    {0,  &L::Lang_REC_NUMBER_NAME,          nullptr,                          false, true,  S::None},
+    {1,  &L::Lang_REC_DATE_NAME,            nullptr,                          false, true,  S::None},
+    {2,  nullptr,                           nullptr,                          false, true,  S::None},
+    {3,  &L::Lang_REMARKS_NAME,             nullptr,                          false, true,  S::None},
+    {11, &L::Lang_TEMP_NAME,                &L::Lang_TEMP_C_UNIT,             true,  true,  S::None},
+    {12, &L::Lang_TEMP_NAME,                &L::Lang_TEMP_F_UNIT,             true,  true,  S::None},
+    {13, &L::Lang_HUMI_NAME,                &L::Lang_HUMI_UNIT,               true,  true,  S::None},
+    {14, &L::Lang_DEW_POINT_NAME,           &L::Lang_TEMP_C_UNIT,             true,  false, S::None},
+    {15, &L::Lang_DEW_POINT_NAME,           &L::Lang_TEMP_F_UNIT,             true,  false, S::None},
+    {16, &L::Lang_VOLTAGE_VOLT_NAME,        &L::Lang_VOLTAGE_VOLT_UNIT,       true,  true,  S::Voltage},
+    {17, &L::Lang_CURRENT_MILLIAMPERE_NAME, &L::Lang_CURRENT_MILLIAMPERE_UNIT, true, true,  S::Current},
+    {18, &L::Lang_VOLTAGE_VOLT_NAME,        &L::Lang_VOLTAGE_VOLT_UNIT,       true,  true,  S::Voltage},
+    {20, nullptr,                           nullptr,                          false, true,  S::None},
+};
+// clang-format on
+
+constexpr KindRow kOtherKind = {-1, nullptr, nullptr, true, true, S::None};
+
+const KindRow& KindOf(int code) {
+    for (const KindRow& row : kKinds)
+        if (row.code == code) return row;
+    return kOtherKind;
+}
+
+QString Text(CatalogueText text) {
+    return text ? (Langage().*text)() : QString();
+}
+
 QString TitleOf(const QString& name, const QString& unit) {
     if (unit.isEmpty()) return name;
     return name + u'[' + unit + u']';
@@ -15,64 +64,15 @@ QString TitleOf(const QString& name, const QString& unit) {
 }  // namespace
 
 bool Class_DataKind::IsMeasuredCode(int code) {
-    switch (code) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 20:
-            return false;
-        default:
-            return true;
-    }
+    return KindOf(code).measured;
 }
 
 QString Class_DataKind::KindName(int code) {
-    const Class_LangageJapanese& l = Langage();
-    switch (code) {
-        case 0:
-            return l.Lang_REC_NUMBER_NAME();
-        case 1:
-            return l.Lang_REC_DATE_NAME();
-        case 3:
-            return l.Lang_REMARKS_NAME();
-        case 11:
-        case 12:
-            return l.Lang_TEMP_NAME();
-        case 13:
-            return l.Lang_HUMI_NAME();
-        case 14:
-        case 15:
-            return l.Lang_DEW_POINT_NAME();
-        case 16:
-        case 18:
-            return l.Lang_VOLTAGE_VOLT_NAME();
-        case 17:
-            return l.Lang_CURRENT_MILLIAMPERE_NAME();
-        default:
-            return QString();
-    }
+    return Text(KindOf(code).name);
 }
 
 QString Class_DataKind::KindUnit(int code) {
-    const Class_LangageJapanese& l = Langage();
-    switch (code) {
-        case 11:
-        case 14:
-            return l.Lang_TEMP_C_UNIT();
-        case 12:
-        case 15:
-            return l.Lang_TEMP_F_UNIT();
-        case 13:
-            return l.Lang_HUMI_UNIT();
-        case 16:
-        case 18:
-            return l.Lang_VOLTAGE_VOLT_UNIT();
-        case 17:
-            return l.Lang_CURRENT_MILLIAMPERE_UNIT();
-        default:
-            return QString();
-    }
+    return Text(KindOf(code).unit);
 }
 
 QString Class_DataKind::StandardTitle(int code) {
@@ -88,15 +88,15 @@ QString Class_DataKind::CurrentSection() {
 }
 
 QString Class_DataKind::SectionOf(int code) {
-    switch (code) {
-        case 16:
-        case 18:
+    switch (KindOf(code).section) {
+        case ConversionSection::Voltage:
             return VoltageSection();
-        case 17:
+        case ConversionSection::Current:
             return CurrentSection();
-        default:
-            return QString();
+        case ConversionSection::None:
+            break;
     }
+    return QString();
 }
 
 void Class_DataKind::setValue_(int code) {
@@ -162,7 +162,7 @@ void Class_DataKind::setTitle_(const QString& title) {
 }
 
 bool Class_DataKind::InitDispFlag() const {
-    return value__ != 14 && value__ != 15;
+    return KindOf(value__).initDisp;
 }
 
 bool Class_DataKind::ScalingChangeEnabled() const {

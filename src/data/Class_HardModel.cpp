@@ -6,166 +6,137 @@
 #include "data/RawConversion.h"
 #include "data/SENSIRION.h"
 
+namespace {
+
+// Searched in this order (see `Models`); models 4 and 5 are not in number
+// order, and model 6 names itself differently from how it is shown.
+// clang-format off
+constexpr LoggerModel kModels[] = {
+    // model  answer         shown          type
+    {0,       "QM610-V(30)", "QM610-V(30)", 0},
+    {1,       "QM610-V",     "QM610-V",     1},
+    {2,       "QM610-A",     "QM610-A",     2},
+    {3,       "QM630-TH",    "QM630-TH",    3},
+    {5,       "QM650-TK",    "QM650-TK",    4},
+    {4,       "DN-630TH",    "DN-630TH",    3},
+    {6,       "DN-650TK",    "DN-650K",     4},
+};
+// clang-format on
+
+// A model number no logger has: shown as such, handled as temperature and
+// humidity.
+constexpr LoggerModel kUnknownModel = {-1, "", "--", 3};
+
+using Builder = std::shared_ptr<Class_AllData> (Class_HardModel::*)(const Class_SensorData&) const;
+
+// What every model of one type shares. The main value limits are given in
+// Celsius and in Fahrenheit; they differ only where the main value is a
+// temperature.
+struct ModelTypeRow {
+    int type;
+    int recMaxPoint;
+    std::optional<int> intervalMinimumSec;
+    bool appSettingEnabled;
+    int alarmUpperDataNumber;
+    int alarmLowerDataNumber;
+    bool alarmLowerEnabled;
+    double upperC, lowerC;
+    double upperF, lowerF;
+    int oneDataSize;
+    bool recStartMinusOneSecond;
+    int minimumDigit;
+    Builder build;
+};
+
+// clang-format off
+constexpr ModelTypeRow kModelTypes[] = {
+    // type  memory  interval  settings  alarm up/low  low on   upper/lower C    upper/lower F   bytes  start-1s digit builder
+    {0,      30000,  1,        false,    -1, -1,       false,   30,    -30,      30,      -30,   2,     false,   -3,   &Class_HardModel::GetAllData_610V_30},
+    {1,      30000,  1,        false,    -1, -1,       false,   10,    -10,      10,      -10,   2,     false,   -3,   &Class_HardModel::GetAllData_610V_10},
+    {2,      30000,  1,        false,    -1, -1,       false,   100,   -100,     100,     -100,  2,     false,   -2,   &Class_HardModel::GetAllData_610A},
+    {3,      15000,  2,        true,     1,  1,        true,    70,    -20,      158,     -4,    4,     false,   -2,   &Class_HardModel::GetAllData_630},
+    {4,      15000,  5,        true,     -1, -1,       false,   999.9, -200,     1831.82, -328,  4,     true,    -2,   &Class_HardModel::GetAllData_650},
+};
+// A type outside the table holds nothing and builds nothing.
+constexpr ModelTypeRow kNoType =
+    {-1,     0,      {},       false,    0,  0,        false,   0,     0,        0,       0,     0,     false,   0,    nullptr};
+// clang-format on
+
+const LoggerModel& ModelRow(int model) {
+    for (const LoggerModel& row : kModels)
+        if (row.model == model) return row;
+    return kUnknownModel;
+}
+
+const ModelTypeRow& TypeRow(int type) {
+    for (const ModelTypeRow& row : kModelTypes)
+        if (row.type == type) return row;
+    return kNoType;
+}
+
+bool Fahrenheit() {
+    return ApplicationStatus::ReadTempMode() == 1;
+}
+
+}  // namespace
+
+std::span<const LoggerModel> Class_HardModel::Models() {
+    return kModels;
+}
+
 QString Class_HardModel::HARDSTAT_NAME() const {
     if (!OtherModelName_.isEmpty()) return OtherModelName_;
-    switch (Model_) {
-        case 0:
-            return QStringLiteral("QM610-V(30)");
-        case 1:
-            return QStringLiteral("QM610-V");
-        case 2:
-            return QStringLiteral("QM610-A");
-        case 3:
-            return QStringLiteral("QM630-TH");
-        case 4:
-            return QStringLiteral("DN-630TH");
-        case 5:
-            return QStringLiteral("QM650-TK");
-        case 6:
-            return QStringLiteral("DN-650K");
-        default:
-            return QStringLiteral("--");
-    }
+    return QString::fromLatin1(ModelRow(Model_).name);
 }
 
 int Class_HardModel::ModelType() const {
-    switch (Model_) {
-        case 0:
-            return 0;
-        case 1:
-            return 1;
-        case 2:
-            return 2;
-        case 5:
-        case 6:
-            return 4;
-        default:
-            return 3;
-    }
+    return ModelRow(Model_).type;
 }
 
 int Class_HardModel::REC_MAX_POINT() const {
-    switch (ModelType()) {
-        case 0:
-        case 1:
-        case 2:
-            return 30000;
-        case 3:
-        case 4:
-            return 15000;
-        default:
-            return 0;
-    }
+    return TypeRow(ModelType()).recMaxPoint;
 }
 
 std::optional<int> Class_HardModel::HARDSTAT_INTERVAL_MINIMAM_SEC() const {
-    switch (ModelType()) {
-        case 0:
-        case 1:
-        case 2:
-            return 1;
-        case 3:
-            return 2;
-        case 4:
-            return 5;
-        default:
-            return std::nullopt;
-    }
+    return TypeRow(ModelType()).intervalMinimumSec;
 }
 
 bool Class_HardModel::AppSettingEnabled() const {
-    const int type = ModelType();
-    return type == 3 || type == 4;
+    return TypeRow(ModelType()).appSettingEnabled;
 }
 
 int Class_HardModel::AlarmUpperDataNumber() const {
-    switch (ModelType()) {
-        case 0:
-        case 1:
-        case 2:
-        case 4:
-            return -1;
-        case 3:
-            return 1;
-        default:
-            return 0;
-    }
+    return TypeRow(ModelType()).alarmUpperDataNumber;
 }
 
 int Class_HardModel::AlarmLowerDataNumber() const {
-    return AlarmUpperDataNumber();
+    return TypeRow(ModelType()).alarmLowerDataNumber;
 }
 
 bool Class_HardModel::AlarmLowerEnabled() const {
-    return ModelType() == 3;
+    return TypeRow(ModelType()).alarmLowerEnabled;
 }
 
 double Class_HardModel::MainValueUpperLimit() const {
-    const bool fahrenheit = ApplicationStatus::ReadTempMode() == 1;
-    switch (ModelType()) {
-        case 0:
-            return 30;
-        case 1:
-            return 10;
-        case 2:
-            return 100;
-        case 3:
-            return fahrenheit ? 158 : 70;
-        case 4:
-            return fahrenheit ? 1831.82 : 999.9;
-        default:
-            return 0;
-    }
+    const ModelTypeRow& row = TypeRow(ModelType());
+    return Fahrenheit() ? row.upperF : row.upperC;
 }
 
 double Class_HardModel::MainValueLowerLimit() const {
-    const bool fahrenheit = ApplicationStatus::ReadTempMode() == 1;
-    switch (ModelType()) {
-        case 0:
-            return -30;
-        case 1:
-            return -10;
-        case 2:
-            return -100;
-        case 3:
-            return fahrenheit ? -4 : -20;
-        case 4:
-            return fahrenheit ? -328 : -200;
-        default:
-            return 0;
-    }
+    const ModelTypeRow& row = TypeRow(ModelType());
+    return Fahrenheit() ? row.lowerF : row.lowerC;
 }
 
 int Class_HardModel::OneDataSize() const {
-    switch (ModelType()) {
-        case 0:
-        case 1:
-        case 2:
-            return 2;
-        case 3:
-        case 4:
-            return 4;
-        default:
-            return 0;
-    }
+    return TypeRow(ModelType()).oneDataSize;
 }
 
 bool Class_HardModel::RecStartDateTimeMinusOneSecond() const {
-    return ModelType() == 4;
+    return TypeRow(ModelType()).recStartMinusOneSecond;
 }
 
 int Class_HardModel::MinimumDigit() const {
-    switch (ModelType()) {
-        case 0:
-        case 1:
-            return -3;
-        case 2:
-        case 3:
-        case 4:
-            return -2;
-        default:
-            return 0;
-    }
+    return TypeRow(ModelType()).minimumDigit;
 }
 
 namespace {
@@ -208,26 +179,9 @@ void TemperatureUnitStep(Class_AllData& data) {
 }  // namespace
 
 std::shared_ptr<Class_AllData> Class_HardModel::GetAllData(const Class_SensorData& raw) const {
-    std::shared_ptr<Class_AllData> data;
-    switch (ModelType()) {
-        case 0:
-            data = GetAllData_610V_30(raw);
-            break;
-        case 1:
-            data = GetAllData_610V_10(raw);
-            break;
-        case 2:
-            data = GetAllData_610A(raw);
-            break;
-        case 3:
-            data = GetAllData_630(raw);
-            break;
-        case 4:
-            data = GetAllData_650(raw);
-            break;
-        default:
-            return nullptr;
-    }
+    const Builder build = TypeRow(ModelType()).build;
+    if (!build) return nullptr;
+    std::shared_ptr<Class_AllData> data = (this->*build)(raw);
     if (!data) return nullptr;
     for (int i = 1; i <= data->DataValueCount(); ++i)
         data->DataValue(i)->setMinimumDigit(MinimumDigit());

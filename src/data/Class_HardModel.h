@@ -3,17 +3,30 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <span>
 
 class Class_AllData;
 class Class_OneData;
 class Class_SensorData;
 
+// One logger model as the application knows it.
+struct LoggerModel {
+    int model;             // the number `Class_HardModel` takes as its model
+    const char* response;  // how the logger names itself in its model answer
+    const char* name;      // how the model is shown
+    int type;              // what the model is made of; see `ModelType`
+};
+
 // What differs between the logger models: memory size, shortest interval,
 // alarms, accepted main value range, record size, clock quirks, display digits
-// and how raw readings become channels. A plain value; every property is
-// computed on each call.
+// and how raw readings become channels. A plain value; every property is read
+// from the model table on each call.
 class Class_HardModel {
   public:
+    // Every model, in the order a model answer is searched: a name that holds
+    // another ("QM610-V(30)" holds "QM610-V") comes before it.
+    static std::span<const LoggerModel> Models();
+
     void setModel(int model) { Model_ = model; }
     int Model() const { return Model_; }
     void setOtherModelName(const QString& name) { OtherModelName_ = name; }

@@ -164,13 +164,17 @@ void Form_CommandControl::InputTimer_Timer() {
         InputTimer.stop();
         return;
     }
+    qsizetype collected = ReceiveBuffer_.size();
     for (;;) {
         const std::int64_t waiting = port().bytesWaiting();
         if (waiting < 0) {
             CheckPortError();
             return;
         }
-        if (waiting == 0 || ChunkList_.size() >= kMaxChunksPerPoll) break;
+        // A peer that never ends its answer must not fill the memory: past
+        // the limit nothing more is read, and the answer is dropped below.
+        if (waiting == 0 || ChunkList_.size() >= kMaxChunksPerPoll || collected > ANSWER_LIMIT)
+            break;
         TimeoutTicks_ = 0;
         lastTimeoutTickAt_ = Platform::clock().tickCount();
         QByteArray block;
@@ -179,6 +183,7 @@ void Form_CommandControl::InputTimer_Timer() {
             return;
         }
         if (block.isEmpty()) break;
+        collected += block.size();
         ChunkList_.append(block);
     }
     for (const QByteArray& chunk : std::as_const(ChunkList_)) ReceiveBuffer_.append(chunk);
@@ -193,6 +198,12 @@ void Form_CommandControl::InputTimer_Timer() {
     const QString text =
         ReceiveBuffer_.contains('\r') ? SystemCodePage::ToText(ReceiveBuffer_) : QString();
     if (!text.contains(Terminator_)) {
+        // Every byte resets the silence count, so a peer that keeps sending
+        // without a carriage return would hold the job for ever.
+        if (ReceiveBuffer_.size() > ANSWER_LIMIT) {
+            EndWithTimeOut();
+            return;
+        }
         if (!CountTimeoutTick()) return;
         TimeoutTicks_ += 1;
         if (TimeoutTicks_ < TimeoutLimit_) return;
@@ -202,9 +213,7 @@ void Form_CommandControl::InputTimer_Timer() {
             SendCurrentCommand();
             return;
         }
-        TimeoutRetries_ = 0;
-        StoreResponse(COMMAND_MESSAGE_TIMEOUT());
-        ScheduleJobEnd();
+        EndWithTimeOut();
         return;
     }
 
@@ -225,6 +234,15 @@ void Form_CommandControl::InputTimer_Timer() {
     } else {
         ScheduleJobEnd();
     }
+}
+
+void Form_CommandControl::EndWithTimeOut() {
+    TimeoutTicks_ = 0;
+    TimeoutRetries_ = 0;
+    ReceiveBuffer_.clear();
+    ReceiveBuffer_.squeeze();
+    StoreResponse(COMMAND_MESSAGE_TIMEOUT());
+    ScheduleJobEnd();
 }
 
 void Form_CommandControl::StoreResponse(const QString& text) {

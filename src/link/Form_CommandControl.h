@@ -41,6 +41,13 @@ class Form_CommandControl : public QObject {
     // Share of the list done, 0 to 100.
     double Input_ProgressRatio() const;
 
+    // The longest answer the logger gives: a memory block of 1000 items of
+    // eight digits and a comma each, after "21 " and before the carriage
+    // return. Bytes beyond ANSWER_LIMIT without a carriage return are no
+    // answer: the command ends as on silence.
+    static constexpr qsizetype LONGEST_ANSWER = 3 + 1000 * 9 + 1;
+    static constexpr qsizetype ANSWER_LIMIT = 4 * LONGEST_ANSWER;
+
     QString COMMAND_MESSAGE_TIMEOUT() const { return QStringLiteral("TimeOut"); }
     QString COMMAND_MESSAGE_COMPORT_ERROR() const { return QStringLiteral("ComPortError"); }
 
@@ -63,6 +70,7 @@ class Form_CommandControl : public QObject {
     void ScheduleJobEnd();
     void CheckPortError();
     void StoreResponse(const QString& text);
+    void EndWithTimeOut();
     bool CountTimeoutTick();
     void RestorePointer();
     bool HoldsCurrentCommand() const;

@@ -6,6 +6,7 @@
 #include "app/ApplicationStatus.h"
 #include "link/StatusCopies.h"
 #include "app/DateTimeSerial.h"
+#include "data/Class_HardModel.h"
 #include "data/SENSIRION.h"
 #include "data/Class_HardStatus.h"
 #include "link/Form_CommandControl.h"
@@ -15,17 +16,6 @@
 namespace StatusRead {
 
 namespace {
-
-struct ModelRow {
-    const char* name;
-    int code;
-};
-
-// Searched in this order: "QM610-V(30)" must win over "QM610-V".
-constexpr ModelRow kModelTable[] = {
-    {"QM610-V(30)", 0}, {"QM610-V", 1},  {"QM610-A", 2},  {"QM630-TH", 3},
-    {"QM650-TK", 5},    {"DN-630TH", 4}, {"DN-650TK", 6},
-};
 
 Class_HardStatus& Working() {
     return ApplicationStatus::WorkingStatus();
@@ -129,15 +119,16 @@ void DecodeAll() {
 }
 
 bool DecodeModel(const QString& payload) {
-    for (const ModelRow& row : kModelTable) {
-        const QString name = QString::fromLatin1(row.name);
+    // The first model whose name occurs decides, in the table's order.
+    for (const LoggerModel& row : Class_HardModel::Models()) {
+        const QString name = QString::fromLatin1(row.response);
         const qsizetype at = payload.indexOf(name);
         if (at < 0) continue;
         const QString rest = payload.mid(at + name.size());
         const std::optional<int> major = rest.size() >= 1 ? HexDigit(rest.at(0)) : std::nullopt;
         const std::optional<int> minor = rest.size() >= 2 ? HexDigit(rest.at(1)) : std::nullopt;
         if (!major || !minor) return false;
-        Working().HARDSTAT_MODEL.setModel(row.code);
+        Working().HARDSTAT_MODEL.setModel(row.model);
         ApplicationStatus::SetModelStatus(Working().GetDeepCopy());
         Working().HARDSTAT_VERSION_VAL =
             QStringLiteral("%1.%2").arg(*major).arg(*minor, 2, 10, QLatin1Char('0')).toDouble();

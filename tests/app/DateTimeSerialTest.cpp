@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/DateTimeSerial.h"
 
 using namespace DateTimeSerial;
@@ -59,6 +61,43 @@ TEST(DateTimeSerial, FormatPatterns) {
     EXPECT_EQ(Format(t, u"dd日 hh時nn分"_qs), u"25日 09時30分");
     EXPECT_EQ(Format(t, u"yyyy年mm月dd日 hh時nn分 です。"_qs), u"2017年01月25日 09時30分 です。");
     EXPECT_EQ(Format(t, u"yyyy/mm/dd hh:00:00"_qs), u"2017/01/25 09:00:00");
+}
+
+TEST(DateTimeSerial, ACountThatIsNoDateGivesAnEmptyText) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double last = Serial({9999, 12, 31, 23, 59, 59});
+    const double first = DateSerial(1, 1, 1);
+    const struct {
+        double serial;
+        const char16_t* text;  // empty: no date
+    } cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), u""},
+        {inf, u""},
+        {-inf, u""},
+        {1e300, u""},
+        {-1e300, u""},
+        {9.3e18, u""},  // beyond the 64-bit whole numbers
+        {-9.3e18, u""},
+        {1e7, u""},
+        {last, u"9999/12/31 23:59:59"},
+        {last + ONE_SECOND / 2, u""},  // rounds to the year 10000
+        {last + 1, u""},
+        {first, u"0001/01/01 00:00:00"},
+        {first - 0.25, u"0001/01/01 06:00:00"},  // the time of day counts forward
+        {first - 1, u""},
+    };
+    for (const auto& c : cases) {
+        const QString text = Format(c.serial, u"yyyy/mm/dd hh:nn:ss"_qs);
+        EXPECT_EQ(text, QString::fromUtf16(c.text)) << c.serial;
+        EXPECT_EQ(IsDate(c.serial), !text.isEmpty()) << c.serial;
+        EXPECT_EQ(ToQDateTime(c.serial).isValid(), !text.isEmpty()) << c.serial;
+        if (text.isEmpty()) {
+            const Parts p = Split(c.serial);
+            EXPECT_EQ(p.year, 0) << c.serial;
+            EXPECT_EQ(p.month, 0) << c.serial;
+            EXPECT_EQ(p.day, 0) << c.serial;
+        }
+    }
 }
 
 TEST(DateTimeSerial, ExactDurationConstants) {

@@ -187,6 +187,74 @@ TEST_F(MainWindowTest, WindowSlotRestoresAMinimisedWindowAndActivatesOthers) {
     EXPECT_FALSE(b->isMinimized());
 }
 
+// The visible windows that are not minimised, left to right.
+QList<QMdiSubWindow*> tiled(const QMdiArea& area) {
+    QList<QMdiSubWindow*> out;
+    for (QMdiSubWindow* w : area.subWindowList())
+        if (w->isVisible() && !w->isMinimized()) out.append(w);
+    std::sort(out.begin(), out.end(),
+              [](const QMdiSubWindow* x, const QMdiSubWindow* y) { return x->x() < y->x(); });
+    return out;
+}
+
+TEST_F(MainWindowTest, TileSideBySidePutsEveryWindowFullHeightAcrossTheWorkArea) {
+    const struct {
+        const char* what;
+        int dataWindows;
+        bool panel;
+        bool maximiseOne;
+        bool minimiseOne;
+    } cases[] = {
+        {"one window", 1, false, false, false},
+        {"panel and two data windows", 2, true, false, false},
+        {"five data windows, one maximised", 5, false, true, false},
+        {"panel and three data windows, one minimised", 3, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainForm& f = makeForm();
+        f.resize(900, 600);
+        f.show();
+        QMdiSubWindow* panel = c.panel ? addPanel() : nullptr;
+        QList<QMdiSubWindow*> data;
+        for (int i = 1; i <= c.dataWindows; ++i) {
+            data.append(addDataWindow(QStringLiteral("Data %1").arg(i)));
+            data.last()->setGeometry(20 * i, 10 * i, 200, 150);
+        }
+        if (c.maximiseOne) data[1]->showMaximized();
+        QMdiSubWindow* minimised = c.minimiseOne ? data[0] : nullptr;
+        if (minimised) minimised->showMinimized();
+        f.mdiArea()->setActiveSubWindow(data.last());
+        QCoreApplication::processEvents();
+
+        entry(f, "MENU_TOOL_WINDOW_TITLE_LINE")->trigger();
+        QCoreApplication::processEvents();
+
+        const QRect area = f.mdiArea()->viewport()->rect();
+        const int bottom = minimised ? minimised->geometry().top() - 1 : area.bottom();
+        const QList<QMdiSubWindow*> windows = tiled(*f.mdiArea());
+        ASSERT_EQ(windows.size(), c.dataWindows + (c.panel ? 1 : 0) - (minimised ? 1 : 0));
+        EXPECT_EQ(windows.first(), data.last()) << "the front window leftmost";
+        if (panel) {
+            EXPECT_TRUE(windows.contains(panel));
+        }
+        int left = area.left();
+        for (const QMdiSubWindow* w : windows) {
+            EXPECT_FALSE(w->isMaximized()) << w->windowTitle().toStdString();
+            EXPECT_EQ(w->x(), left) << w->windowTitle().toStdString();
+            EXPECT_EQ(w->y(), area.top()) << w->windowTitle().toStdString();
+            EXPECT_EQ(w->geometry().bottom(), bottom) << w->windowTitle().toStdString();
+            EXPECT_LE(std::abs(w->width() - area.width() / int(windows.size())), 1);
+            left += w->width();
+        }
+        EXPECT_EQ(left, area.right() + 1) << "across the whole width";
+        if (minimised) {
+            EXPECT_TRUE(minimised->isMinimized());
+        }
+        form.reset();
+    }
+}
+
 TEST_F(MainWindowTest, SettingsEntryDisabledDuringRealTimeMeasurement) {
     int realTime = 0;
     ApplicationStatus::SetRealTimeStatusQuery([&realTime] { return realTime; });
@@ -245,6 +313,66 @@ TEST_F(MainWindowTest, StoredKeysWinAndTheDefaultPlaceUsesTheStoredSize) {
     EXPECT_DOUBLE_EQ(p.width, 25920) << "a damaged text takes the default";
 }
 
+TEST_F(MainWindowTest, AStoredPlacementOffTheScreenTakesTheDefault) {
+    // A full HD screen (28800 x 16200 twips); the default is 25920 x 14580 at
+    // top 810, left 1440. Keys: width, height, top, left.
+    const WindowPlacement::Area screen{0, 0, 28800, 16200};
+    const WindowPlacement::Area twoScreens{0, 0, 57600, 16200};
+    const struct {
+        const char* w;
+        const char* h;
+        const char* t;
+        const char* l;
+        WindowPlacement::Area desktop;
+        bool kept;
+    } cases[] = {
+        {"9000", "6000", "300", "450", screen, true},
+        {"9000", "6000", "300", "1e12", screen, false},
+        {"9000", "6000", "-1e12", "450", screen, false},
+        {"9000", "6000", "300", "-9000", screen, false},   // just left of the screen
+        {"9000", "6000", "300", "-8700", screen, false},   // 300 twips showing
+        {"9000", "6000", "300", "-8640", screen, true},    // a quarter inch showing
+        {"9000", "6000", "16000", "450", screen, false},   // 200 twips showing
+        {"9000", "6000", "-5000", "28000", screen, true},  // a corner showing
+        {"0", "6000", "300", "450", screen, false},
+        {"9000", "-6000", "300", "450", screen, false},
+        {"200", "200", "16000", "28600", screen, true},  // small, wholly on the screen
+        {"9000", "6000", "300", "30000", screen, false},
+        {"9000", "6000", "300", "30000", twoScreens, true},  // on the second screen
+    };
+    SettingsStore& s = Platform::settings();
+    for (const auto& c : cases) {
+        s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"SizeW"_qs, QString::fromLatin1(c.w));
+        s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"SizeH"_qs, QString::fromLatin1(c.h));
+        s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"PosiT"_qs, QString::fromLatin1(c.t));
+        s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"PosiL"_qs, QString::fromLatin1(c.l));
+        const WindowPlacement p = WindowPlacement::Load(u"MainForm"_qs, 28800, 16200, c.desktop);
+        const WindowPlacement want =
+            c.kept ? WindowPlacement{std::stod(c.w), std::stod(c.h), std::stod(c.t), std::stod(c.l)}
+                   : WindowPlacement{25920, 14580, 810, 1440};
+        const std::string what = std::string(c.w) + " x " + c.h + " at " + c.t + ", " + c.l;
+        EXPECT_DOUBLE_EQ(p.width, want.width) << what;
+        EXPECT_DOUBLE_EQ(p.height, want.height) << what;
+        EXPECT_DOUBLE_EQ(p.top, want.top) << what;
+        EXPECT_DOUBLE_EQ(p.left, want.left) << what;
+    }
+}
+
+TEST_F(MainWindowTest, AWindowStoredOffTheScreenOpensOnItAndIsStoredThere) {
+    SettingsStore& s = Platform::settings();
+    s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"PosiL"_qs, u"1e12"_qs);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    {
+        MainForm& f = makeForm();
+        EXPECT_EQ(f.x(), Twips::ToPixelsX(Twips::FromPixelsX(screen.width()) * 0.05));
+        f.show();
+        EXPECT_TRUE(f.close());
+    }
+    const double left = s.value(u"Tarvik Control"_qs, u"MainForm"_qs, u"PosiL"_qs).toDouble();
+    EXPECT_GE(left, 0);
+    EXPECT_LT(left, Twips::FromPixelsX(screen.width()));
+}
+
 TEST_F(MainWindowTest, SingleTextIsShortestSinglePrecisionDecimal) {
     EXPECT_EQ(WindowPlacement::SingleText(25920), u"25920");
     EXPECT_EQ(WindowPlacement::SingleText(1234.5), u"1234.5");
@@ -300,13 +428,13 @@ TEST_F(MainWindowTest, MaximisedWindowKeepsThePreviousPlacement) {
 // ---- closing ---------------------------------------------------------------
 
 class RefusingWindow : public QWidget {
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override {
         ++asked;
         e->setAccepted(allow);
     }
 
-public:
+  public:
     int asked = 0;
     bool allow = false;
 };
@@ -383,7 +511,7 @@ TEST_F(MainWindowTest, FileReadingShowsNoProgressUntilADataWindowFills) {
 }
 
 class StandInDataForm : public QWidget, public DataFormInterface {
-public:
+  public:
     explicit StandInDataForm(std::function<void(StandInDataForm&)> fill) : fill_(std::move(fill)) {
         setObjectName(u"DataForm"_qs);
         setWindowTitle(u"QM630-TH ABCD 2026/12/12 10:00:00"_qs);
@@ -400,7 +528,7 @@ public:
     double ratio = 0;
     std::shared_ptr<Class_AllData> received;
 
-private:
+  private:
     std::function<void(StandInDataForm&)> fill_;
 };
 

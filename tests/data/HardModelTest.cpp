@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/ApplicationStatus.h"
@@ -73,6 +74,26 @@ TEST_F(HardModel, PropertiesOfEveryModel) {
         ApplicationStatus::SaveTempMode(1);
         EXPECT_DOUBLE_EQ(m.MainValueUpperLimit(), c.upperF) << c.model;
         EXPECT_DOUBLE_EQ(m.MainValueLowerLimit(), c.lowerF) << c.model;
+    }
+}
+
+TEST_F(HardModel, EveryModelIsInTheTableOnceAndRecognisableInItsOrder) {
+    const auto models = Class_HardModel::Models();
+    ASSERT_EQ(models.size(), 7u);
+    for (int number = 0; number <= 6; ++number) {
+        const auto count = std::count_if(models.begin(), models.end(),
+                                         [&](const LoggerModel& m) { return m.model == number; });
+        EXPECT_EQ(count, 1) << number;
+    }
+    // A model answer holding an earlier row's name would be taken for that row.
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        const QString answer = QString::fromLatin1(models[i].response);
+        for (std::size_t earlier = 0; earlier < i; ++earlier)
+            EXPECT_FALSE(answer.contains(QString::fromLatin1(models[earlier].response)))
+                << models[i].response << " is taken for " << models[earlier].response;
+        EXPECT_EQ(ModelNumber(models[i].model).HARDSTAT_NAME(),
+                  QString::fromLatin1(models[i].name));
+        EXPECT_EQ(ModelNumber(models[i].model).ModelType(), models[i].type);
     }
 }
 

@@ -357,4 +357,62 @@ TEST_F(TransportTest, CommandsGoOutOneBytePerWriteAfterAPause) {
     EXPECT_EQ(peer.raw, "48 01\r");
 }
 
+TEST_F(TransportTest, TheLongestAnswerArrivesWhole) {
+    // A full memory block of two readings per record, in two parts.
+    QByteArray block = "21 ";
+    for (int i = 0; i < 1000; ++i) block += "8123ABCD,";
+    block += '\r';
+    ASSERT_EQ(block.size(), Form_CommandControl::LONGEST_ANSWER);
+    peer.reply = [&](const QByteArray&) { return block.left(5000); };
+    peer.delayedPart = block.mid(5000);
+    auto list = Commands({"21"});
+    ASSERT_TRUE(Run(list));
+    EXPECT_EQ(list->Items(0).InCommand_STR, QString::fromLatin1(block));
+    EXPECT_EQ(peer.lines.size(), 1);
+}
+
+TEST_F(TransportTest, AnAnswerThatNeverEndsEndsTheCommandAsATimeOut) {
+    // After the first command the peer writes 64 bytes of "A" every 10 ms of
+    // the clock, never a carriage return.
+    bool flooding = false;
+    peer.reply = [&](const QByteArray&) {
+        flooding = true;
+        return QByteArray();
+    };
+    auto list = Commands({"00", "02"});
+    const int before = finished;
+    transport->ComStart(list);
+    std::uint32_t nextAt = clock.tick;
+    qsizetype sent = 0;
+    QElapsedTimer t;
+    t.start();
+    // Without a limit the job would never end; give up well past it.
+    while (finished == before && sent < 4 * Form_CommandControl::ANSWER_LIMIT &&
+           t.elapsed() < 20000) {
+        QCoreApplication::processEvents();
+        if (!flooding) {
+            nextAt = clock.tick;
+            continue;
+        }
+        for (; static_cast<std::int32_t>(clock.tick - nextAt) >= 0; nextAt += 10) {
+            peer.send(QByteArray(64, 'A'));
+            sent += 64;
+        }
+    }
+    flooding = false;
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(finished, before + 1) << sent << " bytes sent";
+    EXPECT_GT(sent, Form_CommandControl::ANSWER_LIMIT);
+    EXPECT_LT(sent, 2 * Form_CommandControl::ANSWER_LIMIT) << "ended once past the limit";
+    EXPECT_EQ(list->Items(0).InCommand_STR, u"TimeOut");
+    EXPECT_TRUE(list->Items(1).InCommand_STR.isEmpty()) << "never sent";
+    EXPECT_EQ(peer.lines, QStringList({u"00 "_qs})) << "not repeated";
+
+    // What the peer sent on is dropped before the next command.
+    peer.reply = [](const QByteArray& line) { return line.left(2) + " OK\r"; };
+    auto next = Commands({"12"});
+    ASSERT_TRUE(Run(next));
+    EXPECT_EQ(next->Items(0).InCommand_STR, u"12 OK\r");
+}
+
 }  // namespace
