@@ -11,7 +11,7 @@
 set -eu
 
 build=${1:-build}
-app=$build/src/tarvik-control
+app=$build/src/app/tarvik-control
 sim=$build/tools/logger-sim/logger-sim
 
 for f in "$app" "$sim"; do
@@ -70,6 +70,10 @@ done
 cat <<MSG
 Simulated logger QM630-TH plugged into the bus $bus
 (serial KTW0001234, COM 3, pty $(head -n 1 "$bus/logger-sim.log")).
+
+In the logger panel, 記録開始／予約登録 starts a recording (or reserves its
+start), 更新 reads the logger again and shows the point count grow, and the
+second log button stops the recording and downloads the memory.
 
 While the application runs, control the logger from another terminal:
     echo unplug > $control     # pull the logger out

@@ -8,7 +8,9 @@
 #include "app/MainForm.h"
 #include "app/WindowHelpers.h"
 #include "link/Form_CommandControl.h"
+#include "link/Download.h"
 #include "link/JobRunner.h"
+#include "link/SettingJobs.h"
 #include "link/StatusRead.h"
 #include "logger_ui/TarvikBaseForm.h"
 
@@ -35,6 +37,15 @@ void RegisterJobs() {
         {0, LoggerConnection::BuildConnect, nullptr},
         {1, LoggerConnection::BuildIdentify, LoggerConnection::IdentifyFinished},
         {2, StatusRead::AddStatusRead, StatusRead::DecodeAll},
+        {3, SettingJobs::AddRecStartCommands, SettingJobs::RecStarted},
+        {4, SettingJobs::AddStopCommands, SettingJobs::StoppedThenDownload},
+        {5, Download::AddDownloadCommands, Download::DownloadFinished},
+        {7, SettingJobs::AddReserveCommands, StatusRead::DecodeAll},
+        {8, SettingJobs::AddStopCommands, StatusRead::DecodeAll},
+        {9, SettingJobs::AddClockSetCommands, SettingJobs::SettingDone},
+        {10, SettingJobs::AddRecoNameSetCommands, SettingJobs::SettingDone},
+        {11, SettingJobs::AddRecModeSetCommands, SettingJobs::SettingDone},
+        {15, SettingJobs::AddDownloadedFlagCommands, SettingJobs::Downloaded},
     };
     for (const JobRow& row : jobs) {
         JobRunner::RegisterBuilder(row.job, row.builder);

@@ -15,6 +15,9 @@
 #include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_HardStatus.h"
 #include "link/JobRunner.h"
+#include "logger_ui/RecStartForm.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -153,6 +156,14 @@ TarvikBaseForm::TarvikBaseForm(QWidget* parent) : QWidget(parent) {
     connect(TarvikInfoCommand, &QPushButton::clicked, this,
             &TarvikBaseForm::TarvikInfoCommand_Click);
     connect(SettingCommand, &QPushButton::clicked, this, &TarvikBaseForm::SettingCommand_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(LogCommand[i], &QPushButton::clicked, this, [this, i] { LogCommand_Click(i); });
+    connect(ClockSetCommand, &QPushButton::clicked, this,
+            [this] { OpenSingleSetting(RecStartForm::kClock); });
+    connect(RecoNameSetCommand, &QPushButton::clicked, this,
+            [this] { OpenSingleSetting(RecStartForm::kRecoName); });
+    connect(RecModeSetCommand, &QPushButton::clicked, this,
+            [this] { OpenSingleSetting(RecStartForm::kRecMode); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { applicationEnding_ = true; });
 
     Form_Load();
@@ -417,6 +428,39 @@ void TarvikBaseForm::DrawStatusTable(Class_HardStatus& s) {
 
 void TarvikBaseForm::TarvikInfoCommand_Click() {
     JobRunner::RunJob(2);
+}
+
+void TarvikBaseForm::LogCommand_Click(int index) {
+    const Class_HardStatus status = ApplicationStatus::GetCurrentStatus();
+    if (index == 1) {
+        // Stopping cancels a registered reservation; otherwise the recording
+        // stops and its memory is downloaded.
+        JobRunner::RunJob(status.HARDSTAT_STATE_OF_RESERVATION == 8 ? 8 : 4);
+        return;
+    }
+    const Class_LangageJapanese& l = Langage();
+    if (status.HARDSTAT_REC_POINT() > 0 && status.HARDSTAT_DOWNLOAD_FLAG == 15) {
+        const QString question = l.LANG_0069() + QStringLiteral("\r\n") + l.LANG_0079() +
+                                 QStringLiteral("\r\n") + l.LANG_0043();
+        if (Platform::messages().show(question, MessageButtons::YesNo, this) ==
+            MessageAnswer::Yes) {
+            LogCommand_Click(1);
+            return;
+        }
+    }
+    if (status.HARDSTAT_STATE_OF_BATTERY == 10 ||
+        status.HARDSTAT_VOLTAGE_OF_BATTERY.value_or(0) <= kLowBatteryVolts) {
+        Platform::messages().show(l.LANG_0108(), MessageButtons::Ok, this);
+        return;
+    }
+    RecStartForm form(window());
+    form.exec();
+}
+
+void TarvikBaseForm::OpenSingleSetting(int mode) {
+    RecStartForm form(window());
+    form.PrepareSingleSetting(mode);
+    form.exec();
 }
 
 void TarvikBaseForm::SettingCommand_Click() {

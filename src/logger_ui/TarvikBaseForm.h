@@ -65,7 +65,10 @@ private:
     void FrameWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
 
     void TarvikInfoCommand_Click();
+    void LogCommand_Click(int index);
     void SettingCommand_Click();
+    // The record start dialog in one of its single-setting forms.
+    void OpenSingleSetting(int mode);
 
     bool settingCollapsed_ = false;
     bool applicationEnding_ = false;

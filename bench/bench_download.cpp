@@ -1,0 +1,154 @@
+// The memory download (job 5) through the real serial binding against the
+// simulated logger answering at the wire rate of 115200 baud, from the first
+// request to the data set handed to a data window: total time against its
+// floor, the wire time of every byte sent and received (10 bits a byte) plus
+// the transport's fixed waits (50 ms before each command, 1 ms after each byte
+// written).
+//
+// No logger holds 30,000 points of 8 digits: the loggers with two readings a
+// point hold 15,000. The 30,000 points of 8 digits are two full memories of a
+// temperature/humidity logger, downloaded one after the other; a full memory
+// of a voltage logger (30,000 points of 4 digits) follows for comparison.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "LoggerSimulator.h"
+#include "app/ApplicationEvents.h"
+#include "app/ApplicationStatus.h"
+#include "app/Wiring.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "link/Form_CommandControl.h"
+#include "link/JobRunner.h"
+#include "link/StatusCopies.h"
+#include "platform/Platform.h"
+#include "platform/QtSettingsStore.h"
+#include "platform/SerialPortResolver.h"
+#include "support/ScriptedMessageBoxes.h"
+
+namespace {
+
+constexpr double kGoal = 1.05;
+constexpr double kWireMsPerByte = 10.0 * 1000.0 / 115200.0;
+constexpr double kWaitBeforeCommandMs = 50.0;
+constexpr double kWaitPerByteMs = 1.0;
+
+struct Result {
+    int points = 0;
+    int commands = 0;
+    double totalMs = 0;
+    double floorMs = 0;
+    bool whole = false;
+};
+
+bool Idle() {
+    const Form_CommandControl& t = JobRunner::Transport();
+    return !t.InputTimer.isActive() && !t.ComEndTimer.isActive();
+}
+
+void RunUntil(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer wall;
+    wall.start();
+    while (!done() && wall.elapsed() < limitMs) QCoreApplication::processEvents();
+}
+
+// What the wire and the fixed waits take for the commands of one job.
+void AddFloor(Result& r, const Class_CommandParameter& list) {
+    for (int i = 0; i <= list.Count(); ++i) {
+        const qsizetype sent = list.Items(i).OutCommand().size();
+        const qsizetype received = list.Items(i).InCommand_STR.toLatin1().size();
+        r.floorMs += kWaitBeforeCommandMs + double(sent) * kWaitPerByteMs +
+                     double(sent + received) * kWireMsPerByte;
+        ++r.commands;
+    }
+}
+
+// One download of the logger's whole memory, timed to the data set.
+Result Download(int runs) {
+    Result r;
+    std::shared_ptr<Class_AllData> data;
+    QObject context;
+    QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::OpenDataWindow, &context,
+                     [&](std::shared_ptr<Class_AllData> d) {
+                         data = std::move(d);
+                         // Still job 5's list: job 15 starts after the window.
+                         AddFloor(r, *JobRunner::CommandList());
+                     });
+    // The status read job 4 would do, without the stop: the memory stays as it is.
+    JobRunner::RunJob(2);
+    RunUntil(Idle, 10000);
+    const int points = ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT();
+
+    r.whole = true;
+    for (int run = 0; run < runs; ++run) {
+        data.reset();
+        ApplicationStatus::WorkingStatus() = ApplicationStatus::GetCurrentStatus();
+        QElapsedTimer timer;
+        timer.start();
+        JobRunner::RunJob(5);
+        RunUntil([&] { return data != nullptr || Idle(); }, 120000);
+        r.totalMs += timer.nsecsElapsed() / 1e6;
+        RunUntil(Idle, 10000);  // job 15
+        r.whole = r.whole && data && data->size() == points;
+        r.points += data ? data->size() : 0;
+    }
+    return r;
+}
+
+bool Report(const char* title, const Result& r) {
+    const double ratio = r.totalMs / r.floorMs;
+    std::printf(
+        "bench_download [%s]: %d points in %d commands: %.1f ms, floor %.1f ms, ratio %.3f "
+        "(goal at most %.2f%s); data sets whole: %s\n",
+        title, r.points, r.commands, r.totalMs, r.floorMs, ratio, kGoal,
+        ratio <= kGoal ? "" : ", MISSED", r.whole ? "yes" : "NO");
+    return r.whole;
+}
+
+Result Measure(SimLoggerModel model, int modelCode, int runs) {
+    auto sim = std::make_unique<LoggerSimulator>(model);
+    Result r;
+    if (!sim->open()) {
+        std::fprintf(stderr, "bench_download: no pseudo-terminal: %s\n",
+                     qPrintable(sim->errorString()));
+        return r;
+    }
+    LoggerSimulator::Recording recording;
+    recording.points = sim->model().maxPoints;
+    recording.interval = 2;
+    sim->fillMemory(recording);
+    sim->setPacing(true);
+    SerialPortResolver::registerPath(1, sim->portPath());
+    // As the identification leaves it: the model decides the status read's list.
+    Class_HardStatus identified;
+    identified.HARDSTAT_MODEL.setModel(modelCode);
+    ApplicationStatus::SetModelStatus(identified);
+    ApplicationStatus::PortNumber = 1;
+    r = Download(runs);
+    JobRunner::Transport().Port_Close();
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir settingsDir;
+    QtSettingsStore settings(settingsDir.path());
+    ScriptedMessageBoxes messages;
+    Platform::setSettings(&settings);
+    Platform::setMessages(&messages);
+    Wiring::RegisterJobs();
+
+    bool ok = Report("2 x 15,000 points of 8 digits", Measure(SimLoggerModel::QM630_TH, 3, 2));
+    ok = Report("30,000 points of 4 digits", Measure(SimLoggerModel::QM610_V, 1, 1)) && ok;
+    if (!messages.shown.isEmpty())
+        std::printf("bench_download: messages shown: %s\n",
+                    qPrintable(messages.shown.join(u" | ")));
+    return ok && messages.shown.isEmpty() ? 0 : 1;
+}

@@ -1,0 +1,176 @@
+#include "link/Download.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/ApplicationEvents.h"
+#include "app/ApplicationStatus.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "data/Class_OneData.h"
+#include "data/Class_SensorData.h"
+#include "link/Form_CommandControl.h"
+#include "link/JobRunner.h"
+#include "link/StatusCopies.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
+
+namespace Download {
+
+namespace {
+
+const QString kCode = QStringLiteral("21");
+const QString kHead = QStringLiteral("21 ");
+
+QString Hex4(int value) {
+    return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper().right(4);
+}
+
+std::optional<int> HexValue(QStringView digits) {
+    int value = 0;
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        int digit;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else
+            return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// Points a "21" command asked for, from its parameter; unset when the text
+// does not carry one.
+std::optional<int> RequestedPoints(const QString& command) {
+    const QStringView parameter = QStringView(command).mid(kHead.size(), 8);
+    if (parameter.size() != 8) return std::nullopt;
+    const std::optional<int> first = HexValue(parameter.left(4));
+    const std::optional<int> last = HexValue(parameter.mid(4));
+    if (!first || !last || *last < *first) return std::nullopt;
+    return *last - *first + 1;
+}
+
+// The items of one response, appended to the two series; false when the
+// response or an item cannot be read. Returns the number of items in `count`.
+bool ReadBlock(const QString& response, Class_OneData& data1, Class_OneData& data2, int& count) {
+    const qsizetype head = response.indexOf(kHead);
+    if (head < 0) return false;
+    QStringView items = QStringView(response).mid(head + kHead.size());
+    const qsizetype cr = items.indexOf(u'\r');
+    if (cr < 0) return false;
+    items = items.left(cr);
+    const qsizetype blank = items.indexOf(u' ');
+    if (blank >= 0) items = items.left(blank);
+    if (items.endsWith(u',')) items.chop(1);
+    count = 0;
+    if (items.isEmpty()) return true;
+    for (const QStringView item : items.split(u',')) {
+        if (item.size() != 4 && item.size() != 8) return false;
+        const std::optional<int> first = HexValue(item.left(4));
+        const std::optional<int> second =
+            item.size() == 8 ? HexValue(item.mid(4)) : std::optional<int>(0);
+        if (!first || !second) return false;
+        data1.AddOneData(*first);
+        data2.AddOneData(*second);
+        ++count;
+    }
+    return true;
+}
+
+void Fail() {
+    emit ApplicationStatus::Events().EndBusy();
+    Platform::messages().show(Langage().LANG_0045(), MessageButtons::Ok);
+}
+
+}  // namespace
+
+Class_SensorData& SensorData() {
+    static Class_SensorData data;
+    return data;
+}
+
+QStringList BlockParameters(int points) {
+    QStringList parameters;
+    for (int first = 1; first <= points; first += BLOCK_POINTS) {
+        const int last = std::min(first + BLOCK_POINTS - 1, points);
+        parameters << Hex4(first) + Hex4(last);
+    }
+    return parameters;
+}
+
+void AddDownloadCommands() {
+    SensorData() = Class_SensorData();
+    JobRunner::Transport().Port_Close();
+    for (const QString& parameter :
+         BlockParameters(ApplicationStatus::WorkingStatus().HARDSTAT_REC_POINT()))
+        JobRunner::AddCommand(kCode, parameter);
+    // Before the first command goes out, so that nothing the transport does
+    // meanwhile can end the busy state before it began.
+    emit ApplicationStatus::Events().BeginBusy(0);
+    JobRunner::ConfigurePortAndStart();
+}
+
+bool ParseDownload() {
+    auto data1 = std::make_shared<Class_OneData>();
+    auto data2 = std::make_shared<Class_OneData>();
+    int total = 0;
+    const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
+    for (int i = 0; list && i <= list->Count(); ++i) {
+        const Class_CommOneParameter& item = list->Items(i);
+        if (item.OutComNumber != kCode) continue;
+        int count = 0;
+        if (!ReadBlock(item.InCommand_STR, *data1, *data2, count)) return false;
+        // A short block followed by a long one adds up, but every point after
+        // the short one would sit in the wrong place.
+        const std::optional<int> requested = RequestedPoints(item.OutCommand_STR);
+        if (requested && count != *requested) return false;
+        total += count;
+    }
+    if (total != ApplicationStatus::WorkingStatus().HARDSTAT_REC_POINT()) return false;
+    SensorData().Data1 = UnrollRing(data1);
+    SensorData().Data2 = UnrollRing(data2);
+    return true;
+}
+
+std::shared_ptr<Class_OneData> UnrollRing(const std::shared_ptr<Class_OneData>& series) {
+    const Class_HardStatus& w = ApplicationStatus::WorkingStatus();
+    const int m = w.HARDSTAT_REC_MEMORY_POINTER.value_or(0);
+    const int n = std::min(w.HARDSTAT_MODEL.REC_MAX_POINT(), series ? series->size() : 0);
+    if (!series || w.HARDSTAT_LOOP_COUNT.value_or(0) <= 0 || m >= n) return series;
+    auto ordered = std::make_shared<Class_OneData>();
+    for (int i = m + 1; i <= n; ++i) ordered->AddOneData(series->StoredValue(i));
+    for (int i = 1; i <= m; ++i) ordered->AddOneData(series->StoredValue(i));
+    return ordered;
+}
+
+void DownloadFinished() {
+    JobRunner::Transport().Port_Close();
+    if (!ParseDownload()) {
+        Fail();
+        return;
+    }
+    const Class_HardStatus& w = ApplicationStatus::WorkingStatus();
+    const std::shared_ptr<Class_AllData> data = w.GetAllData(SensorData());
+    // Time stamps that do not match the points (a logger that reports points
+    // but no start) would make a data set whose series disagree.
+    bool whole = data && data->size() == w.HARDSTAT_REC_POINT();
+    for (int i = 1; whole && i <= data->DataValueCount(); ++i)
+        whole = data->DataValue(i)->size() == data->size();
+    if (!whole) {
+        Fail();
+        return;
+    }
+    data->HardStatus = std::make_shared<Class_HardStatus>(w.GetDeepCopy());
+    w.AlarmCheck(*data);
+    emit ApplicationStatus::Events().OpenDataWindow(data);
+    emit ApplicationStatus::Events().EndBusy();
+    JobRunner::RunJob(15);
+}
+
+}  // namespace Download

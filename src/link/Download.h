@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Class_OneData;
+class Class_SensorData;
+
+// Job 5: the logger's recorded memory in blocks of up to 1000 points, put in
+// time order, converted into a data set with time stamps and alarm marks and
+// handed to a data window; job 15 then marks the memory downloaded. It runs
+// after job 4 has stopped the recording and read the status into
+// `WorkingStatus`, which says how many points there are and where the memory
+// wrapped.
+namespace Download {
+
+// Points per "21" request.
+inline constexpr int BLOCK_POINTS = 1000;
+
+// The raw readings of the running download; replaced when job 5 is built.
+Class_SensorData& SensorData();
+
+// The "21" parameters for `points` recorded points: first and last slot of
+// each block, counted from 1, four hex digits each.
+QStringList BlockParameters(int points);
+
+// Builder of job 5: one "21" per block, inside the busy state.
+void AddDownloadCommands();
+// Completion of job 5: the data window, then job 15; a download that cannot
+// be read tells the user and leaves the logger's data not downloaded.
+void DownloadFinished();
+
+// Reads every "21" response of the job's list into `SensorData` in time
+// order. Fails, leaving `SensorData` as it was, when a response lacks "21"
+// with its blank or its carriage return, a block holds another number of
+// items than it asked for, an item is not 4 or 8 hexadecimal digits, or the
+// items do not add up to the recorded points.
+bool ParseDownload();
+
+// The series in time order: a loop recording that has wrapped starts after
+// the slot written last (per `WorkingStatus`); anything else is already in
+// order and comes back as it is.
+std::shared_ptr<Class_OneData> UnrollRing(const std::shared_ptr<Class_OneData>& series);
+
+}  // namespace Download

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "catalogue/Class_LangageJapanese.h"
+#include "data/Class_OneData.h"
+#include "data/Class_SensorData.h"
+#include "link/Download.h"
+#include "support/LoggerJobsTest.h"
+
+namespace {
+
+using JobRunner::CommandList;
+
+TEST(DownloadBlocks, AskForAThousandPointsAtATime) {
+    const struct {
+        int points;
+        QStringList parameters;
+    } rows[] = {
+        {2500, {u"000103E8"_qs, u"03E907D0"_qs, u"07D109C4"_qs}},
+        {1000, {u"000103E8"_qs}},
+        {1001, {u"000103E8"_qs, u"03E903E9"_qs}},
+        {1, {u"00010001"_qs}},
+        {0, {}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Download::BlockParameters(row.points), row.parameters) << row.points;
+    EXPECT_EQ(Download::BlockParameters(30000).size(), 30);
+    EXPECT_EQ(Download::BlockParameters(30000).last(), u"71497530");
+}
+
+struct Block {
+    const char* parameter;
+    const char* response;
+};
+
+struct ParseRow {
+    const char* what;
+    int points;
+    std::vector<Block> blocks;
+    std::vector<int> data1;  // empty: the download fails
+    std::vector<int> data2;
+};
+
+const ParseRow kReadable[] = {
+    {"items without a trailing comma; two blocks never run together",
+     3,
+     {{"00010002", "21 0001,0002\r"}, {"00030003", "21 0003\r"}},
+     {1, 2, 3},
+     {0, 0, 0}},
+    {"eight digits carry both readings",
+     2,
+     {{"00010002", "21 12345678,9abcDEF0,\r"}},
+     {0x1234, 0x9ABC},
+     {0x5678, 0xDEF0}},
+    {"noise before the code is no item", 1, {{"00010001", "#@!21 FFFF,\r"}}, {0xFFFF}, {0}},
+};
+
+const ParseRow kUnreadable[] = {
+    {"no blank after the code", 1, {{"00010001", "210001,\r"}}, {}, {}},
+    {"no carriage return", 1, {{"00010001", "21 0001,"}}, {}, {}},
+    {"an error answer", 1, {{"00010001", "ERR\r"}}, {}, {}},
+    {"not hexadecimal", 1, {{"00010001", "21 00G1,\r"}}, {}, {}},
+    {"five digits", 1, {{"00010001", "21 00001,\r"}}, {}, {}},
+    {"an empty item", 2, {{"00010002", "21 0001,,0002,\r"}}, {}, {}},
+    {"fewer points than recorded", 3, {{"00010003", "21 0001,0002,\r"}}, {}, {}},
+    {"more points than recorded", 1, {{"00010001", "21 0001,0002,\r"}}, {}, {}},
+    {"a short block made up by a long one",
+     3,
+     {{"00010002", "21 0001,\r"}, {"00030003", "21 0002,0003,\r"}},
+     {},
+     {}},
+};
+
+class DownloadTest : public LoggerJobsTest {
+  protected:
+    // What job 4 leaves for job 5: a temperature/humidity logger that recorded
+    // `points` (one-time) from the start of 2024.
+    void SetRecorded(int pointer, int loops = 0) {
+        Class_HardStatus& w = ApplicationStatus::WorkingStatus();
+        w = Class_HardStatus();
+        w.HARDSTAT_REC_MEMORY_POINTER = pointer;
+        w.HARDSTAT_LOOP_COUNT = loops;
+        w.HARDSTAT_REC_START_DATE = DateTimeSerial::Serial({2024, 1, 1, 0, 0, 0});
+        w.HARDSTAT_REC_INTERVAL_VAL = 10;
+        w.HARDSTAT_REC_INTERVAL_UNIT = 0;
+    }
+
+    // Job 5's list with the answers the logger gave.
+    void SetAnswers(const std::vector<Block>& blocks) {
+        CommandList() = std::make_shared<Class_CommandParameter>();
+        CommandList()->OutJobNumber = 5;
+        for (const Block& b : blocks) {
+            JobRunner::AddCommand(u"21"_qs, QString::fromLatin1(b.parameter));
+            CommandList()->Items(CommandList()->Count()).InCommand_STR =
+                QString::fromLatin1(b.response);
+        }
+    }
+
+    static std::vector<int> Values(const Class_OneData& series) {
+        std::vector<int> values;
+        for (int i = 1; i <= series.size(); ++i)
+            values.push_back(static_cast<int>(series.StoredValue(i).toInteger()));
+        return values;
+    }
+
+    // The channels a single raw item of the logger's memory converts to.
+    static std::shared_ptr<Class_AllData> Converted(const Class_HardModel& model, quint32 item,
+                                                    bool twoReadings) {
+        Class_SensorData raw;
+        raw.Data1->AddOneData(static_cast<int>(twoReadings ? item >> 16 : item));
+        raw.Data2->AddOneData(static_cast<int>(twoReadings ? item & 0xFFFF : 0));
+        return model.GetAllData(raw);
+    }
+};
+
+TEST_F(DownloadTest, ParseReadsEveryBlockInOrder) {
+    for (const ParseRow& row : kReadable) {
+        SCOPED_TRACE(row.what);
+        SetRecorded(row.points);
+        SetAnswers(row.blocks);
+        ASSERT_TRUE(Download::ParseDownload());
+        EXPECT_EQ(Values(*Download::SensorData().Data1), row.data1);
+        EXPECT_EQ(Values(*Download::SensorData().Data2), row.data2);
+    }
+}
+
+TEST_F(DownloadTest, ParseRefusesWhatCannotBeReadAndKeepsTheLastReadings) {
+    SetRecorded(1);
+    SetAnswers({{"00010001", "21 0007,\r"}});
+    ASSERT_TRUE(Download::ParseDownload());
+    for (const ParseRow& row : kUnreadable) {
+        SCOPED_TRACE(row.what);
+        SetRecorded(row.points);
+        SetAnswers(row.blocks);
+        EXPECT_FALSE(Download::ParseDownload());
+        EXPECT_EQ(Values(*Download::SensorData().Data1), std::vector<int>{7});
+    }
+}
+
+TEST_F(DownloadTest, AWrappedLoopIsUnrolledIntoTimeOrder) {
+    auto slots_ = std::make_shared<Class_OneData>();
+    for (int slot = 1; slot <= 15000; ++slot) slots_->AddOneData(slot);
+    const struct {
+        int pointer;
+        int loops;
+        int first;
+        int last;
+    } rows[] = {
+        {10, 1, 11, 10},       // the slot after the one written last is the oldest
+        {10, 0, 1, 15000},     // one pass: memory order
+        {15000, 2, 1, 15000},  // wrapped exactly at the end: memory order
+        {0, 1, 1, 15000},
+    };
+    for (const auto& row : rows) {
+        SetRecorded(row.pointer, row.loops);
+        const auto ordered = Download::UnrollRing(slots_);
+        EXPECT_EQ(ordered->size(), 15000) << row.pointer << '/' << row.loops;
+        EXPECT_EQ(ordered->StoredValue(1).toInteger(), row.first);
+        EXPECT_EQ(ordered->StoredValue(15000).toInteger(), row.last);
+        if (row.loops > 0 && row.pointer > 0 && row.pointer < 15000) {
+            EXPECT_EQ(ordered->StoredValue(15000 - row.pointer + 1).toInteger(), 1);
+        }
+    }
+}
+
+TEST_F(DownloadTest, AnUnreadableDownloadOpensNothingAndTellsTheUser) {
+    std::vector<ParseRow> rows(std::begin(kUnreadable), std::end(kUnreadable));
+    // Readable blocks, but a logger that reported points without a start.
+    rows.push_back({"no record start", 1, {{"00010001", "21 0001,\r"}}, {}, {}});
+    for (const ParseRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetRecorded(row.points);
+        if (QByteArray(row.what) == "no record start")
+            ApplicationStatus::WorkingStatus().HARDSTAT_REC_START_DATE.reset();
+        SetAnswers(row.blocks);
+        const int ended = endBusy;
+        messages.shown.clear();
+        messages.expect(MessageAnswer::Ok);
+        Download::DownloadFinished();
+        EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0045()});
+        EXPECT_EQ(endBusy, ended + 1);
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(CommandList()->OutJobNumber, 5) << "the downloaded flag is not set";
+    }
+    EXPECT_TRUE(sim->receivedCommands().isEmpty());
+}
+
+TEST_F(DownloadTest, StopDownloadsTheMemoryInTimeOrderAndMarksItDownloaded) {
+    const struct {
+        SimLoggerModel model;
+        int points;
+        int loops;
+        QStringList blocks;
+    } rows[] = {
+        {SimLoggerModel::QM630_TH, 2500, 0, {u"000103E8"_qs, u"03E907D0"_qs, u"07D109C4"_qs}},
+        {SimLoggerModel::QM610_V, 1000, 0, {u"000103E8"_qs}},
+        // Once round the memory and ten slots into the second pass.
+        {SimLoggerModel::QM630_TH, 10, 1, Download::BlockParameters(15000)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.points);
+        Plug(row.model);
+        LoggerSimulator::Recording rec;
+        rec.points = row.points;
+        rec.loops = row.loops;
+        rec.loop = row.loops > 0;
+        rec.interval = 10;
+        ASSERT_TRUE(sim->fillMemory(rec));
+        const bool twoReadings = sim->model().bytesPerPoint == 4;
+        const int max = sim->model().maxPoints;
+        const int total = row.loops > 0 ? max : row.points;
+        const int head = row.loops > 0 ? row.points + 1 : 1;
+        ReadStatus();
+        Heard();
+        opened.clear();
+        beginBusy.clear();
+        const int ended = endBusy;
+
+        ASSERT_TRUE(RunJobToEnd(4));
+        QStringList expected = QStringList{u"17"_qs} + StatusReadLines(sim->model().hasAlarms);
+        for (const QString& block : row.blocks) expected << u"21 "_qs + block;
+        expected << u"48 01"_qs;
+        EXPECT_EQ(Heard(), expected);
+        EXPECT_TRUE(messages.shown.isEmpty());
+        EXPECT_EQ(beginBusy, QList<int>{0});
+        EXPECT_EQ(endBusy, ended + 1);
+
+        ASSERT_EQ(opened.size(), 1);
+        const Class_AllData& data = *opened.first();
+        ASSERT_EQ(data.size(), total);
+        EXPECT_EQ(data.DataFormType(), 0);
+        EXPECT_EQ(data.HardStatus->HARDSTAT_REC_POINT(), total);
+        // Oldest first, one interval apart, ending with the newest record.
+        const double interval = 10 * DateTimeSerial::ONE_SECOND;
+        const QDateTime newest =
+            sim->recordStart().addSecs(10LL * (row.loops * max + row.points - 1));
+        EXPECT_NEAR(data.RecDate->StoredValue(total).toDouble(),
+                    DateTimeSerial::FromQDateTime(newest), 1e-8);
+        for (int i = 2; i <= total; ++i)
+            ASSERT_NEAR(data.RecDate->StoredValue(i).toDouble() -
+                            data.RecDate->StoredValue(i - 1).toDouble(),
+                        interval, 1e-8)
+                << i;
+        EXPECT_EQ(data.DataType->StoredValue(1).toInteger(), 1);
+        EXPECT_EQ(data.DataType->StoredValue(total).toInteger(), total == 1 ? 1 : 0);
+        // The first point is the oldest slot's reading, the last the newest's.
+        const Class_HardModel& model = data.HardStatus->HARDSTAT_MODEL;
+        const int newestSlot = row.points;
+        for (int c = 1; c <= data.DataValueCount(); ++c) {
+            EXPECT_EQ(
+                data.DataValue(c)->BaseValue(1),
+                Converted(model, sim->memoryItem(head), twoReadings)->DataValue(c)->BaseValue(1));
+            EXPECT_EQ(data.DataValue(c)->BaseValue(total),
+                      Converted(model, sim->memoryItem(newestSlot), twoReadings)
+                          ->DataValue(c)
+                          ->BaseValue(1));
+        }
+
+        EXPECT_TRUE(sim->downloaded());
+        EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG, 16);
+        EXPECT_FALSE(port.isOpen());
+    }
+}
+
+TEST_F(DownloadTest, AFailedDownloadOpensNothingAndLeavesTheDataNotDownloaded) {
+    clock.step = 16;
+    const struct {
+        const char* what;
+        const char* trigger;  // the request line that sets the fault off
+        std::function<void(LoggerSimulator&)> fault;
+        QString message;
+    } rows[] = {
+        {"silence on the second block", "21 03E907D0", [](LoggerSimulator& s) { s.silenceNext(5); },
+         u"TimeOut"_qs},
+        {"a wrong echo on every run", "21 000103E8", [](LoggerSimulator& s) { s.wrongEchoNext(1); },
+         Langage().LANG_0123()},
+        {"the logger vanishes", "21 03E907D0", [](LoggerSimulator& s) { s.vanish(); },
+         u"ComPortError"_qs},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Plug(SimLoggerModel::QM630_TH);
+        LoggerSimulator::Recording rec;
+        rec.points = 2500;
+        ASSERT_TRUE(sim->fillMemory(rec));
+        ReadStatus();
+        QObject::connect(sim.get(), &LoggerSimulator::commandReceived, sim.get(),
+                         [&](const QString& line) {
+                             if (line == QLatin1String(row.trigger)) row.fault(*sim);
+                         });
+        opened.clear();
+        beginBusy.clear();
+        const int ended = endBusy;
+        messages.shown.clear();
+        messages.expect(MessageAnswer::Ok);
+        ASSERT_TRUE(RunJobToEnd(4));
+        EXPECT_EQ(messages.shown, QStringList{row.message});
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_FALSE(beginBusy.isEmpty());
+        EXPECT_GT(endBusy, ended) << "the busy state ends";
+        EXPECT_FALSE(sim->downloaded());
+        EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG, 15);
+    }
+}
+
+}  // namespace

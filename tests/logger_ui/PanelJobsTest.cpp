@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "catalogue/Class_LangageJapanese.h"
+#include "logger_ui/RecStartForm.h"
+#include "logger_ui/TarvikBaseForm.h"
+#include "support/LoggerJobsTest.h"
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 255, 0);
+
+// The real panel and record start dialog, driving the jobs through the real
+// serial binding against the simulated logger.
+class PanelJobsTest : public LoggerJobsTest {
+  protected:
+    void SetUp() override {
+        LoggerJobsTest::SetUp();
+        panel = std::make_unique<TarvikBaseForm>();
+        Wiring::ConnectPanel(*panel);
+        ApplicationStatus::LoggerConnected = 1;
+        panel->show();
+        dialogWatch.setInterval(5);
+        QObject::connect(&dialogWatch, &QTimer::timeout, [this] {
+            auto* form = qobject_cast<RecStartForm*>(QApplication::activeModalWidget());
+            if (!form || !form->isVisible()) return;
+            dialogWatch.stop();
+            ++dialogsSeen;
+            if (onDialog) onDialog(*form);
+            if (form->isVisible()) form->reject();
+        });
+    }
+    void TearDown() override {
+        dialogWatch.stop();
+        panel.reset();
+        LoggerJobsTest::TearDown();
+    }
+
+    // Clicks a panel button; a record start dialog it opens gets `act`.
+    void Click(QPushButton* button, std::function<void(RecStartForm&)> act = nullptr) {
+        onDialog = std::move(act);
+        dialogWatch.start();
+        button->click();
+        dialogWatch.stop();
+        ASSERT_TRUE(WaitIdle());
+    }
+    static void Ok(RecStartForm& form) { form.ActionCommand[0]->click(); }
+    static void Cancel(RecStartForm& form) { form.ActionCommand[1]->click(); }
+
+    QList<PictureBox::PrintedText> Printed() const { return panel->TarvikStatusPicture->printed(); }
+    bool Shows(const QString& text) const {
+        for (const auto& t : Printed())
+            if (t.text == text) return true;
+        return false;
+    }
+    QColor ColourOf(const QString& text) const {
+        for (const auto& t : Printed())
+            if (t.text == text) return t.color;
+        ADD_FAILURE() << "not printed: " << text.toStdString();
+        return {};
+    }
+    // The download state of the status the panel shows.
+    static QString DownloadState() {
+        return ApplicationStatus::StatusCodeText(
+            ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG);
+    }
+    QString Question() const {
+        const Class_LangageJapanese& l = Langage();
+        return l.LANG_0069() + u"\r\n"_qs + l.LANG_0079() + u"\r\n"_qs + l.LANG_0043();
+    }
+    void Record(int points) {
+        LoggerSimulator::Recording rec;
+        rec.points = points;
+        ASSERT_TRUE(sim->fillMemory(rec));
+    }
+
+    std::unique_ptr<TarvikBaseForm> panel;
+    QTimer dialogWatch;
+    std::function<void(RecStartForm&)> onDialog;
+    int dialogsSeen = 0;
+};
+
+TEST_F(PanelJobsTest, RecordStartOffersToDownloadDataNeverDownloaded) {
+    Record(100);
+    ReadStatus();
+    ASSERT_TRUE(panel->LogCommand[0]->isEnabled());
+
+    // No: on to the dialog.
+    messages.expect(MessageAnswer::No);
+    Heard();
+    Click(panel->LogCommand[0], Cancel);
+    EXPECT_EQ(messages.shown, QStringList{Question()});
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_TRUE(Heard().isEmpty()) << "a cancelled dialog sends nothing";
+
+    // Yes: the download, and no dialog.
+    messages.shown.clear();
+    messages.expect(MessageAnswer::Yes);
+    Click(panel->LogCommand[0], Cancel);
+    EXPECT_EQ(messages.shown, QStringList{Question()});
+    EXPECT_EQ(dialogsSeen, 1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first()->size(), 100);
+    EXPECT_TRUE(sim->downloaded());
+    EXPECT_EQ(DownloadState(), u"ダウンロード済み");
+    EXPECT_TRUE(panel->isEnabled());
+
+    // Downloaded: nothing to ask.
+    messages.shown.clear();
+    Click(panel->LogCommand[0], Cancel);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(dialogsSeen, 2);
+}
+
+TEST_F(PanelJobsTest, ALowBatteryRefusesTheRecordStart) {
+    const struct {
+        const char* what;
+        std::function<void(LoggerSimulator&)> battery;
+    } rows[] = {
+        {"2.5 V", [](LoggerSimulator& s) { s.setBatteryRaw(800); }},
+        {"voltage low flag", [](LoggerSimulator& s) { s.setBatteryLow(true); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Plug(SimLoggerModel::QM630_TH);
+        row.battery(*sim);
+        ReadStatus();
+        messages.shown.clear();
+        messages.expect(MessageAnswer::Ok);
+        Click(panel->LogCommand[0], Cancel);
+        EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0108()});
+        EXPECT_EQ(dialogsSeen, 0);
+    }
+}
+
+TEST_F(PanelJobsTest, StartNowRecordsAtTheIntervalThenStopDownloads) {
+    ReadStatus();
+    Click(panel->LogCommand[0], [](RecStartForm& form) {
+        form.RecoNameText->setText(u"ZX"_qs);
+        form.RecModelLoopOption->click();
+        Ok(form);
+    });
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_TRUE(sim->isRecording());
+    EXPECT_EQ(sim->recognitionName(), QByteArray("ZX  "));
+    EXPECT_TRUE(sim->recordModeSettingLoop());
+    EXPECT_EQ(ColourOf(Langage().Lang_RECODING()), kRed);
+    EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
+    EXPECT_EQ(panel->LogCommand[1]->text(), Langage().LANG_0080());
+    EXPECT_TRUE(Shows(u"ZX  "_qs));
+    EXPECT_TRUE(Shows(Langage().Lang_LOOP()));
+
+    // A minute later the logger holds seven points of 10 s.
+    Advance(60);
+    Click(panel->TarvikInfoCommand);
+    EXPECT_TRUE(Shows(u"7"_qs + Langage().Lang_POINT()));
+
+    Click(panel->LogCommand[1]);
+    EXPECT_FALSE(sim->isRecording());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first()->size(), 7);
+    EXPECT_TRUE(Shows(Langage().Lang_REC_STOP()));
+    EXPECT_EQ(DownloadState(), u"ダウンロード済み");
+    EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(PanelJobsTest, AReservationShowsGreenUntilItsMinuteThenRecords) {
+    ReadStatus();
+    // At 14:07:09 the default reservation is 14:10.
+    Click(panel->LogCommand[0], [](RecStartForm& form) {
+        form.ReserveCheck->click();
+        Ok(form);
+    });
+    EXPECT_TRUE(sim->reservationRegistered());
+    EXPECT_EQ(ColourOf(Langage().Lang_RESERVING()), kGreen);
+    EXPECT_TRUE(Shows(u"05日 14時10分"_qs));
+    EXPECT_EQ(panel->LogCommand[1]->text(), Langage().LANG_0118());
+    EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
+
+    Advance(2 * 60);  // 14:09:09
+    Click(panel->TarvikInfoCommand);
+    EXPECT_EQ(ColourOf(Langage().Lang_RESERVING()), kGreen);
+    Advance(60);  // 14:10:09
+    Click(panel->TarvikInfoCommand);
+    EXPECT_EQ(ColourOf(Langage().Lang_RECODING()), kRed);
+    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_START_DATE,
+              DateTimeSerial::Serial({2024, 3, 5, 14, 10, 0}));
+}
+
+TEST_F(PanelJobsTest, StopWhileReservedCancelsTheReservation) {
+    ReadStatus();
+    Click(panel->LogCommand[0], [](RecStartForm& form) {
+        form.ReserveCheck->click();
+        Ok(form);
+    });
+    ASSERT_TRUE(sim->reservationRegistered());
+    Heard();
+    Click(panel->LogCommand[1]);
+    EXPECT_EQ(Heard(), QStringList{u"17"_qs} + StatusReadLines());
+    EXPECT_FALSE(sim->reservationRegistered());
+    EXPECT_TRUE(opened.isEmpty()) << "cancelling downloads nothing";
+    EXPECT_TRUE(Shows(Langage().Lang_REC_STOP()));
+    EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(PanelJobsTest, TheSettingButtonsEachSendTheirSetting) {
+    const struct {
+        QPushButton* TarvikBaseForm::*button;
+        QString title;
+        std::function<void(RecStartForm&)> edit;
+        std::function<bool(LoggerSimulator&)> done;
+    } rows[] = {
+        {&TarvikBaseForm::ClockSetCommand, Langage().LANG_0091(), nullptr,
+         [this](LoggerSimulator& s) { return s.loggerClock() == now; }},
+        {&TarvikBaseForm::RecoNameSetCommand, Langage().LANG_0111(),
+         [](RecStartForm& f) { f.RecoNameText->setText(u"QW"_qs); },
+         [](LoggerSimulator& s) { return s.recognitionName() == "QW  "; }},
+        {&TarvikBaseForm::RecModeSetCommand, Langage().LANG_0078(),
+         [](RecStartForm& f) { f.RecModelLoopOption->click(); },
+         [](LoggerSimulator& s) { return s.recordModeSettingLoop(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title.toStdString());
+        Plug(SimLoggerModel::QM630_TH);
+        sim->setLoggerClock(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+        ReadStatus();
+        if (panel->SettingCollapsed()) panel->SettingCommand->click();
+        ASSERT_TRUE(panel->ClockSetCommand->isVisible());
+        ASSERT_FALSE(row.done(*sim));
+        SetComputerClock(now);
+        messages.shown.clear();
+        messages.expect(MessageAnswer::Ok);
+        QString title;
+        Click(panel.get()->*row.button, [&](RecStartForm& form) {
+            title = form.windowTitle();
+            if (row.edit) row.edit(form);
+            Ok(form);
+        });
+        EXPECT_EQ(title, row.title);
+        EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0101()});
+        EXPECT_TRUE(row.done(*sim));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+
+#include "app/DateTimeSerial.h"
+#include "data/Class_AllData.h"
+#include "support/SimulatedLinkTest.h"
+
+// The setting, stop and download jobs against the simulated logger: the
+// computer's clock (the fake clock) stands where the logger's time source
+// stands, and what the jobs ask of the windows (data windows, busy state) is
+// recorded.
+class LoggerJobsTest : public SimulatedLinkTest {
+  protected:
+    void SetUp() override {
+        SimulatedLinkTest::SetUp();
+        SetComputerClock(now);
+        ApplicationEvents& events = ApplicationStatus::Events();
+        QObject* context = listeners.get();
+        QObject::connect(&events, &ApplicationEvents::OpenDataWindow, context,
+                         [this](std::shared_ptr<Class_AllData> data) { opened.append(data); });
+        QObject::connect(&events, &ApplicationEvents::BeginBusy, context,
+                         [this](int mode) { beginBusy.append(mode); });
+    }
+
+    // The computer's local time, a fifth of a second past `time`.
+    void SetComputerClock(const QDateTime& time) {
+        clock.now_ = DateTimeSerial::FromQDateTime(time) + 0.2 / 86400.0;
+    }
+
+    // Moves the logger's world and the computer's clock on together.
+    void Advance(int seconds) {
+        now = now.addSecs(seconds);
+        SetComputerClock(now);
+    }
+
+    // The logger identified and its status read and made current.
+    void ReadStatus() {
+        ASSERT_TRUE(Identify());
+        ASSERT_TRUE(RunJobToEnd(2));
+    }
+
+    // The request lines the logger heard since the last call.
+    QStringList Heard() {
+        const QStringList lines = sim->receivedCommands();
+        sim->clearReceivedCommands();
+        return lines;
+    }
+
+    // The status read list for a temperature/humidity logger.
+    static QStringList StatusReadLines(bool alarms = true) {
+        QStringList lines = {u"00"_qs, u"02"_qs, u"12"_qs, u"13"_qs, u"15"_qs, u"23"_qs,
+                             u"42"_qs, u"44"_qs, u"45"_qs, u"47"_qs, u"49"_qs, u"50"_qs};
+        if (alarms) lines << u"1A"_qs << u"1B"_qs;
+        return lines;
+    }
+
+    QList<std::shared_ptr<Class_AllData>> opened;
+    QList<int> beginBusy;
+};
