@@ -11,7 +11,7 @@
 set -eu
 
 build=${1:-build}
-app=$build/src/app/tarvik-control
+app=$build/src/tarvik-control
 sim=$build/tools/logger-sim/logger-sim
 
 for f in "$app" "$sim"; do
