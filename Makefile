@@ -6,7 +6,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Debian 12 packages the build, the tests and the demo need.
 PACKAGES := cmake g++ make pkg-config ninja-build \
   qt6-base-dev libqt6serialport6-dev libgtest-dev libgmock-dev \
-  libgpiod-dev libftdi1-dev fonts-ipafont-gothic xvfb xauth
+  libgpiod-dev libftdi1-dev fonts-ipafont-gothic xvfb xauth poppler-utils
 
 .PHONY: all deps build test demo bench format clean
 
