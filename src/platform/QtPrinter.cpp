@@ -20,12 +20,6 @@ constexpr double MM_PER_INCH = 25.4;
 
 QtPrinter::QtPrinter(const QString& dialogTitle) : dialogTitle_(dialogTitle) {
     font_.setPointSizeF(10.5);
-    current_ = QPrinterInfo::defaultPrinterName();
-    if (current_.isEmpty()) {
-        const QStringList names = printerNames();
-        current_ = names.first();
-    }
-    makePrinter();
 }
 
 QtPrinter::~QtPrinter() {
@@ -44,14 +38,36 @@ bool QtPrinter::isPdfEntry(const QString& name) const {
            !QPrinterInfo::availablePrinterNames().contains(name);
 }
 
+void QtPrinter::chooseDefault() const {
+    if (chosen_) return;
+    chosen_ = true;
+    current_ = QPrinterInfo::defaultPrinterName();
+    if (current_.isEmpty()) {
+        const QStringList system = QPrinterInfo::availablePrinterNames();
+        current_ = system.isEmpty() ? QString::fromLatin1(PDF_ENTRY) : system.first();
+    }
+}
+
+QString QtPrinter::currentPrinterName() const {
+    chooseDefault();
+    return current_;
+}
+
 bool QtPrinter::setCurrentPrinter(const QString& name) {
     if (open_ || !printerNames().contains(name)) return false;
+    chosen_ = true;
     current_ = name;
     makePrinter();
     return true;
 }
 
-void QtPrinter::makePrinter() {
+QPrinter& QtPrinter::device() const {
+    if (!printer_) makePrinter();
+    return *printer_;
+}
+
+void QtPrinter::makePrinter() const {
+    chooseDefault();
     if (isPdfEntry(current_)) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -68,7 +84,7 @@ void QtPrinter::makePrinter() {
 
 void QtPrinter::setLandscape(bool landscape) {
     landscape_ = landscape;
-    if (!open_) {
+    if (!open_ && printer_) {
         printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
 }
@@ -84,26 +100,26 @@ void QtPrinter::setLineWidth(int dots) {
 }
 
 QPointF QtPrinter::toDots(double x, double y) const {
-    return QPointF(x * printer_->logicalDpiX() / MM_PER_INCH,
-                   y * printer_->logicalDpiY() / MM_PER_INCH);
+    return QPointF(x * device().logicalDpiX() / MM_PER_INCH,
+                   y * device().logicalDpiY() / MM_PER_INCH);
 }
 
 double QtPrinter::pageWidth() const {
-    return printer_->width() * MM_PER_INCH / printer_->logicalDpiX();
+    return device().width() * MM_PER_INCH / device().logicalDpiX();
 }
 
 double QtPrinter::pageHeight() const {
-    return printer_->height() * MM_PER_INCH / printer_->logicalDpiY();
+    return device().height() * MM_PER_INCH / device().logicalDpiY();
 }
 
 double QtPrinter::textWidth(const QString& text) const {
-    const QFontMetricsF metrics(font_, printer_.get());
-    return metrics.horizontalAdvance(text) * MM_PER_INCH / printer_->logicalDpiX();
+    const QFontMetricsF metrics(font_, &device());
+    return metrics.horizontalAdvance(text) * MM_PER_INCH / device().logicalDpiX();
 }
 
 double QtPrinter::textHeight(const QString&) const {
-    const QFontMetricsF metrics(font_, printer_.get());
-    return metrics.height() * MM_PER_INCH / printer_->logicalDpiY();
+    const QFontMetricsF metrics(font_, &device());
+    return metrics.height() * MM_PER_INCH / device().logicalDpiY();
 }
 
 QString QtPrinter::pdfPath(const QString& chosen) {
@@ -116,8 +132,11 @@ QString QtPrinter::pdfPath(const QString& chosen) {
 bool QtPrinter::beginDocument(const QString& documentName) {
     if (open_) return false;
     makePrinter();
-    printer_->setDocName(documentName);
-    if (isPdfEntry(current_)) {
+    device().setDocName(documentName);
+    const bool pdf = isPdfEntry(current_);
+    // A queue removed since it was chosen prints nowhere, not on another.
+    if (!pdf && !QPrinterInfo::availablePrinterNames().contains(current_)) return false;
+    if (pdf) {
         FileDialogs& dialogs = Platform::fileDialogs();
         const QString chosen =
             dialogs.saveFile(nullptr, dialogTitle_, dialogs.documentsFolder(),
@@ -125,9 +144,9 @@ bool QtPrinter::beginDocument(const QString& documentName) {
                              documentName + QStringLiteral(".pdf"));
         if (chosen.isEmpty()) return false;
         pdfFile_ = pdfPath(chosen);
-        printer_->setOutputFileName(pdfFile_);
+        device().setOutputFileName(pdfFile_);
     }
-    if (!painter_.begin(printer_.get())) return false;
+    if (!painter_.begin(&device())) return false;
     open_ = true;
     page_ = 1;
     x_ = 0;
@@ -153,7 +172,7 @@ void QtPrinter::setPosition(double x, double y) {
 
 bool QtPrinter::printText(const QString& text) {
     if (!open_) return false;
-    const QFontMetricsF metrics(font_, printer_.get());
+    const QFontMetricsF metrics(font_, &device());
     const QPointF at = toDots(x_, y_);
     painter_.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
     x_ = 0;
@@ -179,7 +198,7 @@ void QtPrinter::drawInvertedPicture(const QImage& picture, double x, double y, d
 
 void QtPrinter::newPage() {
     if (!open_) return;
-    printer_->newPage();
+    device().newPage();
     ++page_;
     x_ = 0;
     y_ = 0;
@@ -189,5 +208,5 @@ bool QtPrinter::endDocument() {
     if (!open_) return false;
     open_ = false;
     const bool ended = painter_.end();
-    return ended && printer_->printerState() != QPrinter::Error;
+    return ended && device().printerState() != QPrinter::Error;
 }

@@ -24,7 +24,7 @@ class QtPrinter : public Printer {
     ~QtPrinter() override;
 
     QStringList printerNames() override;
-    QString currentPrinterName() const override { return current_; }
+    QString currentPrinterName() const override;
     bool setCurrentPrinter(const QString& name) override;
 
     void setLandscape(bool landscape) override;
@@ -53,7 +53,11 @@ class QtPrinter : public Printer {
 
   private:
     bool isPdfEntry(const QString& name) const;
-    void makePrinter();
+    // The system is asked for its printers only when one is first needed, so
+    // that start-up does not wait for the print server.
+    void chooseDefault() const;
+    QPrinter& device() const;
+    void makePrinter() const;
     QPointF toDots(double x, double y) const;
     void applyPen();
     // The file to write for the dialog's answer: ".pdf" is added to a name
@@ -61,8 +65,9 @@ class QtPrinter : public Printer {
     static QString pdfPath(const QString& chosen);
 
     QString dialogTitle_;
-    QString current_;
-    std::unique_ptr<QPrinter> printer_;
+    mutable bool chosen_ = false;
+    mutable QString current_;
+    mutable std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     QFont font_;
     int lineDots_ = 1;

@@ -32,6 +32,12 @@ TEST_F(PrinterTest, TheSystemPrintersAreListedWithThePdfEntryLast) {
         EXPECT_TRUE(names.contains(system));
     EXPECT_FALSE(host.setCurrentPrinter(u"no such printer"_qs));
     EXPECT_EQ(host.currentPrinterName(), u"PDF"_qs);
+
+    // Without a choice: the system's default, else its first, else the PDF entry.
+    const QtPrinter fresh(u"Tarvik Control"_qs);
+    QString expected = QPrinterInfo::defaultPrinterName();
+    if (expected.isEmpty()) expected = names.first();
+    EXPECT_EQ(fresh.currentPrinterName(), expected);
 }
 
 TEST_F(PrinterTest, ThePdfPageIsA4InMillimetresEitherWayRound) {
