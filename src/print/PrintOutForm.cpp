@@ -30,7 +30,7 @@ namespace {
 
 // Dialog geometry in twips.
 constexpr double FORM_WIDTH = 10335;
-constexpr double FORM_HEIGHT = 4275;
+constexpr double FORM_HEIGHT = 3915;
 constexpr double KIND_FRAME_LEFT = 120;
 constexpr double KIND_FRAME_TOP = 120;
 constexpr double KIND_FRAME_WIDTH = 4695;
@@ -119,7 +119,10 @@ PrintOutForm::PrintOutForm(QWidget* parent) : QDialog(parent) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
         list->setMaxVisibleItems(20);
-        if (auto* view = qobject_cast<QListView*>(list->view())) view->setUniformItemSizes(true);
+        if (auto* view = qobject_cast<QListView*>(list->view())) {
+            view->setUniformItemSizes(true);
+            view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
     }
     connect(ListStartCombo, &QComboBox::currentIndexChanged, this,
             [this] { ListStartCombo_Click(); });
