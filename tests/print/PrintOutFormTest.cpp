@@ -417,6 +417,50 @@ TEST_F(PrintOutFormTest, APictureLargerThanThePageShrinksAndOneThatDoesNotFitGoe
     EXPECT_EQ(numbers[1].text, u"2"_qs);
 }
 
+TEST_F(PrintOutFormTest, ALongInformationTextGoesOnOverTheNextPage) {
+    OpenList(10);
+    QStringList typed;
+    for (int i = 1; i <= 80; ++i) typed.append(QString::number(i));
+    form->InfoText->setPlainText(typed.join(u'\n'));
+    Print();
+    // 64 lines of 4 mm fit between 20 and 277 mm; the other 16 and the
+    // table follow on page 2.
+    QList<RecordingPrinter::Call> lines;
+    for (const auto& c : printer.of(Op::Text))
+        if (c.x == 20) lines.append(c);
+    ASSERT_EQ(lines.size(), 80);
+    for (int i = 0; i < 80; ++i) {
+        EXPECT_EQ(lines[i].text, typed[i]);
+        EXPECT_LE(lines[i].y + 4, B);
+        EXPECT_EQ(lines[i].page, i < 64 ? 1 : 2);
+    }
+    EXPECT_DOUBLE_EQ(lines[64].y, T);
+    const auto rules = printer.of(Op::Line);
+    ASSERT_FALSE(rules.isEmpty());
+    EXPECT_EQ(rules.first().page, 2);
+    EXPECT_DOUBLE_EQ(rules.first().y, T + 16 * 4 + 5);
+    const auto numbers = PageNumbers(printer, B);
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_EQ(numbers[0].text, u"1"_qs);
+    EXPECT_EQ(numbers[1].text, u"2"_qs);
+}
+
+TEST_F(PrintOutFormTest, AnEmptySetOpensWithEmptyListsAndPrintsTheHeaderOnly) {
+    PrintOutForm& f = OpenList(0);
+    EXPECT_EQ(f.ListStartCombo->count(), 0);
+    EXPECT_EQ(f.RangeStart(), 0);
+    EXPECT_EQ(f.RangeEnd(), 0);
+    EXPECT_EQ(f.InfoLines().size(), 6) << "no statistics of no points";
+    EXPECT_EQ(f.PageCount(), 1);
+    Print();
+    QStringList cells;
+    for (const auto& c : printer.of(Op::Text))
+        if (c.y >= T + 6 * 4 + 5) cells.append(c.text);
+    EXPECT_EQ(cells,
+              (QStringList{u"番号"_qs, u"日時"_qs, u"温度[℃]"_qs, u"湿度[%RH]"_qs, u"備考"_qs}));
+    EXPECT_EQ(printer.of(Op::End).size(), 1);
+}
+
 TEST_F(PrintOutFormTest, ATableWiderThanAPortraitPageIsPrintedAcrossALandscapeOne) {
     struct Case {
         int kind;
