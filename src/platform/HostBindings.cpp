@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/QtPrinter.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtShellOpen.h"
 
@@ -18,6 +19,7 @@ void installHostBindings(const QString& name) {
     static std::unique_ptr<QtShellOpen> shellOpen;
     static std::unique_ptr<LockFileSingleInstance> single;
     static std::unique_ptr<QtFileDialogs> fileDialogs;
+    static std::unique_ptr<QtPrinter> printer;
 
     if (!settingsStore) {
         settingsStore = std::make_unique<QtSettingsStore>();
@@ -40,6 +42,10 @@ void installHostBindings(const QString& name) {
     if (!fileDialogs) {
         fileDialogs = std::make_unique<QtFileDialogs>();
         setFileDialogs(fileDialogs.get());
+    }
+    if (!printer) {
+        printer = std::make_unique<QtPrinter>(name);
+        setPrinter(printer.get());
     }
     clock();
     serialPort();

@@ -23,6 +23,7 @@ struct Services {
     FileDialogs* fileDialogs = nullptr;
     SerialPort* serial = nullptr;
     FtdiDriver* ftdi = nullptr;
+    Printer* printer = nullptr;
     std::unique_ptr<SystemTickClock> hostClock;
     std::unique_ptr<QtSerialPort> hostSerial;
     std::unique_ptr<FtdiDriver> hostFtdi;
@@ -95,6 +96,8 @@ void waitProcessingEvents(int ms) {
     }
 }
 
+Printer& printer() { return require(services().printer, "printer"); }
+
 void setSettings(SettingsStore* s) { services().settings = s; }
 void setClock(TickClock* c) { services().clock = c; }
 void setMessages(MessageBoxes* m) { services().messages = m; }
@@ -103,5 +106,6 @@ void setSingleInstance(SingleInstance* s) { services().single = s; }
 void setFileDialogs(FileDialogs* d) { services().fileDialogs = d; }
 void setSerialPort(SerialPort* p) { services().serial = p; }
 void setFtdi(FtdiDriver* d) { services().ftdi = d; }
+void setPrinter(Printer* p) { services().printer = p; }
 
 }  // namespace Platform

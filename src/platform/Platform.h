@@ -10,6 +10,7 @@ class SingleInstance;
 class FileDialogs;
 class SerialPort;
 class FtdiDriver;
+class Printer;
 
 // The one way to reach each host service. Start-up installs the host bindings
 // (HostBindings.h); tests install doubles. A service set here is not owned by
@@ -26,6 +27,8 @@ SerialPort& serialPort();
 // The FTDI bridge driver: the simulated USB bus when TARVIK_SIM_BUS names one,
 // else the Linux one; installed on first use when none was set.
 FtdiDriver& ftdi();
+// The application's current printer; the choice made on it lasts for the run.
+Printer& printer();
 
 // Waits by processing window events until the tick counter has advanced by at
 // least `ms`; events are processed at least once. Timers and user input run
@@ -40,5 +43,6 @@ void setSingleInstance(SingleInstance* s);
 void setFileDialogs(FileDialogs* d);
 void setSerialPort(SerialPort* p);
 void setFtdi(FtdiDriver* d);
+void setPrinter(Printer* p);
 
 }  // namespace Platform

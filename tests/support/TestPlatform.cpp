@@ -13,6 +13,7 @@ void PlatformTest::SetUp() {
     Platform::setShell(&shell);
     Platform::setSingleInstance(&single);
     Platform::setFileDialogs(&fileDialogs);
+    Platform::setPrinter(&printer);
     emptyBus = std::make_unique<SimulatedFtdiDriver>(settingsDir.filePath(u"no-bus"_qs));
     Platform::setFtdi(emptyBus.get());
     ApplicationStatus::ResetState();
@@ -34,5 +35,6 @@ void PlatformTest::TearDown() {
     Platform::setShell(nullptr);
     Platform::setSingleInstance(nullptr);
     Platform::setFileDialogs(nullptr);
+    Platform::setPrinter(nullptr);
     Platform::setFtdi(nullptr);
 }

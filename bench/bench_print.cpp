@@ -1,0 +1,83 @@
+// Opens the printing dialog on a real-time sized data set (500,000 points,
+// three channels) from the list tab and prints the time until it shows, the
+// time to drop its range list down, and the time to rebuild the information
+// when the whole set is chosen. Runs on the offscreen platform with the
+// recording printer.
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <cmath>
+#include <cstdio>
+
+#include "app/DateTimeSerial.h"
+#include "data/Class_AllData.h"
+#include "platform/Platform.h"
+#include "print/PrintOutForm.h"
+#include "support/RecordingPrinter.h"
+
+namespace {
+
+std::shared_ptr<Class_AllData> MakeSet(int points) {
+    auto data = std::make_shared<Class_AllData>();
+    for (int code : {11, 13, 14}) {
+        auto channel = std::make_shared<Class_OneData>();
+        channel->SUB_DATA_KIND.setValue_(code);
+        data->DataValueAdd(channel);
+    }
+    const double start = DateTimeSerial::DateSerial(2026, 12, 12);
+    for (int i = 0; i < points; ++i) {
+        data->RecDate->AddOneData(Class_Variant::FromDate(start + i * DateTimeSerial::ONE_SECOND));
+        data->DataType->AddOneData(i == 0 ? 1 : 0);
+        data->DataValue(1)->AddOneData(20 + 5 * std::sin(i * 0.001));
+        data->DataValue(2)->AddOneData(50 + 20 * std::cos(i * 0.0007));
+        data->DataValue(3)->AddOneData(10 + 0.001 * (i % 1000));
+    }
+    return data;
+}
+
+double Milliseconds(const QElapsedTimer& t) {
+    return t.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RecordingPrinter printer;
+    Platform::setPrinter(&printer);
+
+    constexpr int kPoints = 500000;
+    const auto data = MakeSet(kPoints);
+
+    QElapsedTimer open;
+    open.start();
+    PrintOutForm form;
+    form.Prepare(PrintOutForm::ListKind, {}, data);
+    form.show();
+    QCoreApplication::processEvents();
+    const double openMs = Milliseconds(open);
+
+    QElapsedTimer drop;
+    drop.start();
+    form.ListEndCombo->showPopup();
+    QCoreApplication::processEvents();
+    form.ListEndCombo->hidePopup();
+    const double dropMs = Milliseconds(drop);
+
+    QElapsedTimer whole;
+    whole.start();
+    form.ListEndCombo->setCurrentIndex(kPoints - 1);
+    const double wholeMs = Milliseconds(whole);
+
+    std::printf("bench_print: %d points, %d channels, list tab\n", data->size(),
+                data->DataValueCount());
+    std::printf("  dialog shown:          %.1f ms (range %d to %d, %lld list entries)\n", openMs, 1,
+                100, static_cast<long long>(form.ListStartCombo->count()));
+    std::printf("  range list drop-down:  %.1f ms\n", dropMs);
+    std::printf("  whole range chosen:    %.1f ms (statistics of %d points)\n", wholeMs,
+                form.RangeEnd());
+    std::printf("  page estimate:         %d pages\n", form.PageCount());
+    Platform::setPrinter(nullptr);
+    return 0;
+}

@@ -1,0 +1,31 @@
+#include "print/PointListModel.h"
+
+#include "app/DateTimeSerial.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "data/Class_AllData.h"
+
+PointListModel::PointListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void PointListModel::SetData(std::shared_ptr<const Class_AllData> data) {
+    beginResetModel();
+    data_ = std::move(data);
+    rows_ = data_ ? data_->size() : 0;
+    endResetModel();
+}
+
+int PointListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+QVariant PointListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_) return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
+    return EntryText(index.row() + 1);
+}
+
+QString PointListModel::EntryText(int point) const {
+    if (!data_ || point < 1 || point > rows_) return QString();
+    return QString::number(point) + QStringLiteral(" - ") +
+           DateTimeSerial::Format(data_->RecDate->BaseValue(point).toDouble(),
+                                  Langage().LANG_0025());
+}

@@ -1,0 +1,29 @@
+#include "print/PrintProgressBox.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/Class_LangageJapanese.h"
+
+PrintProgressBox::PrintProgressBox(QWidget* parent) : QWidget(parent) {}
+
+void PrintProgressBox::Draw(int percent) {
+    percent_ = std::clamp(percent, 0, 100);
+    update();
+}
+
+QString PrintProgressBox::Text() const {
+    return Langage().LANG_0073() + QStringLiteral("  ") + QString::number(percent_) + u'%';
+}
+
+void PrintProgressBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    const int barWidth = static_cast<int>(std::lround(width() * percent_ / 100.0));
+    if (barWidth > 0) p.fillRect(QRect(0, 0, barWidth, height()), BarColour());
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(rect(), Qt::AlignCenter, Text());
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

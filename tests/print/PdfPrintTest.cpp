@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "PrintTestSupport.h"
+#include "platform/Platform.h"
+#include "platform/QtPrinter.h"
+
+namespace {
+
+using namespace PrintTestSupport;
+
+// Printing through the host binding into its PDF entry; the pages are then
+// rendered by poppler's pdftoppm and looked at.
+class PdfPrintTest : public PlatformTest {
+  protected:
+    static constexpr int DPI = 100;
+
+    void SetUp() override {
+        PlatformTest::SetUp();
+        pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+        ASSERT_TRUE(out.isValid());
+        host = std::make_unique<QtPrinter>(QStringLiteral("Tarvik Control"));
+        Platform::setPrinter(host.get());
+        ASSERT_TRUE(host->setCurrentPrinter(QStringLiteral("PDF")));
+    }
+    void TearDown() override {
+        form.reset();
+        Platform::setPrinter(&printer);
+        host.reset();
+        PlatformTest::TearDown();
+    }
+
+    // Prints through the dialog into `name` in the output folder.
+    void PrintToPdf(int tab, std::shared_ptr<Class_AllData> data, const QList<QImage>& images,
+                    int end, const QString& name) {
+        form = std::make_unique<PrintOutForm>();
+        form->Prepare(tab, images, data);
+        if (end > 0) form->ListEndCombo->setCurrentIndex(end - 1);
+        fileDialogs.answers = {out.filePath(name)};
+        form->OKCommand->click();
+    }
+
+    // Every page of the PDF as an image of DPI dots an inch, without
+    // smoothing so that a fine rule lands on whole dots.
+    QList<QImage> Render(const QString& pdf) {
+        const QString prefix = out.filePath(u"page"_qs);
+        QProcess p;
+        p.start(pdftoppm, {u"-r"_qs, QString::number(DPI), u"-aa"_qs, u"no"_qs, u"-aaVector"_qs,
+                           u"no"_qs, u"-png"_qs, pdf, prefix});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        QList<QImage> pages;
+        const QStringList files =
+            QDir(out.path()).entryList({u"page-*.png"_qs}, QDir::Files, QDir::Name);
+        for (const QString& f : files) pages.append(QImage(out.filePath(f)));
+        return pages;
+    }
+
+    static int Dots(double mm) { return static_cast<int>(std::lround(mm / 25.4 * DPI)); }
+
+    // Whether a dark dot lies within one dot of (x, y) millimetres.
+    static bool DarkNear(const QImage& page, double xMm, double yMm) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (qGray(page.pixel(Dots(xMm) + dx, Dots(yMm) + dy)) < 100) return true;
+        return false;
+    }
+    static bool WhiteAround(const QImage& page, double xMm, double yMm) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (qGray(page.pixel(Dots(xMm) + dx, Dots(yMm) + dy)) < 250) return false;
+        return true;
+    }
+
+    QString pdftoppm;
+    QTemporaryDir out;
+    std::unique_ptr<QtPrinter> host;
+    std::unique_ptr<PrintOutForm> form;
+};
+
+TEST_F(PdfPrintTest, AListOfThreeHundredPointsIsARuledTableOverItsPages) {
+    auto data = MakeSet(300, {11}, [](int, int point) { return 20 + point % 7 * 0.5; });
+    PrintToPdf(PrintOutForm::ListKind, data, {}, 300, u"list"_qs);
+
+    ASSERT_EQ(fileDialogs.calls.size(), 1);
+    EXPECT_TRUE(fileDialogs.calls[0].save);
+    EXPECT_EQ(fileDialogs.calls[0].proposedName, u"AB12_170125_093000.pdf"_qs);
+    ASSERT_EQ(fileDialogs.calls[0].filters.size(), 1);
+    EXPECT_EQ(fileDialogs.calls[0].filters[0].pattern, u"*.pdf"_qs);
+    const QString pdf = out.filePath(u"list.pdf"_qs);
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << "the missing extension is added";
+
+    // The pages the layout makes with this font: 11 lines of information, the
+    // gap, then header and rows, a header again on every new page.
+    const double text = host->textHeight(u"A"_qs);
+    const double row = 1.3 * text;
+    const double bottom = 297 - 20;
+    double y = 20 + 11 * text + 5 + row;
+    int pages = 1;
+    for (int i = 1; i <= 300; ++i) {
+        if (y + row >= bottom) {
+            ++pages;
+            y = 20 + row;
+        }
+        y += row;
+    }
+    ASSERT_GT(pages, 2);
+
+    const QList<QImage> rendered = Render(pdf);
+    ASSERT_EQ(rendered.size(), pages);
+    const QImage& second = rendered[1];
+    ASSERT_EQ(second.width(), Dots(210));
+    // Page 2: the top rule at the top margin, the table's left rule down the
+    // left margin, and nothing left of it.
+    EXPECT_TRUE(DarkNear(second, 50, 20));
+    EXPECT_TRUE(DarkNear(second, 130, 20));
+    for (double at : {60.0, 120.0, 200.0}) {
+        EXPECT_TRUE(DarkNear(second, 20, at)) << at;
+        EXPECT_TRUE(DarkNear(second, 40, at)) << at << " mm: the rule after the number";
+        EXPECT_TRUE(WhiteAround(second, 10, at)) << at;
+    }
+}
+
+TEST_F(PdfPrintTest, AGraphPageShowsEachPictureInvertedInItsFrame) {
+    auto data = MakeSet(50, {11, 13, 14}, [](int, int point) { return point; });
+    // 600 × 150 dots at 96 dpi: 158.75 × 39.69 mm, a 10-dot cyan band across.
+    const QImage picture = GraphPicture(600, 150, 10);
+    PrintToPdf(PrintOutForm::GraphKind, data, {picture, picture, picture}, 0, u"graph.pdf"_qs);
+    const QString pdf = out.filePath(u"graph.pdf"_qs);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+
+    const QList<QImage> rendered = Render(pdf);
+    ASSERT_EQ(rendered.size(), 1);
+    const QImage& page = rendered[0];
+    const double width = 600 / 3.78;
+    const double height = 150 / 3.78;
+    const double first = 20 + 6 * host->textHeight(u"A"_qs) + 5;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const double top = first + k * (height + 5);
+        const QColor band = page.pixelColor(Dots(20 + width / 2), Dots(top + height / 2));
+        EXPECT_GT(band.red(), 200) << "cyan inverted is red";
+        EXPECT_LT(band.green(), 60);
+        EXPECT_LT(band.blue(), 60);
+        EXPECT_TRUE(WhiteAround(page, 20 + width / 2, top + height / 4)) << "black inverted";
+        EXPECT_TRUE(DarkNear(page, 20, top + height / 4)) << "the frame's left side";
+        EXPECT_TRUE(DarkNear(page, 20 + width, top + height / 4)) << "the frame's right side";
+        EXPECT_TRUE(WhiteAround(page, 20 + width + 5, top + height / 2));
+    }
+}
+
+}  // namespace

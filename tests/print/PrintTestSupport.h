@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/DateTimeSerial.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "print/PrintOutForm.h"
+#include "support/TestPlatform.h"
+
+namespace PrintTestSupport {
+
+// 2017/01/25 09:30:00, the first point of every test set; points follow a
+// minute apart.
+inline double FirstTime() {
+    return DateTimeSerial::DateSerial(2017, 1, 25) + DateTimeSerial::TimeSerial(9, 30, 0);
+}
+
+inline double PointTime(int point) {
+    return FirstTime() + (point - 1) * DateTimeSerial::ONE_MINUTE;
+}
+
+inline QString PointTimeText(int point) {
+    return DateTimeSerial::Format(PointTime(point), QStringLiteral("yyyy/mm/dd hh:nn:ss"));
+}
+
+// A downloaded set of logger "AB12" (QM630-TH, firmware 1.02) with a channel
+// per kind code; value(channel, point) gives each value.
+inline std::shared_ptr<Class_AllData> MakeSet(
+    int points, const std::vector<int>& codes,
+    const std::function<double(int channel, int point)>& value) {
+    auto data = std::make_shared<Class_AllData>();
+    for (int code : codes) {
+        auto series = std::make_shared<Class_OneData>();
+        series->SUB_DATA_KIND.setValue_(code);
+        data->DataValueAdd(series);
+    }
+    for (int i = 1; i <= points; ++i) {
+        data->RecDate->AddOneData(Class_Variant::FromDate(PointTime(i)));
+        data->DataType->AddOneData(i == 1 ? 1 : 0);
+        for (int c = 1; c <= data->DataValueCount(); ++c)
+            data->DataValue(c)->AddOneData(value(c, i));
+    }
+    data->HardStatus->HARDSTAT_RECOGNITION_NAME = QStringLiteral("AB12");
+    data->HardStatus->HARDSTAT_MODEL.setModel(3);
+    data->HardStatus->HARDSTAT_VERSION_VAL = 1.02;
+    data->setDataFormType(0);
+    return data;
+}
+
+// A black graph picture of `width` × `height` pixels at 96 dpi with a cyan
+// band of `band` pixels across its middle.
+inline QImage GraphPicture(int width, int height, int band = 6) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    for (int y = (height - band) / 2; y < (height + band) / 2; ++y)
+        for (int x = 0; x < width; ++x) image.setPixelColor(x, y, QColor(0, 255, 255));
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    return image;
+}
+
+}  // namespace PrintTestSupport
