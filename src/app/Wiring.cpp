@@ -7,6 +7,7 @@
 #include "app/LoggerConnection.h"
 #include "app/MainForm.h"
 #include "app/WindowHelpers.h"
+#include "display/DataForm.h"
 #include "link/Form_CommandControl.h"
 #include "link/Download.h"
 #include "link/JobRunner.h"
@@ -85,6 +86,7 @@ void ConnectMainWindow(MainForm& main) {
     QObject::connect(&events, &ApplicationEvents::EndBusy, &main, &MainForm::EndBusy);
     QObject::connect(&events, &ApplicationEvents::UpdateProgress, &main, &MainForm::UpdateProgress);
     QObject::connect(&events, &ApplicationEvents::OpenDataWindow, &main, &MainForm::OpenDataWindow);
+    main.setDataWindowFactory([] { return new DataForm; });
     QObject::connect(main.HardCheckTimer(), &QTimer::timeout, &main,
                      [] { LoggerConnection::SuperviseConnection(); });
     WindowHelpers::SetMainWindow(&main);

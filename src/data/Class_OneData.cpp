@@ -167,6 +167,28 @@ Class_Variant Class_OneData::ConvertedValue(int index) const {
     return RoundAtScale(converted.toDouble(), digitScale_);
 }
 
+void Class_OneData::ConvertedNumbers(int first, int last, double* out) const {
+    const bool measured = SUB_DATA_KIND.IsMeasuredValue();
+    const ClassScalingValue* scaling =
+        SUB_DATA_KIND.ScalingValue && SUB_DATA_KIND.ScalingValue->IsActive()
+            ? &*SUB_DATA_KIND.ScalingValue
+            : nullptr;
+    const Class_OneDataRow* rows = rows_.get();
+    for (int i = first; i <= last; ++i, ++out) {
+        const Class_OneDataRow* row = Valid(i) ? rows + i : nullptr;
+        if (!row || !IsComparableNumber(*row)) {
+            *out = ConvertedValue(i).toDouble();
+            continue;
+        }
+        // As ConvertedValue: numbers of a measured kind are rounded, dates
+        // never; a conversion in use is applied and rounded again.
+        double v = RowNumber(*row);
+        if (row->type != Type::Date && measured) v = RoundAtScale(v, digitScale_);
+        if (scaling) v = RoundAtScale(scaling->ConvertOneValue(v), digitScale_);
+        *out = v;
+    }
+}
+
 void Class_OneData::ChangeBaseValue(int index, const Class_Variant& value) {
     if (!Valid(index)) return;
     Store(rows_.get()[index], value);

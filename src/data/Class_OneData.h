@@ -35,6 +35,10 @@ class Class_OneData {
     Class_Variant ConvertedValue(int index) const;
     // The stored value as it is.
     Class_Variant StoredValue(int index) const;
+    // ConvertedValue(i).toDouble() of the points `first` … `last` into
+    // `out[0 …]`, without building a value per point: for those who copy a
+    // whole series to draw or list it.
+    void ConvertedNumbers(int first, int last, double* out) const;
     // Replaces a stored value; alarm flags and the max/min points stay.
     void ChangeBaseValue(int index, const Class_Variant& value);
 

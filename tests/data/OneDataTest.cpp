@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/Class_OneData.h"
 
 namespace {
@@ -224,6 +226,39 @@ TEST(OneData, ConvertedValueKeepsTheLimitOfAFailedOrExcessiveConversion) {
     s.AddOneData(-30000.0);
     const Class_Variant converted[] = {100000.0, 100000.0, -100000.0};
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(s.ConvertedValue(i), converted[i - 1]) << i;
+}
+
+TEST(OneData, ConvertedNumbersReadAWholeRunAsConvertedValueDoes) {
+    // Every type of value, in a measured kind with a conversion on and off,
+    // and in kinds that are not measured; points outside the series read 0.
+    const Class_Variant values[] = {
+        Class_Variant(1.2345),
+        Class_Variant(-2.345),
+        Class_Variant(7),
+        Class_Variant::FromDate(45000.123456789),
+        Class_Variant(QStringLiteral("12.5x")),
+        Class_Variant(),
+        Class_Variant(30000.0),
+    };
+    for (const int kind : {100, 11, 1, 20}) {
+        for (const bool enabled : {true, false}) {
+            Class_OneData s;
+            s.SUB_DATA_KIND.setValue_(kind);
+            s.setMinimumDigit(-3);
+            if (s.SUB_DATA_KIND.ScalingValue) {
+                Class_ScalingValueOne measured{QString(), QString(), 10, -10};
+                Class_ScalingValueOne result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
+                s.SUB_DATA_KIND.ScalingValue->SetData(measured, result, enabled);
+            }
+            for (const Class_Variant& v : values) s.AddOneData(v);
+            const int n = s.size();
+            std::vector<double> out(static_cast<std::size_t>(n + 2));
+            s.ConvertedNumbers(0, n + 1, out.data());
+            for (int i = 0; i <= n + 1; ++i)
+                EXPECT_EQ(out[static_cast<std::size_t>(i)], s.ConvertedValue(i).toDouble())
+                    << "kind " << kind << (enabled ? " on" : " off") << ", point " << i;
+        }
+    }
 }
 
 TEST(OneData, PointNumbersOutsideTheSeriesReadEmpty) {

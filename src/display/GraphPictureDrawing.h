@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class Class_SUB_DATA;
+class Class_SUB_DATE;
+class GraphSeriesCopies;
+
+// What one channel picture shows besides its axes and points.
+struct GraphPictureInput {
+    // The picture's size in pixels and its font face.
+    QSize Size;
+    QFont Face;
+    // Channel number (from 1) in the copies, its title and its number format
+    // ("0.00", …).
+    int Channel = 0;
+    QString Title;
+    QString DigitFormat;
+    // Alarm limits of the channel, in its unit; drawn across the plot area.
+    std::vector<double> AlarmLimits;
+    // A picture to draw on, used when it has the size and nothing else holds
+    // it (the one drawn the time before last): saves making a new one.
+    QImage Canvas;
+};
+
+// A finished channel picture and what was put on it.
+struct GraphPictureDrawing {
+    QImage Image;
+    // The picture had room for a plot area and the ranges were sound.
+    bool Plotted = false;
+    std::vector<double> ValueGridLines;
+    std::vector<double> DateGridLines;
+    QStringList ValueLabels;
+    QStringList DateLabels;
+    QStringList TimeLabels;
+    QString Title;
+    // Empty when no point lies in the displayed time range.
+    QString Statistics;
+    std::vector<double> AlarmLines;
+    // Segments and dots of the data line.
+    int LineSegments = 0;
+    int Dots = 0;
+};
+
+namespace GraphPicturePalette {
+inline constexpr QRgb BACKGROUND = 0xFF000000;
+inline constexpr QRgb TEXT = 0xFFFFFFFF;
+inline constexpr QRgb GRID = 0xFF505050;  // exclusive-or with each pixel
+inline constexpr QRgb LINE = 0xFF00FFFF;
+inline constexpr QRgb ALARM = 0xFFFF0000;
+}  // namespace GraphPicturePalette
+
+// Draws one channel picture: the axis geometry for the picture (which also
+// stands in `date` and `value` afterwards), the grid, the data line with the
+// statistics of the displayed points (written to `date` and `value`), the
+// margin masks, the value and time labels, the title and the statistics text.
+// Font sizes are 8 points for labels and statistics and 9.5 for the title.
+GraphPictureDrawing DrawGraphPicture(GraphPictureInput input, Class_SUB_DATE& date,
+                                     Class_SUB_DATA& value, const GraphSeriesCopies& copies);
