@@ -469,28 +469,6 @@ void Control_DataGraph::PlacePictures() {
 
 // ---- drawing ----------------------------------------------------------------
 
-std::vector<double> Control_DataGraph::AlarmLimits(int channel) const {
-    // Only a download is checked against the logger's alarms, so only its
-    // pictures show them.
-    std::vector<double> limits;
-    if (!baseData_ || baseData_->DataFormType() != 0 || !baseData_->HardStatus) return limits;
-    const Class_HardStatus& status = *baseData_->HardStatus;
-    const std::shared_ptr<Class_OneData> series = baseData_->DataValue(channel);
-    if (!series) return limits;
-    const int kind = series->SUB_DATA_KIND.value_();
-    const bool fahrenheit = kind == 12 || kind == 15;
-    const auto add = [&](int alarmChannel, std::optional<int> state, std::optional<double> c) {
-        if (alarmChannel != channel || state != 2 || !c) return;
-        const double limit = fahrenheit ? ApplicationStatus::CelsiusToFahrenheit(*c) : *c;
-        limits.push_back(std::round(limit));
-    };
-    add(status.HARDSTAT_MODEL.AlarmUpperDataNumber(), status.HARDSTAT_ALARM_UPPER_BOUND_STATUS,
-        status.HARDSTAT_ALARM_UPPER_BOUND_VAL_C);
-    add(status.HARDSTAT_MODEL.AlarmLowerDataNumber(), status.HARDSTAT_ALARM_LOWER_BOUND_STATUS,
-        status.HARDSTAT_ALARM_LOWER_BOUND_VAL_C);
-    return limits;
-}
-
 void Control_DataGraph::DrawChannelGraph(int channel) {
     if (!baseData_ || baseData_->size() < 1) return;
     Class_SUB_DATA* axis = graphValueSub_->Items(channel);
@@ -504,7 +482,6 @@ void Control_DataGraph::DrawChannelGraph(int channel) {
     input.Channel = channel;
     input.Title = series ? series->SUB_DATA_KIND.Title_() : QString();
     input.DigitFormat = series ? series->DigitFormat() : QStringLiteral("0.00");
-    input.AlarmLimits = AlarmLimits(channel);
     const auto at = static_cast<std::size_t>(channel - 1);
     input.Canvas = std::move(spares_[at]);
     GraphPictureDrawing drawing =

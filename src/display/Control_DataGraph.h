@@ -125,7 +125,6 @@ class Control_DataGraph : public QWidget {
     void CreateChannelChecks();
     void PlacePictures();
     void BaseData_DataAdded();
-    std::vector<double> AlarmLimits(int channel) const;
 
     std::unique_ptr<Class_AllGraphValue> graphValueSub_;
     std::unique_ptr<Class_SUB_DATE> graphDateTimeSub_;

@@ -23,7 +23,10 @@
 #include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_AllData.h"
 #include "data/Class_HardStatus.h"
+#include "display/Class_AllGraphValue.h"
+#include "display/Class_SUB_DATA.h"
 #include "display/Control_DataGraph.h"
+#include "print/PrintOutForm.h"
 #include "display/FrameStyle.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
@@ -437,7 +440,18 @@ void DataForm::setGraphPrintOutCommandEnabled(bool enabled) {
 }
 
 void DataForm::PrintOutCommand_Click() {
-    // Printing the graphs or the list comes with the print dialog.
+    if (!baseData_) return;
+    // The pictures as last drawn, one per channel; an empty one for a channel
+    // that is not shown.
+    QList<QImage> images;
+    const Class_AllGraphValue& axes = graph_->GraphValueSub();
+    for (int i = 1; i <= baseData_->DataValueCount(); ++i) {
+        const Class_SUB_DATA* axis = axes.Items(i);
+        images.append(axis ? axis->SUB_DATA_GRAPH_IMAGE : QImage());
+    }
+    const int tab = tabStrip_->currentIndex() == 1 ? 2 : 1;
+    PrintOutForm dialog(Window());
+    dialog.RecDataPrintOut(tab, images, baseData_);
 }
 
 void DataForm::FileSaveCommand_Click() {

@@ -197,16 +197,6 @@ GraphPictureDrawing DrawGraphPicture(GraphPictureInput in, Class_SUB_DATE& date,
         value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT = line.MaxPoint;
         value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE = line.Average;
 
-        QPen alarm(QColor(GraphPicturePalette::ALARM), 0, Qt::DashLine);
-        p.setPen(alarm);
-        for (const double limit : in.AlarmLimits) {
-            if (!(limit >= value.SUB_DATA_DISP_BOTTOM && limit <= value.SUB_DATA_DISP_TOP))
-                continue;
-            const int y = Pixel(map.Y(limit));
-            p.drawLine(left, y, right, y);
-            out.AlarmLines.push_back(limit);
-        }
-
         // Margins: everything but the plot area and one pixel round it.
         const int w = in.Size.width();
         const int h = in.Size.height();

@@ -21,8 +21,6 @@ struct GraphPictureInput {
     int Channel = 0;
     QString Title;
     QString DigitFormat;
-    // Alarm limits of the channel, in its unit; drawn across the plot area.
-    std::vector<double> AlarmLimits;
     // A picture to draw on, used when it has the size and nothing else holds
     // it (the one drawn the time before last): saves making a new one.
     QImage Canvas;
@@ -41,7 +39,6 @@ struct GraphPictureDrawing {
     QString Title;
     // Empty when no point lies in the displayed time range.
     QString Statistics;
-    std::vector<double> AlarmLines;
     // Segments and dots of the data line.
     int LineSegments = 0;
     int Dots = 0;
@@ -52,7 +49,6 @@ inline constexpr QRgb BACKGROUND = 0xFF000000;
 inline constexpr QRgb TEXT = 0xFFFFFFFF;
 inline constexpr QRgb GRID = 0xFF505050;  // exclusive-or with each pixel
 inline constexpr QRgb LINE = 0xFF00FFFF;
-inline constexpr QRgb ALARM = 0xFFFF0000;
 }  // namespace GraphPicturePalette
 
 // Draws one channel picture: the axis geometry for the picture (which also

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "catalogue/Class_LangageJapanese.h"
 #include "display/Control_DataGraph.h"
 #include "display/DataForm.h"
+#include "print/PrintOutForm.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "support/TestPlatform.h"
@@ -358,3 +360,35 @@ TEST_F(DataWindowInMainWindowTest, EveryDataSetOpensAWindowOfItsOwn) {
 }
 
 }  // namespace
+
+// The window's print button hands the print dialog its selected tab, the data
+// set and the channels' pictures, none for a channel that is not shown.
+TEST_F(DataFormTest, PrintButtonOpensThePrintOfTheSelectedTab) {
+    DataForm& f = Open(DisplayTestData::ThreeChannels(150));
+    ResizeTwips(f, 12000, 9000);
+    f.show();
+    f.Control_DataGraph1()->DataDispCheck(2)->click();
+    const struct {
+        int tab;
+        int kind;
+        int lastPoint;
+    } cases[] = {{0, PrintOutForm::GraphKind, 0}, {1, PrintOutForm::ListKind, 100}};
+    for (const auto& c : cases) {
+        f.MainTabStrip()->setCurrentIndex(c.tab);
+        printer.calls.clear();
+        int kind = 0;
+        int lastPoint = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<PrintOutForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            kind = dialog->PrintKind();
+            lastPoint = kind == PrintOutForm::ListKind ? dialog->RangeEnd() : 0;
+            dialog->OKCommand->click();
+        });
+        f.PrintOutCommand()->click();
+        EXPECT_EQ(kind, c.kind) << c.tab;
+        EXPECT_EQ(lastPoint, c.lastPoint);
+        if (c.kind == PrintOutForm::GraphKind)
+            EXPECT_EQ(printer.of(RecordingPrinter::Op::Picture).size(), 2) << "channel 2 is hidden";
+    }
+}

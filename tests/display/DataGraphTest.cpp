@@ -244,32 +244,6 @@ TEST_F(DataGraphTest, ASpikeInHalfAMillionPointsIsVisibleInThePicture) {
     EXPECT_LE(g.LastDrawing(1)->LineSegments, 2 * image.width());
 }
 
-TEST_F(DataGraphTest, AlarmLimitsOfADownloadCrossTheirChannel) {
-    auto data = DisplayTestData::Make({11, 13}, 50, DisplayTestData::Start(), ONE_SECOND,
-                                      [](int, int j) { return 20.0 + j * 0.4; });
-    data->HardStatus->HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
-    data->HardStatus->HARDSTAT_ALARM_UPPER_BOUND_VAL_C = 35;
-    data->HardStatus->HARDSTAT_ALARM_LOWER_BOUND_STATUS = 3;
-    Control_DataGraph& g = Show(data);
-    EXPECT_EQ(g.LastDrawing(1)->AlarmLines, std::vector<double>{35});
-    EXPECT_TRUE(g.LastDrawing(2)->AlarmLines.empty());
-    const QImage& image = g.LastDrawing(1)->Image;
-    const Class_SUB_DATE& date = g.GraphDateTimeSub();
-    const int row = static_cast<int>(
-        std::floor(g.GraphValueSub().Items(1)->ValueToRow(35, image.height()) + 0.5));
-    const int left =
-        static_cast<int>(std::ceil(date.TimeToColumn(date.SUB_DATE_DISP_LEFT, image.width())));
-    int red = 0;
-    for (int x = left; x < left + 40; ++x)
-        if ((image.pixel(x, row) & 0xFFFFFF) == 0xFF0000) ++red;
-    EXPECT_GT(red, 5);
-
-    // Data from a file carries no alarm check, and no line.
-    data->setDataFormType(2);
-    g.DrawAllGraphs();
-    EXPECT_TRUE(g.LastDrawing(1)->AlarmLines.empty());
-}
-
 TEST_F(DataGraphTest, GrowingDataIsDrawnWithoutFittingAgain) {
     auto data = DisplayTestData::ThreeChannels(10);
     Control_DataGraph& g = Show(data);
