@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "LoggerSimulator.h"
+#include "app/ApplicationStatus.h"
+#include "app/LoggerConnection.h"
+#include "app/MainForm.h"
+#include "app/Wiring.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "data/Class_OneData.h"
+#include "display/DataForm.h"
+#include "link/Form_CommandControl.h"
+#include "link/JobRunner.h"
+#include "link/StatusCopies.h"
+#include "logger_ui/TarvikBaseForm.h"
+#include "platform/Platform.h"
+#include "platform/QtSerialPort.h"
+#include "platform/SerialPortResolver.h"
+#include "platform/SimulatedFtdiDriver.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+// The whole application as start-up wires it (main window, logger panel, job
+// tables, every connection), against the simulated logger on a simulated USB
+// bus: what a user sees when they press the panel's download button.
+class DownloadWindowTest : public PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        clock.step = 16;
+        ASSERT_TRUE(bus.isValid());
+        SerialPortResolver::clearRegistrations();
+        driver = std::make_unique<SimulatedFtdiDriver>(bus.path());
+        Platform::setFtdi(driver.get());
+        Platform::setSerialPort(&port);
+        JobRunner::ResetState();
+        LoggerConnection::ResetState();
+        Wiring::RegisterJobs();
+        main = std::make_unique<MainForm>();
+        panel = new TarvikBaseForm;
+        main->setLoggerPanel(panel);
+        Wiring::ConnectWindows(*main, *panel);
+        // Supervision is driven by the test, not the timer.
+        main->HardCheckTimer()->stop();
+        main->show();
+        panel->ShowPanel();
+        panel->UpdateTarvikInfomation();
+    }
+
+    void TearDown() override {
+        JobRunner::ResetState();
+        main.reset();
+        sim.reset();
+        Platform::setSerialPort(nullptr);
+        Platform::setFtdi(nullptr);
+        SerialPortResolver::clearRegistrations();
+        PlatformTest::TearDown();
+    }
+
+    bool Run(const std::function<bool()>& done, int limitMs = 8000) {
+        QElapsedTimer wall;
+        wall.start();
+        while (wall.elapsed() < limitMs) {
+            LoggerConnection::SuperviseConnection();
+            for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    bool Idle() const {
+        const Form_CommandControl& t = JobRunner::Transport();
+        return t.NumberOfRemainder() == 0 && !t.ComEndTimer.isActive() &&
+               !t.InputTimer.isActive() && panel->isEnabled();
+    }
+
+    QList<DataForm*> DataWindows() const {
+        QList<DataForm*> forms;
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            if (auto* form = qobject_cast<DataForm*>(sub->widget())) forms << form;
+        return forms;
+    }
+
+    QTemporaryDir bus;
+    std::unique_ptr<SimulatedFtdiDriver> driver;
+    QtSerialPort port;
+    std::unique_ptr<LoggerSimulator> sim;
+    std::unique_ptr<MainForm> main;
+    TarvikBaseForm* panel = nullptr;
+};
+
+TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItDownloaded) {
+    sim = std::make_unique<LoggerSimulator>(SimLoggerModel::QM630_TH);
+    ASSERT_TRUE(sim->open()) << sim->errorString().toStdString();
+    LoggerSimulator::BusIdentity id;
+    id.name = u"logger"_qs;
+    id.com = 3;
+    sim->setBusIdentity(id);
+    ASSERT_TRUE(sim->attachToBus(bus.path()));
+    LoggerSimulator::Recording rec;
+    rec.points = 2000;
+    rec.start = QDateTime(QDate(2026, 12, 1), QTime(10, 0, 0));
+    rec.interval = 10;
+    ASSERT_TRUE(sim->fillMemory(rec));
+
+    ASSERT_TRUE(Run([&] {
+        return Idle() && ApplicationStatus::HasCurrentStatus() &&
+               ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT() == 2000;
+    }));
+    ASSERT_TRUE(panel->LogCommand[1]->isEnabled());
+    panel->LogCommand[1]->click();
+    ASSERT_TRUE(Run([&] {
+        return Idle() && !DataWindows().isEmpty() &&
+               ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG == 16;
+    }));
+
+    ASSERT_EQ(DataWindows().size(), 1);
+    const std::shared_ptr<Class_AllData> data = DataWindows().first()->BaseData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->size(), 2000);
+    EXPECT_EQ(data->DataValueCount(), 3);
+    for (int i = 2; i <= data->size(); ++i)
+        ASSERT_LT(data->RecDate->BaseValue(i - 1).toDouble(), data->RecDate->BaseValue(i).toDouble())
+            << i;
+    EXPECT_FALSE(main->IsBusy());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_FALSE(Platform::serialPort().isOpen());
+}
+
+}  // namespace
