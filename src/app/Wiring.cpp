@@ -7,6 +7,7 @@
 #include "app/LoggerConnection.h"
 #include "app/MainForm.h"
 #include "app/WindowHelpers.h"
+#include "files/File.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
 #include "link/StatusRead.h"
@@ -74,6 +75,10 @@ void ConnectMainWindow(MainForm& main) {
     QObject::connect(&events, &ApplicationEvents::EndBusy, &main, &MainForm::EndBusy);
     QObject::connect(&events, &ApplicationEvents::UpdateProgress, &main, &MainForm::UpdateProgress);
     QObject::connect(&events, &ApplicationEvents::OpenDataWindow, &main, &MainForm::OpenDataWindow);
+    // File › Open and dropped files read data files; each opens its window
+    // through OpenDataWindow above.
+    main.setDataFileOpener(
+        [&main](const QString& path) { return File::OpenDataFile(path, &main); });
     QObject::connect(main.HardCheckTimer(), &QTimer::timeout, &main,
                      [] { LoggerConnection::SuperviseConnection(); });
     WindowHelpers::SetMainWindow(&main);
