@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
+#include <QDialog>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -81,6 +85,23 @@ inline QString WriteText(const QString& path, const QString& text) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) f.write(SystemCodePage::ToBytes(text));
     return path;
+}
+
+// Runs `answer` on the modal dialog that the next call opens, then closes the
+// dialog with its close box if it is still open. A dialog that does not appear
+// fails the test instead of hanging it.
+inline void OnModalDialog(std::function<void(QDialog*)> answer, int triesLeft = 50) {
+    QTimer::singleShot(10, [answer, triesLeft] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog) {
+            answer(dialog);
+            if (dialog->isVisible()) dialog->close();
+        } else if (triesLeft > 0) {
+            OnModalDialog(answer, triesLeft - 1);
+        } else {
+            ADD_FAILURE() << "no modal dialog appeared";
+        }
+    });
 }
 
 }  // namespace DataFileSupport
