@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
@@ -43,24 +44,55 @@ QString Fixed2(double v) {
 
 // ---- number and date cells as bytes (all ASCII) ------------------------------
 
-void AppendDigits(QByteArray& out, std::uint64_t v, int minDigits = 1) {
+// Collects the bytes of a few cells before they go to the file's buffer, so
+// that a cell costs a copy into a small array and nothing more.
+class Sink {
+  public:
+    explicit Sink(QByteArray& out) : out_(out) {}
+    ~Sink() { Flush(); }
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+
+    void append(char c) {
+        if (used_ == sizeof buffer_) Flush();
+        buffer_[used_++] = c;
+    }
+    void append(const char* bytes, qsizetype length) {
+        if (used_ + length > static_cast<qsizetype>(sizeof buffer_)) {
+            Flush();
+            if (length > static_cast<qsizetype>(sizeof buffer_)) {
+                out_.append(bytes, length);
+                return;
+            }
+        }
+        std::memcpy(buffer_ + used_, bytes, static_cast<std::size_t>(length));
+        used_ += length;
+    }
+    void append(const char* text) { append(text, static_cast<qsizetype>(std::strlen(text))); }
+    void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
+    void Flush() {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
+    // Bytes handed over to the file's buffer so far.
+    qsizetype Size() const { return out_.size() + used_; }
+
+  private:
+    QByteArray& out_;
+    char buffer_[4096];
+    qsizetype used_ = 0;
+};
+
+void AppendDigits(Sink& out, std::uint64_t v, int minDigits = 1) {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     for (int n = static_cast<int>(r.ptr - buf); n < minDigits; ++n) out.append('0');
     out.append(buf, r.ptr - buf);
 }
 
-void StripTrailingZeros(QByteArray& out, qsizetype fractionStart) {
-    if (fractionStart < 0) return;
-    qsizetype end = out.size();
-    while (end > fractionStart && out.at(end - 1) == '0') --end;
-    if (end == fractionStart) --end;  // the "." itself
-    out.truncate(end);
-}
-
 // `digits` (significant digits without trailing zeros) with the decimal
 // exponent `exp` (value = d.ddd × 10^exp), written without an exponent.
-void AppendPlainDecimal(QByteArray& out, bool negative, const QByteArray& digits, int exp) {
+void AppendPlainDecimal(Sink& out, bool negative, const QByteArray& digits, int exp) {
     if (negative) out.append('-');
     if (exp < 0) {
         out.append("0.");
@@ -80,7 +112,7 @@ void AppendPlainDecimal(QByteArray& out, bool negative, const QByteArray& digits
 }
 
 // At most 15 significant digits, no exponent, no trailing zeros.
-void AppendDouble(QByteArray& out, double v) {
+void AppendDouble(Sink& out, double v) {
     if (v == 0) {
         out.append('0');
         return;
@@ -105,7 +137,7 @@ void AppendDouble(QByteArray& out, double v) {
 
 // A value already rounded to 10^−decimals: exactly the integer m / 10^decimals
 // when it is one, which is also its shortest form.
-void AppendRounded(QByteArray& out, double v, int decimals, double scale) {
+void AppendRounded(Sink& out, double v, int decimals, double scale) {
     const double m = std::nearbyint(v * scale);
     if (!(std::fabs(m) < 1e15) || m / scale != v) {
         AppendDouble(out, v);
@@ -115,15 +147,36 @@ void AppendRounded(QByteArray& out, double v, int decimals, double scale) {
         out.append('0');
         return;
     }
-    if (m < 0) out.append('-');
-    const auto whole = static_cast<std::uint64_t>(std::fabs(m));
-    AppendDigits(out, whole, decimals + 1);
-    if (decimals == 0) return;
-    out.insert(out.size() - decimals, '.');
-    StripTrailingZeros(out, out.size() - decimals);
+    char digits[24];
+    const auto r =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(std::fabs(m)));
+    int count = static_cast<int>(r.ptr - digits);
+    int fraction = decimals;
+    while (fraction > 0 && digits[count - 1] == '0') {
+        --count;
+        --fraction;
+    }
+    const int whole = count - fraction;  // digits before the point; 0 or less: "0."
+    char text[64];
+    char* c = text;
+    if (m < 0) *c++ = '-';
+    if (whole > 0) {
+        std::memcpy(c, digits, static_cast<std::size_t>(whole));
+        c += whole;
+    } else {
+        *c++ = '0';
+    }
+    if (fraction > 0) {
+        *c++ = '.';
+        for (int i = whole; i < 0; ++i) *c++ = '0';
+        const int from = std::max(whole, 0);
+        std::memcpy(c, digits + from, static_cast<std::size_t>(count - from));
+        c += count - from;
+    }
+    out.append(text, c - text);
 }
 
-void AppendDate(QByteArray& out, double serial) {
+void AppendDate(Sink& out, double serial) {
     const DateTimeSerial::Parts p = DateTimeSerial::Split(serial);
     if (p.year < 0 || p.year > 9999) {
         out.append(
@@ -155,12 +208,12 @@ void AppendDate(QByteArray& out, double serial) {
 }
 
 // A text field in the code page, quoted where it must be.
-void AppendText(QByteArray& out, const QString& text) {
+void AppendText(Sink& out, const QString& text) {
     out.append(SystemCodePage::ToBytes(CsvField(text)));
 }
 
 // One value of a series as a cell.
-void AppendValue(QByteArray& out, const Class_Variant& v, int decimals, double scale) {
+void AppendValue(Sink& out, const Class_Variant& v, int decimals, double scale) {
     switch (v.type()) {
         case Class_Variant::Type::Double:
             AppendRounded(out, v.toDouble(), decimals, scale);
@@ -359,21 +412,25 @@ QString CsvField(const QString& text) {
 }
 
 QString DateCell(double serial) {
-    QByteArray out;
-    AppendDate(out, serial);
-    return QString::fromLatin1(out);
+    QByteArray bytes;
+    {
+        Sink out(bytes);
+        AppendDate(out, serial);
+    }
+    return QString::fromLatin1(bytes);
 }
 
 QString ValueCell(const Class_Variant& value) {
-    QByteArray out;
-    if (value.type() == Class_Variant::Type::Double) {
-        AppendDouble(out, value.toDouble());
-    } else if (value.type() == Class_Variant::Type::Text) {
-        return CsvField(value.toText());
-    } else {
-        AppendValue(out, value, 0, 1);
+    if (value.type() == Class_Variant::Type::Text) return CsvField(value.toText());
+    QByteArray bytes;
+    {
+        Sink out(bytes);
+        if (value.type() == Class_Variant::Type::Double)
+            AppendDouble(out, value.toDouble());
+        else
+            AppendValue(out, value, 0, 1);
     }
-    return QString::fromLatin1(out);
+    return QString::fromLatin1(bytes);
 }
 
 QString ConversionNote(const Class_DataKind& kind) {
@@ -385,8 +442,9 @@ QString ConversionNote(const Class_DataKind& kind) {
 }
 
 bool WriteDataFile(QIODevice& device, const Class_AllData& data) {
-    QByteArray out = SystemCodePage::ToBytes(HeadLines(data));
-    out.reserve(WRITE_CHUNK + 4096);
+    QByteArray bytes = SystemCodePage::ToBytes(HeadLines(data));
+    bytes.reserve(WRITE_CHUNK + 8192);
+    Sink out(bytes);
 
     struct Series {
         const Class_OneData* series;
@@ -410,12 +468,14 @@ bool WriteDataFile(QIODevice& device, const Class_AllData& data) {
             AppendValue(out, s.series->ConvertedValue(i), s.decimals, s.scale);
         }
         out.append("\r\n", 2);
-        if (out.size() >= WRITE_CHUNK) {
-            if (device.write(out) != out.size()) return false;
-            out.clear();
+        if (out.Size() >= WRITE_CHUNK) {
+            out.Flush();
+            if (device.write(bytes) != bytes.size()) return false;
+            bytes.resize(0);  // keeps the buffer
         }
     }
-    return device.write(out) == out.size();
+    out.Flush();
+    return device.write(bytes) == bytes.size();
 }
 
 bool SaveDataFile(const QString& path, const Class_AllData& data) {
@@ -433,64 +493,101 @@ bool SaveDataFile(const QString& path, const Class_AllData& data) {
 
 // ---- reading -----------------------------------------------------------------
 
-QByteArrayView Lines::Raw(qsizetype line) const {
-    const Span& s = spans_[static_cast<std::size_t>(line)];
-    return QByteArrayView(bytes_).sliced(s.start, s.length);
-}
+LineReader::LineReader(qsizetype maxLines, qsizetype piece)
+    : maxLines_(maxLines), piece_(std::max<qsizetype>(piece, 1)) {}
 
-QString Lines::Text(qsizetype line) const {
-    const QByteArrayView raw = Raw(line);
-    if (IsAscii(raw)) return QString::fromLatin1(raw);
-    return SystemCodePage::ToText(raw.toByteArray());
-}
+LineReader::~LineReader() = default;
 
-bool Lines::HasWideText(qsizetype line) const {
-    return !IsAscii(Raw(line));
-}
-
-bool Lines::Split(qsizetype maxLines) {
-    spans_.clear();
-    const char* data = bytes_.constData();
-    const qsizetype n = bytes_.size();
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        if (static_cast<qsizetype>(spans_.size()) >= maxLines) return false;
-        spans_.push_back({start, i - start});
-        i += (c == '\r' && i + 1 < n && data[i + 1] == '\n') ? 2 : 1;
-        start = i;
+bool LineReader::Open(const QString& path) {
+    file_ = std::make_unique<QFile>(path);
+    if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        failed_ = true;
+        return false;
     }
-    // A last line without its line end.
-    if (start < n) {
-        if (static_cast<qsizetype>(spans_.size()) >= maxLines) return false;
-        spans_.push_back({start, n - start});
-    }
+    buffer_.resize(piece_);
     return true;
 }
 
-bool ReadLines(const QString& path, Lines& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
-    lines.SetBytes(std::move(bytes));
-    return lines.Split();
+void LineReader::OpenBytes(QByteArray bytes) {
+    file_.reset();
+    buffer_ = std::move(bytes);
+    end_ = buffer_.size();
+    eof_ = true;
+}
+
+bool LineReader::Refill() {
+    if (eof_ || failed_) return false;
+    // The unread rest moves to the front; a line longer than the buffer makes
+    // it grow.
+    const qsizetype rest = end_ - pos_;
+    if (pos_ > 0 && rest > 0) std::memmove(buffer_.data(), buffer_.constData() + pos_, rest);
+    pos_ = 0;
+    end_ = rest;
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    const qint64 got = file_->read(buffer_.data() + end_, buffer_.size() - end_);
+    if (got < 0) {
+        failed_ = true;
+        return false;
+    }
+    if (got == 0) eof_ = true;
+    end_ += got;
+    return got > 0;
+}
+
+bool LineReader::ReadLine(QByteArrayView& line, bool& wide) {
+    while (!failed_) {
+        if (skipLineFeed_) {
+            // A carriage return ended the last piece; a line feed after it
+            // belongs to that line end.
+            if (pos_ == end_ && !eof_) {
+                Refill();
+                continue;
+            }
+            if (pos_ < end_ && buffer_.at(pos_) == '\n') ++pos_;
+            skipLineFeed_ = false;
+        }
+        const char* begin = buffer_.constData() + pos_;
+        const char* stop = buffer_.constData() + end_;
+        const char* p = begin;
+        bool w = false;
+        for (; p < stop; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c < 0x20) {
+                if (c == '\r' || c == '\n') break;
+                if (c != '\t') w = true;
+            } else if (c >= 0x7f) {
+                w = true;
+            }
+        }
+        if (p == stop && !eof_) {
+            // The line goes on in the next piece of the file.
+            Refill();
+            continue;
+        }
+        if (p == begin && p == stop) return false;  // the end of the file
+        if (++count_ > maxLines_) {
+            failed_ = true;
+            return false;
+        }
+        line = QByteArrayView(begin, p - begin);
+        wide = w;
+        pos_ = p - buffer_.constData();
+        if (p < stop) {
+            ++pos_;
+            if (*p == '\r') skipLineFeed_ = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+QString LineText(QByteArrayView line, bool wide) {
+    return wide ? SystemCodePage::ToText(line.toByteArray()) : QString::fromLatin1(line);
 }
 
 bool IsHeaderLine(const QString& line) {
     const Class_LangageJapanese& l = Langage();
     return line.contains(l.Lang_REC_NUMBER_NAME()) && line.contains(l.Lang_REC_DATE_NAME());
-}
-
-qsizetype FindHeaderLine(const Lines& lines) {
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines.HasWideText(i) && IsHeaderLine(lines.Text(i))) return i;
-    return -1;
 }
 
 QStringList SplitFields(const QString& line) {
@@ -524,29 +621,6 @@ QStringList SplitFields(const QString& line) {
         ++i;
     }
     return fields;
-}
-
-bool HasConvertedMark(const Lines& lines) {
-    const QString mark = Langage().LANG_Converted();
-    const QByteArray pattern = SystemCodePage::ToBytes(mark);
-    const QByteArray& bytes = lines.Bytes();
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = bytes.indexOf(pattern, from);
-        if (at < 0) return false;
-        // The bytes may straddle two characters; the line's text decides.
-        qsizetype lo = 0;
-        qsizetype hi = lines.size() - 1;
-        while (lo < hi) {
-            const qsizetype mid = (lo + hi + 1) / 2;
-            if (lines.Raw(mid).data() - bytes.constData() <= at)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        if (lines.size() > 0 && lines.Text(lo).contains(mark)) return true;
-        from = at + 1;
-    }
 }
 
 int DecimalDigitsOf(QByteArrayView cell) {
@@ -594,10 +668,27 @@ bool ParseDateCell(QByteArrayView cell, double& serial) {
     return true;
 }
 
-bool ParseDataLines(const Lines& lines, qsizetype headerLine, Class_AllData& data) {
-    if (headerLine < 0 || headerLine >= lines.size()) return false;
-    const QStringList header = SplitFields(lines.Text(headerLine));
-    const bool converted = HasConvertedMark(lines);
+bool ReadHead(LineReader& reader, Head& head) {
+    const QString mark = Langage().LANG_Converted();
+    QByteArrayView line;
+    bool wide = false;
+    while (reader.ReadLine(line, wide)) {
+        // Only a line outside plain ASCII can hold the Japanese labels.
+        if (!wide) continue;
+        const QString text = LineText(line, wide);
+        if (text.contains(mark)) head.converted = true;
+        if (IsHeaderLine(text)) {
+            head.header = text;
+            return true;
+        }
+        head.lines.append(text);
+    }
+    return false;
+}
+
+bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
+    const QStringList header = SplitFields(head.header);
+    bool converted = head.converted;
 
     std::vector<Column> columns(static_cast<std::size_t>(header.size()));
     int valueColumns = 0;
@@ -623,13 +714,19 @@ bool ParseDataLines(const Lines& lines, qsizetype headerLine, Class_AllData& dat
     // Without a time column the channels would have no time stamps to stand on.
     if (valueColumns == 0 || lastDate < 0) return false;
 
+    const QString mark = Langage().LANG_Converted();
     std::vector<QByteArrayView> fields;
     std::vector<QByteArray> storage;
     fields.reserve(columns.size());
     const auto columnCount = static_cast<qsizetype>(columns.size());
     qsizetype done = 0;
-    for (qsizetype line = headerLine + 1; line < lines.size(); ++line) {
-        SplitLine(lines.Raw(line), columnCount, fields, storage);
+    QByteArrayView line;
+    bool wide = false;
+    bool markBelow = false;
+    while (reader.ReadLine(line, wide)) {
+        if (wide && !converted && !markBelow && LineText(line, wide).contains(mark))
+            markBelow = true;
+        SplitLine(line, columnCount, fields, storage);
         for (qsizetype j = 0; j < columnCount; ++j) {
             Column& column = columns[static_cast<std::size_t>(j)];
             if (column.role == ColumnRole::Dropped) continue;
@@ -648,10 +745,18 @@ bool ParseDataLines(const Lines& lines, qsizetype headerLine, Class_AllData& dat
         }
         if (++done % YIELD_LINES == 0) QCoreApplication::processEvents();
     }
+    if (reader.Failed()) return false;
 
     for (qsizetype j = 0; j < columnCount; ++j) {
         Column& column = columns[static_cast<std::size_t>(j)];
         if (column.role != ColumnRole::Value) continue;
+        Class_DataKind& kind = column.series->SUB_DATA_KIND;
+        if (markBelow) {
+            // The mark stood below the header: the titles are read again as
+            // the names of converted values. The values stay as they are.
+            kind.Converted = true;
+            kind.setTitle_(header[j]);
+        }
         column.series->setMinimumDigit(column.threeDecimals ? -3 : -2);
         data.DataValueAdd(column.series);
     }
@@ -665,11 +770,10 @@ bool ParseDataLines(const Lines& lines, qsizetype headerLine, Class_AllData& dat
     return true;
 }
 
-Class_HardStatus ParseInfoLines(const Lines& lines, qsizetype headerLine, const QString& path) {
+Class_HardStatus ParseInfoLines(const QStringList& lines, const QString& path) {
     const Class_LangageJapanese& l = Langage();
     Class_HardStatus status;
-    for (qsizetype i = 0; i < headerLine && i < lines.size(); ++i) {
-        const QString line = lines.Text(i);
+    for (const QString& line : lines) {
         if (line.isEmpty()) continue;
         const QString value = SplitFields(line).value(1);
         if (line.contains(l.INFOMATION_RECOGNITION_NAME())) {
@@ -719,13 +823,13 @@ std::shared_ptr<Class_AllData> ReadDataFile(const QString& path, QWidget* owner)
     auto data = std::make_shared<Class_AllData>();
     Class_HardStatus status;
     {
-        Lines lines;
-        if (!ReadLines(path, lines)) return nullptr;
-        const qsizetype header = FindHeaderLine(lines);
-        if (header < 0) return nullptr;
+        LineReader reader;
+        if (!reader.Open(path)) return nullptr;
+        Head head;
+        if (!ReadHead(reader, head)) return nullptr;
         QCoreApplication::processEvents();
-        if (!ParseDataLines(lines, header, *data)) return nullptr;
-        status = ParseInfoLines(lines, header, path);
+        if (!ParseDataLines(reader, head, *data)) return nullptr;
+        status = ParseInfoLines(head.lines, path);
     }
     ConfirmFileScaling(*data, owner);
     data->HardStatus = std::make_shared<Class_HardStatus>(status.GetDeepCopy());

@@ -5,13 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <vector>
 
 #include "app/Class_Variant.h"
 
 class Class_AllData;
 class Class_DataKind;
 class Class_HardStatus;
+class QFile;
 class QIODevice;
 class QWidget;
 
@@ -48,54 +48,77 @@ QString ConversionNote(const Class_DataKind& kind);
 
 // ---- reading ---------------------------------------------------------------
 
-// The lines of a file: its bytes as read and where each line lies in them.
-// Lines end at a carriage return, a carriage return and line feed, or a line
-// feed alone.
-class Lines {
+// A data file read line by line through a buffer of its own, so that a file of
+// any size takes little memory beyond the data set it becomes. Lines end at a
+// carriage return, a carriage return and line feed, or a line feed alone.
+class LineReader {
   public:
-    qsizetype size() const { return static_cast<qsizetype>(spans_.size()); }
-    QByteArrayView Raw(qsizetype line) const;
-    // The line in the code page's characters.
-    QString Text(qsizetype line) const;
-    // Whether the line holds a byte outside printable ASCII; only such a line
-    // can hold a Japanese text.
-    bool HasWideText(qsizetype line) const;
+    // `piece`: bytes read from the file at a time.
+    explicit LineReader(qsizetype maxLines = MAX_LINES, qsizetype piece = 1 << 20);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
 
-    void SetBytes(QByteArray bytes) { bytes_ = std::move(bytes); }
-    const QByteArray& Bytes() const { return bytes_; }
-    // False when there are more than `maxLines` lines.
-    bool Split(qsizetype maxLines = MAX_LINES);
+    // False when the file cannot be opened.
+    bool Open(const QString& path);
+    // Reads lines from bytes already in memory.
+    void OpenBytes(QByteArray bytes);
+
+    // The next line without its end; it stays valid until the next call.
+    // `wide` tells whether it holds a byte outside printable ASCII: only such
+    // a line needs the code page's converter, and only such a line can hold a
+    // Japanese text. False at the end of the file, and when the file cannot be
+    // read or has more than `maxLines` lines (then Failed()).
+    bool ReadLine(QByteArrayView& line, bool& wide);
+    bool Failed() const { return failed_; }
+    // Lines read so far.
+    qsizetype LineCount() const { return count_; }
 
   private:
-    struct Span {
-        qsizetype start;
-        qsizetype length;
-    };
-    QByteArray bytes_;
-    std::vector<Span> spans_;
+    bool Refill();
+
+    std::unique_ptr<QFile> file_;
+    QByteArray buffer_;
+    qsizetype pos_ = 0;
+    qsizetype end_ = 0;
+    qsizetype count_ = 0;
+    qsizetype maxLines_;
+    qsizetype piece_;
+    bool eof_ = false;
+    bool failed_ = false;
+    bool skipLineFeed_ = false;
 };
 
-// Reads the file into lines. False when it cannot be opened or read, or when it
-// has more than MAX_LINES lines.
-bool ReadLines(const QString& path, Lines& lines);
+// A line's text in the code page's characters.
+QString LineText(QByteArrayView line, bool wide);
 
 // A line that holds both "番号" and "日時".
 bool IsHeaderLine(const QString& line);
-// The first header line from the top, or −1.
-qsizetype FindHeaderLine(const Lines& lines);
+
+// What stands above the table: the lines with a Japanese text (the
+// information lines) and the header line.
+struct Head {
+    QStringList lines;
+    QString header;
+    // A line above the table holds "変更済み": the file carries converted values.
+    bool converted = false;
+};
+
+// Reads up to and including the first header line from the top. False when
+// there is none.
+bool ReadHead(LineReader& reader, Head& head);
 
 // The fields of a line: split at every comma; a field that begins with a double
 // quote runs to its closing quote, with doubled quotes read as one.
 QStringList SplitFields(const QString& line);
 
-// Whether any line holds "変更済み" (the file carries converted values).
-bool HasConvertedMark(const Lines& lines);
-
-// The table from the header line on, into `data`: the last date column becomes
-// the time stamps, every other column but number, mark and remarks becomes a
-// channel. False when there is no channel, no date column, or a date cell that
-// cannot be read. Lets the user interface process its events every 1000 lines.
-bool ParseDataLines(const Lines& lines, qsizetype headerLine, Class_AllData& data);
+// The table: the rest of the reader's lines, into `data`. The last date column
+// becomes the time stamps, every other column but number, mark and remarks a
+// channel; with "変更済み" in any line each channel is a named quantity with the
+// header's name and unit. False when there is no channel, no date column, a
+// date cell that cannot be read, or the reader fails. Lets the user interface
+// process its events every 1000 lines.
+bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data);
 
 // The number of digits after the first "." of a cell, as a negative number,
 // at most −3; 0 without a ".".
@@ -105,9 +128,9 @@ int DecimalDigitsOf(QByteArrayView cell);
 // with "-" in the date or "T" before the time). False for anything else.
 bool ParseDateCell(QByteArrayView cell, double& serial);
 
-// The status record of the information lines above the header line, with the
-// file name (the part of `path` after its last "/") in HARDSTAT_OTHERS.
-Class_HardStatus ParseInfoLines(const Lines& lines, qsizetype headerLine, const QString& path);
+// The status record of the information lines, with the file name (the part of
+// `path` after its last "/") in HARDSTAT_OTHERS.
+Class_HardStatus ParseInfoLines(const QStringList& lines, const QString& path);
 
 // Asks whether channel 1 is to show the user's stored conversion, when it
 // loaded an enabled one; any answer but Yes switches it off for this data set.

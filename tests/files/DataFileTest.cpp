@@ -349,12 +349,69 @@ TEST_F(DataFile, AtMostOneMillionAndOneLines) {
         f.write(head);
         f.write(QByteArray((lines - 1) * 2, '\n').replace("\n\n", "\r\n"));
         f.close();
-        File::Lines read;
-        EXPECT_EQ(File::ReadLines(f.fileName(), read), lines <= File::MAX_LINES) << lines;
-        if (lines <= File::MAX_LINES) {
-            EXPECT_EQ(read.size(), lines);
+        File::LineReader reader;
+        ASSERT_TRUE(reader.Open(f.fileName()));
+        QByteArrayView line;
+        bool wide = false;
+        while (reader.ReadLine(line, wide)) {
+        }
+        EXPECT_EQ(reader.Failed(), lines > File::MAX_LINES) << lines;
+        EXPECT_EQ(reader.LineCount(), std::min(lines, File::MAX_LINES + 1));
+    }
+    EXPECT_FALSE(File::ReadDataFile(Path(u"long.csv"_qs)));
+}
+
+// Line ends anywhere, also where the file's pieces meet.
+TEST_F(DataFile, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
+    const struct {
+        const char* bytes;
+        std::initializer_list<const char*> lines;
+    } cases[] = {
+        {"a\r\nbb\r\n", {"a", "bb"}},
+        {"a\rbb\r", {"a", "bb"}},
+        {"a\nbb\n", {"a", "bb"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\n", {"a", ""}},
+        {"\r\n", {""}},
+        {"", {}},
+        {"abcdefghij\r\nk", {"abcdefghij", "k"}},
+        {"abc\r\n\rxyz\n\r", {"abc", "", "xyz", ""}},
+    };
+    for (const qsizetype piece : {1, 2, 3, 4, 1 << 20}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.bytes);
+            QFile f(Path(u"lines.csv"_qs));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+            f.close();
+            File::LineReader reader(File::MAX_LINES, piece);
+            ASSERT_TRUE(reader.Open(f.fileName()));
+            QStringList read;
+            QByteArrayView line;
+            bool wide = false;
+            while (reader.ReadLine(line, wide)) read.append(QString::fromLatin1(line));
+            EXPECT_FALSE(reader.Failed());
+            QStringList expected;
+            for (const char* l : c.lines) expected.append(QString::fromLatin1(l));
+            EXPECT_EQ(read, expected) << "piece " << piece;
         }
     }
+    File::LineReader missing;
+    EXPECT_FALSE(missing.Open(Path(u"missing.csv"_qs)));
+
+    // Japanese text, and control codes the code page reads differently,
+    // mark a line for the converter.
+    File::LineReader reader;
+    reader.OpenBytes(SystemCodePage::ToBytes(u"番号\r\nplain\tline\r\nx\x1a\r\n"_qs));
+    QByteArrayView line;
+    bool wide = false;
+    ASSERT_TRUE(reader.ReadLine(line, wide));
+    EXPECT_TRUE(wide);
+    EXPECT_EQ(File::LineText(line, wide), u"番号");
+    ASSERT_TRUE(reader.ReadLine(line, wide));
+    EXPECT_FALSE(wide);
+    ASSERT_TRUE(reader.ReadLine(line, wide));
+    EXPECT_TRUE(wide);
 }
 
 // ---- sound behaviour ----------------------------------------------------------
