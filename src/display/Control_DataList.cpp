@@ -31,7 +31,7 @@ constexpr double REMARKS_WIDTH = 2000;
 
 // The sort mark of the number header: 8 × 7 pixels, a triangle with a raised
 // grey and white outline, pointing up (ascending) or down (descending).
-QPixmap SortMark(bool up) {
+QPixmap DrawSortMark(bool up) {
     QPixmap pm(8, 7);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -66,6 +66,8 @@ class DataListModel : public QAbstractTableModel {
         beginResetModel();
         data_ = std::move(data);
         rows_ = 0;
+        checked_ = 0;
+        outOfOrder_ = false;
         descending_ = false;
         sortMarkShown_ = false;
         order_.clear();
@@ -83,7 +85,6 @@ class DataListModel : public QAbstractTableModel {
                 titles_.append(channel->SUB_DATA_KIND.Title_());
             }
             titles_.append(l.Lang_REMARKS_NAME());
-            SortIfNeeded();
         }
         endResetModel();
     }
@@ -126,11 +127,39 @@ class DataListModel : public QAbstractTableModel {
             return QVariant();
         if (role == Qt::DisplayRole) return titles_[section];
         if (role == Qt::DecorationRole && section == 0 && sortMarkShown_)
-            return SortMark(!descending_);
+            return descending_ ? sortDown_ : sortUp_;
         return QVariant();
     }
 
     int rows() const { return rows_; }
+    // Points whose time order has been checked by the fill.
+    int checked() const { return checked_; }
+
+    // The fill's work before its points are listed: whether their time
+    // stamps rise with the point numbers.
+    void Check(int upTo) {
+        if (!data_) return;
+        upTo = std::min(upTo, data_->size());
+        const Class_OneData& times = *data_->RecDate;
+        for (int p = checked_ + 1; p <= upTo && !outOfOrder_; ++p) {
+            const double time = times.StoredNumber(p);
+            if (p > 1 && !Follows(time, lastTime_))
+                outOfOrder_ = true;
+            else
+                lastTime_ = time;
+        }
+        checked_ = std::max(checked_, upTo);
+    }
+
+    // Lists the checked points at once, in time order. The list is empty
+    // before, so the view takes them as a new set of rows.
+    void ListChecked() {
+        if (!data_ || checked_ <= rows_) return;
+        if (outOfOrder_) SortAll();
+        beginResetModel();
+        rows_ = checked_;
+        endResetModel();
+    }
     bool descending() const { return descending_; }
 
     int PointAt(int row) const {
@@ -144,29 +173,35 @@ class DataListModel : public QAbstractTableModel {
         emit headerDataChanged(Qt::Horizontal, 0, 0);
     }
 
-    // Rows for the points up to `target` (at most the set's size).
+    // Rows for the points up to `target` (at most the set's size). Points in
+    // time order are appended after the last row; the first point found out
+    // of order sorts them: all of the set's points at once while many are
+    // still to come (a fill), else each where its time belongs.
     void AppendUpTo(int target) {
         if (!data_) return;
         target = std::min(target, data_->size());
         while (rows_ < target) {
             if (!order_.empty() && rows_ < static_cast<int>(order_.size())) {
-                // Points sorted when the set was attached.
+                // Points sorted already.
                 InsertRows(rows_, std::min(target, static_cast<int>(order_.size())));
                 continue;
             }
             if (order_.empty()) {
-                // Points in time order are appended after the last row.
                 int end = rows_;
-                std::int64_t last = rows_ > 0 ? lastKey_ : std::numeric_limits<std::int64_t>::min();
+                double last = rows_ > 0 ? lastTime_ : -std::numeric_limits<double>::infinity();
                 while (end < target) {
-                    const std::int64_t key = Key(end + 1);
-                    if (key < last) break;
-                    last = key;
+                    const double time = data_->RecDate->StoredNumber(end + 1);
+                    if (!Follows(time, last)) break;
+                    last = time;
                     ++end;
                 }
                 if (end > rows_) {
-                    lastKey_ = last;
+                    lastTime_ = last;
                     InsertRows(rows_, end);
+                    continue;
+                }
+                if (data_->size() - rows_ > 1) {
+                    SortAll();
                     continue;
                 }
                 order_.resize(static_cast<std::size_t>(rows_));
@@ -174,7 +209,7 @@ class DataListModel : public QAbstractTableModel {
             }
             // A point earlier than the last row goes where its time belongs,
             // after the rows of the same time.
-            const int point = rows_ + 1;
+            const int point = static_cast<int>(order_.size()) + 1;
             const std::int64_t key = Key(point);
             const auto at = std::upper_bound(order_.begin(), order_.end(), key,
                                              [this](std::int64_t k, int p) { return k < Key(p); });
@@ -200,29 +235,29 @@ class DataListModel : public QAbstractTableModel {
     }
 
   private:
-    // The order of the time texts: the time to the second.
-    std::int64_t Key(int point) const {
-        const double serial = data_->RecDate->BaseValue(point).toDouble();
-        return std::llround(serial * 86400.0);
+    // The order of the time texts: the time to the second. Time stamps are
+    // read as stored: they are not rounded.
+    static std::int64_t KeyOf(double serial) { return std::llround(serial * 86400.0); }
+    std::int64_t Key(int point) const { return KeyOf(data_->RecDate->StoredNumber(point)); }
+    // Whether a time stands at or after `last` in that order.
+    static bool Follows(double time, double last) {
+        return time >= last || KeyOf(time) >= KeyOf(last);
     }
 
-    void SortIfNeeded() {
+    // Every point of the set in time order, points of the same time in their
+    // own order; the rows listed so far show the first of them.
+    void SortAll() {
         const int n = data_->size();
-        std::int64_t last = std::numeric_limits<std::int64_t>::min();
-        bool sorted = true;
-        for (int p = 1; p <= n && sorted; ++p) {
-            const std::int64_t key = Key(p);
-            sorted = key >= last;
-            last = key;
-        }
-        if (sorted) return;
         std::vector<std::int64_t> keys(static_cast<std::size_t>(n) + 1);
         for (int p = 1; p <= n; ++p) keys[static_cast<std::size_t>(p)] = Key(p);
+        const bool listed = rows_ > 0;
+        if (listed) beginResetModel();
         order_.resize(static_cast<std::size_t>(n));
         std::iota(order_.begin(), order_.end(), 1);
         std::stable_sort(order_.begin(), order_.end(), [&keys](int a, int b) {
             return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
         });
+        if (listed) endResetModel();
     }
 
     // Rows first … end − 1 in time order, after the last row listed (at the top
@@ -237,13 +272,18 @@ class DataListModel : public QAbstractTableModel {
         endInsertRows();
     }
 
+    // Drawn once: a header asks for its picture at every paint.
+    const QPixmap sortUp_ = DrawSortMark(true);
+    const QPixmap sortDown_ = DrawSortMark(false);
     std::shared_ptr<Class_AllData> data_;
     std::vector<const Class_OneData*> channels_;
     QStringList formats_;
     QStringList titles_;
     std::vector<int> order_;
-    std::int64_t lastKey_ = 0;
+    double lastTime_ = 0;
     int rows_ = 0;
+    int checked_ = 0;
+    bool outOfOrder_ = false;
     bool descending_ = false;
     bool sortMarkShown_ = false;
 };
@@ -276,6 +316,8 @@ Control_DataList::Control_DataList(QWidget* parent)
     columns->setStretchLastSection(false);
     connect(columns, &QHeaderView::sectionClicked, this,
             &Control_DataList::DataListView_ColumnClick);
+    // A new set of rows lays the columns out anew.
+    connect(model_, &QAbstractItemModel::modelReset, this, &Control_DataList::SetColumnWidths);
     // The selection stays visible when the list loses the focus.
     QPalette palette = view_->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -286,6 +328,15 @@ Control_DataList::Control_DataList(QWidget* parent)
 }
 
 Control_DataList::~Control_DataList() = default;
+
+void Control_DataList::SetColumnWidths() {
+    if (!data_) return;
+    const int channels = data_->DataValueCount();
+    view_->setColumnWidth(0, Twips::ToPixelsX(NUMBER_WIDTH));
+    view_->setColumnWidth(1, Twips::ToPixelsX(DATE_WIDTH));
+    for (int c = 1; c <= channels; ++c) view_->setColumnWidth(1 + c, Twips::ToPixelsX(VALUE_WIDTH));
+    view_->setColumnWidth(2 + channels, Twips::ToPixelsX(REMARKS_WIDTH));
+}
 
 QAbstractItemModel* Control_DataList::model() const {
     return model_;
@@ -307,43 +358,43 @@ double Control_DataList::ProgressRatio(int rows, int points) {
 
 double Control_DataList::DataSettingProgressRatio() const {
     if (!data_) return 0;
-    return ProgressRatio(model_->rows(), data_->size());
+    return ProgressRatio(std::max(model_->rows(), model_->checked()), data_->size());
 }
 
 void Control_DataList::SetData(std::shared_ptr<Class_AllData> data) {
     const int generation = ++generation_;
     if (data_) disconnect(data_.get(), nullptr, this, nullptr);
     data_ = std::move(data);
+    filling_ = false;
     model_->Reset(data_);
     if (!data_) return;
     connect(data_.get(), &Class_AllData::DataAdded, this, &Control_DataList::AllData_DataAdded);
 
-    const int channels = data_->DataValueCount();
-    view_->setColumnWidth(0, Twips::ToPixelsX(NUMBER_WIDTH));
-    view_->setColumnWidth(1, Twips::ToPixelsX(DATE_WIDTH));
-    for (int c = 1; c <= channels; ++c) view_->setColumnWidth(1 + c, Twips::ToPixelsX(VALUE_WIDTH));
-    view_->setColumnWidth(2 + channels, Twips::ToPixelsX(REMARKS_WIDTH));
-
+    // The fill checks the points' time order FILL_STEP points at a time and
+    // lets the user interface run in between (the progress window reads how
+    // far it got); then the view takes all rows at once.
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     const QPointer<Control_DataList> self(this);
-    while (model_->rows() < data_->size()) {
-        const int next = (model_->rows() / FILL_STEP + 1) * FILL_STEP;
-        model_->AppendUpTo(next);
-        if (model_->rows() != next) continue;
-        // Lets the progress window redraw; the window may close or attach
-        // another set meanwhile.
+    filling_ = true;
+    while (model_->checked() < data_->size()) {
+        model_->Check((model_->checked() / FILL_STEP + 1) * FILL_STEP);
+        if (model_->checked() % FILL_STEP != 0) continue;
         QCoreApplication::processEvents();
+        // The window may have closed, or given the list another set, meanwhile.
         if (!self || generation_ != generation) {
             QGuiApplication::restoreOverrideCursor();
             return;
         }
     }
+    filling_ = false;
+    model_->ListChecked();
     model_->ShowSortMark();
     QGuiApplication::restoreOverrideCursor();
 }
 
 void Control_DataList::AllData_DataAdded() {
-    if (data_) model_->AppendUpTo(data_->size());
+    // During the fill, the fill takes the new points too.
+    if (data_ && !filling_) model_->AppendUpTo(data_->size());
 }
 
 void Control_DataList::DataListView_ColumnClick(int column) {

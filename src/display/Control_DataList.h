@@ -22,12 +22,13 @@ class Control_DataList : public QWidget {
     ~Control_DataList() override;
 
     // Attaches the data set and lists its points, letting the user interface
-    // run every FILL_STEP rows. Points the set gains later are appended as they
-    // come (Class_AllData::DataAdded).
+    // run every FILL_STEP points. Points the set gains later are appended as
+    // they come (Class_AllData::DataAdded).
     void SetData(std::shared_ptr<Class_AllData> data);
 
     // How far the list has been filled: 0 without a data set, else
-    // 100 × rows / points, at most 100 (100 for a set without points).
+    // 100 × rows / points, at most 100 (100 for a set without points). Rows
+    // count from the moment the fill has taken their points.
     double DataSettingProgressRatio() const;
     static double ProgressRatio(int rows, int points);
 
@@ -46,10 +47,13 @@ class Control_DataList : public QWidget {
     int PointAt(int row) const;
 
   private:
+    void SetColumnWidths();
+
     QTableView* view_;
     DataListModel* model_;
     std::shared_ptr<Class_AllData> data_;
     // Counts SetData calls, so that a fill stops when a newer one began while
     // it let the user interface run.
     int generation_ = 0;
+    bool filling_ = false;
 };

@@ -207,6 +207,19 @@ TEST_F(DataList, RowsStandInTimeOrder) {
     EXPECT_EQ(Column(list, 0), (QStringList{u"1"_qs, u"3"_qs, u"4"_qs, u"2"_qs, u"5"_qs}));
 }
 
+TEST_F(DataList, SeveralPointsAddedAtOnceAreSortedIn) {
+    const double minute = DateTimeSerial::ONE_MINUTE;
+    auto data = Set(2);
+    Control_DataList list;
+    list.SetData(data);
+    const double later[] = {5, 0.5, 3};
+    data->DataAdd(*Set(3, [&](int i) { return Start() + later[i - 1] * minute; }));
+    EXPECT_EQ(Column(list, 0), (QStringList{u"1"_qs, u"4"_qs, u"2"_qs, u"5"_qs, u"3"_qs}));
+    // Times within the same second keep the order of their points.
+    data->DataAdd(*OnePoint(Start() + 5 * minute - 0.4 * DateTimeSerial::ONE_SECOND, 1));
+    EXPECT_EQ(Column(list, 0).last(), u"6");
+}
+
 TEST_F(DataList, AFillEndsQuietlyWhenItsListIsGoneOrGivenAnotherSet) {
     auto big = Set(3000);
     auto small = Set(2);
