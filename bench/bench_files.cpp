@@ -284,19 +284,15 @@ bool Parse(const QByteArray& out, Figures& f) {
     return n == 6;
 }
 
-// The run of least processor time of kRuns runs of the child.
+// One run of the child; `best` keeps the run of least processor time.
 bool RunChild(const QString& self, const QStringList& args, Figures& best) {
-    bool any = false;
-    for (int i = 0; i < kRuns; ++i) {
-        QProcess p;
-        p.start(self, args);
-        if (!p.waitForFinished(600000) || p.exitCode() != 0) return false;
-        Figures f;
-        if (!Parse(p.readAllStandardOutput(), f)) return false;
-        if (!any || f.cpu < best.cpu) best = f;
-        any = true;
-    }
-    return any;
+    QProcess p;
+    p.start(self, args);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) return false;
+    Figures f;
+    if (!Parse(p.readAllStandardOutput(), f)) return false;
+    if (best.cpu == 0 || f.cpu < best.cpu) best = f;
+    return true;
 }
 
 const char* const kPandas = R"PY(
@@ -346,10 +342,9 @@ QString PythonWithPandas() {
     return QString();
 }
 
-bool RunPandas(const QString& path, const QString& out, Pandas& best) {
-    const QString python = PythonWithPandas();
-    if (python.isEmpty()) return false;
-    for (int i = 0; i < kRuns; ++i) {
+// One run of pandas; `best` keeps the runs of least processor time.
+bool RunPandas(const QString& python, const QString& path, const QString& out, Pandas& best) {
+    {
         QProcess p;
         p.start(python, {QStringLiteral("-c"), QString::fromUtf8(kPandas), path, out});
         if (!p.waitForFinished(600000) || p.exitCode() != 0) {
@@ -367,8 +362,8 @@ bool RunPandas(const QString& path, const QString& out, Pandas& best) {
                         &read.peak, &rows, version) != 8 ||
             rows != kPoints)
             return false;
-        if (i == 0 || read.cpu < best.read.cpu) best.read = read;
-        if (i == 0 || write.cpu < best.write.cpu) best.write = write;
+        if (best.read.cpu == 0 || read.cpu < best.read.cpu) best.read = read;
+        if (best.write.cpu == 0 || write.cpu < best.write.cpu) best.write = write;
         best.version = QString::fromLatin1(version);
     }
     return true;
@@ -402,13 +397,21 @@ int Orchestrate(const QString& self) {
     Figures openList;
     Figures list;
     Figures bare;
-    if (!RunChild(self, {QStringLiteral("--save"), path}, save) ||
-        !RunChild(self, {QStringLiteral("--open"), path}, open) ||
-        !RunChild(self, {QStringLiteral("--open-list"), path}, openList) ||
-        !RunChild(self, {QStringLiteral("--list")}, list) ||
-        !RunChild(self, {QStringLiteral("--bare")}, bare)) {
-        std::printf("bench_files: a measuring process failed\n");
-        return 1;
+    // Rounds of every measurement in turn, so that each side of a comparison
+    // meets the same load of the machine.
+    const QString python = PythonWithPandas();
+    Pandas pandas;
+    bool havePandas = !python.isEmpty();
+    for (int i = 0; i < kRuns; ++i) {
+        if (!RunChild(self, {QStringLiteral("--save"), path}, save) ||
+            !RunChild(self, {QStringLiteral("--open"), path}, open) ||
+            !RunChild(self, {QStringLiteral("--open-list"), path}, openList) ||
+            !RunChild(self, {QStringLiteral("--list")}, list) ||
+            !RunChild(self, {QStringLiteral("--bare")}, bare)) {
+            std::printf("bench_files: a measuring process failed\n");
+            return 1;
+        }
+        if (havePandas) havePandas = RunPandas(python, path, pandasOut, pandas);
     }
     File::LineReader reader;
     reader.Open(path);
@@ -418,12 +421,11 @@ int Orchestrate(const QString& self) {
     }
     std::printf(
         "bench_files: real-time set of %d points, 3 channels; file of %lld lines, %.1f MB\n"
-        "  (each figure: the run of least processor time of %d, each in a process of its own)\n",
+        "  (each figure: the run of least processor time of %d rounds, each in a process of its "
+        "own)\n",
         kPoints, static_cast<long long>(reader.LineCount()), QFileInfo(path).size() / 1048576.0,
         kRuns);
 
-    Pandas pandas;
-    const bool havePandas = RunPandas(path, pandasOut, pandas);
     if (!havePandas)
         std::printf("  pandas is not installed (apt-get install python3-pandas): no yardstick\n");
 
