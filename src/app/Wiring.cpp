@@ -8,6 +8,7 @@
 #include "app/MainForm.h"
 #include "app/WindowHelpers.h"
 #include "display/DataForm.h"
+#include "files/File.h"
 #include "link/Form_CommandControl.h"
 #include "link/Download.h"
 #include "link/JobRunner.h"
@@ -87,6 +88,10 @@ void ConnectMainWindow(MainForm& main) {
     QObject::connect(&events, &ApplicationEvents::UpdateProgress, &main, &MainForm::UpdateProgress);
     QObject::connect(&events, &ApplicationEvents::OpenDataWindow, &main, &MainForm::OpenDataWindow);
     main.setDataWindowFactory([] { return new DataForm; });
+    // File › Open and dropped files read data files; each opens its window
+    // through OpenDataWindow above.
+    main.setDataFileOpener(
+        [&main](const QString& path) { return File::OpenDataFile(path, &main); });
     QObject::connect(main.HardCheckTimer(), &QTimer::timeout, &main,
                      [] { LoggerConnection::SuperviseConnection(); });
     WindowHelpers::SetMainWindow(&main);

@@ -21,7 +21,8 @@ void ConnectWindows(MainForm& main, TarvikBaseForm& panel);
 void ConnectPanel(TarvikBaseForm& panel);
 
 // Window enabling, busy state, progress and data windows to the main window;
-// its connection timer to the supervision; the transport's progress query.
+// the data file reader as its opener of files; its connection timer to the
+// supervision; the transport's progress query.
 void ConnectMainWindow(MainForm& main);
 
 }  // namespace Wiring

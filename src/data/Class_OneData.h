@@ -39,6 +39,21 @@ class Class_OneData {
     // `out[0 …]`, without building a value per point: for those who copy a
     // whole series to draw or list it.
     void ConvertedNumbers(int first, int last, double* out) const;
+    // The stored value of a number or date point as a number, without building
+    // a value, for callers that run through many points; 0 for any other point.
+    double StoredNumber(int index) const {
+        if (!Valid(index)) return 0;
+        const Class_OneDataRow& row = rows_.get()[index];
+        switch (row.type) {
+            case Class_Variant::Type::Integer:
+                return static_cast<double>(row.integer);
+            case Class_Variant::Type::Double:
+            case Class_Variant::Type::Date:
+                return row.number;
+            default:
+                return 0;
+        }
+    }
     // Replaces a stored value; alarm flags and the max/min points stay.
     void ChangeBaseValue(int index, const Class_Variant& value);
 

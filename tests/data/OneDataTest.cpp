@@ -58,6 +58,17 @@ TEST(OneData, ValuesOfEveryTypeRoundTrip) {
     }
 }
 
+TEST(OneData, StoredNumbersWithoutBuildingValues) {
+    Class_OneData s;
+    s.AddOneData(7);
+    s.AddOneData(2.345);
+    s.AddOneData(Class_Variant::FromDate(42736.5));
+    s.AddOneData(QStringLiteral("12 text"));
+    s.AddOneData(Class_Variant());
+    const double expected[] = {0, 7, 2.345, 42736.5, 0, 0, 0};
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(s.StoredNumber(i), expected[i]) << i;
+}
+
 TEST(OneData, TextsCanBeReplacedWithoutDisturbingOtherPoints) {
     Class_OneData s;
     s.SUB_DATA_KIND.setValue_(3);

@@ -1,0 +1,56 @@
+#include "files/Control_ScalingValue.h"
+
+#include <QLabel>
+
+#include "app/Twips.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "display/Control_ValueText.h"
+
+Control_ScalingValue::Control_ScalingValue(QWidget* parent)
+    : QWidget(parent),
+      Label_T(new QLabel(this)),
+      Control_Top(new Control_ValueText(this)),
+      Label_B(new QLabel(this)),
+      Control_Bottom(new Control_ValueText(this)) {
+    setObjectName(QStringLiteral("Control_ScalingValue"));
+    Label_T->setObjectName(QStringLiteral("Label_T"));
+    Control_Top->setObjectName(QStringLiteral("Control_Top"));
+    Label_B->setObjectName(QStringLiteral("Label_B"));
+    Control_Bottom->setObjectName(QStringLiteral("Control_Bottom"));
+
+    const Class_LangageJapanese& l = Langage();
+    Label_T->setText(l.LANG_Max());
+    Label_B->setText(l.LANG_Min());
+    Label_T->adjustSize();
+    Label_B->adjustSize();
+    Label_T->move(Twips::ToPixelsX(120), Twips::ToPixelsY(120));
+    Control_Top->setGeometry(Twips::ToPixelRect(120, 360, 1335, 270));
+    Label_B->move(Twips::ToPixelsX(120), Twips::ToPixelsY(840));
+    Control_Bottom->setGeometry(Twips::ToPixelRect(120, 1080, 1335, 270));
+    resize(Twips::ToPixelsX(1590), Twips::ToPixelsY(1485));
+
+    connect(Control_Top, &Control_ValueText::ChangeValue, this,
+            &Control_ScalingValue::Control_Top_ChangeValue);
+    connect(Control_Bottom, &Control_ValueText::ChangeValue, this,
+            &Control_ScalingValue::Control_Bottom_ChangeValue);
+}
+
+void Control_ScalingValue::SetValue(const Class_ScalingValueOne& side) {
+    Control_Top->SetValue_(side.Top);
+    Control_Bottom->SetValue_(side.Bottom);
+}
+
+Class_ScalingValueOne Control_ScalingValue::GetValue() const {
+    Class_ScalingValueOne side;
+    side.Top = Control_Top->GetValue_();
+    side.Bottom = Control_Bottom->GetValue_();
+    return side;
+}
+
+void Control_ScalingValue::Control_Top_ChangeValue(double v) {
+    if (v - 1 < Control_Bottom->GetValue_()) Control_Bottom->SetValue_(v - 1);
+}
+
+void Control_ScalingValue::Control_Bottom_ChangeValue(double v) {
+    if (v + 1 > Control_Top->GetValue_()) Control_Top->SetValue_(v + 1);
+}

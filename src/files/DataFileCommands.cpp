@@ -1,0 +1,84 @@
+#include "files/DataFileCommands.h"
+
+#include "app/DateTimeSerial.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "data/Class_OneData.h"
+#include "files/File.h"
+#include "files/Form_Scaling.h"
+#include "files/Form_ScalingFileType.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
+
+namespace DataFileCommands {
+namespace {
+
+// Asks "… は保存されません。" / "保存しますか？"; true on Yes.
+bool ConfirmSave(const QString& notSaved, QWidget* owner) {
+    const QString text = notSaved + QStringLiteral("\r\n") + Langage().LANG_SaveDataQ();
+    return Platform::messages().show(text, MessageButtons::YesNo, owner) == MessageAnswer::Yes;
+}
+
+}  // namespace
+
+QString DefaultFileName(const Class_AllData& data) {
+    QString name = data.HardStatus->HARDSTAT_RECOGNITION_NAME;
+    name.replace(u'/', u'_');
+    name.replace(QChar(u'\0'), u'_');
+    const double first = data.RecDate->BaseMinValue().toDouble();
+    const QString year = DateTimeSerial::Format(first, QStringLiteral("yyyy"));
+    return name + u'_' + year.right(2) +
+           DateTimeSerial::Format(first, QStringLiteral("mmdd_hhnnss"));
+}
+
+bool SaveData(Class_AllData& data, QWidget* owner) {
+    const Class_LangageJapanese& l = Langage();
+    const std::shared_ptr<Class_OneData> channel = data.DataValue(1);
+    ClassScalingValue* scaling = nullptr;
+    if (channel && channel->SUB_DATA_KIND.ScalingValue &&
+        channel->SUB_DATA_KIND.ScalingValue->Enabled)
+        scaling = &*channel->SUB_DATA_KIND.ScalingValue;
+
+    if (scaling) {
+        Form_ScalingFileType choice(owner);
+        switch (choice.GetScalingFileType()) {
+            case Form_ScalingFileType::BEFORE:
+                if (!ConfirmSave(l.LANG_ConvertedDataNotSaved(), owner)) return false;
+                break;
+            case Form_ScalingFileType::AFTER:
+                if (!ConfirmSave(l.LANG_OriginalDataNotSaved(), owner)) return false;
+                scaling = nullptr;
+                break;
+            default:
+                return false;
+        }
+    }
+    // The measured values are saved with the conversion off for the time of
+    // the save; it is on again however the save ends.
+    struct Restore {
+        ClassScalingValue* scaling;
+        ~Restore() {
+            if (scaling) scaling->Enabled = true;
+        }
+    } restore{scaling};
+    if (scaling) scaling->Enabled = false;
+
+    const QString path = File::AskSaveFileName(DefaultFileName(data), owner);
+    if (path.isEmpty()) return false;
+    if (!File::SaveDataFile(path, data)) {
+        Platform::messages().show(l.LANG_0058(), MessageButtons::Ok, owner);
+        return false;
+    }
+    data.FileSaveFlag = true;
+    return true;
+}
+
+bool ConvertData(Class_AllData& data, QWidget* owner) {
+    const std::shared_ptr<Class_OneData> channel = data.DataValue(1);
+    if (!channel || !channel->SUB_DATA_KIND.ScalingChangeEnabled()) return false;
+    Form_Scaling dialog(owner);
+    return dialog.SetData(channel->SUB_DATA_KIND);
+}
+
+}  // namespace DataFileCommands

@@ -1,0 +1,885 @@
+#include "files/File.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "app/ApplicationEvents.h"
+#include "app/ApplicationStatus.h"
+#include "app/DateTimeSerial.h"
+#include "app/Module_Dialog.h"
+#include "app/NumberFormat.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "data/Class_OneData.h"
+#include "link/SystemCodePage.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
+#include "platform/SettingsStore.h"
+
+namespace File {
+namespace {
+
+const QString kDirPath = QStringLiteral("DirPath");
+const QString kCsv = QStringLiteral(".csv");
+const QString kArrow = QStringLiteral(" → ");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Lines are collected in a buffer of about this size before it goes to the file.
+constexpr qsizetype WRITE_CHUNK = 1 << 20;
+// The reader lets the user interface run after every this many lines.
+constexpr qsizetype YIELD_LINES = 1000;
+
+QString Fixed2(double v) {
+    return NumberFormat::Format(v, QStringLiteral("0.00"));
+}
+
+// ---- number and date cells as bytes (all ASCII) ------------------------------
+
+// Collects the bytes of a few cells before they go to the file's buffer, so
+// that a cell costs a copy into a small array and nothing more.
+class Sink {
+  public:
+    explicit Sink(QByteArray& out) : out_(out) {}
+    ~Sink() { Flush(); }
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+
+    void append(char c) {
+        if (used_ == sizeof buffer_) Flush();
+        buffer_[used_++] = c;
+    }
+    void append(const char* bytes, qsizetype length) {
+        if (used_ + length > static_cast<qsizetype>(sizeof buffer_)) {
+            Flush();
+            if (length > static_cast<qsizetype>(sizeof buffer_)) {
+                out_.append(bytes, length);
+                return;
+            }
+        }
+        std::memcpy(buffer_ + used_, bytes, static_cast<std::size_t>(length));
+        used_ += length;
+    }
+    void append(const char* text) { append(text, static_cast<qsizetype>(std::strlen(text))); }
+    void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
+    void Flush() {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
+    // Bytes handed over to the file's buffer so far.
+    qsizetype Size() const { return out_.size() + used_; }
+
+  private:
+    QByteArray& out_;
+    char buffer_[4096];
+    qsizetype used_ = 0;
+};
+
+void AppendDigits(Sink& out, std::uint64_t v, int minDigits = 1) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    for (int n = static_cast<int>(r.ptr - buf); n < minDigits; ++n) out.append('0');
+    out.append(buf, r.ptr - buf);
+}
+
+// `digits` (significant digits without trailing zeros) with the decimal
+// exponent `exp` (value = d.ddd × 10^exp), written without an exponent.
+void AppendPlainDecimal(Sink& out, bool negative, const QByteArray& digits, int exp) {
+    if (negative) out.append('-');
+    if (exp < 0) {
+        out.append("0.");
+        out.append(QByteArray(-exp - 1, '0'));
+        out.append(digits);
+        return;
+    }
+    const qsizetype whole = exp + 1;
+    if (digits.size() <= whole) {
+        out.append(digits);
+        out.append(QByteArray(whole - digits.size(), '0'));
+        return;
+    }
+    out.append(digits.left(whole));
+    out.append('.');
+    out.append(digits.mid(whole));
+}
+
+// At most 15 significant digits, no exponent, no trailing zeros.
+void AppendDouble(Sink& out, double v) {
+    if (v == 0) {
+        out.append('0');
+        return;
+    }
+    if (!std::isfinite(v)) {
+        out.append(std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity"));
+        return;
+    }
+    char buf[64];
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+    // buf: d.dddddddddddddde±XX
+    const char* e = std::find(buf, r.ptr, 'e');
+    QByteArray digits;
+    digits.append(buf[0]);
+    if (e > buf + 2) digits.append(buf + 2, e - (buf + 2));
+    int exp = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), r.ptr, exp);
+    while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);
+    AppendPlainDecimal(out, v < 0, digits, exp);
+}
+
+// A value already rounded to 10^−decimals: exactly the integer m / 10^decimals
+// when it is one, which is also its shortest form.
+void AppendRounded(Sink& out, double v, int decimals, double scale) {
+    const double m = std::nearbyint(v * scale);
+    if (!(std::fabs(m) < 1e15) || m / scale != v) {
+        AppendDouble(out, v);
+        return;
+    }
+    if (m == 0) {
+        out.append('0');
+        return;
+    }
+    char digits[24];
+    const auto r =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(std::fabs(m)));
+    int count = static_cast<int>(r.ptr - digits);
+    int fraction = decimals;
+    while (fraction > 0 && digits[count - 1] == '0') {
+        --count;
+        --fraction;
+    }
+    const int whole = count - fraction;  // digits before the point; 0 or less: "0."
+    char text[64];
+    char* c = text;
+    if (m < 0) *c++ = '-';
+    if (whole > 0) {
+        std::memcpy(c, digits, static_cast<std::size_t>(whole));
+        c += whole;
+    } else {
+        *c++ = '0';
+    }
+    if (fraction > 0) {
+        *c++ = '.';
+        for (int i = whole; i < 0; ++i) *c++ = '0';
+        const int from = std::max(whole, 0);
+        std::memcpy(c, digits + from, static_cast<std::size_t>(count - from));
+        c += count - from;
+    }
+    out.append(text, c - text);
+}
+
+void AppendDate(Sink& out, double serial) {
+    const DateTimeSerial::Parts p = DateTimeSerial::Split(serial);
+    if (p.year < 0 || p.year > 9999) {
+        out.append(
+            DateTimeSerial::Format(serial, QStringLiteral("yyyy/mm/dd hh:nn:ss")).toLatin1());
+        return;
+    }
+    char buf[24];
+    char* c = buf;
+    auto two = [&c](int v) {
+        *c++ = static_cast<char>('0' + v / 10);
+        *c++ = static_cast<char>('0' + v % 10);
+    };
+    two(p.year / 100);
+    two(p.year % 100);
+    *c++ = '/';
+    two(p.month);
+    *c++ = '/';
+    two(p.day);
+    if (p.hour != 0 || p.minute != 0 || p.second != 0) {
+        *c++ = ' ';
+        if (p.hour >= 10) *c++ = static_cast<char>('0' + p.hour / 10);
+        *c++ = static_cast<char>('0' + p.hour % 10);
+        *c++ = ':';
+        two(p.minute);
+        *c++ = ':';
+        two(p.second);
+    }
+    out.append(buf, c - buf);
+}
+
+// A text field in the code page, quoted where it must be.
+void AppendText(Sink& out, const QString& text) {
+    out.append(SystemCodePage::ToBytes(CsvField(text)));
+}
+
+// One value of a series as a cell.
+void AppendValue(Sink& out, const Class_Variant& v, int decimals, double scale) {
+    switch (v.type()) {
+        case Class_Variant::Type::Double:
+            AppendRounded(out, v.toDouble(), decimals, scale);
+            break;
+        case Class_Variant::Type::Integer: {
+            const std::int64_t i = v.toInteger();
+            if (i < 0) out.append('-');
+            AppendDigits(out, i < 0 ? 0 - static_cast<std::uint64_t>(i) : i);
+            break;
+        }
+        case Class_Variant::Type::Date:
+            AppendDate(out, v.toDouble());
+            break;
+        case Class_Variant::Type::Text:
+            AppendText(out, v.toText());
+            break;
+        case Class_Variant::Type::Empty:
+            break;
+    }
+}
+
+// Lines 1 … 10: the information block, the conversion line and the header.
+QString HeadLines(const Class_AllData& data) {
+    const Class_LangageJapanese& l = Langage();
+    const Class_HardStatus& status = *data.HardStatus;
+    const QChar comma = u',';
+    QString head;
+    auto line = [&head](const QString& text) { head += text + kCrLf; };
+
+    line(CsvField(data.GetDataFormName()));
+    line(l.INFOMATION_RECOGNITION_NAME() + comma + CsvField(status.INFOMATION_RECOGNITION_NAME()));
+    line(l.INFOMATION_REC_HEAD_DATE() + comma + data.INFOMATION_REC_HEAD_DATE());
+    line(l.INFOMATION_REC_END_DATE() + comma + data.INFOMATION_REC_END_DATE());
+    line(l.INFOMATION_REC_INTERVAL() + comma + CsvField(status.INFOMATION_REC_INTERVAL()));
+    // The logger's own count; a status without one (file data) gives the unit alone.
+    const QString points =
+        status.HARDSTAT_REC_MEMORY_POINTER ? status.INFOMATION_REC_POINT() : l.Lang_POINT();
+    line(l.INFOMATION_REC_POINT() + comma + points);
+    line(l.INFOMATION_NAME() + comma + CsvField(status.HARDSTAT_MODEL.HARDSTAT_NAME()));
+    line(l.INFOMATION_VERSION() + comma + CsvField(status.INFOMATION_VERSION()));
+
+    QString conversion = QStringLiteral(",");
+    QString header =
+        CsvField(l.Lang_REC_NUMBER_NAME()) + comma + CsvField(data.RecDate->SUB_DATA_KIND.Title_());
+    for (int c = 1; c <= data.DataValueCount(); ++c) {
+        const Class_DataKind& kind = data.DataValue(c)->SUB_DATA_KIND;
+        conversion += comma + CsvField(ConversionNote(kind));
+        header += comma + CsvField(kind.Title_());
+    }
+    line(conversion);
+    line(header);
+    return head;
+}
+
+// ---- reading cells ---------------------------------------------------------
+
+// Bytes the code page reads as the same ASCII characters: the printable ones
+// and the tab. (It swaps a few other control codes.)
+bool IsAscii(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && u != '\t') || u >= 0x7f) return false;
+    }
+    return true;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+QByteArrayView TrimBlanks(QByteArrayView cell) {
+    qsizetype b = 0;
+    qsizetype e = cell.size();
+    while (b < e && (cell[b] == ' ' || cell[b] == '\t')) ++b;
+    while (e > b && (cell[e - 1] == ' ' || cell[e - 1] == '\t')) --e;
+    return cell.sliced(b, e - b);
+}
+
+// The leading number of a cell ("." as decimal point); 0 without one.
+double CellNumber(QByteArrayView cell) {
+    // Plain decimal numbers, the writer's form, are read directly.
+    qsizetype i = 0;
+    const qsizetype n = cell.size();
+    const char* s = cell.data();
+    bool plus = false;
+    if (i < n && (s[i] == '-' || s[i] == '+')) {
+        plus = s[i] == '+';
+        ++i;
+    }
+    bool digits = false;
+    bool dot = false;
+    bool plain = true;
+    for (qsizetype j = i; j < n; ++j) {
+        if (IsDigit(s[j])) {
+            digits = true;
+        } else if (s[j] == '.' && !dot) {
+            dot = true;
+        } else {
+            plain = false;
+            break;
+        }
+    }
+    if (plain && digits) {
+        double v = 0;
+        const char* from = plus ? s + 1 : s;
+        const auto r = std::from_chars(from, s + n, v);
+        if (r.ec == std::errc() && r.ptr == s + n) return v;
+    }
+    if (n == 0) return 0;
+    return NumberFormat::LeadingNumber(IsAscii(cell) ? QString::fromLatin1(cell)
+                                                     : SystemCodePage::ToText(cell.toByteArray()));
+}
+
+// Reads up to `maxDigits` digits (at least one).
+bool ReadNumber(QByteArrayView s, qsizetype& i, int maxDigits, int& value) {
+    value = 0;
+    int count = 0;
+    while (i < s.size() && IsDigit(s[i]) && count < maxDigits) {
+        value = value * 10 + (s[i] - '0');
+        ++i;
+        ++count;
+    }
+    return count > 0;
+}
+
+// Splits a line into at most `maxFields` fields. Unquoted fields are views into
+// the line; quoted ones are unescaped into `storage`.
+void SplitLine(QByteArrayView line, qsizetype maxFields, std::vector<QByteArrayView>& fields,
+               std::vector<QByteArray>& storage) {
+    fields.clear();
+    storage.clear();
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (static_cast<qsizetype>(fields.size()) < maxFields) {
+        if (i < n && line[i] == '"') {
+            QByteArray value;
+            ++i;
+            while (i < n) {
+                if (line[i] == '"') {
+                    if (i + 1 < n && line[i + 1] == '"') {
+                        value.append('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value.append(line[i++]);
+            }
+            // Anything between the closing quote and the comma belongs to the field.
+            while (i < n && line[i] != ',') value.append(line[i++]);
+            storage.push_back(std::move(value));
+            fields.push_back(QByteArrayView(storage.back()));
+        } else {
+            const qsizetype start = i;
+            while (i < n && line[i] != ',') ++i;
+            fields.push_back(line.sliced(start, i - start));
+        }
+        if (i >= n) break;
+        ++i;  // the comma
+    }
+    // The views of quoted fields point into `storage`, which may have moved its
+    // elements but not their data.
+}
+
+enum class ColumnRole { Dropped, Date, Value };
+
+struct Column {
+    ColumnRole role = ColumnRole::Dropped;
+    std::shared_ptr<Class_OneData> series;
+    bool threeDecimals = false;
+};
+
+}  // namespace
+
+// ---- writing -----------------------------------------------------------------
+
+QString CsvField(const QString& text) {
+    bool quote = false;
+    bool lineBreak = false;
+    for (const QChar c : text) {
+        if (c == u',' || c == u'"') quote = true;
+        if (c == u'\r' || c == u'\n') lineBreak = true;
+    }
+    if (!quote && !lineBreak) return text;
+    QString t = text;
+    // A line break would end the line; the reader cannot take it back.
+    if (lineBreak) {
+        t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        t.replace(u'\r', u' ');
+        t.replace(u'\n', u' ');
+    }
+    if (!quote) return t;
+    t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + t + u'"';
+}
+
+QString DateCell(double serial) {
+    QByteArray bytes;
+    {
+        Sink out(bytes);
+        AppendDate(out, serial);
+    }
+    return QString::fromLatin1(bytes);
+}
+
+QString ValueCell(const Class_Variant& value) {
+    if (value.type() == Class_Variant::Type::Text) return CsvField(value.toText());
+    QByteArray bytes;
+    {
+        Sink out(bytes);
+        if (value.type() == Class_Variant::Type::Double)
+            AppendDouble(out, value.toDouble());
+        else
+            AppendValue(out, value, 0, 1);
+    }
+    return QString::fromLatin1(bytes);
+}
+
+QString ConversionNote(const Class_DataKind& kind) {
+    if (!kind.ScalingValue || !kind.ScalingValue->Enabled) return QString();
+    const ClassScalingValue& s = *kind.ScalingValue;
+    return Langage().LANG_Converted() + QStringLiteral(" U ") + Fixed2(s.Measurements.Top) +
+           kArrow + Fixed2(s.SCALING.Top) + QStringLiteral(" L ") + Fixed2(s.Measurements.Bottom) +
+           kArrow + Fixed2(s.SCALING.Bottom);
+}
+
+bool WriteDataFile(QIODevice& device, const Class_AllData& data) {
+    QByteArray bytes = SystemCodePage::ToBytes(HeadLines(data));
+    bytes.reserve(WRITE_CHUNK + 8192);
+    Sink out(bytes);
+
+    struct Series {
+        const Class_OneData* series;
+        int decimals;
+        double scale;
+    };
+    std::vector<Series> channels;
+    for (int c = 1; c <= data.DataValueCount(); ++c) {
+        const Class_OneData* s = data.DataValue(c).get();
+        const int decimals = -s->MinimumDigit();
+        channels.push_back({s, decimals, std::pow(10.0, decimals)});
+    }
+    const Class_OneData& dates = *data.RecDate;
+    const int points = data.size();
+    for (int i = 1; i <= points; ++i) {
+        AppendDigits(out, static_cast<std::uint64_t>(i));
+        out.append(',');
+        AppendValue(out, dates.ConvertedValue(i), 0, 1);
+        for (const Series& s : channels) {
+            out.append(',');
+            AppendValue(out, s.series->ConvertedValue(i), s.decimals, s.scale);
+        }
+        out.append("\r\n", 2);
+        if (out.Size() >= WRITE_CHUNK) {
+            out.Flush();
+            if (device.write(bytes) != bytes.size()) return false;
+            bytes.resize(0);  // keeps the buffer
+        }
+    }
+    out.Flush();
+    return device.write(bytes) == bytes.size();
+}
+
+bool SaveDataFile(const QString& path, const Class_AllData& data) {
+    QSaveFile file(path);
+    // Unbuffered, so that a failed write shows in the write itself; the
+    // writer hands over large pieces anyway.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (!WriteDataFile(file, data) || !file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
+// ---- reading -----------------------------------------------------------------
+
+LineReader::LineReader(qsizetype maxLines, qsizetype piece)
+    : maxLines_(maxLines), piece_(std::max<qsizetype>(piece, 1)) {}
+
+LineReader::~LineReader() = default;
+
+bool LineReader::Open(const QString& path) {
+    file_ = std::make_unique<QFile>(path);
+    if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        failed_ = true;
+        return false;
+    }
+    buffer_.resize(piece_);
+    return true;
+}
+
+void LineReader::OpenBytes(QByteArray bytes) {
+    file_.reset();
+    buffer_ = std::move(bytes);
+    end_ = buffer_.size();
+    eof_ = true;
+}
+
+bool LineReader::Refill() {
+    if (eof_ || failed_) return false;
+    // The unread rest moves to the front; a line longer than the buffer makes
+    // it grow.
+    const qsizetype rest = end_ - pos_;
+    if (pos_ > 0 && rest > 0) std::memmove(buffer_.data(), buffer_.constData() + pos_, rest);
+    pos_ = 0;
+    end_ = rest;
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    const qint64 got = file_->read(buffer_.data() + end_, buffer_.size() - end_);
+    if (got < 0) {
+        failed_ = true;
+        return false;
+    }
+    if (got == 0) eof_ = true;
+    end_ += got;
+    return got > 0;
+}
+
+bool LineReader::ReadLine(QByteArrayView& line, bool& wide) {
+    while (!failed_) {
+        if (skipLineFeed_) {
+            // A carriage return ended the last piece; a line feed after it
+            // belongs to that line end.
+            if (pos_ == end_ && !eof_) {
+                Refill();
+                continue;
+            }
+            if (pos_ < end_ && buffer_.at(pos_) == '\n') ++pos_;
+            skipLineFeed_ = false;
+        }
+        const char* begin = buffer_.constData() + pos_;
+        const char* stop = buffer_.constData() + end_;
+        const char* p = begin;
+        bool w = false;
+        for (; p < stop; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c < 0x20) {
+                if (c == '\r' || c == '\n') break;
+                if (c != '\t') w = true;
+            } else if (c >= 0x7f) {
+                w = true;
+            }
+        }
+        if (p == stop && !eof_) {
+            // The line goes on in the next piece of the file.
+            Refill();
+            continue;
+        }
+        if (p == begin && p == stop) return false;  // the end of the file
+        if (++count_ > maxLines_) {
+            failed_ = true;
+            return false;
+        }
+        line = QByteArrayView(begin, p - begin);
+        wide = w;
+        pos_ = p - buffer_.constData();
+        if (p < stop) {
+            ++pos_;
+            if (*p == '\r') skipLineFeed_ = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+QString LineText(QByteArrayView line, bool wide) {
+    return wide ? SystemCodePage::ToText(line.toByteArray()) : QString::fromLatin1(line);
+}
+
+bool IsHeaderLine(const QString& line) {
+    const Class_LangageJapanese& l = Langage();
+    return line.contains(l.Lang_REC_NUMBER_NAME()) && line.contains(l.Lang_REC_DATE_NAME());
+}
+
+QStringList SplitFields(const QString& line) {
+    QStringList fields;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (true) {
+        QString field;
+        if (i < n && line[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (line[i] == u'"') {
+                    if (i + 1 < n && line[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            while (i < n && line[i] != u',') field += line[i++];
+        } else {
+            const qsizetype start = i;
+            while (i < n && line[i] != u',') ++i;
+            field = line.mid(start, i - start);
+        }
+        fields.append(field);
+        if (i >= n) break;
+        ++i;
+    }
+    return fields;
+}
+
+int DecimalDigitsOf(QByteArrayView cell) {
+    const qsizetype dot = cell.indexOf('.');
+    if (dot < 0) return 0;
+    const QByteArrayView after = cell.sliced(dot + 1);
+    const qsizetype count =
+        IsAscii(after) ? after.size() : SystemCodePage::ToText(after.toByteArray()).size();
+    return -static_cast<int>(std::min<qsizetype>(count, 3));
+}
+
+bool ParseDateCell(QByteArrayView cell, double& serial) {
+    const QByteArrayView s = TrimBlanks(cell);
+    qsizetype i = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    const qsizetype yearStart = i;
+    if (!ReadNumber(s, i, 4, year) || i - yearStart != 4) return false;
+    if (i >= s.size() || (s[i] != '/' && s[i] != '-')) return false;
+    const char separator = s[i++];
+    if (!ReadNumber(s, i, 2, month)) return false;
+    if (i >= s.size() || s[i] != separator) return false;
+    ++i;
+    if (!ReadNumber(s, i, 2, day)) return false;
+    if (i < s.size()) {
+        if (s[i] != ' ' && s[i] != 'T') return false;
+        while (i < s.size() && (s[i] == ' ' || s[i] == 'T')) ++i;
+        if (!ReadNumber(s, i, 2, hour)) return false;
+        if (i >= s.size() || s[i] != ':') return false;
+        ++i;
+        if (!ReadNumber(s, i, 2, minute)) return false;
+        if (i < s.size()) {
+            if (s[i] != ':') return false;
+            ++i;
+            if (!ReadNumber(s, i, 2, second)) return false;
+        }
+        if (i != s.size()) return false;
+    }
+    if (!QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59) return false;
+    serial = DateTimeSerial::Serial({year, month, day, hour, minute, second});
+    return true;
+}
+
+bool ReadHead(LineReader& reader, Head& head) {
+    const QString mark = Langage().LANG_Converted();
+    QByteArrayView line;
+    bool wide = false;
+    while (reader.ReadLine(line, wide)) {
+        // Only a line outside plain ASCII can hold the Japanese labels.
+        if (!wide) continue;
+        const QString text = LineText(line, wide);
+        if (text.contains(mark)) head.converted = true;
+        if (IsHeaderLine(text)) {
+            head.header = text;
+            return true;
+        }
+        head.lines.append(text);
+    }
+    return false;
+}
+
+bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
+    const QStringList header = SplitFields(head.header);
+    bool converted = head.converted;
+
+    std::vector<Column> columns(static_cast<std::size_t>(header.size()));
+    int valueColumns = 0;
+    qsizetype lastDate = -1;
+    for (qsizetype j = 0; j < header.size(); ++j) {
+        Column& column = columns[static_cast<std::size_t>(j)];
+        Class_DataKind probe;
+        probe.setTitle_(header[j]);
+        const int code = probe.value_();
+        if (code == 0 || code == 2 || code == 3) continue;
+        column.series = std::make_shared<Class_OneData>();
+        if (code == 1) {
+            column.role = ColumnRole::Date;
+            column.series->SUB_DATA_KIND.setValue_(1);
+            lastDate = j;
+        } else {
+            column.role = ColumnRole::Value;
+            column.series->SUB_DATA_KIND.Converted = converted;
+            column.series->SUB_DATA_KIND.setTitle_(header[j]);
+            ++valueColumns;
+        }
+    }
+    // Without a time column the channels would have no time stamps to stand on.
+    if (valueColumns == 0 || lastDate < 0) return false;
+
+    const QString mark = Langage().LANG_Converted();
+    std::vector<QByteArrayView> fields;
+    std::vector<QByteArray> storage;
+    fields.reserve(columns.size());
+    const auto columnCount = static_cast<qsizetype>(columns.size());
+    qsizetype done = 0;
+    QByteArrayView line;
+    bool wide = false;
+    bool markBelow = false;
+    while (reader.ReadLine(line, wide)) {
+        if (wide && !converted && !markBelow && LineText(line, wide).contains(mark))
+            markBelow = true;
+        SplitLine(line, columnCount, fields, storage);
+        for (qsizetype j = 0; j < columnCount; ++j) {
+            Column& column = columns[static_cast<std::size_t>(j)];
+            if (column.role == ColumnRole::Dropped) continue;
+            const QByteArrayView cell = j < static_cast<qsizetype>(fields.size())
+                                            ? fields[static_cast<std::size_t>(j)]
+                                            : QByteArrayView();
+            if (column.role == ColumnRole::Date) {
+                double serial = 0;
+                if (!TrimBlanks(cell).isEmpty() && !ParseDateCell(cell, serial)) return false;
+                column.series->AddOneData(Class_Variant::FromDate(serial));
+            } else {
+                column.series->AddOneData(CellNumber(cell));
+                if (!column.threeDecimals && DecimalDigitsOf(cell) <= -3)
+                    column.threeDecimals = true;
+            }
+        }
+        if (++done % YIELD_LINES == 0) QCoreApplication::processEvents();
+    }
+    if (reader.Failed()) return false;
+
+    for (qsizetype j = 0; j < columnCount; ++j) {
+        Column& column = columns[static_cast<std::size_t>(j)];
+        if (column.role != ColumnRole::Value) continue;
+        Class_DataKind& kind = column.series->SUB_DATA_KIND;
+        if (markBelow) {
+            // The mark stood below the header: the titles are read again as
+            // the names of converted values. The values stay as they are.
+            kind.Converted = true;
+            kind.setTitle_(header[j]);
+        }
+        column.series->setMinimumDigit(column.threeDecimals ? -3 : -2);
+        data.DataValueAdd(column.series);
+    }
+    data.RecDate = columns[static_cast<std::size_t>(lastDate)].series;
+
+    // The point marks: the whole file is one recording.
+    auto marks = std::make_shared<Class_OneData>();
+    marks->SUB_DATA_KIND.setValue_(2);
+    for (int i = 1; i <= data.RecDate->size(); ++i) marks->AddOneData(i == 1 ? 1 : 0);
+    data.DataType = marks;
+    return true;
+}
+
+Class_HardStatus ParseInfoLines(const QStringList& lines, const QString& path) {
+    const Class_LangageJapanese& l = Langage();
+    Class_HardStatus status;
+    for (const QString& line : lines) {
+        if (line.isEmpty()) continue;
+        const QString value = SplitFields(line).value(1);
+        if (line.contains(l.INFOMATION_RECOGNITION_NAME())) {
+            status.HARDSTAT_RECOGNITION_NAME = value;
+        } else if (line.contains(l.INFOMATION_REC_INTERVAL())) {
+            int unit = 0;
+            for (int code = 0; code <= 18; ++code) {
+                const QString text = ApplicationStatus::StatusCodeText(code);
+                if (text.isEmpty()) continue;
+                if (value.contains(text)) {
+                    unit = code == 1 ? 1 : 0;
+                    break;
+                }
+            }
+            status.HARDSTAT_REC_INTERVAL_UNIT = unit;
+            status.HARDSTAT_REC_INTERVAL_VAL =
+                static_cast<int>(std::lround(NumberFormat::LeadingNumber(value)));
+        } else if (line.contains(l.INFOMATION_NAME())) {
+            status.HARDSTAT_MODEL.setOtherModelName(value);
+        } else if (line.contains(l.INFOMATION_VERSION())) {
+            status.setHARDSTAT_VERSION(value);
+        }
+    }
+    status.HARDSTAT_OTHERS = path.mid(path.lastIndexOf(u'/') + 1);
+    return status;
+}
+
+void ConfirmFileScaling(Class_AllData& data, QWidget* owner) {
+    const std::shared_ptr<Class_OneData> channel = data.DataValue(1);
+    if (!channel) return;
+    std::optional<ClassScalingValue>& scaling = channel->SUB_DATA_KIND.ScalingValue;
+    if (!scaling || !scaling->Enabled) return;
+    const Class_LangageJapanese& l = Langage();
+    const Class_ScalingValueOne& m = scaling->Measurements;
+    const Class_ScalingValueOne& s = scaling->SCALING;
+    const QString tab = QStringLiteral("\t");
+    const QString text = l.LANG_ConvertData() + kCrLf + kCrLf + l.LANG_Name() + tab + m.Name +
+                         kArrow + s.Name + kCrLf + l.LANG_Unit() + tab + m.Unit + kArrow + s.Unit +
+                         kCrLf + l.LANG_Max() + tab + Fixed2(m.Top) + kArrow + Fixed2(s.Top) +
+                         kCrLf + l.LANG_Min() + tab + Fixed2(m.Bottom) + kArrow + Fixed2(s.Bottom);
+    if (Platform::messages().show(text, MessageButtons::YesNo, owner) != MessageAnswer::Yes)
+        scaling->Enabled = false;
+}
+
+std::shared_ptr<Class_AllData> ReadDataFile(const QString& path, QWidget* owner) {
+    if (!path.contains(kCsv)) return nullptr;
+    auto data = std::make_shared<Class_AllData>();
+    Class_HardStatus status;
+    {
+        LineReader reader;
+        if (!reader.Open(path)) return nullptr;
+        Head head;
+        if (!ReadHead(reader, head)) return nullptr;
+        QCoreApplication::processEvents();
+        if (!ParseDataLines(reader, head, *data)) return nullptr;
+        status = ParseInfoLines(head.lines, path);
+    }
+    ConfirmFileScaling(*data, owner);
+    data->HardStatus = std::make_shared<Class_HardStatus>(status.GetDeepCopy());
+    data->setDataFormType(2);
+    return data;
+}
+
+bool OpenDataFile(const QString& path, QWidget* owner) {
+    const QString chosen = path.isEmpty() ? AskOpenFileName(owner) : path;
+    std::shared_ptr<Class_AllData> data = ReadDataFile(chosen, owner);
+    if (!data) return false;
+    emit ApplicationStatus::Events().OpenDataWindow(std::move(data));
+    return true;
+}
+
+// ---- file dialogs ------------------------------------------------------------
+
+namespace {
+
+QList<FileFilter> CsvFilter() {
+    return {FileFilter{Langage().LANG_0016(), QStringLiteral("*.csv")}};
+}
+
+}  // namespace
+
+QString AskSaveFileName(const QString& name, QWidget* owner) {
+    QString path = Module_Dialog::ShowSaveDialog(owner, Langage().LANG_0056(), GetDirPath(),
+                                                 CsvFilter(), name + kCsv);
+    if (path.isEmpty()) return path;
+    if (!path.contains(kCsv)) path += kCsv;
+    SaveDirPath(path);
+    return path;
+}
+
+QString AskOpenFileName(QWidget* owner) {
+    const QString path =
+        Module_Dialog::ShowOpenDialog(owner, Langage().LANG_0055(), GetDirPath(), CsvFilter());
+    if (!path.isEmpty()) SaveDirPath(path);
+    return path;
+}
+
+QString GetDirPath() {
+    const QString app = ApplicationStatus::AppName();
+    return Platform::settings().value(app, app, kDirPath,
+                                      Platform::fileDialogs().documentsFolder());
+}
+
+void SaveDirPath(const QString& path) {
+    const QString app = ApplicationStatus::AppName();
+    Platform::settings().setValue(app, app, kDirPath, path);
+}
+
+}  // namespace File

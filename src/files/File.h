@@ -1,0 +1,160 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "app/Class_Variant.h"
+
+class Class_AllData;
+class Class_DataKind;
+class Class_HardStatus;
+class QFile;
+class QIODevice;
+class QWidget;
+
+// CSV data files: a data set is saved as, and read back from, a comma-separated
+// text file in the Japanese code page (CP932) with CRLF after every line: eight
+// information lines, a conversion line, the header line and one line per point.
+// The reader finds what it needs by the texts the writer put there. Together
+// with the file dialogs of these files and the remembered folder.
+namespace File {
+
+// More lines than this and a file is refused (the largest data set has
+// 500,010).
+inline constexpr qsizetype MAX_LINES = 1000001;
+
+// ---- writing ---------------------------------------------------------------
+
+// Writes the data set to `path`. The file is written beside the target and
+// moved into place when complete, so an existing file is either replaced whole
+// or left as it was. False when the file cannot be created or written.
+bool SaveDataFile(const QString& path, const Class_AllData& data);
+
+// The whole file as it is written, to any device (the lines of SaveDataFile).
+bool WriteDataFile(QIODevice& device, const Class_AllData& data);
+
+// Cell texts of the file. A field that holds a comma, a double quote or a line
+// break is written quoted, its quotes doubled; line breaks become blanks.
+QString CsvField(const QString& text);
+// "yyyy/mm/dd h:nn:ss", or "yyyy/mm/dd" alone at midnight.
+QString DateCell(double serial);
+// Shortest decimal form with at most 15 significant digits, no exponent.
+QString ValueCell(const Class_Variant& value);
+// Empty without an active-able conversion; otherwise "変更済み U a → b L c → d".
+QString ConversionNote(const Class_DataKind& kind);
+
+// ---- reading ---------------------------------------------------------------
+
+// A data file read line by line through a buffer of its own, so that a file of
+// any size takes little memory beyond the data set it becomes. Lines end at a
+// carriage return, a carriage return and line feed, or a line feed alone.
+class LineReader {
+  public:
+    // `piece`: bytes read from the file at a time.
+    explicit LineReader(qsizetype maxLines = MAX_LINES, qsizetype piece = 1 << 20);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // False when the file cannot be opened.
+    bool Open(const QString& path);
+    // Reads lines from bytes already in memory.
+    void OpenBytes(QByteArray bytes);
+
+    // The next line without its end; it stays valid until the next call.
+    // `wide` tells whether it holds a byte outside printable ASCII: only such
+    // a line needs the code page's converter, and only such a line can hold a
+    // Japanese text. False at the end of the file, and when the file cannot be
+    // read or has more than `maxLines` lines (then Failed()).
+    bool ReadLine(QByteArrayView& line, bool& wide);
+    bool Failed() const { return failed_; }
+    // Lines read so far.
+    qsizetype LineCount() const { return count_; }
+
+  private:
+    bool Refill();
+
+    std::unique_ptr<QFile> file_;
+    QByteArray buffer_;
+    qsizetype pos_ = 0;
+    qsizetype end_ = 0;
+    qsizetype count_ = 0;
+    qsizetype maxLines_;
+    qsizetype piece_;
+    bool eof_ = false;
+    bool failed_ = false;
+    bool skipLineFeed_ = false;
+};
+
+// A line's text in the code page's characters.
+QString LineText(QByteArrayView line, bool wide);
+
+// A line that holds both "番号" and "日時".
+bool IsHeaderLine(const QString& line);
+
+// What stands above the table: the lines with a Japanese text (the
+// information lines) and the header line.
+struct Head {
+    QStringList lines;
+    QString header;
+    // A line above the table holds "変更済み": the file carries converted values.
+    bool converted = false;
+};
+
+// Reads up to and including the first header line from the top. False when
+// there is none.
+bool ReadHead(LineReader& reader, Head& head);
+
+// The fields of a line: split at every comma; a field that begins with a double
+// quote runs to its closing quote, with doubled quotes read as one.
+QStringList SplitFields(const QString& line);
+
+// The table: the rest of the reader's lines, into `data`. The last date column
+// becomes the time stamps, every other column but number, mark and remarks a
+// channel; with "変更済み" in any line each channel is a named quantity with the
+// header's name and unit. False when there is no channel, no date column, a
+// date cell that cannot be read, or the reader fails. Lets the user interface
+// process its events every 1000 lines.
+bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data);
+
+// The number of digits after the first "." of a cell, as a negative number,
+// at most −3; 0 without a ".".
+int DecimalDigitsOf(QByteArrayView cell);
+
+// A date cell: "yyyy/mm/dd", "yyyy/mm/dd h:nn" or "yyyy/mm/dd h:nn:ss" (also
+// with "-" in the date or "T" before the time). False for anything else.
+bool ParseDateCell(QByteArrayView cell, double& serial);
+
+// The status record of the information lines, with the file name (the part of
+// `path` after its last "/") in HARDSTAT_OTHERS.
+Class_HardStatus ParseInfoLines(const QStringList& lines, const QString& path);
+
+// Asks whether channel 1 is to show the user's stored conversion, when it
+// loaded an enabled one; any answer but Yes switches it off for this data set.
+void ConfirmFileScaling(Class_AllData& data, QWidget* owner = nullptr);
+
+// Reads a data file into a new file data set, asking about channel 1's
+// conversion. Null when the name holds no ".csv" or the file cannot be read.
+std::shared_ptr<Class_AllData> ReadDataFile(const QString& path, QWidget* owner = nullptr);
+
+// Reads the file (an empty path asks for one) and opens a data window on it
+// (ApplicationEvents::OpenDataWindow). True on success.
+bool OpenDataFile(const QString& path, QWidget* owner = nullptr);
+
+// ---- file dialogs and the remembered folder --------------------------------
+
+// The save dialog proposing `name` + ".csv"; ".csv" is added to a chosen path
+// that holds none. Empty when cancelled. The chosen path is remembered.
+QString AskSaveFileName(const QString& name, QWidget* owner = nullptr);
+// The open dialog; empty when cancelled. The chosen path is remembered.
+QString AskOpenFileName(QWidget* owner = nullptr);
+
+// The path last chosen in a dialog (the dialogs start in its folder); the
+// user's documents folder before any.
+QString GetDirPath();
+void SaveDirPath(const QString& path);
+
+}  // namespace File

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+
+#include "files/ClassScalingValue.h"
+
+class Class_DataKind;
+class Control_ScalingValue;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The data conversion dialog of a voltage or current channel: whether the
+// conversion is on, the measured range and the result range with the result's
+// name and unit.
+class Form_Scaling : public QDialog {
+    Q_OBJECT
+  public:
+    explicit Form_Scaling(QWidget* parent = nullptr);
+
+    // Edits the conversion of `kind` (which has one) in this dialog, shown
+    // modally. True when the user confirmed a change: the kind then holds the
+    // new conversion and it is stored in the settings. Otherwise nothing
+    // changes.
+    bool SetData(Class_DataKind& kind);
+
+    // Whether the switch, a name, a unit or a range end differs.
+    static bool IsChanged(const ClassScalingValue& old, const ClassScalingValue& now);
+
+    // 1 when closed with OK, else 0.
+    int PressedButton() const { return pressed_; }
+    // The conversion built when the dialog closed.
+    const ClassScalingValue& Result() const { return result_; }
+
+    QCheckBox* Check_Enabled;
+    QGroupBox* Frame_Measurements;
+    QLabel* Label_T_M_N;
+    QLabel* Label_M_Name;
+    QLabel* Label_T_M_U;
+    QLabel* Label_M_Unit;
+    Control_ScalingValue* Control_Measurements;
+    QGroupBox* Frame_Scaling;
+    QLabel* Label_T_S_N;
+    QLineEdit* Text_S_Name;
+    QLabel* Label_T_S_U;
+    QLineEdit* Text_S_Unit;
+    Control_ScalingValue* Control_Scaling;
+    QLabel* Image_Arrow;
+    QPushButton* Command_OK;
+    QPushButton* Command_Cancel;
+
+  public slots:
+    // Every way of closing builds the conversion from the controls first.
+    void done(int r) override;
+
+  private:
+    void Fill(const ClassScalingValue& scaling);
+    void Check_Enabled_Click();
+
+    int pressed_ = 0;
+    ClassScalingValue result_;
+};

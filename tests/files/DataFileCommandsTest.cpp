@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "DataFileSupport.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "data/Class_OneData.h"
+#include "display/Control_ValueText.h"
+#include "files/Control_ScalingValue.h"
+#include "files/DataFileCommands.h"
+#include "files/Form_Scaling.h"
+
+namespace {
+
+using namespace DataFileSupport;
+
+class DataFileCommands_ : public PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    // A downloaded 10 V voltage set at 0 V and 10 V, shown converted to kPa.
+    std::shared_ptr<Class_AllData> Converted() {
+        StoreVoltageConversion(*settings, true);
+        return Download(Status(1, 2), {{32768, 0}, {0, 0}});
+    }
+
+    static QStringList Lines(const QString& path) {
+        return SystemCodePage::ToText(ReadBytes(path)).split(u"\r\n"_qs);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(DataFileCommands_, ADownloadedSetIsSavedUnderTheProposedName) {
+    const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
+    EXPECT_FALSE(data->FileSaveFlag);
+    fileDialogs.answers = QStringList{Path(u"out"_qs)};
+    EXPECT_TRUE(DataFileCommands::SaveData(*data));
+    ASSERT_EQ(fileDialogs.calls.size(), 1);
+    EXPECT_EQ(fileDialogs.calls[0].proposedName, u"AB12_160305_235950.csv");
+    EXPECT_TRUE(QFile::exists(Path(u"out.csv"_qs)));
+    EXPECT_TRUE(data->FileSaveFlag);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(DataFileCommands_, ConvertedDataAsksWhichValuesToSave) {
+    const Class_LangageJapanese& l = Langage();
+    const QString before = l.LANG_ConvertedDataNotSaved() + u"\r\n"_qs + l.LANG_SaveDataQ();
+    const QString after = l.LANG_OriginalDataNotSaved() + u"\r\n"_qs + l.LANG_SaveDataQ();
+    const struct {
+        const char* button;  // null: the close box
+        std::optional<MessageAnswer> answer;
+        QString question;
+        bool written;
+        const char16_t* header;
+        const char16_t* firstValue;
+    } cases[] = {
+        {"Command_Before", MessageAnswer::Yes, before, true, u"番号,日時,電圧[V]", u"0"},
+        {"Command_After", MessageAnswer::Yes, after, true, u"番号,日時,圧力[kPa]", u"50"},
+        {"Command_Before", MessageAnswer::No, before, false, nullptr, nullptr},
+        {"Command_After", MessageAnswer::No, after, false, nullptr, nullptr},
+        {"Command_Cancel", std::nullopt, QString(), false, nullptr, nullptr},
+        {nullptr, std::nullopt, QString(), false, nullptr, nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        const auto data = Converted();
+        messages.shown.clear();
+        fileDialogs.calls.clear();
+        if (c.answer) messages.expect(*c.answer);
+        const QString path = Path(QString::number(++n) + u".csv"_qs);
+        fileDialogs.answers = QStringList{path};
+        OnModalDialog([&c](QDialog* d) {
+            if (c.button)
+                d->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+            else
+                d->close();
+        });
+        EXPECT_EQ(DataFileCommands::SaveData(*data), c.written);
+        EXPECT_EQ(messages.shown, c.question.isNull() ? QStringList() : QStringList{c.question});
+        EXPECT_EQ(fileDialogs.calls.size(), c.written ? 1 : 0);
+        EXPECT_EQ(data->FileSaveFlag, c.written);
+        // The display stays converted whatever was saved.
+        EXPECT_TRUE(data->DataValue(1)->SUB_DATA_KIND.ScalingValue->Enabled);
+        EXPECT_EQ(data->DataValue(1)->ConvertedValue(1).toDouble(), 50);
+        if (c.written) {
+            const QStringList lines = Lines(path);
+            EXPECT_EQ(lines[9], QString::fromUtf16(c.header));
+            EXPECT_EQ(lines[10].section(u',', 2), QString::fromUtf16(c.firstValue));
+        } else {
+            EXPECT_FALSE(QFile::exists(path));
+        }
+        fileDialogs.answers.clear();
+    }
+}
+
+TEST_F(DataFileCommands_, ACancelledFileNameSavesNothingAndTheConversionStays) {
+    const auto data = Converted();
+    messages.expect(MessageAnswer::Yes);
+    OnModalDialog([](QDialog* d) { d->findChild<QPushButton*>(u"Command_Before"_qs)->click(); });
+    EXPECT_FALSE(DataFileCommands::SaveData(*data));
+    EXPECT_EQ(fileDialogs.calls.size(), 1);
+    EXPECT_FALSE(data->FileSaveFlag);
+    EXPECT_TRUE(data->DataValue(1)->SUB_DATA_KIND.ScalingValue->Enabled);
+}
+
+TEST_F(DataFileCommands_, AFileThatCannotBeWrittenLeavesTheSetUnsaved) {
+    const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
+    fileDialogs.answers = QStringList{Path(u"no-such-folder/out.csv"_qs)};
+    messages.expect(MessageAnswer::Ok);
+    EXPECT_FALSE(DataFileCommands::SaveData(*data));
+    EXPECT_EQ(messages.shown, QStringList{u"ファイル保存できませんでした"_qs});
+    EXPECT_FALSE(data->FileSaveFlag);
+}
+
+TEST_F(DataFileCommands_, DefaultFileName) {
+    const struct {
+        const char16_t* name;
+        const char16_t* expected;
+    } cases[] = {
+        {u"AB12", u"AB12_160305_235950"}, {u"A/B", u"A_B_160305_235950"}, {u"", u"_160305_235950"}};
+    for (const auto& c : cases) {
+        const auto data = Download(Status(3, 1), {{6400, 1500}});
+        data->HardStatus->HARDSTAT_RECOGNITION_NAME = QString::fromUtf16(c.name);
+        EXPECT_EQ(DataFileCommands::DefaultFileName(*data), QString::fromUtf16(c.expected));
+    }
+}
+
+TEST_F(DataFileCommands_, TheConversionCommandEditsChannelOne) {
+    const auto data = Converted();
+    OnModalDialog([](QDialog* d) {
+        auto& f = *static_cast<Form_Scaling*>(d);
+        f.Control_Scaling->Control_Bottom->Text1()->setText(u"-100"_qs);
+        f.Command_OK->click();
+    });
+    EXPECT_TRUE(DataFileCommands::ConvertData(*data));
+    EXPECT_EQ(data->DataValue(1)->ConvertedValue(1).toDouble(), 0);
+    EXPECT_EQ(settings->value(APP, VOLTAGE + u"_S"_qs, u"Bottom"_qs), u"-100");
+
+    // A channel without a conversion of its own opens nothing.
+    const auto th = Download(Status(3, 1), {{6400, 1500}});
+    EXPECT_FALSE(DataFileCommands::ConvertData(*th));
+}
+
+}  // namespace

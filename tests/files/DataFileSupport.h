@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDialog>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include "app/DateTimeSerial.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "data/Class_SensorData.h"
+#include "link/SystemCodePage.h"
+#include "support/TestPlatform.h"
+
+// Data sets built the way a download builds them: raw logger records through
+// the status record's model, with time stamps from its start and interval.
+namespace DataFileSupport {
+
+inline const QString APP = QStringLiteral("Tarvik Control");
+inline const QString VOLTAGE = QStringLiteral("Japanese VoltageVolt_015");
+
+// 2016/03/05 23:59:50, ten seconds before midnight.
+inline double BeforeMidnight() {
+    return DateTimeSerial::Serial({2016, 3, 5, 23, 59, 50});
+}
+
+inline Class_HardStatus Status(int model, int points, double start = BeforeMidnight(),
+                               int interval = 10, int unit = 0) {
+    Class_HardStatus s;
+    s.HARDSTAT_MODEL.setModel(model);
+    s.HARDSTAT_REC_START_DATE = start;
+    s.HARDSTAT_REC_INTERVAL_VAL = interval;
+    s.HARDSTAT_REC_INTERVAL_UNIT = unit;
+    s.HARDSTAT_REC_MEMORY_POINTER = points;
+    s.HARDSTAT_LOOP_COUNT = 0;
+    s.HARDSTAT_RECOGNITION_NAME = QStringLiteral("AB12");
+    s.HARDSTAT_VERSION_VAL = 1.02;
+    return s;
+}
+
+inline std::shared_ptr<Class_AllData> Download(const Class_HardStatus& status,
+                                               std::initializer_list<std::pair<int, int>> raw) {
+    Class_SensorData sensor;
+    for (const auto& [r1, r2] : raw) {
+        sensor.Data1->AddOneData(r1);
+        sensor.Data2->AddOneData(r2);
+    }
+    std::shared_ptr<Class_AllData> data = status.GetAllData(sensor);
+    if (!data) return data;
+    data->HardStatus = std::make_shared<Class_HardStatus>(status.GetDeepCopy());
+    status.AlarmCheck(*data);
+    return data;
+}
+
+// Stores the user's voltage conversion −10 … 10 V → 0 … 100 kPa of "圧力".
+inline void StoreVoltageConversion(SettingsStore& settings, bool enabled) {
+    settings.setValue(APP, VOLTAGE, QStringLiteral("Enabled"),
+                      enabled ? QStringLiteral("True") : QStringLiteral("False"));
+    const QString m = VOLTAGE + QStringLiteral("_M");
+    const QString s = VOLTAGE + QStringLiteral("_S");
+    settings.setValue(APP, m, QStringLiteral("Name"), QStringLiteral("電圧"));
+    settings.setValue(APP, m, QStringLiteral("Unit"), QStringLiteral("V"));
+    settings.setValue(APP, m, QStringLiteral("Top"), QStringLiteral("10"));
+    settings.setValue(APP, m, QStringLiteral("Bottom"), QStringLiteral("-10"));
+    settings.setValue(APP, s, QStringLiteral("Name"), QStringLiteral("圧力"));
+    settings.setValue(APP, s, QStringLiteral("Unit"), QStringLiteral("kPa"));
+    settings.setValue(APP, s, QStringLiteral("Top"), QStringLiteral("100"));
+    settings.setValue(APP, s, QStringLiteral("Bottom"), QStringLiteral("0"));
+}
+
+inline QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes `text` in the code page, every line ended by CRLF.
+inline QString WriteText(const QString& path, const QString& text) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(SystemCodePage::ToBytes(text));
+    return path;
+}
+
+// Runs `answer` on the modal dialog that the next call opens, then closes the
+// dialog with its close box if it is still open. A dialog that does not appear
+// fails the test instead of hanging it.
+inline void OnModalDialog(std::function<void(QDialog*)> answer, int triesLeft = 50) {
+    QTimer::singleShot(10, [answer, triesLeft] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog) {
+            answer(dialog);
+            if (dialog->isVisible()) dialog->close();
+        } else if (triesLeft > 0) {
+            OnModalDialog(answer, triesLeft - 1);
+        } else {
+            ADD_FAILURE() << "no modal dialog appeared";
+        }
+    });
+}
+
+}  // namespace DataFileSupport

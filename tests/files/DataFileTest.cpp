@@ -1,0 +1,606 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+
+#include "DataFileSupport.h"
+#include "app/ApplicationEvents.h"
+#include "app/ApplicationStatus.h"
+#include "app/NumberFormat.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "data/Class_OneData.h"
+#include "files/File.h"
+
+namespace {
+
+using namespace DataFileSupport;
+
+class DataFile : public PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    // The lines of a file as text, without their line ends.
+    static QStringList TextLines(const QString& path) {
+        const QString text = SystemCodePage::ToText(ReadBytes(path));
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        return lines;
+    }
+
+    QTemporaryDir dir;
+};
+
+// ---- round trips of downloaded sets -------------------------------------------
+
+TEST_F(DataFile, DownloadedSetsReadBackAsWritten) {
+    const struct {
+        const char* name;
+        int model;
+        int tempMode;
+        std::initializer_list<std::pair<int, int>> raw;
+        std::initializer_list<int> codes;  // codes read back
+        int digit;                         // digit read back, every channel
+    } cases[] = {
+        // A 30 V logger's "電圧[V]" is read back as the first kind of that title.
+        {"voltage30", 0, 0, {{32768, 0}, {16384, 0}, {0, 0}}, {16}, -3},
+        {"voltage10", 1, 0, {{32768, 0}, {16384, 0}, {65535, 0}}, {16}, -3},
+        {"current", 2, 0, {{29968, 0}, {0, 0}, {65535, 0}}, {17}, -2},
+        {"th", 3, 0, {{6400, 1500}, {7000, 2500}, {5000, 500}}, {11, 13, 14}, -2},
+        {"th-fahrenheit", 3, 1, {{6400, 1500}, {7000, 2500}, {5000, 500}}, {12, 13, 15}, -2},
+        {"thermocouple", 5, 0, {{32768, 26214}, {30000, 26214}, {0, 26214}}, {11}, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ApplicationStatus::SaveTempMode(c.tempMode);
+        const Class_HardStatus status = Status(c.model, static_cast<int>(c.raw.size()));
+        const auto written = Download(status, c.raw);
+        ASSERT_TRUE(written);
+        const QString path = Path(QString::fromLatin1(c.name) + QStringLiteral(".csv"));
+        ASSERT_TRUE(File::SaveDataFile(path, *written));
+
+        const auto read = File::ReadDataFile(path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->DataFormType(), 2);
+        EXPECT_TRUE(read->FileSaveFlag);
+        ASSERT_EQ(read->size(), written->size());
+        ASSERT_EQ(read->DataValueCount(), static_cast<int>(c.codes.size()));
+        int channel = 1;
+        for (int code : c.codes) {
+            const Class_OneData& r = *read->DataValue(channel);
+            const Class_OneData& w = *written->DataValue(channel);
+            EXPECT_EQ(r.SUB_DATA_KIND.value_(), code) << channel;
+            EXPECT_EQ(r.SUB_DATA_KIND.Title_(), w.SUB_DATA_KIND.Title_());
+            EXPECT_EQ(r.MinimumDigit(), c.digit);
+            for (int i = 1; i <= read->size(); ++i)
+                EXPECT_EQ(r.BaseValue(i).toDouble(), w.BaseValue(i).toDouble()) << i;
+            ++channel;
+        }
+        for (int i = 1; i <= read->size(); ++i) {
+            EXPECT_EQ(read->RecDate->BaseValue(i).type(), Class_Variant::Type::Date);
+            EXPECT_EQ(DateTimeSerial::Format(read->RecDate->BaseValue(i).toDouble(),
+                                             Langage().LANG_0025()),
+                      DateTimeSerial::Format(written->RecDate->BaseValue(i).toDouble(),
+                                             Langage().LANG_0025()));
+            EXPECT_EQ(read->DataType->BaseValue(i).toInteger(), i == 1 ? 1 : 0);
+        }
+        // The information lines.
+        const Class_HardStatus& r = *read->HardStatus;
+        EXPECT_EQ(r.HARDSTAT_RECOGNITION_NAME, u"AB12");
+        EXPECT_EQ(r.INFOMATION_REC_INTERVAL(), u"10秒");
+        EXPECT_EQ(r.HARDSTAT_MODEL.HARDSTAT_NAME(), status.HARDSTAT_MODEL.HARDSTAT_NAME());
+        EXPECT_EQ(r.INFOMATION_VERSION(), u"v1.02");
+        EXPECT_EQ(r.HARDSTAT_OTHERS, QFileInfo(path).fileName());
+        EXPECT_EQ(read->INFOMATION_REC_HEAD_DATE(), u"2016/03/05 23:59:50");
+        EXPECT_EQ(read->INFOMATION_REC_END_DATE(), u"2016/03/06 00:00:10");
+
+        // The second point falls on midnight: its time is left out.
+        const QStringList lines = TextLines(path);
+        ASSERT_EQ(lines.size(), 13);
+        EXPECT_TRUE(lines[10].startsWith(u"1,2016/03/05 23:59:50,")) << lines[10].toStdString();
+        EXPECT_TRUE(lines[11].startsWith(u"2,2016/03/06,")) << lines[11].toStdString();
+        EXPECT_TRUE(lines[12].startsWith(u"3,2016/03/06 0:00:10,")) << lines[12].toStdString();
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(DataFile, IntervalInMinutesAndMoreInformationLines) {
+    const Class_HardStatus status = Status(3, 2, BeforeMidnight(), 5, 1);
+    const auto written = Download(status, {{6400, 1500}, {7000, 2500}});
+    const QString path = Path(u"minutes.csv"_qs);
+    ASSERT_TRUE(File::SaveDataFile(path, *written));
+    const QStringList lines = TextLines(path);
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[0], u"ダウンロードデータ");
+    EXPECT_EQ(lines[4], u"記録間隔,5分");
+    EXPECT_EQ(lines[5], u"記録点数,2点");
+    EXPECT_EQ(lines[6], u"機種名,QM630-TH");
+    EXPECT_EQ(lines[7], u"ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ,v1.02");
+    EXPECT_EQ(lines[8], u",,,,");
+    EXPECT_EQ(lines[9], u"番号,日時,温度[℃],湿度[%RH],露点[℃]");
+
+    const auto read = File::ReadDataFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->HardStatus->HARDSTAT_REC_INTERVAL_UNIT, 1);
+    EXPECT_EQ(read->HardStatus->HARDSTAT_REC_INTERVAL_VAL, 5);
+    EXPECT_EQ(read->HardStatus->INFOMATION_REC_INTERVAL(), u"5分");
+}
+
+// The bytes of a small converted voltage set, checked line by line against the
+// file layout by hand: CP932, CRLF after every line, the arrow of the note.
+TEST_F(DataFile, WrittenBytesMatchTheFixture) {
+    StoreVoltageConversion(*settings, true);
+    const auto data = Download(Status(1, 3), {{32768, 0}, {0, 0}, {16384, 0}});
+    const QString path = Path(u"converted.csv"_qs);
+    ASSERT_TRUE(File::SaveDataFile(path, *data));
+    const QString fixture =
+        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(u"fixtures/converted-voltage.csv"_qs);
+    const QByteArray expected = ReadBytes(fixture);
+    ASSERT_FALSE(expected.isEmpty()) << fixture.toStdString();
+    EXPECT_EQ(ReadBytes(path), expected);
+    // Spot checks of the encoding itself.
+    EXPECT_TRUE(expected.contains(QByteArray("\x81\xa8", 2))) << "the arrow in CP932";
+    EXPECT_TRUE(expected.endsWith("82.175\r\n"));
+    EXPECT_EQ(expected.count("\r\n"), 13);
+    EXPECT_EQ(expected.count('\n'), 13);
+}
+
+// ---- the converted mark and the conversion question --------------------------
+
+TEST_F(DataFile, ConvertedFileReadsAsNamedQuantityWithoutAQuestion) {
+    StoreVoltageConversion(*settings, true);
+    const auto data = Download(Status(1, 3), {{32768, 0}, {0, 0}, {16384, 0}});
+    const QString path = Path(u"converted.csv"_qs);
+    ASSERT_TRUE(File::SaveDataFile(path, *data));
+    EXPECT_TRUE(TextLines(path)[8].startsWith(u",,変更済み U 10.00 → 100.00 L -10.00 → 0.00"));
+
+    const auto read = File::ReadDataFile(path);
+    ASSERT_TRUE(read);
+    const Class_OneData& ch = *read->DataValue(1);
+    EXPECT_EQ(ch.SUB_DATA_KIND.value_(), 100);
+    EXPECT_EQ(ch.SUB_DATA_KIND.name_(), u"圧力");
+    EXPECT_EQ(ch.SUB_DATA_KIND.Unit_(), u"kPa");
+    EXPECT_EQ(ch.ConvertedValue(1).toDouble(), 50);
+    EXPECT_EQ(ch.ConvertedValue(2).toDouble(), 100);
+    EXPECT_EQ(ch.ConvertedValue(3).toDouble(), 82.175);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(DataFile, PlainVoltageFileAsksWhetherToApplyTheStoredConversion) {
+    StoreVoltageConversion(*settings, false);
+    const auto data = Download(Status(1, 2), {{32768, 0}, {0, 0}});
+    const QString path = Path(u"plain.csv"_qs);
+    ASSERT_TRUE(File::SaveDataFile(path, *data));
+    StoreVoltageConversion(*settings, true);
+
+    const QString question =
+        u"現在の設定でデータ変換しますか？\r\n\r\n名称\t電圧 → 圧力\r\n単位\tV → kPa\r\n"
+        u"上限値\t10.00 → 100.00\r\n下限値\t-10.00 → 0.00"_qs;
+    const struct {
+        MessageAnswer answer;
+        bool enabled;
+        double shown1, shown2;
+    } cases[] = {{MessageAnswer::No, false, 0, 10}, {MessageAnswer::Yes, true, 50, 100}};
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        messages.expect(c.answer);
+        const auto read = File::ReadDataFile(path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(messages.shown, QStringList{question});
+        const Class_OneData& ch = *read->DataValue(1);
+        EXPECT_EQ(ch.SUB_DATA_KIND.value_(), 16);
+        EXPECT_EQ(ch.SUB_DATA_KIND.ScalingValue->Enabled, c.enabled);
+        EXPECT_EQ(ch.ConvertedValue(1).toDouble(), c.shown1);
+        EXPECT_EQ(ch.ConvertedValue(2).toDouble(), c.shown2);
+    }
+    // Nothing is stored by the answer.
+    EXPECT_EQ(settings->value(APP, VOLTAGE, u"Enabled"_qs), u"True");
+}
+
+// ---- reading what others may have written -----------------------------------
+
+TEST_F(DataFile, TablesOfHandWrittenFiles) {
+    const struct {
+        const char* name;
+        const char16_t* text;
+        std::initializer_list<int> codes;
+        int points;
+    } cases[] = {
+        {"arbitrary lines before the header",
+         u"something\r\nelse,here\r\n\r\n番号,日時,温度[℃]\r\n1,2020/01/02 3:04:05,12.5\r\n",
+         {11},
+         1},
+        {"temperature humidity dew point",
+         u"番号,日時,温度[℃],湿度[%RH],露点[℃]\r\n1,2020/01/02,1,2,3\r\n",
+         {11, 13, 14},
+         1},
+        {"unknown titles and remarks",
+         u"番号,日時,流量[L/min],備考,Other\r\n1,2020/01/02,1,x,2\r\n",
+         {100, 100},
+         1},
+        {"line feeds alone", u"番号,日時,電流[mA]\n1,2020/01/02,1\n2,2020/01/02,2\n", {17}, 2},
+        {"carriage returns alone", u"番号,日時,電流[mA]\r1,2020/01/02,1\r", {17}, 1},
+        {"no line end after the last line", u"番号,日時,湿度[%RH]\r\n1,2020/1/2 3:04,50", {13}, 1},
+        {"more cells than titles", u"番号,日時,湿度[%RH]\r\n1,2020/01/02,50,99,98\r\n", {13}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteText(Path(u"hand.csv"_qs), QString::fromUtf16(c.text));
+        const auto read = File::ReadDataFile(path);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->DataValueCount(), static_cast<int>(c.codes.size()));
+        int i = 1;
+        for (int code : c.codes) EXPECT_EQ(read->DataValue(i++)->SUB_DATA_KIND.value_(), code);
+        EXPECT_EQ(read->size(), c.points);
+        for (int ch = 1; ch <= read->DataValueCount(); ++ch)
+            EXPECT_EQ(read->DataValue(ch)->size(), c.points);
+        EXPECT_EQ(read->DataType->size(), c.points);
+    }
+}
+
+TEST_F(DataFile, EmptyLineAfterTheHeaderIsAPointOfZeros) {
+    const QString path = WriteText(Path(u"empty.csv"_qs),
+                                   u"番号,日時,温度[℃]\r\n\r\n2,2020/01/02 3:04:05,7.5\r\n"_qs);
+    const auto read = File::ReadDataFile(path);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2);
+    EXPECT_EQ(read->DataValue(1)->BaseValue(1).toDouble(), 0);
+    EXPECT_EQ(read->RecDate->BaseValue(1), Class_Variant::FromDate(0));
+    EXPECT_EQ(read->DataValue(1)->BaseValue(2).toDouble(), 7.5);
+}
+
+TEST_F(DataFile, ValueCellsAndTheirDigits) {
+    const struct {
+        const char* cell;
+        double stored;
+        int digit;
+        const char16_t* shown;
+    } cases[] = {
+        {"12.3456", 12.3456, -3, u"12.346"},
+        {"12.34", 12.34, -2, u"12.34"},
+        {"-0.125", -0.125, -3, u"-0.125"},
+        {"100000", 100000, -2, u"100000.00"},
+        {"", 0, -2, u"0.00"},
+        {"abc", 0, -2, u"0.00"},
+        {"7.5kPa", 7.5, -3, u"7.500"},
+        {"+3", 3, -2, u"3.00"},
+        {" 4.25 ", 4.25, -3, u"4.250"},
+        {"1e3", 1000, -2, u"1000.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const QString text = u"番号,日時,温度[℃]\r\n1,2020/01/02,"_qs + QString::fromLatin1(c.cell);
+        const auto read = File::ReadDataFile(WriteText(Path(u"cell.csv"_qs), text));
+        ASSERT_TRUE(read);
+        const Class_OneData& ch = *read->DataValue(1);
+        EXPECT_EQ(ch.StoredValue(1).toDouble(), c.stored);
+        EXPECT_EQ(ch.MinimumDigit(), c.digit);
+        EXPECT_EQ(NumberFormat::Format(ch.ConvertedValue(1).toDouble(), ch.DigitFormat()),
+                  QString::fromUtf16(c.shown));
+    }
+}
+
+TEST_F(DataFile, DateCells) {
+    const struct {
+        const char* cell;
+        bool ok;
+        DateTimeSerial::Parts parts;
+    } cases[] = {
+        {"2016/03/05 14:07:09", true, {2016, 3, 5, 14, 7, 9}},
+        {"2016/03/05 4:07:09", true, {2016, 3, 5, 4, 7, 9}},
+        {"2016/03/05", true, {2016, 3, 5, 0, 0, 0}},
+        {"2016/3/5 4:07", true, {2016, 3, 5, 4, 7, 0}},
+        {"2016-03-05T04:07:09", true, {2016, 3, 5, 4, 7, 9}},
+        {" 2016/03/05 ", true, {2016, 3, 5, 0, 0, 0}},
+        {"2016/02/30", false, {}},
+        {"2016/03/05 24:00:00", false, {}},
+        {"16/03/05", false, {}},
+        {"yesterday", false, {}},
+        {"2016/03/05 1:2:3x", false, {}},
+    };
+    for (const auto& c : cases) {
+        double serial = -1;
+        EXPECT_EQ(File::ParseDateCell(QByteArrayView(c.cell), serial), c.ok) << c.cell;
+        if (c.ok) {
+            EXPECT_EQ(serial, DateTimeSerial::Serial(c.parts)) << c.cell;
+        }
+    }
+}
+
+TEST_F(DataFile, NamesAndContentsThatAreRefused) {
+    const QString header = u"番号,日時,温度[℃]\r\n"_qs;
+    const struct {
+        const char* name;
+        const char16_t* file;  // null: nothing is written
+        QString text;
+    } cases[] = {
+        {"upper-case extension", u"a.CSV", header + u"1,2020/01/02,1\r\n"_qs},
+        {"missing file", u"missing.csv", QString()},
+        {"no header line", u"noheader.csv", u"1,2020/01/02,1\r\n"_qs},
+        {"no value column", u"novalue.csv", u"番号,日時\r\n1,2020/01/02\r\n"_qs},
+        {"a date that is none", u"baddate.csv", header + u"1,yesterday,1\r\n"_qs},
+        {"no date column", u"nodate.csv", u"番号,日時計,温度[℃]\r\n1,2020/01/02,1\r\n"_qs},
+    };
+    for (const auto& c : cases) {
+        const QString path = Path(QString::fromUtf16(c.file));
+        if (!c.text.isNull()) WriteText(path, c.text);
+        EXPECT_FALSE(File::ReadDataFile(path)) << c.name;
+    }
+    // A folder that merely has the name of a data file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.csv"_qs));
+    EXPECT_FALSE(File::ReadDataFile(Path(u"folder.csv"_qs)));
+    // Any ".csv" in the name passes the name test.
+    EXPECT_TRUE(
+        File::ReadDataFile(WriteText(Path(u"a.csv.bak"_qs), header + u"1,2020/01/02,1"_qs)));
+}
+
+TEST_F(DataFile, AtMostOneMillionAndOneLines) {
+    const QByteArray head = SystemCodePage::ToBytes(u"番号,日時,温度[℃]\r\n"_qs);
+    for (const qsizetype lines : {File::MAX_LINES, File::MAX_LINES + 1}) {
+        QFile f(Path(u"long.csv"_qs));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(head);
+        f.write(QByteArray((lines - 1) * 2, '\n').replace("\n\n", "\r\n"));
+        f.close();
+        File::LineReader reader;
+        ASSERT_TRUE(reader.Open(f.fileName()));
+        QByteArrayView line;
+        bool wide = false;
+        while (reader.ReadLine(line, wide)) {
+        }
+        EXPECT_EQ(reader.Failed(), lines > File::MAX_LINES) << lines;
+        EXPECT_EQ(reader.LineCount(), std::min(lines, File::MAX_LINES + 1));
+    }
+    EXPECT_FALSE(File::ReadDataFile(Path(u"long.csv"_qs)));
+}
+
+// Line ends anywhere, also where the file's pieces meet.
+TEST_F(DataFile, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
+    const struct {
+        const char* bytes;
+        std::initializer_list<const char*> lines;
+    } cases[] = {
+        {"a\r\nbb\r\n", {"a", "bb"}},
+        {"a\rbb\r", {"a", "bb"}},
+        {"a\nbb\n", {"a", "bb"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\n", {"a", ""}},
+        {"\r\n", {""}},
+        {"", {}},
+        {"abcdefghij\r\nk", {"abcdefghij", "k"}},
+        {"abc\r\n\rxyz\n\r", {"abc", "", "xyz", ""}},
+    };
+    for (const qsizetype piece : {1, 2, 3, 4, 1 << 20}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.bytes);
+            QFile f(Path(u"lines.csv"_qs));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+            f.close();
+            File::LineReader reader(File::MAX_LINES, piece);
+            ASSERT_TRUE(reader.Open(f.fileName()));
+            QStringList read;
+            QByteArrayView line;
+            bool wide = false;
+            while (reader.ReadLine(line, wide)) read.append(QString::fromLatin1(line));
+            EXPECT_FALSE(reader.Failed());
+            QStringList expected;
+            for (const char* l : c.lines) expected.append(QString::fromLatin1(l));
+            EXPECT_EQ(read, expected) << "piece " << piece;
+        }
+    }
+    File::LineReader missing;
+    EXPECT_FALSE(missing.Open(Path(u"missing.csv"_qs)));
+
+    // Japanese text, and control codes the code page reads differently,
+    // mark a line for the converter.
+    File::LineReader reader;
+    reader.OpenBytes(SystemCodePage::ToBytes(u"番号\r\nplain\tline\r\nx\x1a\r\n"_qs));
+    QByteArrayView line;
+    bool wide = false;
+    ASSERT_TRUE(reader.ReadLine(line, wide));
+    EXPECT_TRUE(wide);
+    EXPECT_EQ(File::LineText(line, wide), u"番号");
+    ASSERT_TRUE(reader.ReadLine(line, wide));
+    EXPECT_FALSE(wide);
+    ASSERT_TRUE(reader.ReadLine(line, wide));
+    EXPECT_TRUE(wide);
+}
+
+// ---- sound behaviour ----------------------------------------------------------
+
+TEST_F(DataFile, CommasAndQuotesInNamesReadBackIntoTheSameFields) {
+    const auto data = Download(Status(2, 2), {{29968, 0}, {0, 0}});
+    data->HardStatus->HARDSTAT_RECOGNITION_NAME = u"A,\"B\""_qs;
+    ClassScalingValue& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
+    Class_ScalingValueOne result = s.SCALING;
+    result.Name = u"流量,計"_qs;
+    result.Unit = u"L/\"min\""_qs;
+    s.SetData(s.Measurements, result, true);
+    const QString path = Path(u"comma.csv"_qs);
+    ASSERT_TRUE(File::SaveDataFile(path, *data));
+    const QStringList lines = TextLines(path);
+    EXPECT_EQ(lines[1], u"認識名称,\"A,\"\"B\"\"\""_qs);
+    EXPECT_EQ(lines[9], u"番号,日時,\"流量,計[L/\"\"min\"\"]\""_qs);
+
+    const auto read = File::ReadDataFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->HardStatus->HARDSTAT_RECOGNITION_NAME, u"A,\"B\"");
+    ASSERT_EQ(read->DataValueCount(), 1);
+    EXPECT_EQ(read->DataValue(1)->SUB_DATA_KIND.name_(), u"流量,計");
+    EXPECT_EQ(read->DataValue(1)->SUB_DATA_KIND.Unit_(), u"L/\"min\"");
+    EXPECT_EQ(read->DataValue(1)->BaseValue(1).toDouble(),
+              data->DataValue(1)->ConvertedValue(1).toDouble());
+}
+
+TEST_F(DataFile, FieldsAndCells) {
+    EXPECT_EQ(File::CsvField(u"plain"_qs), u"plain");
+    EXPECT_EQ(File::CsvField(u"a,b"_qs), u"\"a,b\"");
+    EXPECT_EQ(File::CsvField(u"say \"hi\""_qs), u"\"say \"\"hi\"\"\"");
+    EXPECT_EQ(File::CsvField(u"two\r\nlines"_qs), u"two lines");
+    EXPECT_EQ(File::SplitFields(u"a,\"b,c\",\"d\"\"e\",,f\"g"_qs),
+              (QStringList{u"a"_qs, u"b,c"_qs, u"d\"e"_qs, QString(), u"f\"g"_qs}));
+    EXPECT_EQ(File::SplitFields(QString()), QStringList{QString()});
+
+    const struct {
+        double v;
+        const char* text;
+    } values[] = {{23.4, "23.4"},
+                  {-0.125, "-0.125"},
+                  {100000, "100000"},
+                  {0.1 + 0.2, "0.3"},
+                  {-0.0, "0"},
+                  {1e-7, "0.0000001"},
+                  {1.5e20, "150000000000000000000"},
+                  {12.345678901234567, "12.3456789012346"}};
+    for (const auto& c : values)
+        EXPECT_EQ(File::ValueCell(c.v), QString::fromLatin1(c.text)) << c.text;
+    EXPECT_EQ(File::ValueCell(Class_Variant(42)), u"42");
+    EXPECT_EQ(File::ValueCell(Class_Variant()), QString());
+
+    EXPECT_EQ(File::DateCell(DateTimeSerial::Serial({2016, 3, 6, 0, 0, 0})), u"2016/03/06");
+    EXPECT_EQ(File::DateCell(DateTimeSerial::Serial({2016, 3, 5, 9, 5, 7})), u"2016/03/05 9:05:07");
+    EXPECT_EQ(File::DateCell(DateTimeSerial::Serial({2016, 3, 5, 23, 59, 59}) +
+                             0.6 * DateTimeSerial::ONE_SECOND),
+              u"2016/03/06");
+}
+
+TEST_F(DataFile, FileDataSavedAgainKeepsItsLinesAndWritesNoCount) {
+    const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
+    const QString first = Path(u"first.csv"_qs);
+    ASSERT_TRUE(File::SaveDataFile(first, *data));
+    const auto read = File::ReadDataFile(first);
+    ASSERT_TRUE(read);
+    const QString second = Path(u"second.csv"_qs);
+    ASSERT_TRUE(File::SaveDataFile(second, *read));
+    QStringList a = TextLines(first);
+    QStringList b = TextLines(second);
+    EXPECT_EQ(b[0], u"ファイルデータ");
+    EXPECT_EQ(b[5], u"記録点数,点");
+    a.removeAt(5);
+    b.removeAt(5);
+    a.removeFirst();
+    b.removeFirst();
+    EXPECT_EQ(a, b);
+}
+
+// A failing device and a file size limit stand in for a full disk.
+class FailingDevice : public QIODevice {
+  public:
+    explicit FailingDevice(qint64 room) : room_(room) { open(QIODevice::WriteOnly); }
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 len) override {
+        if (len > room_) return -1;
+        room_ -= len;
+        return len;
+    }
+
+  private:
+    qint64 room_;
+};
+
+TEST_F(DataFile, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
+    const auto big = Download(Status(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
+    FailingDevice full(100);
+    EXPECT_FALSE(File::WriteDataFile(full, *big));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(File::WriteDataFile(buffer, *big));
+
+    const QString path = Path(u"old.csv"_qs);
+    WriteText(path, u"old contents\r\n"_qs);
+    EXPECT_FALSE(File::SaveDataFile(Path(u"no-such-folder/x.csv"_qs), *big));
+    EXPECT_FALSE(File::SaveDataFile(path + u"/inside.csv"_qs, *big));
+
+    // Writing over the old file stops halfway through: the old one stays.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 200;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved = File::SaveDataFile(path, *big);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(path), QByteArray("old contents\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"old.csv"_qs})
+        << "no half-written file beside it";
+
+    ASSERT_TRUE(File::SaveDataFile(path, *big));
+    EXPECT_EQ(ReadBytes(path), buffer.data());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"old.csv"_qs});
+}
+
+// ---- opening, dialogs and the remembered folder -------------------------------
+
+TEST_F(DataFile, OpeningAFileOpensItsDataWindow) {
+    const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
+    const QString path = Path(u"open.csv"_qs);
+    ASSERT_TRUE(File::SaveDataFile(path, *data));
+    QList<std::shared_ptr<Class_AllData>> opened;
+    QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::OpenDataWindow,
+                     listeners.get(),
+                     [&opened](std::shared_ptr<Class_AllData> d) { opened.append(d); });
+
+    EXPECT_TRUE(File::OpenDataFile(path));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0]->GetDataFormCaption(), u"ファイルデータ - \"open.csv\"");
+
+    // An empty path asks for the file; a cancelled dialog opens nothing.
+    fileDialogs.answers = QStringList{path, QString()};
+    EXPECT_TRUE(File::OpenDataFile(QString()));
+    EXPECT_FALSE(File::OpenDataFile(QString()));
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(fileDialogs.calls.size(), 2);
+    EXPECT_FALSE(File::OpenDataFile(Path(u"missing.csv"_qs)));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(DataFile, FileDialogsAndTheRememberedPath) {
+    fileDialogs.documents = u"/home/user/Documents"_qs;
+    EXPECT_EQ(File::GetDirPath(), u"/home/user/Documents");
+
+    fileDialogs.answers = QStringList{u"/data/out"_qs, u"/data/a.csv.bak"_qs, QString()};
+    EXPECT_EQ(File::AskSaveFileName(u"AB12_160305_140709"_qs), u"/data/out.csv");
+    ASSERT_EQ(fileDialogs.calls.size(), 1);
+    const ScriptedFileDialogs::Call& call = fileDialogs.calls[0];
+    EXPECT_TRUE(call.save);
+    EXPECT_EQ(call.title, u"ファイルを保存する");
+    EXPECT_EQ(call.initialFolder, u"/home/user/Documents");
+    EXPECT_EQ(call.proposedName, u"AB12_160305_140709.csv");
+    ASSERT_EQ(call.filters.size(), 1);
+    EXPECT_EQ(call.filters[0].text, u"csvﾌｧｲﾙ(*.csv)");
+    EXPECT_EQ(call.filters[0].pattern, u"*.csv");
+    EXPECT_EQ(settings->value(APP, APP, u"DirPath"_qs), u"/data/out.csv");
+    EXPECT_EQ(File::GetDirPath(), u"/data/out.csv");
+
+    EXPECT_EQ(File::AskSaveFileName(u"x"_qs), u"/data/a.csv.bak");
+    EXPECT_EQ(fileDialogs.calls[1].initialFolder, u"/data/out.csv");
+    EXPECT_EQ(File::AskSaveFileName(u"x"_qs), QString());
+    EXPECT_EQ(File::GetDirPath(), u"/data/a.csv.bak") << "a cancel keeps the path";
+
+    fileDialogs.answers = QStringList{u"/other/b.csv"_qs, QString()};
+    EXPECT_EQ(File::AskOpenFileName(), u"/other/b.csv");
+    EXPECT_FALSE(fileDialogs.calls.last().save);
+    EXPECT_EQ(fileDialogs.calls.last().title, u"ファイルを開く");
+    EXPECT_EQ(File::GetDirPath(), u"/other/b.csv");
+    EXPECT_EQ(File::AskOpenFileName(), QString());
+    EXPECT_EQ(File::GetDirPath(), u"/other/b.csv");
+}
+
+// The reader takes lines of these bytes without the code page's converter.
+TEST_F(DataFile, ThePrintableAsciiOfTheCodePageIsAscii) {
+    QByteArray all("\t");
+    for (int c = 0x20; c < 0x7f; ++c) all.append(static_cast<char>(c));
+    EXPECT_EQ(SystemCodePage::ToText(all), QString::fromLatin1(all));
+}
+
+}  // namespace

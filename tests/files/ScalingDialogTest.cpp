@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "DataFileSupport.h"
+#include "data/Class_DataKind.h"
+#include "data/Class_OneData.h"
+#include "display/Control_ValueText.h"
+#include "files/Control_ScalingValue.h"
+#include "files/Form_Scaling.h"
+#include "files/Form_ScalingFileType.h"
+
+namespace {
+
+using namespace DataFileSupport;
+
+class ScalingDialog : public PlatformTest {
+  protected:
+    // A 10 V voltage channel of one point at 0 V, with the stored conversion.
+    static std::shared_ptr<Class_OneData> Voltage() {
+        auto s = std::make_shared<Class_OneData>();
+        s->SUB_DATA_KIND.setValue_(16);
+        s->AddOneData(0.0);
+        return s;
+    }
+
+    // Shows the dialog for `kind`, lets `edit` work on it and closes it.
+    static bool Run(Class_DataKind& kind, std::function<void(Form_Scaling&)> edit) {
+        OnModalDialog([edit](QDialog* d) { edit(*static_cast<Form_Scaling*>(d)); });
+        Form_Scaling dialog;
+        return dialog.SetData(kind);
+    }
+
+    QString Stored(const QString& section, const char* key) const {
+        return settings->value(APP, section, QString::fromLatin1(key));
+    }
+};
+
+TEST_F(ScalingDialog, ConfirmingWithoutAChangeReturnsFalseAndStoresNothing) {
+    auto channel = Voltage();
+    bool shown = false;
+    const bool changed = Run(channel->SUB_DATA_KIND, [&](Form_Scaling& f) {
+        shown = true;
+        EXPECT_EQ(f.windowTitle(), u"データ変換");
+        EXPECT_EQ(f.Check_Enabled->text(), u"変換する");
+        EXPECT_FALSE(f.Check_Enabled->isChecked());
+        EXPECT_EQ(f.Label_M_Name->text(), u"電圧");
+        EXPECT_EQ(f.Label_M_Unit->text(), u"V");
+        EXPECT_EQ(f.Text_S_Name->text(), u"電圧");
+        EXPECT_EQ(f.Control_Measurements->Control_Top->Text1()->text(), u"10.00");
+        EXPECT_EQ(f.Control_Scaling->Control_Bottom->Text1()->text(), u"-10.00");
+        // Unticked: everything but the tick and the buttons is off.
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f.Frame_Measurements, f.Frame_Scaling, f.Image_Arrow,
+                                             f.Text_S_Name, f.Control_Scaling})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        f.Check_Enabled->click();
+        EXPECT_TRUE(f.Frame_Scaling->isEnabled());
+        EXPECT_TRUE(f.Text_S_Unit->isEnabled());
+        f.Check_Enabled->click();
+        f.Command_OK->click();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(settings->contains(APP, VOLTAGE, u"Enabled"_qs));
+}
+
+TEST_F(ScalingDialog, UntickingStoresTheConversionSwitchedOff) {
+    StoreVoltageConversion(*settings, true);
+    auto channel = Voltage();
+    EXPECT_EQ(channel->ConvertedValue(1).toDouble(), 50);
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+        EXPECT_TRUE(f.Check_Enabled->isChecked());
+        f.Check_Enabled->click();
+        f.Command_OK->click();
+    }));
+    EXPECT_EQ(Stored(VOLTAGE, "Enabled"), u"False");
+    EXPECT_FALSE(channel->SUB_DATA_KIND.ScalingValue->Enabled);
+    EXPECT_EQ(channel->ConvertedValue(1).toDouble(), 0) << "shown unconverted";
+    EXPECT_EQ(channel->SUB_DATA_KIND.Title_(), u"電圧[V]");
+}
+
+TEST_F(ScalingDialog, AConfirmedChangeIsInForceAndStored) {
+    StoreVoltageConversion(*settings, true);
+    auto channel = Voltage();
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+        f.Text_S_Name->setText(u"水位"_qs);
+        f.Text_S_Unit->setText(u"m"_qs);
+        f.Control_Scaling->Control_Top->Text1()->setText(u"200"_qs);
+        f.Command_OK->click();
+    }));
+    const ClassScalingValue& s = *channel->SUB_DATA_KIND.ScalingValue;
+    EXPECT_TRUE(s.Enabled);
+    EXPECT_EQ(s.SCALING.Top, 200);
+    EXPECT_EQ(channel->ConvertedValue(1).toDouble(), 100);
+    EXPECT_EQ(channel->SUB_DATA_KIND.Title_(), u"水位[m]");
+    const QString result = VOLTAGE + u"_S"_qs;
+    EXPECT_EQ(Stored(result, "Name"), u"水位");
+    EXPECT_EQ(Stored(result, "Unit"), u"m");
+    EXPECT_EQ(Stored(result, "Top"), u"200");
+    EXPECT_EQ(Stored(VOLTAGE + u"_M"_qs, "Name"), u"電圧");
+}
+
+TEST_F(ScalingDialog, CancelOrTheCloseBoxKeepsTheOldConversion) {
+    StoreVoltageConversion(*settings, true);
+    for (bool closeBox : {false, true}) {
+        auto channel = Voltage();
+        const ClassScalingValue before = *channel->SUB_DATA_KIND.ScalingValue;
+        EXPECT_FALSE(Run(channel->SUB_DATA_KIND, [closeBox](Form_Scaling& f) {
+            f.Text_S_Unit->setText(u"MPa"_qs);
+            if (closeBox)
+                f.close();
+            else
+                f.Command_Cancel->click();
+        }));
+        EXPECT_FALSE(Form_Scaling::IsChanged(before, *channel->SUB_DATA_KIND.ScalingValue));
+        EXPECT_EQ(channel->SUB_DATA_KIND.Unit_(), u"kPa");
+        EXPECT_EQ(Stored(VOLTAGE + u"_S"_qs, "Unit"), u"kPa");
+    }
+}
+
+TEST_F(ScalingDialog, WhatCountsAsAChange) {
+    ClassScalingValue a;
+    Class_ScalingValueOne side;
+    side.Name = u"電圧"_qs;
+    side.Unit = u"V"_qs;
+    side.Top = 10;
+    side.Bottom = -10;
+    a.SetData(side, side, true);
+    const std::function<void(ClassScalingValue&)> edits[] = {
+        [](ClassScalingValue& v) { v.Enabled = false; },
+        [](ClassScalingValue& v) { v.Measurements.Name = u"x"_qs; },
+        [](ClassScalingValue& v) { v.Measurements.Unit = u"x"_qs; },
+        [](ClassScalingValue& v) { v.Measurements.Top = 9; },
+        [](ClassScalingValue& v) { v.Measurements.Bottom = -9; },
+        [](ClassScalingValue& v) { v.SCALING.Name = u"電圧 "_qs; },
+        [](ClassScalingValue& v) { v.SCALING.Unit = u"v"_qs; },
+        [](ClassScalingValue& v) { v.SCALING.Top = 10.001; },
+        [](ClassScalingValue& v) { v.SCALING.Bottom = 0; },
+    };
+    EXPECT_FALSE(Form_Scaling::IsChanged(a, a.GetDeepCopy()));
+    for (const auto& edit : edits) {
+        ClassScalingValue b = a.GetDeepCopy();
+        edit(b);
+        EXPECT_TRUE(Form_Scaling::IsChanged(a, b));
+    }
+}
+
+TEST_F(ScalingDialog, TheUpperValueStaysAtLeastOneAboveTheLower) {
+    const struct {
+        bool top;  // typed into the upper value, else the lower
+        const char* typed;
+        double top_, bottom;
+    } cases[] = {
+        {true, "5", 5, 4},
+        {true, "10.5", 10.5, 9.5},
+        {true, "11", 11, 10},
+        {false, "25", 26, 25},
+        {false, "19.5", 20.5, 19.5},
+        {false, "19", 20, 19},
+        {true, "-20000", -10000, -10000},  // at the limit the pair can only meet
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Control_ScalingValue pair;
+        Class_ScalingValueOne side;
+        side.Top = 20;
+        side.Bottom = 10;
+        pair.SetValue(side);
+        Control_ValueText* field = c.top ? pair.Control_Top : pair.Control_Bottom;
+        field->Text1()->setText(QString::fromLatin1(c.typed));
+        field->GetValue_();
+        const Class_ScalingValueOne read = pair.GetValue();
+        EXPECT_EQ(read.Top, c.top_);
+        EXPECT_EQ(read.Bottom, c.bottom);
+        EXPECT_TRUE(read.Name.isEmpty());
+        EXPECT_TRUE(read.Unit.isEmpty());
+    }
+}
+
+TEST_F(ScalingDialog, SaveDataChoice) {
+    const struct {
+        const char* button;  // null: the close box
+        int choice;
+    } cases[] = {{"Command_Before", 1}, {"Command_After", 2}, {"Command_Cancel", 0}, {nullptr, 0}};
+    for (const auto& c : cases) {
+        OnModalDialog([&c](QDialog* d) {
+            EXPECT_EQ(d->windowTitle(), u"保存データ選択");
+            if (c.button)
+                d->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+            else
+                d->close();
+        });
+        Form_ScalingFileType dialog;
+        EXPECT_EQ(dialog.GetScalingFileType(), c.choice) << (c.button ? c.button : "close box");
+    }
+    Form_ScalingFileType dialog;
+    EXPECT_EQ(dialog.Command_Before->text(), u"変換前のデータ");
+    EXPECT_EQ(dialog.Command_After->text(), u"変換後のデータ");
+}
+
+}  // namespace
