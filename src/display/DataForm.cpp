@@ -26,6 +26,8 @@
 #include "display/Class_AllGraphValue.h"
 #include "display/Class_SUB_DATA.h"
 #include "display/Control_DataGraph.h"
+#include "display/Control_DataList.h"
+#include "files/DataFileCommands.h"
 #include "print/PrintOutForm.h"
 #include "display/FrameStyle.h"
 #include "platform/MessageBoxes.h"
@@ -147,8 +149,7 @@ DataForm::DataForm(QWidget* parent) : QWidget(parent) {
     graph_ = new Control_DataGraph(basePicture_);
     graph_->setObjectName(QStringLiteral("Control_DataGraph1"));
     connect(graph_, &Control_DataGraph::PrintClick, this, [this] { PrintOutCommand_Click(); });
-    // The list's content comes with the list control; its page is there.
-    list_ = new QWidget(basePicture_);
+    list_ = new Control_DataList(basePicture_);
     list_->setObjectName(QStringLiteral("Control_DataList1"));
 
     panelToggle_ = new QPushButton(basePicture_);
@@ -175,6 +176,7 @@ DataForm::DataForm(QWidget* parent) : QWidget(parent) {
     fileSaveCommand_ = Button(dataSaveFrame_, "FileSaveCommand", 1560, 160, 1095, 495);
     connect(printCommand_, &QPushButton::clicked, this, [this] { PrintOutCommand_Click(); });
     connect(fileSaveCommand_, &QPushButton::clicked, this, [this] { FileSaveCommand_Click(); });
+    connect(commandScaling_, &QPushButton::clicked, this, [this] { Command_Scaling_Click(); });
 
     Load();
 }
@@ -254,7 +256,7 @@ void DataForm::AllDataSet(std::shared_ptr<Class_AllData> data) {
     // The flag before the data, so that the graph is drawn once.
     graph_->setDispChangeEnableFrag(baseData_ && baseData_->InitDispChangeEnable());
     graph_->SetData(baseData_);
-    listFilled_ = true;
+    list_->SetData(baseData_);
     fileSaveCommand_->setEnabled(baseData_ && baseData_->InitFileSave());
 
     window->show();
@@ -266,7 +268,7 @@ void DataForm::AllDataSet(std::shared_ptr<Class_AllData> data) {
 }
 
 double DataForm::DataSettingProgressRatio() const {
-    return listFilled_ ? 100 : 0;
+    return list_->DataSettingProgressRatio();
 }
 
 void DataForm::RestoreSize() {
@@ -455,7 +457,14 @@ void DataForm::PrintOutCommand_Click() {
 }
 
 void DataForm::FileSaveCommand_Click() {
-    // Writing the data set as a CSV file comes with the data files.
+    if (baseData_) DataFileCommands::SaveData(*baseData_, this);
+}
+
+void DataForm::Command_Scaling_Click() {
+    if (!baseData_ || !DataFileCommands::ConvertData(*baseData_, this)) return;
+    // Both rebuilt with the new conversion.
+    list_->SetData(baseData_);
+    graph_->SetData(baseData_);
 }
 
 void DataForm::FileSaveCheck() {

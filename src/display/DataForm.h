@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
+class Control_DataList;
 class QTimer;
 
 // A drawing surface that keeps the texts printed on it and prints them again
@@ -85,7 +86,7 @@ class DataForm : public QWidget, public DataFormInterface {
     QPushButton* MianControlDispSelectCommand() const { return panelToggle_; }
     QTabWidget* MainTabStrip() const { return tabStrip_; }
     Control_DataGraph* Control_DataGraph1() const { return graph_; }
-    QWidget* Control_DataList1() const { return list_; }
+    Control_DataList* Control_DataList1() const { return list_; }
     QGroupBox* RealFrame() const { return realFrame_; }
     QPushButton* RealCommand() const { return realCommand_; }
     QCheckBox* RealAutoCheck() const { return realAutoCheck_; }
@@ -121,6 +122,7 @@ class DataForm : public QWidget, public DataFormInterface {
     // The information text as InfoUpdate prints it.
     QList<TextPictureBox::PrintedText> InfoLines() const;
     void FileSaveCommand_Click();
+    void Command_Scaling_Click();
     void PrintOutCommand_Click();
     void MainTabStrip_Click();
 
@@ -128,7 +130,6 @@ class DataForm : public QWidget, public DataFormInterface {
     double savedPanelHeight_ = PANEL_HEIGHT;
     bool panelShown_ = true;
     QList<QWidget*> pages_;
-    bool listFilled_ = false;
     bool closing_ = false;
 
     QScrollBar* hScroll_;
@@ -139,7 +140,7 @@ class DataForm : public QWidget, public DataFormInterface {
     QPushButton* panelToggle_;
     QTabWidget* tabStrip_;
     Control_DataGraph* graph_;
-    QWidget* list_;
+    Control_DataList* list_;
     QGroupBox* realFrame_;
     QPushButton* realCommand_;
     QCheckBox* realAutoCheck_;

@@ -22,16 +22,6 @@ bool ConfirmSave(const QString& notSaved, QWidget* owner) {
 
 }  // namespace
 
-QString DefaultFileName(const Class_AllData& data) {
-    QString name = data.HardStatus->HARDSTAT_RECOGNITION_NAME;
-    name.replace(u'/', u'_');
-    name.replace(QChar(u'\0'), u'_');
-    const double first = data.RecDate->BaseMinValue().toDouble();
-    const QString year = DateTimeSerial::Format(first, QStringLiteral("yyyy"));
-    return name + u'_' + year.right(2) +
-           DateTimeSerial::Format(first, QStringLiteral("mmdd_hhnnss"));
-}
-
 bool SaveData(Class_AllData& data, QWidget* owner) {
     const Class_LangageJapanese& l = Langage();
     const std::shared_ptr<Class_OneData> channel = data.DataValue(1);
@@ -64,7 +54,7 @@ bool SaveData(Class_AllData& data, QWidget* owner) {
     } restore{scaling};
     if (scaling) scaling->Enabled = false;
 
-    const QString path = File::AskSaveFileName(DefaultFileName(data), owner);
+    const QString path = File::AskSaveFileName(File::DefaultFileName(data), owner);
     if (path.isEmpty()) return false;
     if (!File::SaveDataFile(path, data)) {
         Platform::messages().show(l.LANG_0058(), MessageButtons::Ok, owner);

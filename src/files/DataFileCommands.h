@@ -11,16 +11,11 @@ namespace DataFileCommands {
 
 // The save command: with channel 1 shown converted, asks whether the values
 // before or after the conversion are saved (and confirms it); asks for the
-// file name, proposing DefaultFileName; writes the file. On success the data
+// file name, proposing File::DefaultFileName; writes the file. On success the data
 // set is marked saved (FileSaveFlag); a failed write shows "ファイル保存でき
 // ませんでした" and leaves the set unsaved. The conversion is in force again
 // afterwards whatever happened. True when the file was written.
 bool SaveData(Class_AllData& data, QWidget* owner = nullptr);
-
-// The proposed file name (without extension): the recognition name, "_" and
-// the time of the earliest point as yymmdd_hhnnss, e.g. AB12_160305_140709.
-// A "/" in the name, which would name a folder, becomes "_".
-QString DefaultFileName(const Class_AllData& data);
 
 // The data conversion command: the conversion dialog for channel 1's kind.
 // True when the user confirmed a change, which is then in force and stored;

@@ -882,4 +882,14 @@ void SaveDirPath(const QString& path) {
     Platform::settings().setValue(app, app, kDirPath, path);
 }
 
+QString DefaultFileName(const Class_AllData& data) {
+    QString name = data.HardStatus->HARDSTAT_RECOGNITION_NAME;
+    name.replace(u'/', u'_');
+    name.replace(QChar(u'\0'), u'_');
+    const double first = data.RecDate->BaseMinValue().toDouble();
+    const QString year = DateTimeSerial::Format(first, QStringLiteral("yyyy"));
+    return name + u'_' + year.right(2) +
+           DateTimeSerial::Format(first, QStringLiteral("mmdd_hhnnss"));
+}
+
 }  // namespace File

@@ -157,4 +157,10 @@ QString AskOpenFileName(QWidget* owner = nullptr);
 QString GetDirPath();
 void SaveDirPath(const QString& path);
 
+// The name proposed for a data set's file or printed document (without
+// extension): the recognition name, "_" and the time of the earliest point as
+// yymmdd_hhnnss, e.g. AB12_160305_140709. A "/" in the name, which would name
+// a folder, becomes "_".
+QString DefaultFileName(const Class_AllData& data);
+
 }  // namespace File

@@ -20,6 +20,7 @@
 #include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_AllData.h"
 #include "data/Class_HardStatus.h"
+#include "files/File.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
 #include "print/PointListModel.h"
@@ -480,7 +481,7 @@ void PrintOutForm::OKCommand_Click() {
 
 bool PrintOutForm::PrintDocument() {
     Printer& p = printer();
-    if (!p.beginDocument(DocumentName(*data_))) return false;
+    if (!p.beginDocument(File::DefaultFileName(*data_))) return false;
     if (!p.printText(QStringLiteral(" "))) {
         p.endDocument();
         return false;
@@ -636,12 +637,3 @@ void PrintOutForm::ShowProgress(int percent) {
     PrintProgressPicture->repaint();
 }
 
-QString PrintOutForm::DocumentName(const Class_AllData& data) {
-    const DateTimeSerial::Parts t = DateTimeSerial::Split(data.RecDate->BaseMinValue().toDouble());
-    QString name = data.HardStatus->HARDSTAT_RECOGNITION_NAME + u'_' +
-                   QString::asprintf("%02d%02d%02d_%02d%02d%02d", t.year % 100, t.month, t.day,
-                                     t.hour, t.minute, t.second);
-    // A file name, not a path.
-    name.replace(u'/', u'_');
-    return name;
-}

@@ -67,9 +67,6 @@ class PrintOutForm : public QDialog {
     int PageCount() const { return pages_; }
     // The information text lines as they would be printed now.
     QStringList InfoLines() const;
-    // The file name proposed for the printed document: the logger's
-    // recognition name, "_" and the first record's time as yymmdd_hhnnss.
-    static QString DocumentName(const Class_AllData& data);
 
     // Controls. Arrays by kind are indexed 1 (graph) and 2 (list).
     QGroupBox* PrintOutSelectFrame;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -16,6 +19,7 @@
 #include "data/Class_AllData.h"
 #include "data/Class_HardStatus.h"
 #include "data/Class_OneData.h"
+#include "display/Control_DataList.h"
 #include "display/DataForm.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
@@ -134,6 +138,27 @@ TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItD
     EXPECT_FALSE(main->IsBusy());
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(Platform::serialPort().isOpen());
+    DataForm& window = *DataWindows().first();
+    EXPECT_EQ(window.Control_DataList1()->RowCount(), 2000);
+
+    // Saved from the window's button and opened again from the menu: the new
+    // window lists the same points.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"download.csv"_qs);
+    fileDialogs.answers = QStringList{path};
+    window.FileSaveCommand()->click();
+    EXPECT_TRUE(data->FileSaveFlag);
+    fileDialogs.answers = QStringList{path};
+    main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
+    ASSERT_EQ(DataWindows().size(), 2);
+    const QAbstractItemModel& saved = *window.Control_DataList1()->model();
+    const QAbstractItemModel& read = *DataWindows().last()->Control_DataList1()->model();
+    ASSERT_EQ(read.rowCount(), saved.rowCount());
+    ASSERT_EQ(read.columnCount(), saved.columnCount());
+    for (int r = 0; r < saved.rowCount(); r += 199)
+        for (int c = 0; c < saved.columnCount(); ++c)
+            EXPECT_EQ(read.index(r, c).data(), saved.index(r, c).data()) << r << ',' << c;
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 }  // namespace

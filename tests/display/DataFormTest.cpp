@@ -21,6 +21,7 @@
 #include "app/Wiring.h"
 #include "catalogue/Class_LangageJapanese.h"
 #include "display/Control_DataGraph.h"
+#include "display/Control_DataList.h"
 #include "display/DataForm.h"
 #include "print/PrintOutForm.h"
 #include "platform/Platform.h"

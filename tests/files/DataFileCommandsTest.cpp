@@ -9,6 +9,7 @@
 #include "display/Control_ValueText.h"
 #include "files/Control_ScalingValue.h"
 #include "files/DataFileCommands.h"
+#include "files/File.h"
 #include "files/Form_Scaling.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(DataFileCommands_, DefaultFileName) {
     for (const auto& c : cases) {
         const auto data = Download(Status(3, 1), {{6400, 1500}});
         data->HardStatus->HARDSTAT_RECOGNITION_NAME = QString::fromUtf16(c.name);
-        EXPECT_EQ(DataFileCommands::DefaultFileName(*data), QString::fromUtf16(c.expected));
+        EXPECT_EQ(File::DefaultFileName(*data), QString::fromUtf16(c.expected));
     }
 }
 

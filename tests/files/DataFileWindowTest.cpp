@@ -2,44 +2,24 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QUrl>
 #include <vector>
 
 #include "DataFileSupport.h"
-#include "app/DataFormInterface.h"
+#include "app/ApplicationEvents.h"
+#include "app/ApplicationStatus.h"
 #include "app/MainForm.h"
 #include "app/Wiring.h"
 #include "display/Control_DataList.h"
+#include "display/DataForm.h"
 #include "files/DataFileCommands.h"
 
 namespace {
 
 using namespace DataFileSupport;
-
-// A data window reduced to its list page.
-class ListWindow : public DataFormInterface {
-  public:
-    explicit ListWindow(MainForm& main) : main_(main), widget_(new QWidget) {
-        widget_->setObjectName(u"DataForm"_qs);
-        list = new Control_DataList(widget_);
-    }
-    QWidget* widget() override { return widget_; }
-    void AllDataSet(std::shared_ptr<Class_AllData> data) override {
-        filledWhileReading = main_.IsBusy() && main_.BusyMode() == 1;
-        widget_->setWindowTitle(data->GetDataFormCaption());
-        list->SetData(data);
-        widget_->show();
-    }
-    double DataSettingProgressRatio() const override { return list->DataSettingProgressRatio(); }
-
-    Control_DataList* list;
-    bool filledWhileReading = false;
-
-  private:
-    MainForm& main_;
-    QWidget* widget_;
-};
 
 QList<QStringList> Rows(const Control_DataList& list) {
     QList<QStringList> rows;
@@ -54,19 +34,25 @@ QList<QStringList> Rows(const Control_DataList& list) {
 
 class DataFileWindows : public PlatformTest {};
 
+QList<DataForm*> DataWindows(const MainForm& main) {
+    QList<DataForm*> forms;
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+        if (auto* form = qobject_cast<DataForm*>(sub->widget())) forms << form;
+    return forms;
+}
+
 // Save a downloaded set, then open the file from the menu and by a drop: the
-// two windows list the points of the download.
+// two data windows list the points of the download.
 TEST_F(DataFileWindows, ASavedDownloadOpensFromTheMenuAndByADrop) {
     QTemporaryDir dir;
-    std::vector<std::unique_ptr<ListWindow>> windows;
     auto main = std::make_unique<MainForm>();
-    main->HardCheckTimer()->stop();
     Wiring::ConnectMainWindow(*main);
     main->HardCheckTimer()->stop();
-    main->setDataWindowFactory([&] {
-        windows.push_back(std::make_unique<ListWindow>(*main));
-        return windows.back().get();
-    });
+    int readingWindows = 0;
+    QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::OpenDataWindow,
+                     listeners.get(), [&] {
+                         if (main->IsBusy() && main->BusyMode() == 1) ++readingWindows;
+                     });
 
     const auto download = Download(Status(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
     const QString path = dir.filePath(u"saved.csv"_qs);
@@ -79,15 +65,16 @@ TEST_F(DataFileWindows, ASavedDownloadOpensFromTheMenuAndByADrop) {
     drop.setUrls({QUrl::fromLocalFile(path)});
     main->OpenDroppedFiles(&drop);
 
-    ASSERT_EQ(windows.size(), 2u);
+    const QList<DataForm*> windows = DataWindows(*main);
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(readingWindows, 2) << "both filled inside the busy state of a file read";
     Control_DataList original;
     original.SetData(download);
     const QList<QStringList> expected = Rows(original);
     ASSERT_EQ(expected.size(), 3);
-    for (const auto& w : windows) {
-        EXPECT_TRUE(w->filledWhileReading);
-        EXPECT_EQ(w->widget()->windowTitle(), u"ファイルデータ - \"saved.csv\"");
-        EXPECT_EQ(Rows(*w->list), expected);
+    for (DataForm* w : windows) {
+        EXPECT_EQ(w->windowTitle(), u"ファイルデータ - \"saved.csv\"");
+        EXPECT_EQ(Rows(*w->Control_DataList1()), expected);
     }
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(main->IsBusy());
@@ -100,7 +87,7 @@ TEST_F(DataFileWindows, ASavedDownloadOpensFromTheMenuAndByADrop) {
     drop.setUrls({QUrl::fromLocalFile(dir.filePath(u"missing.csv"_qs))});
     main->OpenDroppedFiles(&drop);
     EXPECT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(windows.size(), 2u);
+    EXPECT_EQ(DataWindows(*main).size(), 2);
     main.reset();
 }
 
