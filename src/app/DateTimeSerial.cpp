@@ -7,7 +7,7 @@ namespace DateTimeSerial {
 namespace {
 
 // Days from 1970-01-01 to a proleptic Gregorian date (H. Hinnant's algorithm).
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -28,7 +28,9 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
     y = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (m <= 2));
 }
 
-const long long kOrigin = DaysFromCivil(1899, 12, 30);
+// A constant, not a start-up value: other files use the dates in their own
+// start-up values, and the order of those is not fixed.
+constexpr long long kOrigin = DaysFromCivil(1899, 12, 30);
 
 QString Pad(int v, int width) {
     return QString::number(v).rightJustified(width, u'0');
