@@ -368,6 +368,26 @@ TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsAHeldButton) {
     EXPECT_EQ(g.DrawingCount(), drawn) << "the same value again is no change";
 }
 
+TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsADragWithoutZooming) {
+    Control_DataGraph& g = Show();
+    const double t0 = DisplayTestData::Start();
+    GraphPictureBox* picture = g.GraphPicture(1);
+    const Ranges before{Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT,
+                        Axis(1).SUB_DATA_DISP_TOP, Axis(1).SUB_DATA_DISP_BOTTOM};
+    const QPoint to = PixelOf(1, t0 + 400 * ONE_SECOND, 11);
+    QTest::mousePress(picture, Qt::LeftButton, {}, PixelOf(1, t0 + 100 * ONE_SECOND, 14));
+    QTest::mouseMove(picture, to);
+    ASSERT_TRUE(picture->marks().Frame.has_value());
+    g.setDispChangeEnableFrag(false);
+    EXPECT_FALSE(g.Dragging());
+    EXPECT_FALSE(picture->marks().Frame.has_value());
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
+    EXPECT_EQ(Date().SUB_DATE_DISP_LEFT, before.left);
+    EXPECT_EQ(Date().SUB_DATE_DISP_RIGHT, before.right);
+    EXPECT_EQ(Axis(1).SUB_DATA_DISP_TOP, before.top);
+    EXPECT_EQ(Axis(1).SUB_DATA_DISP_BOTTOM, before.bottom);
+}
+
 TEST_F(GraphInteractionTest, ADragZoomsTheTimeAxisAndTheChannelToTheFrame) {
     Control_DataGraph& g = Show();
     const double t0 = DisplayTestData::Start();
@@ -518,6 +538,20 @@ TEST_F(GraphInteractionTest, TheReadOutLeftOfTheFirstPointShowsPointOneAndStaysO
     // A new drawing has none.
     g.DrawAllGraphs();
     EXPECT_TRUE(g.GraphPicture(1)->marks().ReadOut.isEmpty());
+}
+
+TEST_F(GraphInteractionTest, APointReadOutsideTheShownTimeGetsNoDot) {
+    // Two points a day apart; the range shows the middle of the day between.
+    const double t0 = DisplayTestData::Start();
+    Control_DataGraph& g =
+        Show(DisplayTestData::Make({11}, 2, t0, 1, [](int, int) { return 20.0; }));
+    Date().Set_DispDate(t0 + 0.4, t0 + 0.6);
+    g.DrawAllGraphs();
+    // Nearer to the first point, but that lies before the range: the second.
+    QTest::mouseMove(g.GraphPicture(1), PixelOf(1, t0 + 0.45, 20));
+    const QString second = DateTimeSerial::Format(t0 + 1, u"yyyy/mm/dd hh:nn:ss"_qs);
+    EXPECT_EQ(g.GraphPicture(1)->marks().ReadOut, second + u"   20.00"_qs);
+    EXPECT_FALSE(g.GraphPicture(1)->marks().Dot.has_value()) << "not in the label margin";
 }
 
 TEST_F(GraphInteractionTest, ClosingChannelsDownToOneLocksTheLastAndLabelsToggleTheirBoxes) {
