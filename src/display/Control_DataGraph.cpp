@@ -1,9 +1,11 @@
 #include "display/Control_DataGraph.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -12,14 +14,18 @@
 #include <cmath>
 
 #include "app/ApplicationStatus.h"
+#include "app/DateTimeSerial.h"
+#include "app/NumberFormat.h"
 #include "app/Twips.h"
 #include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_AllData.h"
 #include "data/Class_HardStatus.h"
+#include "display/AutoRepeat.h"
 #include "display/Class_AllGraphValue.h"
 #include "display/Class_SUB_DATA.h"
 #include "display/Class_SUB_DATE.h"
 #include "display/FrameStyle.h"
+#include "display/GraphInteraction.h"
 
 namespace {
 
@@ -152,10 +158,23 @@ void SetIndex(QObject* o, int index) {
 
 GraphPictureBox::GraphPictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The read-out follows the mouse without a button held.
+    setMouseTracking(true);
 }
 
 void GraphPictureBox::setImage(const QImage& image) {
     image_ = image;
+    marks_ = GraphPictureMarks();
+    update();
+}
+
+void GraphPictureBox::setMarks(const GraphPictureMarks& marks) {
+    marks_ = marks;
+    update();
+}
+
+void GraphPictureBox::clearMarks() {
+    marks_ = GraphPictureMarks();
     update();
 }
 
@@ -163,6 +182,42 @@ void GraphPictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     if (!image_.isNull()) p.drawImage(0, 0, image_);
+    const QColor white(255, 255, 255);
+    const QColor red(255, 0, 0);
+    if (marks_.Frame) {
+        p.setPen(QPen(marks_.FrameTooSmall ? red : white, 0, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        const QRectF& r = *marks_.Frame;
+        p.drawRect(r);
+        if (marks_.FrameTooSmall) {
+            p.drawLine(r.topLeft(), r.bottomRight());
+            p.drawLine(r.topRight(), r.bottomLeft());
+        }
+    }
+    if (!marks_.ReadOut.isEmpty()) {
+        const QFontMetricsF fm(marks_.Font, this);
+        p.setPen(white);
+        p.setFont(marks_.Font);
+        p.drawText(QPointF(marks_.ReadOutAt.x() - fm.horizontalAdvance(marks_.ReadOut),
+                           marks_.ReadOutAt.y() + fm.ascent()),
+                   marks_.ReadOut);
+    }
+    if (marks_.Dot) {
+        p.setPen(QPen(red, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawPoint(*marks_.Dot);
+    }
+}
+
+void GraphPictureBox::mousePressEvent(QMouseEvent* event) {
+    emit MouseDown(event->position());
+}
+
+void GraphPictureBox::mouseMoveEvent(QMouseEvent* event) {
+    emit MouseMove(event->position());
+}
+
+void GraphPictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    emit MouseUp(event->position());
 }
 
 // ---- Control_DataGraph ------------------------------------------------------
@@ -234,6 +289,12 @@ Control_DataGraph::Control_DataGraph(QWidget* parent)
     SetIndex(justCommand_, 0);
     Place(justCommand_, 0, 120, JUST_WIDTH, JUST_HEIGHT);
 
+    repeat_ = std::make_unique<AutoRepeat>();
+    for (QWidget* b : {static_cast<QWidget*>(dateZoomIn_), static_cast<QWidget*>(dateZoomOut_),
+                       static_cast<QWidget*>(left_), static_cast<QWidget*>(right_)})
+        b->installEventFilter(this);
+    connect(justCommand_, &QPushButton::clicked, this, [this] { RunOperation(Operation::Just); });
+
     Construction();
 }
 
@@ -244,6 +305,8 @@ Control_DataGraph::~Control_DataGraph() {
 // ---- attaching a data set ---------------------------------------------------
 
 void Control_DataGraph::SetData(std::shared_ptr<Class_AllData> data) {
+    // A drag or a held button belongs to the axes about to be replaced.
+    EndMouseWork();
     graphValueSub_ = std::make_unique<Class_AllGraphValue>();
     QObject::disconnect(dataAdded_);
     baseData_ = std::move(data);
@@ -317,6 +380,7 @@ void Control_DataGraph::CreateChannelControls() {
                            static_cast<QObject*>(c->label)})
             SetIndex(o, i);
         connect(c->check, &QCheckBox::toggled, this, [this] { GraphLayout(); });
+        ConnectInteraction(*c, i);
         channels_.push_back(std::move(c));
     }
     drawings_.assign(channels_.size(), GraphPictureDrawing());
@@ -364,6 +428,8 @@ void Control_DataGraph::CreateChannelChecks() {
 
 void Control_DataGraph::setDispChangeEnableFrag(bool enabled) {
     if (enabled == dispChangeEnableFrag_) return;
+    // Taking the axes from the user ends what they were doing with them.
+    if (!enabled) EndMouseWork();
     dispChangeEnableFrag_ = enabled;
     GraphLayout();
 }
@@ -486,6 +552,7 @@ void Control_DataGraph::DrawChannelGraph(int channel) {
     input.Canvas = std::move(spares_[at]);
     GraphPictureDrawing drawing =
         DrawGraphPicture(std::move(input), *graphDateTimeSub_, *axis, copies_);
+    ++drawingCount_;
     picture->setImage(drawing.Image);
     axis->SUB_DATA_GRAPH_IMAGE = drawing.Image;
     // The last picture, let go of by the picture box and the axis, is drawn
@@ -529,3 +596,258 @@ CHANNEL_CONTROL(QCheckBox, DataDispCheck, check)
 CHANNEL_CONTROL(QLabel, DataDispLabel, label)
 
 #undef CHANNEL_CONTROL
+
+// ---- interaction ------------------------------------------------------------
+
+namespace {
+
+// The operation of a zoom or shift button, known by its name.
+std::optional<Control_DataGraph::Operation> RepeatOperation(const QString& name) {
+    using Op = Control_DataGraph::Operation;
+    static const std::pair<const char*, Op> table[] = {
+        {"G_ZOOM_IN_Command", Op::ValZoomIn},
+        {"G_ZOOM_OUT_Command", Op::ValZoomOut},
+        {"G_UP_Command", Op::Up},
+        {"G_DOWN_Command", Op::Down},
+        {"G_Date_Zoom_In_Command", Op::DateZoomIn},
+        {"G_Date_Zoom_Out_Command", Op::DateZoomOut},
+        {"G_Left_Command", Op::Left},
+        {"G_Right_Command", Op::Right},
+    };
+    for (const auto& [button, operation] : table)
+        if (name == QLatin1String(button)) return operation;
+    return std::nullopt;
+}
+
+int IndexOf(const QObject* o) {
+    return o->property("Index").toInt();
+}
+
+}  // namespace
+
+void Control_DataGraph::ConnectInteraction(ChannelControls& c, int channel) {
+    for (QWidget* b : {static_cast<QWidget*>(c.zoomIn), static_cast<QWidget*>(c.zoomOut),
+                       static_cast<QWidget*>(c.up), static_cast<QWidget*>(c.down),
+                       static_cast<QWidget*>(c.label)})
+        b->installEventFilter(this);
+    connect(c.close, &QToolButton::clicked, this, [this, channel] {
+        if (QCheckBox* check = DataDispCheck(channel)) check->setChecked(false);
+    });
+    connect(c.picture, &GraphPictureBox::MouseDown, this,
+            [this, channel](QPointF pixel) { GraphPicture_MouseDown(channel, pixel); });
+    connect(c.picture, &GraphPictureBox::MouseMove, this,
+            [this, channel](QPointF pixel) { GraphPicture_MouseMove(channel, pixel); });
+    connect(c.picture, &GraphPictureBox::MouseUp, this,
+            [this, channel](QPointF pixel) { GraphPicture_MouseUp(channel, pixel); });
+}
+
+bool Control_DataGraph::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    const QEvent::Type type = event->type();
+    if (!w || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+               type != QEvent::MouseButtonRelease)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    // A disabled control hears nothing; its filter would.
+    if (w->objectName() == QLatin1String("DataDispLabel")) {
+        if (type == QEvent::MouseButtonRelease && w->isEnabled() &&
+            w->rect().contains(mouse->position().toPoint()))
+            DataDispLabel_Click(IndexOf(w));
+        return false;
+    }
+    const std::optional<Operation> operation = RepeatOperation(w->objectName());
+    if (!operation) return false;
+    if (type == QEvent::MouseButtonRelease) {
+        repeat_->Release();
+    } else if (w->isEnabled()) {
+        PressRepeatButton(w, *operation, IndexOf(w));
+    }
+    // The button still shows itself pressed and released.
+    return false;
+}
+
+void Control_DataGraph::PressRepeatButton(QWidget* button, Operation operation, int channel) {
+    repeat_->Press(button, [this, operation, channel] { RunOperation(operation, channel); });
+}
+
+QTimer* Control_DataGraph::RepeatTimer() const {
+    return repeat_->RepeatTimer();
+}
+
+void Control_DataGraph::RepeatTimer_Timer() {
+    repeat_->RepeatTimer_Timer();
+}
+
+bool Control_DataGraph::RepeatPressed() const {
+    return repeat_->Pressed();
+}
+
+void Control_DataGraph::RunOperation(Operation operation, int channel) {
+    bool& busy = busy_[static_cast<std::size_t>(operation)];
+    if (busy) return;
+    busy = true;
+    Class_SUB_DATE& date = *graphDateTimeSub_;
+    Class_SUB_DATA* axis = graphValueSub_->Items(channel);
+    switch (operation) {
+        case Operation::Just:
+            date.Disp_Left_Right_Just();
+            graphValueSub_->Disp_Top_Bottom_Just();
+            DrawAllGraphs();
+            break;
+        case Operation::ValZoomIn:
+            if (axis) {
+                axis->Disp_Val_ZoomIn();
+                DrawChannelGraph(channel);
+            }
+            break;
+        case Operation::ValZoomOut:
+            if (axis) {
+                axis->Disp_Val_ZoomOut();
+                DrawChannelGraph(channel);
+            }
+            break;
+        case Operation::Up:
+            if (axis && axis->Disp_Val_Up()) DrawChannelGraph(channel);
+            break;
+        case Operation::Down:
+            if (axis && axis->Disp_Val_Down()) DrawChannelGraph(channel);
+            break;
+        case Operation::DateZoomIn:
+            date.Disp_Date_ZoomIn();
+            DrawAllGraphs();
+            break;
+        case Operation::DateZoomOut:
+            date.Disp_Date_ZoomOut();
+            DrawAllGraphs();
+            break;
+        case Operation::Left:
+            if (date.Disp_Date_Left()) DrawAllGraphs();
+            break;
+        case Operation::Right:
+            if (date.Disp_Date_Right()) DrawAllGraphs();
+            break;
+    }
+    busy = false;
+}
+
+void Control_DataGraph::DataDispLabel_Click(int channel) {
+    QCheckBox* check = DataDispCheck(channel);
+    if (check && check->isEnabled()) check->setChecked(!check->isChecked());
+}
+
+std::optional<QPointF> Control_DataGraph::PicturePosition(int channel, QPointF pixel) const {
+    const GraphPictureBox* picture = GraphPicture(channel);
+    const Class_SUB_DATA* axis = graphValueSub_->Items(channel);
+    const GraphPictureDrawing* drawing = LastDrawing(channel);
+    if (!picture || !axis || !drawing || !drawing->Plotted || picture->image().isNull())
+        return std::nullopt;
+    return GraphInteraction::PixelToPicture(*graphDateTimeSub_, *axis,
+                                            QSizeF(picture->image().size()), pixel);
+}
+
+int Control_DataGraph::NearestPoint(double x) const {
+    if (!baseData_) return 0;
+    return GraphInteraction::NearestPoint(copies_, *graphDateTimeSub_, x);
+}
+
+void Control_DataGraph::GraphPicture_MouseDown(int channel, QPointF pixel) {
+    if (!dispChangeEnableFrag_ || mouse_.Mode != MOUSE_IDLE) return;
+    const std::optional<QPointF> at = PicturePosition(channel, pixel);
+    if (!at) return;
+    mouse_.Start =
+        GraphInteraction::ClampToPlot(*graphDateTimeSub_, *graphValueSub_->Items(channel), *at);
+    mouse_.Channel = channel;
+    mouse_.Mode = MOUSE_DRAGGING;
+}
+
+void Control_DataGraph::GraphPicture_MouseMove(int channel, QPointF pixel) {
+    const std::optional<QPointF> at = PicturePosition(channel, pixel);
+    if (mouse_.Mode == MOUSE_DRAGGING) {
+        if (channel != mouse_.Channel || !at) return;
+        ShowDragFrame(channel, GraphInteraction::ClampToPlot(*graphDateTimeSub_,
+                                                             *graphValueSub_->Items(channel), *at));
+        return;
+    }
+    if (!at) return;
+    const int point = NearestPoint(at->x());
+    if (point >= 1) ShowReadOut(point);
+}
+
+void Control_DataGraph::GraphPicture_MouseUp(int channel, QPointF pixel) {
+    if (mouse_.Mode != MOUSE_DRAGGING || channel != mouse_.Channel) return;
+    mouse_.Mode = MOUSE_IDLE;
+    Class_SUB_DATA* axis = graphValueSub_->Items(channel);
+    const std::optional<QPointF> at = PicturePosition(channel, pixel);
+    if (axis && at) {
+        const QPointF end = GraphInteraction::ClampToPlot(*graphDateTimeSub_, *axis, *at);
+        if (GraphInteraction::DragBigEnough(mouse_.Start, end)) {
+            mouse_.End = end;
+            graphDateTimeSub_->Disp_Area_Set(*axis, mouse_.Start.x(), mouse_.Start.y(), end.x(),
+                                             end.y());
+            DrawAllGraphs();
+            return;
+        }
+    }
+    if (GraphPictureBox* picture = GraphPicture(channel)) picture->clearMarks();
+}
+
+void Control_DataGraph::ShowDragFrame(int channel, QPointF end) {
+    GraphPictureBox* picture = GraphPicture(channel);
+    const Class_SUB_DATA* axis = graphValueSub_->Items(channel);
+    if (!picture || !axis) return;
+    const QSizeF size(picture->image().size());
+    const std::optional<QPointF> from =
+        GraphInteraction::PictureToPixel(*graphDateTimeSub_, *axis, size, mouse_.Start);
+    const std::optional<QPointF> to =
+        GraphInteraction::PictureToPixel(*graphDateTimeSub_, *axis, size, end);
+    if (!from || !to) {
+        picture->clearMarks();
+        return;
+    }
+    GraphPictureMarks marks;
+    marks.Frame = QRectF(*from, *to).normalized();
+    marks.FrameTooSmall = !GraphInteraction::DragBigEnough(mouse_.Start, end);
+    picture->setMarks(marks);
+}
+
+void Control_DataGraph::ShowReadOut(int point) {
+    const Class_SUB_DATE& date = *graphDateTimeSub_;
+    const double t = copies_.Time(point);
+    const QString when = DateTimeSerial::Format(t, Langage().LANG_0025()) + QStringLiteral("   ");
+    QFont font = this->font();
+    font.setPointSizeF(8);
+    for (int c = 1; c <= ChannelCount(); ++c) {
+        GraphPictureBox* picture = GraphPicture(c);
+        const Class_SUB_DATA* axis = graphValueSub_->Items(c);
+        const GraphPictureDrawing* drawing = LastDrawing(c);
+        if (!picture || !axis || !drawing || !drawing->Plotted || picture->image().isNull() ||
+            c > copies_.ChannelCount())
+            continue;
+        const std::shared_ptr<Class_OneData> series = baseData_->DataValue(c);
+        const double value = copies_.Values(c)[point];
+        const QSizeF size(picture->image().size());
+        GraphPictureMarks marks;
+        marks.Font = font;
+        marks.ReadOut = when + NumberFormat::Format(
+                                   value, series ? series->DigitFormat() : QStringLiteral("0.00"));
+        marks.ReadOutAt = QPointF(date.TimeToColumn(date.SUB_DATE_DISP_RIGHT, size.width()),
+                                  QFontMetricsF(font, &picture->image()).height());
+        // The dot only where the plot shows the point: not in the margins.
+        if (value >= axis->SUB_DATA_DISP_BOTTOM && value <= axis->SUB_DATA_DISP_TOP &&
+            t >= date.SUB_DATE_DISP_LEFT && t <= date.SUB_DATE_DISP_RIGHT) {
+            marks.Dot = GraphInteraction::PictureToPixel(date, *axis, size,
+                                                         QPointF(date.TimeToX(t), value));
+        }
+        picture->setMarks(marks);
+    }
+}
+
+void Control_DataGraph::EndMouseWork() {
+    repeat_->Release();
+    if (mouse_.Mode == MOUSE_DRAGGING) {
+        mouse_.Mode = MOUSE_IDLE;
+        if (GraphPictureBox* picture = GraphPicture(mouse_.Channel)) picture->clearMarks();
+    }
+}

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QMetaObject>
+#include <QPointF>
+#include <QRectF>
 #include <QWidget>
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "display/GraphPictureDrawing.h"
 #include "display/GraphSeriesCopies.h"
 
+class AutoRepeat;
 class Class_AllData;
 class Class_AllGraphValue;
 class Class_SUB_DATE;
@@ -18,21 +24,52 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class QToolButton;
 
-// A picture that keeps its last drawing and shows it whenever it is painted.
+// What the mouse puts over a channel picture's last complete drawing, in
+// pixels of the picture: the cursor read-out (its text, and a red dot on the
+// point when its value is in view) or the frame of a drag (white, or red with
+// its diagonals while the drag is too small to zoom to).
+struct GraphPictureMarks {
+    QString ReadOut;
+    // The read-out's top right corner.
+    QPointF ReadOutAt;
+    std::optional<QPointF> Dot;
+    std::optional<QRectF> Frame;
+    bool FrameTooSmall = false;
+    QFont Font;
+};
+
+// A picture that keeps its last drawing and shows it whenever it is painted,
+// with the marks of the mouse over it. It tells the graph of every press,
+// move and release of the mouse on it, with any button.
 class GraphPictureBox : public QWidget {
     Q_OBJECT
   public:
     explicit GraphPictureBox(QWidget* parent = nullptr);
+    // A new complete drawing, without marks.
     void setImage(const QImage& image);
     const QImage& image() const { return image_; }
+    void setMarks(const GraphPictureMarks& marks);
+    // Back to the last complete drawing.
+    void clearMarks();
+    const GraphPictureMarks& marks() const { return marks_; }
+
+  signals:
+    void MouseDown(QPointF pixel);
+    void MouseMove(QPointF pixel);
+    void MouseUp(QPointF pixel);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     QImage image_;
+    GraphPictureMarks marks_;
 };
 
 // The graph page of a data window: every value channel of a data set in a
@@ -108,6 +145,36 @@ class Control_DataGraph : public QWidget {
     // What the last drawing of a channel put on its picture.
     const GraphPictureDrawing* LastDrawing(int channel) const;
     const GraphSeriesCopies& SeriesCopies() const { return copies_; }
+    // How many channel pictures have been drawn since the control was made.
+    int DrawingCount() const { return drawingCount_; }
+
+    // What the buttons run on the axes. A value operation acts on one
+    // channel, a time operation and the whole range on every channel.
+    enum class Operation {
+        Just,
+        ValZoomIn,
+        ValZoomOut,
+        Up,
+        Down,
+        DateZoomIn,
+        DateZoomOut,
+        Left,
+        Right,
+    };
+    // Changes the axes and redraws; an operation asked for while the same
+    // one is still running is dropped.
+    void RunOperation(Operation operation, int channel = 0);
+    // The repeat of a held zoom or shift button: the timer that wakes it and
+    // the handler that runs a step when one is due.
+    QTimer* RepeatTimer() const;
+    void RepeatTimer_Timer();
+    bool RepeatPressed() const;
+    // A drag to zoom is in progress (on picture DragChannel()).
+    bool Dragging() const { return mouse_.Mode == MOUSE_DRAGGING; }
+    int DragChannel() const { return mouse_.Channel; }
+    // The point the cursor read-out shows for picture x coordinate `x`; 0
+    // when none.
+    int NearestPoint(double x) const;
 
   signals:
     // The print button was clicked.
@@ -115,6 +182,7 @@ class Control_DataGraph : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct ChannelControls;
@@ -125,6 +193,35 @@ class Control_DataGraph : public QWidget {
     void CreateChannelChecks();
     void PlacePictures();
     void BaseData_DataAdded();
+
+    // The mouse on the pictures: idle, or dragging a frame from Start (in
+    // picture coordinates of Channel's picture).
+    static constexpr int MOUSE_IDLE = 0;
+    static constexpr int MOUSE_DRAGGING = 1;
+    struct MouseState {
+        int Mode = MOUSE_IDLE;
+        QPointF Start;
+        QPointF End;
+        int Channel = 0;
+    };
+    void ConnectInteraction(ChannelControls& controls, int channel);
+    void PressRepeatButton(QWidget* button, Operation operation, int channel);
+    void GraphPicture_MouseDown(int channel, QPointF pixel);
+    void GraphPicture_MouseMove(int channel, QPointF pixel);
+    void GraphPicture_MouseUp(int channel, QPointF pixel);
+    void DataDispLabel_Click(int channel);
+    // Picture coordinates of a pixel of a channel's picture; nothing while
+    // the picture has no drawing to map it.
+    std::optional<QPointF> PicturePosition(int channel, QPointF pixel) const;
+    void ShowDragFrame(int channel, QPointF end);
+    void ShowReadOut(int point);
+    // Ends a drag and a held button, leaving the axes as they are.
+    void EndMouseWork();
+
+    MouseState mouse_;
+    std::array<bool, 9> busy_{};
+    std::unique_ptr<AutoRepeat> repeat_;
+    int drawingCount_ = 0;
 
     std::unique_ptr<Class_AllGraphValue> graphValueSub_;
     std::unique_ptr<Class_SUB_DATE> graphDateTimeSub_;
