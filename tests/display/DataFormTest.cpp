@@ -389,7 +389,8 @@ TEST_F(DataFormTest, PrintButtonOpensThePrintOfTheSelectedTab) {
         f.PrintOutCommand()->click();
         EXPECT_EQ(kind, c.kind) << c.tab;
         EXPECT_EQ(lastPoint, c.lastPoint);
-        if (c.kind == PrintOutForm::GraphKind)
+        if (c.kind == PrintOutForm::GraphKind) {
             EXPECT_EQ(printer.of(RecordingPrinter::Op::Picture).size(), 2) << "channel 2 is hidden";
+        }
     }
 }
