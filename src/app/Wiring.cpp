@@ -11,6 +11,7 @@
 #include "link/Form_CommandControl.h"
 #include "link/Download.h"
 #include "link/JobRunner.h"
+#include "link/RealTimeRead.h"
 #include "link/SettingJobs.h"
 #include "link/StatusRead.h"
 #include "logger_ui/TarvikBaseForm.h"
@@ -46,6 +47,7 @@ void RegisterJobs() {
         {9, SettingJobs::AddClockSetCommands, SettingJobs::SettingDone},
         {10, SettingJobs::AddRecoNameSetCommands, SettingJobs::SettingDone},
         {11, SettingJobs::AddRecModeSetCommands, SettingJobs::SettingDone},
+        {13, RealTimeRead::AddRealTimeCommands, RealTimeRead::RealTimeReadFinished},
         {15, SettingJobs::AddDownloadedFlagCommands, SettingJobs::Downloaded},
     };
     for (const JobRow& row : jobs) {
