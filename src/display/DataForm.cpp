@@ -157,6 +157,7 @@ DataForm::DataForm(QWidget* parent) : QWidget(parent) {
             [this] { MianControlDispSelectCommand_Click(); });
 
     realFrame_ = Frame(panel_, "RealFrame");
+    Place(realFrame_, 0, MARGIN, FRAME_WIDTH, FRAME_HEIGHT);
     realCommand_ = Button(realFrame_, "RealCommand", 120, 240, 1215, 375);
     realAutoCheck_ = new QCheckBox(realFrame_);
     realAutoCheck_->setObjectName(QStringLiteral("RealAutoCheck"));
@@ -354,7 +355,10 @@ void DataForm::Form_Resize() {
     frameScaling_->setVisible(first && first->SUB_DATA_KIND.ScalingChangeEnabled());
     Place(frameScaling_, contentW - MARGIN - SCALING_WIDTH, panelH - FRAME_HEIGHT - SCALING_HEIGHT,
           SCALING_WIDTH, SCALING_HEIGHT);
-    Place(realFrame_, frameLeft, MARGIN, FRAME_WIDTH, FRAME_HEIGHT);
+    // The real-time controller sizes the frame to its contents; it keeps its
+    // width and its right edge.
+    const double realWidth = Twips::FromPixelsX(realFrame_->width());
+    Place(realFrame_, contentW - MARGIN - realWidth, MARGIN, realWidth, FRAME_HEIGHT);
 
     const double stripW = contentW - 2 * MARGIN;
     const double stripH = contentH - panelH - MARGIN;
