@@ -261,6 +261,12 @@ void DataForm::AllDataSet(std::shared_ptr<Class_AllData> data) {
     window->show();
     show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea()) {
+        // The work area puts a new window beside the others; one that would
+        // reach past its edges there, its controls out of sight, comes back
+        // inside.
+        const QSize area = sub->mdiArea()->viewport()->size();
+        sub->move(std::clamp(sub->x(), 0, std::max(area.width() - sub->width(), 0)),
+                  std::clamp(sub->y(), 0, std::max(area.height() - sub->height(), 0)));
         sub->raise();
         sub->mdiArea()->setActiveSubWindow(sub);
     }

@@ -55,7 +55,8 @@ class RealTimeTest : public LoggerJobsTest {
         main->show();
         WindowHelpers::SetMainWindow(main.get());
         panel = std::make_unique<TarvikBaseForm>();
-        panel->show();
+        main->setLoggerPanel(panel.get());
+        panel->ShowPanel();
         Wiring::ConnectPanel(*panel, realTime);
         Wiring::ConnectRealTime(realTime, *main);
         ApplicationStatus::LoggerConnected = 1;
@@ -71,8 +72,8 @@ class RealTimeTest : public LoggerJobsTest {
             if (auto* form = qobject_cast<DataForm*>(sub->widget()))
                 if (form->BaseData()) form->BaseData()->FileSaveFlag = true;
         }
-        main.reset();
         panel.reset();
+        main.reset();
         LoggerJobsTest::TearDown();
     }
 
@@ -174,6 +175,14 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
     EXPECT_EQ(data.DataType->StoredValue(1).toDouble(), 1);
     EXPECT_EQ(*data.HardStatus->HARDSTAT_REC_INTERVAL_VAL, 10);
     EXPECT_EQ(*data.HardStatus->HARDSTAT_REC_INTERVAL_UNIT, 0);
+
+    // Beside the panel, but wholly inside the work area.
+    const QWidget* sub = form->parentWidget();
+    const QSize area = main->mdiArea()->viewport()->size();
+    EXPECT_GE(sub->x(), 0);
+    EXPECT_GE(sub->y(), 0);
+    EXPECT_LE(sub->geometry().right(), area.width() - 1);
+    EXPECT_LE(sub->geometry().bottom(), area.height() - 1);
 
     // The real-time controls: the end button, the follow box ticked; no
     // saving or printing while it runs.
