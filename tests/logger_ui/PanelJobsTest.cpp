@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "catalogue/Class_LangageJapanese.h"
-#include "logger_ui/RecStartForm.h"
 #include "logger_ui/Class_RealTime.h"
+#include "logger_ui/RecStartForm.h"
 #include "logger_ui/TarvikBaseForm.h"
 #include "support/LoggerJobsTest.h"
 
