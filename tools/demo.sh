@@ -73,7 +73,10 @@ Simulated logger QM630-TH plugged into the bus $bus
 
 In the logger panel, 記録開始／予約登録 starts a recording (or reserves its
 start), 更新 reads the logger again and shows the point count grow, and the
-second log button stops the recording and downloads the memory.
+second log button stops the recording and downloads the memory. With the
+recording stopped, 測定開始 under リアルタイム starts a real-time measurement:
+pick the interval, and a data window fills live, its axes following the
+newest point, until 終了 in that window or 測定終了 in the panel ends it.
 
 While the application runs, control the logger from another terminal:
     echo unplug > $control     # pull the logger out

@@ -29,4 +29,7 @@ class ApplicationEvents : public QObject {
     // A job failed or the logger went away: a running real-time measurement
     // ends, the serial port closes and the panel shows what is known.
     void RealEnd();
+    // A real-time poll came back as a data set of one point for the running
+    // measurement.
+    void RealTimeDataAdd(std::shared_ptr<Class_AllData> data);
 };

@@ -23,6 +23,7 @@ namespace {
 
 struct Queries {
     std::function<int()> realTimeStatus;
+    std::function<double()> realTimeCommOutDateTime;
     std::function<double()> progressRatio;
 };
 
@@ -37,6 +38,14 @@ int RealTimeStatus() { return queries().realTimeStatus ? queries().realTimeStatu
 
 void SetRealTimeStatusQuery(std::function<int()> query) {
     queries().realTimeStatus = std::move(query);
+}
+
+double RealTimeCommOutDateTime() {
+    return queries().realTimeCommOutDateTime ? queries().realTimeCommOutDateTime() : 0.0;
+}
+
+void SetRealTimeCommOutDateTimeQuery(std::function<double()> query) {
+    queries().realTimeCommOutDateTime = std::move(query);
 }
 
 double Input_ProgressRatio() {

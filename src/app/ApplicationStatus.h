@@ -38,6 +38,10 @@ ApplicationEvents& Events();
 // The real-time controller's `Status_`: 0 idle, 1 measuring.
 int RealTimeStatus();
 void SetRealTimeStatusQuery(std::function<int()> query);
+// The controller's `CommOutDateTime`: the time stamp of the real-time poll in
+// flight, which the point it returns carries.
+double RealTimeCommOutDateTime();
+void SetRealTimeCommOutDateTimeQuery(std::function<double()> query);
 // The transport's progress through its command list, 0 ... 100.
 double Input_ProgressRatio();
 void SetProgressRatioQuery(std::function<double()> query);

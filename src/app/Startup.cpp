@@ -11,6 +11,7 @@
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "link/SystemCodePage.h"
+#include "logger_ui/Class_RealTime.h"
 #include "logger_ui/TarvikBaseForm.h"
 #include "platform/HostBindings.h"
 #include "platform/Platform.h"
@@ -36,6 +37,8 @@ int RunTarvikControl(int argc, char** argv) {
         return 1;
     }
     Wiring::RegisterJobs();
+    // The one real-time controller of the run, idle until the panel starts it.
+    Class_RealTime realTime;
     // The hidden transport that owns the serial port, idle until the first job.
     JobRunner::Transport();
 
@@ -44,7 +47,7 @@ int RunTarvikControl(int argc, char** argv) {
     // The one logger panel of the run; the main window holds it as a child window.
     auto* loggerPanel = new TarvikBaseForm;
     mainForm.setLoggerPanel(loggerPanel);
-    Wiring::ConnectWindows(mainForm, *loggerPanel);
+    Wiring::ConnectWindows(mainForm, *loggerPanel, realTime);
 
     mainForm.show();
     loggerPanel->ShowPanel();

@@ -29,8 +29,11 @@ void CentreInMainWindow(QWidget* window) {
     if (!window || !main) return;
     const auto* area = main->findChild<const QMdiArea*>();
     const QWidget* client = area ? area->viewport() : main;
-    window->move((client->width() - window->width()) / 2,
-                 (client->height() - window->height()) / 2);
+    const QPoint centred((client->width() - window->width()) / 2,
+                         (client->height() - window->height()) / 2);
+    // A dialog is a window of its own, placed on the screen; a child window
+    // is placed in the work area.
+    window->move(window->isWindow() ? client->mapToGlobal(centred) : centred);
 }
 
 void OpenMakerWebPage(QWidget* owner) { Platform::shell().open(Langage().LANG_0018(), owner); }

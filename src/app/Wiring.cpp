@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 
+#include <QMdiArea>
 #include <QTimer>
 
 #include "app/ApplicationEvents.h"
@@ -12,8 +13,10 @@
 #include "link/Form_CommandControl.h"
 #include "link/Download.h"
 #include "link/JobRunner.h"
+#include "link/RealTimeRead.h"
 #include "link/SettingJobs.h"
 #include "link/StatusRead.h"
+#include "logger_ui/Class_RealTime.h"
 #include "logger_ui/TarvikBaseForm.h"
 
 namespace Wiring {
@@ -47,6 +50,7 @@ void RegisterJobs() {
         {9, SettingJobs::AddClockSetCommands, SettingJobs::SettingDone},
         {10, SettingJobs::AddRecoNameSetCommands, SettingJobs::SettingDone},
         {11, SettingJobs::AddRecModeSetCommands, SettingJobs::SettingDone},
+        {13, RealTimeRead::AddRealTimeCommands, RealTimeRead::RealTimeReadFinished},
         {15, SettingJobs::AddDownloadedFlagCommands, SettingJobs::Downloaded},
     };
     for (const JobRow& row : jobs) {
@@ -68,14 +72,28 @@ void RegisterJobs() {
         JobRunner::RegisterDecoder(QString::fromLatin1(row.code), row.decoder);
 }
 
-void ConnectPanel(TarvikBaseForm& panel) {
+void ConnectPanel(TarvikBaseForm& panel, Class_RealTime& realTime) {
     ApplicationEvents& events = ApplicationStatus::Events();
     QObject::connect(&events, &ApplicationEvents::UpdateTarvikInfomation, &panel,
                      &TarvikBaseForm::UpdateTarvikInfomation);
     QObject::connect(&events, &ApplicationEvents::PanelEnabled, &panel, &QWidget::setEnabled);
-    QObject::connect(&events, &ApplicationEvents::RealEnd, &panel, [&panel] {
-        JobRunner::Transport().Port_Close();
-        panel.UpdateTarvikInfomation();
+    panel.setRealTime(&realTime);
+    // The controller's end closes the port and redraws the panel, measuring
+    // or not.
+    QObject::connect(&events, &ApplicationEvents::RealEnd, &realTime, &Class_RealTime::RealEnd);
+}
+
+void ConnectRealTime(Class_RealTime& realTime, MainForm& main) {
+    ApplicationEvents& events = ApplicationStatus::Events();
+    QObject::connect(&events, &ApplicationEvents::RealTimeDataAdd, &realTime,
+                     &Class_RealTime::DataAdd_);
+    ApplicationStatus::SetRealTimeStatusQuery([&realTime] { return realTime.Status_(); });
+    ApplicationStatus::SetRealTimeCommOutDateTimeQuery(
+        [&realTime] { return realTime.CommOutDateTime(); });
+    realTime.setDataWindowFactory([&main]() -> DataForm* {
+        auto* form = new DataForm;
+        main.mdiArea()->addSubWindow(form);
+        return form;
     });
 }
 
@@ -99,9 +117,10 @@ void ConnectMainWindow(MainForm& main) {
         [] { return JobRunner::Transport().Input_ProgressRatio(); });
 }
 
-void ConnectWindows(MainForm& main, TarvikBaseForm& panel) {
+void ConnectWindows(MainForm& main, TarvikBaseForm& panel, Class_RealTime& realTime) {
     ConnectMainWindow(main);
-    ConnectPanel(panel);
+    ConnectPanel(panel, realTime);
+    ConnectRealTime(realTime, main);
 }
 
 }  // namespace Wiring

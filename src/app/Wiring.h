@@ -1,5 +1,6 @@
 #pragma once
 
+class Class_RealTime;
 class MainForm;
 class TarvikBaseForm;
 
@@ -12,13 +13,19 @@ namespace Wiring {
 void RegisterJobs();
 
 // The application events and queries to the main window, the logger panel, the
-// transport and the connection supervision: both halves below. Connections end
-// with the windows.
-void ConnectWindows(MainForm& main, TarvikBaseForm& panel);
+// real-time controller, the transport and the connection supervision: the
+// three parts below. Connections end with the windows.
+void ConnectWindows(MainForm& main, TarvikBaseForm& panel, Class_RealTime& realTime);
 
-// Status redraw and enabling to the panel; the end of a failed job or of the
-// logger (`RealEnd`) closes the serial port and redraws the panel.
-void ConnectPanel(TarvikBaseForm& panel);
+// Status redraw and enabling to the panel, and its real-time button to the
+// controller; the end of a failed job or of the logger (`RealEnd`) ends a
+// running real-time measurement, closes the serial port and redraws the panel.
+void ConnectPanel(TarvikBaseForm& panel, Class_RealTime& realTime);
+
+// The real-time controller: its data windows among the main window's child
+// windows, its state and time stamp to the job runner's queries, the points
+// of job 13 to it.
+void ConnectRealTime(Class_RealTime& realTime, MainForm& main);
 
 // Window enabling, busy state, progress and data windows to the main window;
 // the data file reader as its opener of files; its connection timer to the

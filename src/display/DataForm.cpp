@@ -158,6 +158,7 @@ DataForm::DataForm(QWidget* parent) : QWidget(parent) {
             [this] { MianControlDispSelectCommand_Click(); });
 
     realFrame_ = Frame(panel_, "RealFrame");
+    Place(realFrame_, 0, MARGIN, FRAME_WIDTH, FRAME_HEIGHT);
     realCommand_ = Button(realFrame_, "RealCommand", 120, 240, 1215, 375);
     realAutoCheck_ = new QCheckBox(realFrame_);
     realAutoCheck_->setObjectName(QStringLiteral("RealAutoCheck"));
@@ -262,6 +263,12 @@ void DataForm::AllDataSet(std::shared_ptr<Class_AllData> data) {
     window->show();
     show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea()) {
+        // The work area puts a new window beside the others; one that would
+        // reach past its edges there, its controls out of sight, comes back
+        // inside.
+        const QSize area = sub->mdiArea()->viewport()->size();
+        sub->move(std::clamp(sub->x(), 0, std::max(area.width() - sub->width(), 0)),
+                  std::clamp(sub->y(), 0, std::max(area.height() - sub->height(), 0)));
         sub->raise();
         sub->mdiArea()->setActiveSubWindow(sub);
     }
@@ -356,7 +363,10 @@ void DataForm::Form_Resize() {
     frameScaling_->setVisible(first && first->SUB_DATA_KIND.ScalingChangeEnabled());
     Place(frameScaling_, contentW - MARGIN - SCALING_WIDTH, panelH - FRAME_HEIGHT - SCALING_HEIGHT,
           SCALING_WIDTH, SCALING_HEIGHT);
-    Place(realFrame_, frameLeft, MARGIN, FRAME_WIDTH, FRAME_HEIGHT);
+    // The real-time controller sizes the frame to its contents; it keeps its
+    // width and its right edge.
+    const double realWidth = Twips::FromPixelsX(realFrame_->width());
+    Place(realFrame_, contentW - MARGIN - realWidth, MARGIN, realWidth, FRAME_HEIGHT);
 
     const double stripW = contentW - 2 * MARGIN;
     const double stripH = contentH - panelH - MARGIN;

@@ -15,6 +15,8 @@
 #include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_HardStatus.h"
 #include "link/JobRunner.h"
+#include "logger_ui/Class_RealTime.h"
+#include "logger_ui/RealStartForm.h"
 #include "logger_ui/RecStartForm.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
@@ -156,6 +158,7 @@ TarvikBaseForm::TarvikBaseForm(QWidget* parent) : QWidget(parent) {
     connect(TarvikInfoCommand, &QPushButton::clicked, this,
             &TarvikBaseForm::TarvikInfoCommand_Click);
     connect(SettingCommand, &QPushButton::clicked, this, &TarvikBaseForm::SettingCommand_Click);
+    connect(RealCommand, &QPushButton::clicked, this, &TarvikBaseForm::RealCommand_Click);
     for (int i = 0; i < 2; ++i)
         connect(LogCommand[i], &QPushButton::clicked, this, [this, i] { LogCommand_Click(i); });
     connect(ClockSetCommand, &QPushButton::clicked, this,
@@ -460,6 +463,16 @@ void TarvikBaseForm::LogCommand_Click(int index) {
 void TarvikBaseForm::OpenSingleSetting(int mode) {
     RecStartForm form(window());
     form.PrepareSingleSetting(mode);
+    form.exec();
+}
+
+void TarvikBaseForm::RealCommand_Click() {
+    if (!realTime_) return;
+    if (realTime_->Status_() == 1) {
+        realTime_->RealEnd();
+        return;
+    }
+    RealStartForm form(*realTime_, window());
     form.exec();
 }
 

@@ -8,6 +8,7 @@
 #include "logger_ui/PictureBox.h"
 
 class Class_HardStatus;
+class Class_RealTime;
 
 // The logger panel: the state of the connected logger and every operation on
 // it. A pure view of the connection flag, the current status and the
@@ -38,6 +39,9 @@ public:
     // Shows the panel (and the child window holding it) and brings it forward.
     void ShowPanel();
 
+    // The real-time controller that the real-time button starts and ends.
+    void setRealTime(Class_RealTime* realTime) { realTime_ = realTime; }
+
     QGroupBox* TarvikStatusFrame;
     PictureBox* TarvikStatusPicture;
     QPushButton* TarvikInfoCommand;
@@ -67,9 +71,11 @@ private:
     void TarvikInfoCommand_Click();
     void LogCommand_Click(int index);
     void SettingCommand_Click();
+    void RealCommand_Click();
     // The record start dialog in one of its single-setting forms.
     void OpenSingleSetting(int mode);
 
+    Class_RealTime* realTime_ = nullptr;
     bool settingCollapsed_ = false;
     bool applicationEnding_ = false;
     // Height of the child window's title bar and borders in pixels; -1 until

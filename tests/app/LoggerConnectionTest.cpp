@@ -20,6 +20,7 @@
 #include "data/Class_HardStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
+#include "logger_ui/Class_RealTime.h"
 #include "logger_ui/TarvikBaseForm.h"
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
@@ -65,7 +66,7 @@ class LoggerConnectionTest : public PlatformTest {
         LoggerConnection::ResetState();
         Wiring::RegisterJobs();
         panel = std::make_unique<TarvikBaseForm>();
-        Wiring::ConnectPanel(*panel);
+        Wiring::ConnectPanel(*panel, realTime);
         panel->UpdateTarvikInfomation();
     }
 
@@ -172,6 +173,7 @@ class LoggerConnectionTest : public PlatformTest {
     std::unique_ptr<SimulatedFtdiDriver> driver;
     QtSerialPort port;
     std::unique_ptr<LoggerSimulator> sim;
+    Class_RealTime realTime;
     std::unique_ptr<TarvikBaseForm> panel;
 };
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "catalogue/Class_LangageJapanese.h"
+#include "logger_ui/Class_RealTime.h"
 #include "logger_ui/RecStartForm.h"
 #include "logger_ui/TarvikBaseForm.h"
 #include "support/LoggerJobsTest.h"
@@ -26,7 +27,7 @@ class PanelJobsTest : public LoggerJobsTest {
     void SetUp() override {
         LoggerJobsTest::SetUp();
         panel = std::make_unique<TarvikBaseForm>();
-        Wiring::ConnectPanel(*panel);
+        Wiring::ConnectPanel(*panel, realTime);
         ApplicationStatus::LoggerConnected = 1;
         panel->show();
         dialogWatch.setInterval(5);
@@ -83,6 +84,7 @@ class PanelJobsTest : public LoggerJobsTest {
         ASSERT_TRUE(sim->fillMemory(rec));
     }
 
+    Class_RealTime realTime;
     std::unique_ptr<TarvikBaseForm> panel;
     QTimer dialogWatch;
     std::function<void(RecStartForm&)> onDialog;

@@ -13,6 +13,7 @@
 #include "support/TestPlatform.h"
 #include "data/Class_HardStatus.h"
 #include "app/Wiring.h"
+#include "logger_ui/Class_RealTime.h"
 #include "logger_ui/TarvikBaseForm.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         panel = std::make_unique<TarvikBaseForm>();
-        Wiring::ConnectPanel(*panel);
+        Wiring::ConnectPanel(*panel, realTime);
         panel->UpdateTarvikInfomation();
     }
     void TearDown() override {
@@ -86,6 +87,7 @@ protected:
         return labels;
     }
 
+    Class_RealTime realTime;
     std::unique_ptr<TarvikBaseForm> panel;
     const Class_LangageJapanese& l = Langage();
 };

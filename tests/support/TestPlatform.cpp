@@ -19,6 +19,7 @@ void PlatformTest::SetUp() {
     ApplicationStatus::ResetState();
     ApplicationStatus::ResetStatusCopies();
     ApplicationStatus::SetRealTimeStatusQuery(nullptr);
+    ApplicationStatus::SetRealTimeCommOutDateTimeQuery(nullptr);
     ApplicationStatus::SetProgressRatioQuery(nullptr);
     listeners = std::make_unique<QObject>();
 }
@@ -26,6 +27,7 @@ void PlatformTest::SetUp() {
 void PlatformTest::TearDown() {
     listeners.reset();
     ApplicationStatus::SetRealTimeStatusQuery(nullptr);
+    ApplicationStatus::SetRealTimeCommOutDateTimeQuery(nullptr);
     ApplicationStatus::SetProgressRatioQuery(nullptr);
     EXPECT_TRUE(messages.unexpected.isEmpty())
         << "unexpected message box: " << messages.unexpected.join(u" | ").toStdString();

@@ -1,0 +1,198 @@
+// A real-time measurement of 500,000 points of a temperature/humidity logger
+// (three channels), each point handed to the controller's DataAdd_ as job 13
+// hands it, with the data window open and shown on its graph page (or, with
+// --list, on its list page). Prints the cost of one point, the window's
+// graph, information and event processing included, at 1,000, 100,000 and
+// 500,000 points.
+//
+//   bench_realtime [--list] [--points N]
+#include <time.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "SimSignals.h"
+#include "app/ApplicationStatus.h"
+#include "app/DateTimeSerial.h"
+#include "app/MainForm.h"
+#include "app/Wiring.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "data/Class_SensorData.h"
+#include "display/Control_DataGraph.h"
+#include "display/DataForm.h"
+#include "link/JobRunner.h"
+#include "link/StatusCopies.h"
+#include "logger_ui/Class_RealTime.h"
+#include "platform/Platform.h"
+#include "platform/QtSettingsStore.h"
+#include "support/FakeClock.h"
+#include "support/ScriptedMessageBoxes.h"
+
+namespace {
+
+constexpr int POINTS = Class_RealTime::MAX_POINTS;
+constexpr double TARGET_MS = 5;
+constexpr double FLAT_RATIO = 2;
+// Each figure is taken over the points up to its mark.
+constexpr int WINDOW = 200;
+constexpr int INTERVAL_SECONDS = 2;
+
+// CPU time of this thread: what the figures would be on an idle machine.
+double CpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// One answer of job 13 as its completion turns it into a data set.
+std::shared_ptr<Class_AllData> OnePoint(const Class_HardStatus& status, double stamp, int i) {
+    const auto [first, second] = SimSignals::rawAt(3, i * INTERVAL_SECONDS);
+    Class_SensorData raw;
+    raw.Data1->AddOneData(first);
+    raw.Data2->AddOneData(second);
+    std::shared_ptr<Class_AllData> data = status.HARDSTAT_MODEL.GetAllData(raw);
+    data->RecDate->AddOneData(Class_Variant::FromDate(stamp));
+    data->DataType->AddOneData(0);
+    data->HardStatus = std::make_shared<Class_HardStatus>(status.GetDeepCopy());
+    return data;
+}
+
+struct Figure {
+    double median = 0;
+    double mean = 0;
+    double worst = 0;
+};
+
+Figure Over(std::vector<double> costs) {
+    Figure f;
+    if (costs.empty()) return f;
+    for (double c : costs) f.mean += c;
+    f.mean /= static_cast<double>(costs.size());
+    std::sort(costs.begin(), costs.end());
+    f.median = costs[costs.size() / 2];
+    f.worst = costs.back();
+    return f;
+}
+
+const char* Verdict(bool ok) {
+    return ok ? "ok" : "OVER TARGET";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bool listPage = false;
+    int points = POINTS;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--list") == 0) listPage = true;
+        if (std::strcmp(argv[i], "--points") == 0 && i + 1 < argc)
+            points = std::clamp(std::atoi(argv[++i]), 1000, POINTS);
+    }
+
+    QApplication app(argc, argv);
+    QTemporaryDir settingsDir;
+    QtSettingsStore settings(settingsDir.path());
+    ScriptedMessageBoxes messages;
+    // A clock that stands still: the controller's own schedule never falls
+    // due, the points come from here.
+    FakeClock clock;
+    clock.step = 0;
+    Platform::setSettings(&settings);
+    Platform::setMessages(&messages);
+    Platform::setClock(&clock);
+
+    MainForm main;
+    main.HardCheckTimer()->stop();
+    main.resize(1600, 1000);
+    main.show();
+    Wiring::ConnectMainWindow(main);
+    main.HardCheckTimer()->stop();
+    Class_RealTime realTime;
+    Wiring::ConnectRealTime(realTime, main);
+    // No logger: the polls go nowhere.
+    JobRunner::RegisterBuilder(13, [] {});
+    QCoreApplication::processEvents();
+
+    Class_HardStatus status;
+    status.HARDSTAT_MODEL.setModel(3);
+    status.HARDSTAT_RECOGNITION_NAME = QStringLiteral("BNCH");
+    ApplicationStatus::WorkingStatus() = status;
+
+    realTime.RealStart(QString::number(INTERVAL_SECONDS) + QStringLiteral("秒"));
+    const double start = clock.now();
+    realTime.DataAdd_(OnePoint(status, start, 0));
+    DataForm* form = realTime.DataWindow();
+    if (!form) {
+        std::printf("bench_realtime: no data window opened\n");
+        return 1;
+    }
+    if (listPage) form->MainTabStrip()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+
+    // Cost of point i (from 1) at costs[i - 1].
+    std::vector<double> wall(static_cast<std::size_t>(points), 0.0);
+    std::vector<double> cpu(static_cast<std::size_t>(points), 0.0);
+    const double interval = INTERVAL_SECONDS * DateTimeSerial::ONE_SECOND;
+    for (int i = 2; i <= points; ++i) {
+        std::shared_ptr<Class_AllData> point = OnePoint(status, start + (i - 1) * interval, i);
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = CpuMilliseconds();
+        realTime.DataAdd_(std::move(point));
+        // The window repaints what changed, as the event loop would before
+        // the next point.
+        QCoreApplication::processEvents();
+        cpu[static_cast<std::size_t>(i - 1)] = CpuMilliseconds() - c0;
+        wall[static_cast<std::size_t>(i - 1)] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
+        if (realTime.Status_() == 0) break;
+    }
+    const int added = form->BaseData() ? form->BaseData()->size() : 0;
+
+    const QSize picture = form->Control_DataGraph1()->size();
+    std::printf(
+        "Real-time measurement, %d points x 3 channels, one at a time through DataAdd_, "
+        "data window on its %s page (graph %d x %d px)\n",
+        added, listPage ? "list" : "graph", picture.width(), picture.height());
+    std::printf("  cost of one point over the %d points up to each mark (wall; CPU):\n", WINDOW);
+    std::vector<int> marks = {1000, 100000, 500000};
+    marks.erase(std::remove_if(marks.begin(), marks.end(), [&](int m) { return m > added; }),
+                marks.end());
+    std::vector<Figure> figures;
+    for (int mark : marks) {
+        const auto from = wall.begin() + (mark - WINDOW);
+        const Figure w = Over(std::vector<double>(from, from + WINDOW));
+        const auto cfrom = cpu.begin() + (mark - WINDOW);
+        const Figure c = Over(std::vector<double>(cfrom, cfrom + WINDOW));
+        figures.push_back(w);
+        std::printf(
+            "    at %7d points: median %6.3f ms, mean %6.3f ms, worst %7.3f ms;"
+            " CPU median %6.3f ms\n",
+            mark, w.median, w.mean, w.worst, c.median);
+    }
+    if (figures.size() >= 2) {
+        const double first = figures.front().median;
+        const double last = figures.back().median;
+        std::printf("  flat: last / first = %.2f  (target <= %.0f: %s)\n", last / first, FLAT_RATIO,
+                    Verdict(last <= FLAT_RATIO * first));
+        std::printf("  at the last mark: %.3f ms  (target <= %.0f ms: %s)\n", last, TARGET_MS,
+                    Verdict(last <= TARGET_MS));
+    }
+    std::printf("  measurement %s after %d points; messages: %lld\n",
+                realTime.Status_() == 0 ? "ended" : "still running", added,
+                static_cast<long long>(messages.shown.size()));
+
+    if (form->BaseData()) form->BaseData()->FileSaveFlag = true;
+    return 0;
+}

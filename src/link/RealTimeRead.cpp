@@ -1,0 +1,106 @@
+#include "link/RealTimeRead.h"
+
+#include <memory>
+
+#include "app/ApplicationEvents.h"
+#include "app/ApplicationStatus.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "data/Class_SensorData.h"
+#include "link/Form_CommandControl.h"
+#include "link/JobRunner.h"
+#include "link/StatusCopies.h"
+
+namespace RealTimeRead {
+
+namespace {
+
+const QString kFirst = QStringLiteral("31");
+const QString kSecond = QStringLiteral("32");
+
+// Two readings per record: "32" is asked as well.
+bool ReadsSecond() {
+    const std::optional<Class_HardStatus> model = ApplicationStatus::ModelStatus();
+    const Class_HardModel& descriptor =
+        model ? model->HARDSTAT_MODEL : ApplicationStatus::WorkingStatus().HARDSTAT_MODEL;
+    return descriptor.OneDataSize() >= 4;
+}
+
+// The response to the command `code` of the job's list; unset when the list
+// holds no such command.
+std::optional<QString> ResponseTo(const Class_CommandParameter& list, const QString& code) {
+    for (int i = 0; i <= list.Count(); ++i) {
+        if (list.Items(i).OutComNumber == code) return list.Items(i).InCommand_STR;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void AddRealTimeCommands() {
+    JobRunner::AddCommand(kFirst);
+    if (ReadsSecond()) JobRunner::AddCommand(kSecond);
+    // The port was set up before the measurement began and stays open.
+    JobRunner::Transport().ComStart(JobRunner::CommandList());
+}
+
+std::optional<std::int32_t> ParseHexValue(const QString& response, const QString& code) {
+    // Taken after the echo rather than after the first blank, so that bytes
+    // that came before the answer cannot pass for its value.
+    const QString echo = code + u' ';
+    const qsizetype at = response.indexOf(echo);
+    if (at < 0) return std::nullopt;
+    const qsizetype begin = at + echo.size();
+    qsizetype end = begin;
+    while (end < response.size() && response.at(end) != u' ' && response.at(end) != u'\r') ++end;
+    const QStringView digits = QStringView(response).mid(begin, end - begin);
+    if (digits.isEmpty() || digits.size() > 8) return std::nullopt;
+    std::uint32_t value = 0;
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        std::uint32_t digit;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else
+            return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+void RealTimeReadFinished() {
+    const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
+    if (!list) return;
+    const std::optional<QString> firstResponse = ResponseTo(*list, kFirst);
+    if (!firstResponse) return;
+    const std::optional<std::int32_t> first = ParseHexValue(*firstResponse, kFirst);
+    if (!first) return;
+    std::int32_t second = 0;
+    if (const std::optional<QString> secondResponse = ResponseTo(*list, kSecond)) {
+        const std::optional<std::int32_t> value = ParseHexValue(*secondResponse, kSecond);
+        if (!value) return;
+        second = *value;
+    }
+
+    Class_SensorData raw;
+    raw.Data1->AddOneData(*first);
+    raw.Data2->AddOneData(second);
+    const Class_HardStatus& w = ApplicationStatus::WorkingStatus();
+    const std::shared_ptr<Class_AllData> data = w.HARDSTAT_MODEL.GetAllData(raw);
+    if (!data || data->DataValueCount() < 1) return;
+    data->RecDate->AddOneData(
+        Class_Variant::FromDate(ApplicationStatus::RealTimeCommOutDateTime()));
+    data->DataType->AddOneData(0);
+    for (int c = 1; c <= data->DataValueCount(); ++c) {
+        if (data->DataValue(c)->size() != 1) return;
+    }
+    data->HardStatus = std::make_shared<Class_HardStatus>(w.GetDeepCopy());
+    if (ApplicationStatus::RealTimeStatus() != 0)
+        emit ApplicationStatus::Events().RealTimeDataAdd(data);
+}
+
+}  // namespace RealTimeRead

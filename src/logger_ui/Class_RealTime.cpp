@@ -1,0 +1,310 @@
+#include "logger_ui/Class_RealTime.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/ApplicationEvents.h"
+#include "app/ApplicationStatus.h"
+#include "app/Twips.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "display/Class_AllGraphValue.h"
+#include "display/Class_SUB_DATA.h"
+#include "display/Class_SUB_DATE.h"
+#include "display/Control_DataGraph.h"
+#include "display/DataForm.h"
+#include "link/Form_CommandControl.h"
+#include "link/JobRunner.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kMinutesPerDay = 1440.0;
+// The time axis never spans less than ten minutes.
+constexpr double kShortestSpan = 10.0 / kMinutesPerDay;
+constexpr int kRealTimeJob = 13;
+// Space between the follow label's right edge and the frame's.
+constexpr double kFrameRightMargin = 100;
+// A point within a millisecond of the axis' right edge stands on it: the edge
+// and the stamps are sums of different roundings of the same times.
+constexpr double kOnTheEdge = 0.001 / kSecondsPerDay;
+
+double Value(const Class_AllData& data, int channel, int point) {
+    return data.DataValue(channel)->ConvertedValue(point).toDouble();
+}
+
+}  // namespace
+
+Class_RealTime::Class_RealTime(QObject* parent) : QObject(parent) {}
+
+Class_RealTime::~Class_RealTime() {
+    ClearControls();
+}
+
+DataForm* Class_RealTime::DataWindow() const {
+    return window_;
+}
+
+void Class_RealTime::ResetState() {
+    ClearControls();
+    windowOpened_ = false;
+    commOutDateTime_ = 0;
+    interval_ = 0;
+    intervalValue_ = 0;
+    intervalUnit_ = 0;
+    startTime_ = 0;
+    intervalMs_ = 0;
+    sent_ = 0;
+    nextTime_ = 0;
+    lastTick_ = 0;
+    elapsedMs_ = 0;
+    displaySpan_ = 0;
+    displayStart_.reset();
+    displayEnd_.reset();
+    minIndex_.clear();
+    maxIndex_.clear();
+}
+
+// ---- schedule -----------------------------------------------------------------
+
+void Class_RealTime::RealStart(const QString& intervalText) {
+    if (status_ == 1) return;
+    // The entry's leading number, in the unit its word names.
+    const QString text = intervalText.trimmed();
+    qsizetype digits = 0;
+    while (digits < text.size() && text.at(digits).isDigit()) ++digits;
+    bool ok = false;
+    const int value = text.left(digits).toInt(&ok);
+    if (!ok || value < 1) return;
+    const bool minutes = text.contains(Langage().Lang_MINUTE());
+
+    status_ = 1;
+    emit ApplicationStatus::Events().UpdateTarvikInfomation();
+    ResetState();
+    intervalValue_ = value;
+    intervalUnit_ = minutes ? 1 : 0;
+    interval_ = minutes ? value / kMinutesPerDay : value / kSecondsPerDay;
+    intervalMs_ = static_cast<std::int64_t>(value) * (minutes ? 60000 : 1000);
+    displaySpan_ = std::max(10 * interval_, kShortestSpan);
+
+    startTime_ = Platform::clock().now();
+    lastTick_ = Platform::clock().tickCount();
+    elapsedMs_ = 0;
+    nextTime_ = startTime_;
+    // No window yet: it opens with the first answer.
+    SendPoll();
+}
+
+std::int64_t Class_RealTime::ElapsedMs() {
+    // Summed in steps, so that the counter's wrap after 49 days is no end.
+    const std::uint32_t now = Platform::clock().tickCount();
+    elapsedMs_ += static_cast<std::uint32_t>(now - lastTick_);
+    lastTick_ = now;
+    return elapsedMs_;
+}
+
+void Class_RealTime::SendPoll() {
+    commOutDateTime_ = nextTime_;
+    sent_ += 1;
+    // Each stamp from the start, not from the stamp before, so that no
+    // rounding adds up over half a million points.
+    nextTime_ = startTime_ + static_cast<double>(sent_) * interval_;
+    JobRunner::RunJob(kRealTimeJob);
+}
+
+void Class_RealTime::RealTimer_Timer() {
+    // The timer stands still while a poll is out.
+    if (status_ != 1 || !window_ || !window_->RealTimer()->isActive()) return;
+    if (ElapsedMs() < sent_ * intervalMs_) return;
+    window_->RealTimer()->stop();
+    SendPoll();
+}
+
+// ---- points -------------------------------------------------------------------
+
+void Class_RealTime::DataAdd_(std::shared_ptr<Class_AllData> add_data) {
+    if (status_ == 0 || !add_data || add_data->size() < 1) return;
+    // The window went without telling (the application is ending).
+    if (windowOpened_ && !window_) return;
+
+    DataForm* form = window_;
+    if (!form) {
+        // The first point begins the recording.
+        add_data->DataType->ChangeBaseValue(1, 1);
+        OpenDataWindow(add_data);
+        form = window_;
+        if (!form || !form->BaseData()) return;
+        form->BaseData()->FileSaveFlag = false;
+        UpdateDisplayRange(*form->BaseData());
+        DispChangeEnable_Update();
+    } else {
+        const std::shared_ptr<Class_AllData> data = form->BaseData();
+        if (!data) return;
+        {
+            // The graph hears of the point once the axes follow it, so that
+            // it draws once per point rather than twice.
+            const QSignalBlocker quiet(data.get());
+            if (!data->DataAdd(*add_data)) return;
+        }
+        data->FileSaveFlag = false;
+        UpdateDisplayRange(*data);
+        ApplyFollowAxes();
+        emit data->DataAdded(*add_data);
+        // Anything the window ran meanwhile may have ended the measurement.
+        if (!window_ || status_ == 0) return;
+    }
+    form->InfoUpdate();
+
+    if (form->BaseData()->size() >= MAX_POINTS) {
+        Platform::messages().show(Langage().LANG_0124(), MessageButtons::Ok);
+        RealEnd();
+        return;
+    }
+    form->RealTimer()->start(TIMER_MS);
+}
+
+void Class_RealTime::OpenDataWindow(const std::shared_ptr<Class_AllData>& data) {
+    data->setDataFormType(1);
+    DataForm* form = factory_ ? factory_() : nullptr;
+    if (!form) return;
+    window_ = form;
+    windowOpened_ = true;
+    form->AllDataSet(data);
+    Bind(form);
+
+    QCheckBox* check = form->RealAutoCheck();
+    QLabel* label = form->RealAutoLabel();
+    label->adjustSize();
+    label->move(check->x() + check->width(), check->y());
+    QGroupBox* frame = form->RealFrame();
+    frame->resize(label->x() + label->width() + Twips::ToPixelsX(kFrameRightMargin),
+                  frame->height());
+
+    form->RealCommand()->setText(Langage().LANG_0093());
+    form->RealCommand()->setEnabled(true);
+    frame->setEnabled(true);
+    form->FileSaveCommand()->setEnabled(false);
+    form->setGraphPrintOutCommandEnabled(false);
+    check->setEnabled(true);
+    check->setChecked(true);
+    frame->show();
+    form->Form_Resize();
+
+    data->HardStatus->HARDSTAT_REC_INTERVAL_VAL = intervalValue_;
+    data->HardStatus->HARDSTAT_REC_INTERVAL_UNIT = intervalUnit_;
+}
+
+void Class_RealTime::Bind(DataForm* form) {
+    bindings_.append(
+        connect(form->RealCommand(), &QPushButton::clicked, this, [this] { RealEnd(); }));
+    bindings_.append(connect(form->RealAutoCheck(), &QCheckBox::clicked, this,
+                             [this] { DispChangeEnable_Update(); }));
+    bindings_.append(
+        connect(form->RealTimer(), &QTimer::timeout, this, [this] { RealTimer_Timer(); }));
+    bindings_.append(connect(form, &DataForm::FormQueryUnload, this,
+                             [this] { RealDataForm_FormQueryUnload(); }));
+}
+
+// ---- display range ------------------------------------------------------------
+
+void Class_RealTime::UpdateDisplayRange(const Class_AllData& data) {
+    // Only the newest point is looked at: a jump of the axis starts the
+    // extremes afresh, and after that each point can only widen them.
+    const int n = data.size();
+    if (n < 1) return;
+    const double t = data.RecDate->StoredValue(n).toDouble();
+    const auto channels = static_cast<std::size_t>(std::max(data.DataValueCount(), 0));
+    if (!displayEnd_ || *displayEnd_ - kOnTheEdge <= t || minIndex_.size() != channels) {
+        displayStart_ = t - displaySpan_ / 10;
+        displayEnd_ = *displayStart_ + displaySpan_;
+        minIndex_.assign(channels, n);
+        maxIndex_.assign(channels, n);
+        return;
+    }
+    for (std::size_t i = 0; i < channels; ++i) {
+        const int c = static_cast<int>(i) + 1;
+        const double v = Value(data, c, n);
+        if (v < Value(data, c, minIndex_[i])) minIndex_[i] = n;
+        if (v > Value(data, c, maxIndex_[i])) maxIndex_[i] = n;
+    }
+}
+
+bool Class_RealTime::ApplyFollowAxes() {
+    DataForm* form = window_;
+    if (!form) return false;
+    Control_DataGraph* graph = form->Control_DataGraph1();
+    const bool before = graph->DispChangeEnableFrag();
+    if (form->RealAutoCheck()->isChecked()) {
+        const std::shared_ptr<Class_AllData> data = form->BaseData();
+        if (data && displayStart_ && displayEnd_) {
+            graph->GraphDateTimeSub().Set_DispDate(*displayStart_, *displayEnd_);
+            for (std::size_t i = 0; i < minIndex_.size(); ++i) {
+                const int c = static_cast<int>(i) + 1;
+                Class_SUB_DATA* axis = graph->GraphValueSub().Items(c);
+                if (!axis || !data->DataValue(c)) continue;
+                axis->Set_DispDataVal_AddBrank(Value(*data, c, minIndex_[i]),
+                                               Value(*data, c, maxIndex_[i]));
+            }
+        }
+        graph->setDispChangeEnableFrag(false);
+    } else {
+        graph->setDispChangeEnableFrag(true);
+    }
+    return graph->DispChangeEnableFrag() != before;
+}
+
+void Class_RealTime::DispChangeEnable_Update() {
+    DataForm* form = window_;
+    if (!form) return;
+    const bool laidOut = ApplyFollowAxes();
+    form->Form_Resize();
+    // A window that keeps its size does not lay the graph out again, and the
+    // axes may have moved.
+    if (!laidOut) form->Control_DataGraph1()->DrawAllGraphs();
+}
+
+// ---- endings ------------------------------------------------------------------
+
+void Class_RealTime::StopMeasuring() {
+    DataForm* form = window_;
+    if (form) form->RealTimer()->stop();
+    status_ = 0;
+    JobRunner::Transport().Port_Close();
+    emit ApplicationStatus::Events().UpdateTarvikInfomation();
+    if (!form) return;
+    form->FileSaveCommand()->setEnabled(true);
+    form->setGraphPrintOutCommandEnabled(true);
+    form->RealFrame()->hide();
+    // Unticked, the graph is the user's again.
+    form->RealAutoCheck()->setChecked(false);
+    DispChangeEnable_Update();
+}
+
+void Class_RealTime::RealEnd() {
+    StopMeasuring();
+    const QPointer<DataForm> form = window_;
+    // Let go before the question: an end that comes while it is open (the
+    // logger pulled out, a poll failing) finds nothing left to end.
+    ClearControls();
+    if (form) form->FileSaveCheck();
+}
+
+void Class_RealTime::RealDataForm_FormQueryUnload() {
+    StopMeasuring();
+    ClearControls();
+}
+
+void Class_RealTime::ClearControls() {
+    for (const QMetaObject::Connection& c : std::as_const(bindings_)) disconnect(c);
+    bindings_.clear();
+    window_ = nullptr;
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "data/Class_SensorData.h"
+#include "link/RealTimeRead.h"
+#include "support/LoggerJobsTest.h"
+
+namespace {
+
+TEST(RealTimeReadParse, TheHexadecimalNumberAfterTheEcho) {
+    const struct {
+        const char* response;
+        std::optional<std::int32_t> value;
+    } rows[] = {
+        {"31 8123\r", 33059},
+        {"  31 8123\r  ", 33059},
+        {"31 0000\r", 0},
+        {"31 ffff\r", 0xFFFF},
+        {"31 12 34\r", 0x12},
+        {"31 12345678\r", 0x12345678},
+        // Bytes before the answer are not its value, even with a blank.
+        {"#@ !31 0010\r", 0x10},
+        {"31 \r", std::nullopt},
+        {"31\r", std::nullopt},
+        {"31 XYZ\r", std::nullopt},
+        {"31 -12\r", std::nullopt},
+        {"31 123456789\r", std::nullopt},
+        {"32 0010\r", std::nullopt},
+        {"TimeOut", std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(RealTimeRead::ParseHexValue(QString::fromLatin1(row.response), u"31"_qs),
+                  row.value)
+            << row.response;
+}
+
+// Job 13 on the real serial binding against the simulated logger; the
+// controller is stood in for by the two queries and a listener of its points.
+class RealTimeReadTest : public LoggerJobsTest {
+  protected:
+    void SetUp() override {
+        LoggerJobsTest::SetUp();
+        ApplicationStatus::SetRealTimeCommOutDateTimeQuery([this] { return stamp; });
+        QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::RealTimeDataAdd,
+                         listeners.get(),
+                         [this](std::shared_ptr<Class_AllData> data) { points.append(data); });
+        Watch();
+    }
+
+    // Every present value the logger serves, as its raw number.
+    void Watch() {
+        QObject::connect(sim.get(), &LoggerSimulator::answerQueued, listeners.get(),
+                         [this](const QByteArray& bytes) {
+                             const QString text = QString::fromLatin1(bytes);
+                             for (const char* code : {"31", "32"}) {
+                                 const QString c = QString::fromLatin1(code);
+                                 if (text.startsWith(c + u' '))
+                                     served[c].append(*RealTimeRead::ParseHexValue(text, c));
+                             }
+                         });
+    }
+
+    double stamp = 45000.25;
+    QList<std::shared_ptr<Class_AllData>> points;
+    QHash<QString, QList<int>> served;
+};
+
+TEST_F(RealTimeReadTest, ATemperatureHumidityLoggerGivesAPointOfBothReadings) {
+    ReadStatus();
+    Heard();
+    realTimeStatus = 1;
+    ASSERT_TRUE(RunJobToEnd(13));
+
+    EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    // The port stays open for the next poll.
+    EXPECT_TRUE(port.isOpen());
+    ASSERT_EQ(points.size(), 1);
+    const Class_AllData& point = *points.front();
+    EXPECT_EQ(point.size(), 1);
+    EXPECT_DOUBLE_EQ(point.RecDate->StoredValue(1).toDouble(), stamp);
+    EXPECT_EQ(point.DataType->StoredValue(1).toDouble(), 0);
+    EXPECT_EQ(point.HardStatus->HARDSTAT_MODEL.HARDSTAT_NAME(), u"QM630-TH");
+
+    // The values are those the logger served, converted as a download would.
+    ASSERT_EQ(served[u"31"_qs].size(), 1);
+    ASSERT_EQ(served[u"32"_qs].size(), 1);
+    Class_SensorData raw;
+    raw.Data1->AddOneData(served[u"31"_qs].front());
+    raw.Data2->AddOneData(served[u"32"_qs].front());
+    const auto expected = ApplicationStatus::WorkingStatus().HARDSTAT_MODEL.GetAllData(raw);
+    ASSERT_EQ(point.DataValueCount(), expected->DataValueCount());
+    ASSERT_GE(point.DataValueCount(), 2);
+    for (int c = 1; c <= point.DataValueCount(); ++c)
+        EXPECT_EQ(point.DataValue(c)->ConvertedValue(1).toDouble(),
+                  expected->DataValue(c)->ConvertedValue(1).toDouble())
+            << c;
+    // Air of a room: 20 to 30 °C, 40 to 60 %RH.
+    EXPECT_NEAR(point.DataValue(1)->ConvertedValue(1).toDouble(), 25, 5.5);
+    EXPECT_NEAR(point.DataValue(2)->ConvertedValue(1).toDouble(), 50, 10.5);
+}
+
+TEST_F(RealTimeReadTest, AOneReadingLoggerIsAskedForItsFirstReadingOnly) {
+    Plug(SimLoggerModel::QM610_V);
+    Watch();
+    ReadStatus();
+    Heard();
+    realTimeStatus = 1;
+    ASSERT_TRUE(RunJobToEnd(13));
+    EXPECT_EQ(Heard(), QStringList({u"31"_qs}));
+    ASSERT_EQ(points.size(), 1);
+    EXPECT_EQ(points.front()->DataValueCount(), 1);
+    EXPECT_EQ(points.front()->DataValue(1)->size(), 1);
+}
+
+TEST_F(RealTimeReadTest, AnAnswerAfterTheMeasurementEndedGivesNoPoint) {
+    ReadStatus();
+    realTimeStatus = 0;
+    ASSERT_TRUE(RunJobToEnd(13));
+    EXPECT_TRUE(points.isEmpty());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,667 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/LoggerConnection.h"
+#include "app/MainForm.h"
+#include "app/Twips.h"
+#include "app/WindowHelpers.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "data/Class_SensorData.h"
+#include "display/Class_AllGraphValue.h"
+#include "display/Class_SUB_DATA.h"
+#include "display/Class_SUB_DATE.h"
+#include "display/Control_DataGraph.h"
+#include "display/DataForm.h"
+#include "link/RealTimeRead.h"
+#include "logger_ui/Class_RealTime.h"
+#include "logger_ui/RealStartForm.h"
+#include "logger_ui/TarvikBaseForm.h"
+#include "platform/SimulatedFtdiDriver.h"
+#include "support/LoggerJobsTest.h"
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+constexpr double kMinute = 1.0 / 1440.0;
+// The schedule is exact; the axis may differ from it by rounding.
+constexpr double kNear = 1e-9;
+
+// A real-time measurement as the application runs it: the controller, the
+// panel and data windows among the main window's child windows, wired as
+// start-up wires them, with job 13 on the real serial binding against the
+// simulated logger. The schedule runs on the fake clock: a test moves it on
+// and gives the timer's ticks itself.
+class RealTimeTest : public LoggerJobsTest {
+  protected:
+    void SetUp() override {
+        LoggerJobsTest::SetUp();
+        main = std::make_unique<MainForm>();
+        main->HardCheckTimer()->stop();
+        main->resize(1400, 1000);
+        main->show();
+        WindowHelpers::SetMainWindow(main.get());
+        panel = std::make_unique<TarvikBaseForm>();
+        main->setLoggerPanel(panel.get());
+        panel->ShowPanel();
+        Wiring::ConnectPanel(*panel, realTime);
+        Wiring::ConnectRealTime(realTime, *main);
+        ApplicationStatus::LoggerConnected = 1;
+        ReadStatus();
+        Heard();
+        QObject::connect(sim.get(), &LoggerSimulator::answerQueued, listeners.get(),
+                         [this](const QByteArray& bytes) { served.append(bytes); });
+    }
+
+    void TearDown() override {
+        // Whatever a test left running ends without a question.
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+            if (auto* form = qobject_cast<DataForm*>(sub->widget()))
+                if (form->BaseData()) form->BaseData()->FileSaveFlag = true;
+        }
+        panel.reset();
+        main.reset();
+        LoggerJobsTest::TearDown();
+    }
+
+    // The computer's clock and tick counter, and the logger's world, move on.
+    void Pass(int ms) {
+        clock.advance(static_cast<std::uint32_t>(ms));
+        now = now.addMSecs(ms);
+    }
+
+    // Starts a measurement and waits for its first point.
+    void Start(const QString& interval) {
+        realTime.RealStart(interval);
+        start = realTime.CommOutDateTime();
+        ASSERT_TRUE(WaitIdle());
+        first = Heard();
+    }
+
+    // One tick of the window's timer, and whatever it sent comes back.
+    void Tick() {
+        realTime.RealTimer_Timer();
+        ASSERT_TRUE(WaitIdle());
+    }
+
+    // The next point: the clock moves on by the interval, the timer ticks.
+    void Next(int ms) {
+        Pass(ms);
+        Tick();
+    }
+
+    DataForm* Window() const { return realTime.DataWindow(); }
+    QList<DataForm*> Windows() const {
+        QList<DataForm*> forms;
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+            if (auto* form = qobject_cast<DataForm*>(sub->widget())) forms.append(form);
+        return forms;
+    }
+    static double Time(const Class_AllData& data, int point) {
+        return data.RecDate->StoredValue(point).toDouble();
+    }
+    static double Value(const Class_AllData& data, int channel, int point) {
+        return data.DataValue(channel)->ConvertedValue(point).toDouble();
+    }
+    QString SaveQuestion(const DataForm& form) const {
+        return u" '"_qs + form.windowTitle() + u"' "_qs + Langage().LANG_0051();
+    }
+    bool PanelShows(const QString& text) const {
+        for (const auto& t : panel->TarvikStatusPicture->printed())
+            if (t.text == text) return true;
+        return false;
+    }
+
+    // The panel shows the stopped logger: status table, real-time button to start.
+    void ExpectPanelIdle() const {
+        EXPECT_FALSE(PanelShows(Langage().LANG_0065()));
+        EXPECT_TRUE(PanelShows(Langage().INFOMATION_NAME()));
+        EXPECT_EQ(panel->RealCommand->text(), Langage().LANG_0103());
+        EXPECT_TRUE(panel->RealCommand->isEnabled());
+        EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
+    }
+
+    // A data window that a measurement no longer feeds.
+    static void ExpectOrdinary(const DataForm& form) {
+        EXPECT_FALSE(form.RealFrame()->isVisible());
+        EXPECT_FALSE(form.RealAutoCheck()->isChecked());
+        EXPECT_FALSE(form.RealTimer()->isActive());
+        EXPECT_TRUE(form.FileSaveCommand()->isEnabled());
+        EXPECT_TRUE(form.PrintOutCommand()->isEnabled());
+        EXPECT_TRUE(form.Control_DataGraph1()->GraphPrintOutCommand()->isEnabled());
+        EXPECT_TRUE(form.Control_DataGraph1()->DispChangeEnableFrag());
+        EXPECT_EQ(form.BaseData()->DataFormType(), 1);
+    }
+
+    std::unique_ptr<MainForm> main;
+    Class_RealTime realTime;
+    std::unique_ptr<TarvikBaseForm> panel;
+    double start = 0;
+    // What the logger heard for the first point.
+    QStringList first;
+    QList<QByteArray> served;
+};
+
+TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
+    Start(u"10秒"_qs);
+    EXPECT_EQ(first, QStringList({u"31"_qs, u"32"_qs}));
+    EXPECT_EQ(realTime.Status_(), 1);
+    EXPECT_DOUBLE_EQ(realTime.Interval(), 10 * kSecond);
+    // Ten intervals are less than ten minutes: the axis spans ten minutes.
+    EXPECT_DOUBLE_EQ(realTime.DisplaySpan(), 10 * kMinute);
+
+    DataForm* form = Window();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(Windows(), QList<DataForm*>({form}));
+    const Class_AllData& data = *form->BaseData();
+    ASSERT_EQ(data.size(), 1);
+    EXPECT_EQ(data.DataFormType(), 1);
+    EXPECT_FALSE(data.FileSaveFlag);
+    EXPECT_DOUBLE_EQ(Time(data, 1), start);
+    // The first point begins the recording.
+    EXPECT_EQ(data.DataType->StoredValue(1).toDouble(), 1);
+    EXPECT_EQ(*data.HardStatus->HARDSTAT_REC_INTERVAL_VAL, 10);
+    EXPECT_EQ(*data.HardStatus->HARDSTAT_REC_INTERVAL_UNIT, 0);
+
+    // Beside the panel, but wholly inside the work area.
+    const QWidget* sub = form->parentWidget();
+    const QSize area = main->mdiArea()->viewport()->size();
+    EXPECT_GE(sub->x(), 0);
+    EXPECT_GE(sub->y(), 0);
+    EXPECT_LE(sub->geometry().right(), area.width() - 1);
+    EXPECT_LE(sub->geometry().bottom(), area.height() - 1);
+
+    // The real-time controls: the end button, the follow box ticked; no
+    // saving or printing while it runs.
+    EXPECT_TRUE(form->RealFrame()->isVisible());
+    EXPECT_EQ(form->RealCommand()->text(), Langage().LANG_0093());
+    EXPECT_TRUE(form->RealCommand()->isEnabled());
+    EXPECT_TRUE(form->RealAutoCheck()->isChecked());
+    EXPECT_EQ(form->RealAutoLabel()->x(),
+              form->RealAutoCheck()->x() + form->RealAutoCheck()->width());
+    EXPECT_EQ(form->RealAutoLabel()->y(), form->RealAutoCheck()->y());
+    EXPECT_EQ(form->RealFrame()->width(),
+              form->RealAutoLabel()->geometry().right() + 1 + Twips::ToPixelsX(100));
+    // Its right edge stays 100 twips from the panel's.
+    EXPECT_NEAR(form->RealFrame()->geometry().right() + 1,
+                form->MianControlPicture()->width() - Twips::ToPixelsX(100), 1);
+    EXPECT_FALSE(form->FileSaveCommand()->isEnabled());
+    EXPECT_FALSE(form->PrintOutCommand()->isEnabled());
+    EXPECT_TRUE(form->RealTimer()->isActive());
+    EXPECT_EQ(form->RealTimer()->interval(), 100);
+
+    // The axis runs from a minute before the point to nine minutes after it;
+    // the value axes 2.5 round the point; the user may not change them.
+    Control_DataGraph& graph = *form->Control_DataGraph1();
+    EXPECT_NEAR(graph.GraphDateTimeSub().SUB_DATE_DISP_LEFT, start - kMinute, kNear);
+    EXPECT_NEAR(graph.GraphDateTimeSub().SUB_DATE_DISP_RIGHT, start + 9 * kMinute, kNear);
+    for (int c = 1; c <= data.DataValueCount(); ++c) {
+        EXPECT_DOUBLE_EQ(graph.GraphValueSub().Items(c)->SUB_DATA_DISP_TOP,
+                         Value(data, c, 1) + 2.5);
+        EXPECT_DOUBLE_EQ(graph.GraphValueSub().Items(c)->SUB_DATA_DISP_BOTTOM,
+                         Value(data, c, 1) - 2.5);
+    }
+    EXPECT_FALSE(graph.DispChangeEnableFrag());
+    EXPECT_FALSE(graph.G_Just_Command()->isEnabled());
+
+    // The panel offers only the end of the measurement.
+    EXPECT_TRUE(PanelShows(Langage().LANG_0065()));
+    EXPECT_EQ(panel->RealCommand->text(), Langage().LANG_0105());
+    EXPECT_TRUE(panel->RealCommand->isEnabled());
+    EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
+    EXPECT_FALSE(panel->TarvikInfoCommand->isEnabled());
+    // The information follows the points.
+    auto infoShows = [form](const QString& text) {
+        for (const auto& t : form->MianControlPicture()->printed())
+            if (t.text == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(infoShows(u"1"_qs + Langage().Lang_POINT()));
+    EXPECT_TRUE(infoShows(u"10"_qs + Langage().Lang_SECOND()));
+    Next(10000);
+    EXPECT_TRUE(infoShows(u"2"_qs + Langage().Lang_POINT()));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(RealTimeTest, StampsStayOnTheScheduleAfterALateAnswer) {
+    Start(u"10秒"_qs);
+    DataForm* form = Window();
+    ASSERT_NE(form, nullptr);
+
+    // Not yet due: nothing is sent.
+    Next(9000);
+    EXPECT_TRUE(Heard().isEmpty());
+    // Due at 10 s; the answer takes until 25 s.
+    Pass(1000);
+    realTime.RealTimer_Timer();
+    EXPECT_FALSE(form->RealTimer()->isActive());
+    // One request in flight: a tick meanwhile sends no second one.
+    realTime.RealTimer_Timer();
+    Pass(15000);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
+    // The 20 s poll is late: it goes at once, stamped 20 s.
+    Tick();
+    EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
+    // At 25 s the 30 s poll is not due.
+    Tick();
+    EXPECT_TRUE(Heard().isEmpty());
+    Next(5000);
+    EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
+
+    const Class_AllData& data = *form->BaseData();
+    ASSERT_EQ(data.size(), 4);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_DOUBLE_EQ(Time(data, k + 1), start + k * (10 * kSecond)) << k;
+    EXPECT_DOUBLE_EQ(realTime.NextTime(), start + 4 * (10 * kSecond));
+}
+
+TEST_F(RealTimeTest, InMinutesTheAxisSpansTenIntervalsAndJumpsEveryNinePoints) {
+    // 5 minutes: a span of 50, the newest point 5 from the left edge after
+    // each jump; 7 minutes, whose days are no exact binary fraction, alike.
+    for (const int minutes : {5, 1, 7}) {
+        SCOPED_TRACE(minutes);
+        const double interval = minutes * kMinute;
+        Start(QString::number(minutes) + u"分"_qs);
+        EXPECT_EQ(realTime.IntervalUnit(), 1);
+        EXPECT_DOUBLE_EQ(realTime.DisplaySpan(), 10 * interval);
+        DataForm* form = Window();
+        ASSERT_NE(form, nullptr);
+        const Class_AllData& data = *form->BaseData();
+        const Class_SUB_DATE& axis = form->Control_DataGraph1()->GraphDateTimeSub();
+        // Points 0 … 8 intervals on share the first range; the ninth stands on
+        // its right edge and moves it on, and so does the eighteenth.
+        for (int k = 1; k <= 19; ++k) {
+            Next(minutes * 60000);
+            ASSERT_EQ(data.size(), k + 1);
+            EXPECT_DOUBLE_EQ(Time(data, k + 1), start + k * interval);
+            const int jumpedAt = k < 9 ? 0 : k < 18 ? 9 : 18;
+            const double left = start + (jumpedAt - 1) * interval;
+            EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, left, kNear) << k;
+            EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, left + 10 * interval, kNear) << k;
+        }
+        // After the jump the value axes take only the points since.
+        const Class_SUB_DATA& values = *form->Control_DataGraph1()->GraphValueSub().Items(1);
+        const double a = Value(data, 1, 19);
+        const double b = Value(data, 1, 20);
+        EXPECT_DOUBLE_EQ(values.SUB_DATA_DISP_TOP, std::max(a, b) + 2.5);
+        EXPECT_DOUBLE_EQ(values.SUB_DATA_DISP_BOTTOM, std::min(a, b) - 2.5);
+        messages.expect(MessageAnswer::No);
+        realTime.RealEnd();
+    }
+}
+
+TEST_F(RealTimeTest, AtTenSecondsTheValueAxesWidenWithEachPointUntilTheJumpAfterNineMinutes) {
+    Start(u"10秒"_qs);
+    DataForm* form = Window();
+    ASSERT_NE(form, nullptr);
+    const Class_AllData& data = *form->BaseData();
+    const Control_DataGraph& graph = *form->Control_DataGraph1();
+    const Class_SUB_DATE& axis = graph.GraphDateTimeSub();
+    // Every channel's axis holds the extremes of the points since `from`.
+    const auto expectExtremes = [&](int from) {
+        for (int c = 1; c <= data.DataValueCount(); ++c) {
+            double high = Value(data, c, from);
+            double low = high;
+            for (int i = from + 1; i <= data.size(); ++i) {
+                high = std::max(high, Value(data, c, i));
+                low = std::min(low, Value(data, c, i));
+            }
+            EXPECT_DOUBLE_EQ(graph.GraphValueSub().Items(c)->SUB_DATA_DISP_TOP, high + 2.5) << c;
+            EXPECT_DOUBLE_EQ(graph.GraphValueSub().Items(c)->SUB_DATA_DISP_BOTTOM, low - 2.5) << c;
+        }
+    };
+    for (int k = 1; k <= 53; ++k) Next(10000);
+    ASSERT_EQ(data.size(), 54);
+    EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, start - kMinute, kNear);
+    expectExtremes(1);
+    // The 55th point, nine minutes on, stands on the right edge: the axis
+    // moves on and starts its extremes afresh.
+    Next(10000);
+    EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, start + 8 * kMinute, kNear);
+    EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, start + 18 * kMinute, kNear);
+    expectExtremes(55);
+    Next(10000);
+    expectExtremes(55);
+}
+
+TEST_F(RealTimeTest, TheFollowBoxGivesTheAxesToTheUserAndTakesThemBack) {
+    Start(u"10秒"_qs);
+    DataForm* form = Window();
+    ASSERT_NE(form, nullptr);
+    Next(10000);
+    Control_DataGraph& graph = *form->Control_DataGraph1();
+    Class_SUB_DATE& axis = graph.GraphDateTimeSub();
+
+    form->RealAutoCheck()->click();
+    EXPECT_FALSE(form->RealAutoCheck()->isChecked());
+    EXPECT_TRUE(graph.DispChangeEnableFrag());
+    EXPECT_TRUE(graph.G_Just_Command()->isEnabled());
+    EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, start - kMinute, kNear);
+
+    // The user's range survives the points that come.
+    axis.Set_DispDate(start - 3 * kMinute, start + 20 * kMinute);
+    graph.GraphValueSub().Items(1)->Set_DispDataVal_AddBrank(-50, 50);
+    for (int k = 0; k < 3; ++k) Next(10000);
+    EXPECT_EQ(form->BaseData()->size(), 5);
+    EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_LEFT, start - 3 * kMinute);
+    EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_RIGHT, start + 20 * kMinute);
+    EXPECT_DOUBLE_EQ(graph.GraphValueSub().Items(1)->SUB_DATA_DISP_TOP, 52.5);
+    EXPECT_TRUE(graph.DispChangeEnableFrag());
+    // The graph has drawn the new points all the same.
+    EXPECT_EQ(graph.SeriesCopies().size(), 5);
+
+    form->RealAutoCheck()->click();
+    EXPECT_TRUE(form->RealAutoCheck()->isChecked());
+    EXPECT_FALSE(graph.DispChangeEnableFrag());
+    EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, start - kMinute, kNear);
+    EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, start + 9 * kMinute, kNear);
+    EXPECT_LT(graph.GraphValueSub().Items(1)->SUB_DATA_DISP_TOP, 52.5);
+}
+
+TEST_F(RealTimeTest, ClosingTheWindowEndsTheMeasurementAndLaterAnswersAreIgnored) {
+    Start(u"10秒"_qs);
+    QPointer<DataForm> form = Window();
+    ASSERT_NE(form, nullptr);
+    const std::shared_ptr<Class_AllData> data = form->BaseData();
+    // Closed while a request is out.
+    Pass(10000);
+    realTime.RealTimer_Timer();
+    messages.expect(MessageAnswer::No);
+    const QString question = SaveQuestion(*form);
+    form->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(realTime.Status_(), 0);
+    EXPECT_EQ(realTime.DataWindow(), nullptr);
+    ASSERT_TRUE(WaitIdle());
+    Next(10000);
+
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(data->size(), 1);
+    EXPECT_EQ(messages.shown, QStringList({question}));
+    EXPECT_TRUE(Heard().size() <= 2);
+    ExpectPanelIdle();
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(RealTimeTest, The500000thPointEndsTheMeasurementWithTheMessageThenTheQuestion) {
+    Start(u"10秒"_qs);
+    DataForm* form = Window();
+    ASSERT_NE(form, nullptr);
+    Class_AllData& data = *form->BaseData();
+    // Points 2 … 499,998 straight into the set, within the first interval.
+    for (int i = 2; i <= Class_RealTime::MAX_POINTS - 2; ++i) {
+        data.RecDate->AddOneData(Class_Variant::FromDate(start + i * 1e-5 * kSecond));
+        data.DataType->AddOneData(0);
+        for (int c = 1; c <= data.DataValueCount(); ++c)
+            data.DataValue(c)->AddOneData(data.DataValue(c)->StoredValue(1));
+    }
+    Next(10000);
+    ASSERT_EQ(data.size(), Class_RealTime::MAX_POINTS - 1);
+    EXPECT_TRUE(form->RealTimer()->isActive());
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::No);
+    Next(10000);
+    EXPECT_EQ(data.size(), Class_RealTime::MAX_POINTS);
+    EXPECT_EQ(messages.shown, QStringList({Langage().LANG_0124(), SaveQuestion(*form)}));
+    EXPECT_EQ(realTime.Status_(), 0);
+    ExpectOrdinary(*form);
+    ExpectPanelIdle();
+    Heard();
+    Next(10000);
+    EXPECT_TRUE(Heard().isEmpty());
+}
+
+TEST_F(RealTimeTest, ARunEndedBeforeTheFirstAnswerLeavesNoWindow) {
+    realTime.RealStart(u"10秒"_qs);
+    EXPECT_EQ(realTime.Status_(), 1);
+    // What a failed job or the logger's going does: the end comes through
+    // the application events.
+    emit ApplicationStatus::Events().RealEnd();
+    EXPECT_EQ(realTime.Status_(), 0);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(realTime.DataWindow(), nullptr);
+    EXPECT_TRUE(Windows().isEmpty());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    ExpectPanelIdle();
+}
+
+TEST_F(RealTimeTest, ASecondRunOpensANewWindowAndTheFirstStaysAnOrdinaryOne) {
+    Start(u"10秒"_qs);
+    Next(10000);
+    DataForm* first = Window();
+    ASSERT_NE(first, nullptr);
+    // The window's end button.
+    messages.expect(MessageAnswer::No);
+    first->RealCommand()->click();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(realTime.Status_(), 0);
+    EXPECT_EQ(messages.shown, QStringList({SaveQuestion(*first)}));
+    ExpectOrdinary(*first);
+    ExpectPanelIdle();
+
+    Start(u"10秒"_qs);
+    Next(10000);
+    Next(10000);
+    DataForm* second = Window();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Windows(), QList<DataForm*>({first, second}));
+    EXPECT_EQ(first->BaseData()->size(), 2);
+    EXPECT_EQ(second->BaseData()->size(), 3);
+    ExpectOrdinary(*first);
+    EXPECT_TRUE(second->RealFrame()->isVisible());
+    // The first window's controls no longer reach the controller.
+    first->RealAutoCheck()->click();
+    EXPECT_FALSE(second->Control_DataGraph1()->DispChangeEnableFrag());
+}
+
+TEST_F(RealTimeTest, ATimeOutMidRunEndsTheMeasurementWithTheMessage) {
+    clock.step = 16;
+    Start(u"10秒"_qs);
+    DataForm* form = Window();
+    ASSERT_NE(form, nullptr);
+    sim->silenceNext(5);
+    messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::No);
+    Next(10000);
+    EXPECT_EQ(messages.shown, QStringList({u"TimeOut"_qs, SaveQuestion(*form)}));
+    EXPECT_EQ(realTime.Status_(), 0);
+    EXPECT_EQ(form->BaseData()->size(), 1);
+    ExpectOrdinary(*form);
+    ExpectPanelIdle();
+    EXPECT_TRUE(panel->isEnabled());
+}
+
+TEST_F(RealTimeTest, UnpluggingMidRunEndsTheMeasurement) {
+    QTemporaryDir bus;
+    ASSERT_TRUE(bus.isValid());
+    SimulatedFtdiDriver driver(bus.path());
+    Platform::setFtdi(&driver);
+    LoggerConnection::ResetState();
+    ASSERT_TRUE(sim->attachToBus(bus.path()));
+    ApplicationStatus::ConnectedDevice.SerialNumber = sim->busIdentity().serial;
+
+    Start(u"10秒"_qs);
+    DataForm* form = Window();
+    ASSERT_NE(form, nullptr);
+    LoggerConnection::SuperviseConnection();
+    EXPECT_EQ(realTime.Status_(), 1);
+
+    sim->unplug();
+    messages.expect(MessageAnswer::No);
+    LoggerConnection::SuperviseConnection();
+    EXPECT_EQ(ApplicationStatus::LoggerConnected, 0);
+    EXPECT_EQ(realTime.Status_(), 0);
+    EXPECT_EQ(messages.shown, QStringList({SaveQuestion(*form)}));
+    ExpectOrdinary(*form);
+    EXPECT_TRUE(PanelShows(Langage().LANG_0116()));
+    EXPECT_FALSE(PanelShows(Langage().LANG_0065()));
+    EXPECT_FALSE(panel->RealCommand->isEnabled());
+    EXPECT_EQ(panel->RealCommand->text(), Langage().LANG_0103());
+    Platform::setFtdi(emptyBus.get());
+}
+
+TEST_F(RealTimeTest, AnAnswerThatCannotBeReadStopsTheScheduleWithoutAPoint) {
+    Start(u"10秒"_qs);
+    DataForm* form = Window();
+    ASSERT_NE(form, nullptr);
+    // The logger's answer to "31", as the completion finds it, is not a number.
+    JobRunner::RegisterCompletion(13, [] {
+        JobRunner::CommandList()->Items(0).InCommand_STR = u"31 8G23\r"_qs;
+        RealTimeRead::RealTimeReadFinished();
+    });
+    Next(10000);
+    EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
+    EXPECT_EQ(form->BaseData()->size(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(realTime.Status_(), 1);
+    EXPECT_FALSE(form->RealTimer()->isActive());
+    // Nothing more is asked until the user ends the run.
+    Next(60000);
+    EXPECT_TRUE(Heard().isEmpty());
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_TRUE(panel->RealCommand->isEnabled());
+    messages.expect(MessageAnswer::No);
+    panel->RealCommand->click();
+    EXPECT_EQ(realTime.Status_(), 0);
+    ExpectOrdinary(*form);
+}
+
+// ---- the start dialog -------------------------------------------------------
+
+TEST_F(RealTimeTest, TheStartDialogOffersTenOfEitherUnitAndStartsWithTheEntryChosen) {
+    const Class_LangageJapanese& l = Langage();
+    {
+        RealStartForm form(realTime, main.get());
+        EXPECT_EQ(form.windowTitle(), l.LANG_0064());
+        EXPECT_EQ(form.IntervalFrame->title(), l.LANG_0084());
+        EXPECT_EQ(form.MessLabel->text(), l.LANG_0125());
+        EXPECT_EQ(form.ActionCommand[0]->text(), l.LANG_0103());
+        EXPECT_EQ(form.ActionCommand[1]->text(), l.LANG_Cancel());
+        // Centred in the main window's work area.
+        const QWidget* area = main->mdiArea()->viewport();
+        const QPoint centre = area->mapToGlobal(area->rect().center());
+        EXPECT_NEAR(form.pos().x() + form.width() / 2, centre.x(), 2);
+        EXPECT_NEAR(form.pos().y() + form.height() / 2, centre.y(), 2);
+
+        // Seconds from the model's shortest interval (2 s) to 59.
+        EXPECT_TRUE(form.IntervalUnitSecOption->isChecked());
+        EXPECT_EQ(form.IntervalCombo->count(), 58);
+        EXPECT_EQ(form.IntervalCombo->itemText(0), u"2秒");
+        EXPECT_EQ(form.IntervalCombo->currentText(), u"10秒");
+        form.IntervalCombo->setCurrentIndex(20);
+        form.IntervalUnitMinOption->click();
+        EXPECT_EQ(form.IntervalCombo->count(), 240);
+        EXPECT_EQ(form.IntervalCombo->currentText(), u"10分");
+        form.IntervalUnitSecOption->click();
+        EXPECT_EQ(form.IntervalCombo->currentText(), u"10秒");
+
+        form.IntervalCombo->setCurrentText(u"15秒"_qs);
+        form.ActionCommand[1]->click();
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+        EXPECT_EQ(realTime.Status_(), 0);
+    }
+    RealStartForm form(realTime, main.get());
+    form.IntervalCombo->setCurrentText(u"15秒"_qs);
+    form.ActionCommand[0]->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(realTime.Status_(), 1);
+    EXPECT_EQ(realTime.IntervalValue(), 15);
+    EXPECT_DOUBLE_EQ(realTime.Interval(), 15 * kSecond);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->MianControlPicture()->printed().size() > 0);
+}
+
+// ---- end to end -------------------------------------------------------------
+
+// From the panel's button through the dialog, at the shortest interval, the
+// window's own timer giving the ticks, against a logger whose world runs a
+// minute a second: every point holds what the logger served for it.
+TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
+    sim->setSpeed(60);
+    QTimer dialogWatch;
+    dialogWatch.setInterval(5);
+    int dialogs = 0;
+    QObject::connect(&dialogWatch, &QTimer::timeout, [&] {
+        auto* form = qobject_cast<RealStartForm*>(QApplication::activeModalWidget());
+        if (!form || !form->isVisible()) return;
+        dialogWatch.stop();
+        ++dialogs;
+        form->IntervalCombo->setCurrentIndex(0);
+        form->ActionCommand[0]->click();
+    });
+    dialogWatch.start();
+    panel->RealCommand->click();
+    dialogWatch.stop();
+    ASSERT_EQ(dialogs, 1);
+    ASSERT_EQ(realTime.IntervalValue(), 2);
+    ASSERT_TRUE(WaitIdle());
+    DataForm* form = Window();
+    ASSERT_NE(form, nullptr);
+    const Class_AllData& data = *form->BaseData();
+    start = Time(data, 1);
+
+    constexpr int kPoints = 6;
+    QElapsedTimer wall;
+    wall.start();
+    while (data.size() < kPoints && wall.elapsed() < 10000) {
+        if (form->RealTimer()->isActive()) Pass(2000);
+        QElapsedTimer round;
+        round.start();
+        const int before = data.size();
+        while (data.size() == before && round.elapsed() < 2000) QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(data.size(), kPoints);
+
+    // Each answer of the logger, in order: "31" then "32".
+    QList<int> firsts;
+    QList<int> seconds;
+    for (const QByteArray& bytes : std::as_const(served)) {
+        const QString text = QString::fromLatin1(bytes);
+        if (text.startsWith(u"31 "_qs)) firsts.append(*RealTimeRead::ParseHexValue(text, u"31"_qs));
+        if (text.startsWith(u"32 "_qs))
+            seconds.append(*RealTimeRead::ParseHexValue(text, u"32"_qs));
+    }
+    ASSERT_GE(firsts.size(), kPoints);
+    ASSERT_GE(seconds.size(), kPoints);
+    Class_SensorData raw;
+    for (int i = 0; i < kPoints; ++i) {
+        raw.Data1->AddOneData(firsts[i]);
+        raw.Data2->AddOneData(seconds[i]);
+    }
+    const auto expected = ApplicationStatus::WorkingStatus().HARDSTAT_MODEL.GetAllData(raw);
+    ASSERT_EQ(expected->DataValueCount(), data.DataValueCount());
+    bool changed = false;
+    for (int i = 1; i <= kPoints; ++i) {
+        EXPECT_DOUBLE_EQ(Time(data, i), start + (i - 1) * (2 * kSecond)) << i;
+        for (int c = 1; c <= data.DataValueCount(); ++c)
+            EXPECT_EQ(Value(data, c, i), Value(*expected, c, i)) << i << " " << c;
+        if (i > 1 && Value(data, 1, i) != Value(data, 1, 1)) changed = true;
+    }
+    // The logger's world moved on between the points.
+    EXPECT_TRUE(changed);
+
+    messages.expect(MessageAnswer::No);
+    panel->RealCommand->click();
+    EXPECT_EQ(realTime.Status_(), 0);
+    ExpectOrdinary(*form);
+}
+
+}  // namespace
