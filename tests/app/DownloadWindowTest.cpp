@@ -24,6 +24,7 @@
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
+#include "logger_ui/Class_RealTime.h"
 #include "logger_ui/TarvikBaseForm.h"
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
@@ -52,7 +53,7 @@ class DownloadWindowTest : public PlatformTest {
         main = std::make_unique<MainForm>();
         panel = new TarvikBaseForm;
         main->setLoggerPanel(panel);
-        Wiring::ConnectWindows(*main, *panel);
+        Wiring::ConnectWindows(*main, *panel, realTime);
         // Supervision is driven by the test, not the timer.
         main->HardCheckTimer()->stop();
         main->show();
@@ -98,6 +99,7 @@ class DownloadWindowTest : public PlatformTest {
     std::unique_ptr<SimulatedFtdiDriver> driver;
     QtSerialPort port;
     std::unique_ptr<LoggerSimulator> sim;
+    Class_RealTime realTime;
     std::unique_ptr<MainForm> main;
     TarvikBaseForm* panel = nullptr;
 };
