@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -25,6 +26,7 @@
 #include "display/Class_SUB_DATA.h"
 #include "display/Class_SUB_DATE.h"
 #include "display/Control_DataGraph.h"
+#include "display/Control_DataList.h"
 #include "display/DataForm.h"
 #include "link/RealTimeRead.h"
 #include "logger_ui/Class_RealTime.h"
@@ -658,10 +660,33 @@ TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
     // The logger's world moved on between the points.
     EXPECT_TRUE(changed);
 
+    // The list page followed the run point by point.
+    EXPECT_EQ(form->Control_DataList1()->RowCount(), kPoints);
+
     messages.expect(MessageAnswer::No);
     panel->RealCommand->click();
     EXPECT_EQ(realTime.Status_(), 0);
     ExpectOrdinary(*form);
+
+    // Saved from the window and read back from the menu: the same points.
+    Wiring::ConnectMainWindow(*main);
+    main->HardCheckTimer()->stop();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"realtime.csv"_qs);
+    fileDialogs.answers = QStringList{path};
+    form->FileSaveCommand()->click();
+    EXPECT_TRUE(data.FileSaveFlag);
+    fileDialogs.answers = QStringList{path};
+    main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
+    ASSERT_EQ(Windows().size(), 2);
+    const Class_AllData& read = *Windows().last()->BaseData();
+    ASSERT_EQ(read.size(), kPoints);
+    ASSERT_EQ(read.DataValueCount(), data.DataValueCount());
+    for (int i = 1; i <= kPoints; ++i) {
+        EXPECT_NEAR(Time(read, i), Time(data, i), kSecond / 2) << i;
+        for (int c = 1; c <= data.DataValueCount(); ++c)
+            EXPECT_EQ(Value(read, c, i), Value(data, c, i)) << i << " " << c;
+    }
 }
 
 }  // namespace
