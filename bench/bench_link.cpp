@@ -19,9 +19,9 @@
 #include "app/ApplicationStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
-#include "support/FakeClock.h"
 #include "platform/Platform.h"
 #include "platform/SerialPortResolver.h"
+#include "support/FakeClock.h"
 
 namespace {
 

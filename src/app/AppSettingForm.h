@@ -11,7 +11,7 @@ class QRadioButton;
 // shows temperatures. OK stores the choice; Cancel leaves the setting alone.
 class AppSettingForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit AppSettingForm(QWidget* parent = nullptr);
 
     // The chosen unit: 0 Celsius, 1 Fahrenheit.
@@ -24,7 +24,7 @@ public:
     QPushButton* OKCommand;
     QPushButton* CancelCommand;
 
-private:
+  private:
     void Load();
     void TempModeOption_Click(int index);
     void OKCommand_Click();

@@ -10,9 +10,13 @@
 
 namespace ApplicationStatus {
 
-void ResetConnectedDevice() { ConnectedDevice = ConnectedDeviceInfo{}; }
+void ResetConnectedDevice() {
+    ConnectedDevice = ConnectedDeviceInfo{};
+}
 
-std::int32_t ConnectedComPort() { return ConnectedDevice.ComPortNumber; }
+std::int32_t ConnectedComPort() {
+    return ConnectedDevice.ComPortNumber;
+}
 
 ApplicationEvents& Events() {
     static ApplicationEvents* events = new ApplicationEvents;
@@ -34,7 +38,9 @@ Queries& queries() {
 
 }  // namespace
 
-int RealTimeStatus() { return queries().realTimeStatus ? queries().realTimeStatus() : 0; }
+int RealTimeStatus() {
+    return queries().realTimeStatus ? queries().realTimeStatus() : 0;
+}
 
 void SetRealTimeStatusQuery(std::function<int()> query) {
     queries().realTimeStatus = std::move(query);
@@ -56,9 +62,15 @@ void SetProgressRatioQuery(std::function<double()> query) {
     queries().progressRatio = std::move(query);
 }
 
-QString AppName() { return Langage().AppName_TarvikControl(); }
-QString ProductName() { return Langage().ProductName_Tarvik(); }
-QString CompanyName() { return Langage().CompanyName_KTW(); }
+QString AppName() {
+    return Langage().AppName_TarvikControl();
+}
+QString ProductName() {
+    return Langage().ProductName_Tarvik();
+}
+QString CompanyName() {
+    return Langage().CompanyName_KTW();
+}
 
 QString AppVersionText(int major, int minor, int revision) {
     return QStringLiteral("v %1.%2%3").arg(major).arg(minor).arg(revision);
@@ -68,7 +80,9 @@ QString AppVersionText() {
     return AppVersionText(TARVIK_VERSION_MAJOR, TARVIK_VERSION_MINOR, TARVIK_VERSION_PATCH);
 }
 
-QString AppTitle() { return AppName() + u' ' + AppVersionText(); }
+QString AppTitle() {
+    return AppName() + u' ' + AppVersionText();
+}
 
 int ReadTempMode() {
     const QString text =
@@ -82,36 +96,62 @@ void SaveTempMode(int mode) {
                                   QString::number(mode));
 }
 
-double CelsiusToFahrenheit(double c) { return c * 1.8 + 32; }
+double CelsiusToFahrenheit(double c) {
+    return c * 1.8 + 32;
+}
 
-double FahrenheitToCelsius(double f) { return (f - 32) * 0.5555555555555556; }
+double FahrenheitToCelsius(double f) {
+    return (f - 32) * 0.5555555555555556;
+}
 
-void WaitMilliseconds(int ms) { Platform::waitProcessingEvents(ms); }
+void WaitMilliseconds(int ms) {
+    Platform::waitProcessingEvents(ms);
+}
 
 QString StatusCodeText(std::optional<int> code) {
     const Class_LangageJapanese& l = Langage();
     if (!code) return l.Lang_Empty_();
     switch (*code) {
-        case 0: return l.Lang_SECOND();
-        case 1: return l.Lang_MINUTE();
-        case 2: return l.Lang_ON();
-        case 3: return l.Lang_OFF();
-        case 4: return l.Lang_REC_STOP();
-        case 5: return l.Lang_RECODING();
-        case 6: return l.Lang_TEMP_STOP();
-        case 7: return l.Lang_NO_RESERVING();
-        case 8: return l.Lang_RESERVING();
-        case 9: return l.Lang_NORMALITY();
-        case 10: return l.Lang_VOLTAGE_DECREASE();
-        case 11: return l.Lang_ABNORMALITY_NONE();
-        case 12: return l.Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE();
-        case 13: return l.Lang_ONE_TIME();
-        case 14: return l.Lang_LOOP();
-        case 15: return l.Lang_UNDOWNLOAD();
-        case 16: return l.Lang_DOWNLOADED();
-        case 17: return l.Lang_POINT();
-        case 18: return l.Lang_ms();
-        default: return QString();
+        case 0:
+            return l.Lang_SECOND();
+        case 1:
+            return l.Lang_MINUTE();
+        case 2:
+            return l.Lang_ON();
+        case 3:
+            return l.Lang_OFF();
+        case 4:
+            return l.Lang_REC_STOP();
+        case 5:
+            return l.Lang_RECODING();
+        case 6:
+            return l.Lang_TEMP_STOP();
+        case 7:
+            return l.Lang_NO_RESERVING();
+        case 8:
+            return l.Lang_RESERVING();
+        case 9:
+            return l.Lang_NORMALITY();
+        case 10:
+            return l.Lang_VOLTAGE_DECREASE();
+        case 11:
+            return l.Lang_ABNORMALITY_NONE();
+        case 12:
+            return l.Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE();
+        case 13:
+            return l.Lang_ONE_TIME();
+        case 14:
+            return l.Lang_LOOP();
+        case 15:
+            return l.Lang_UNDOWNLOAD();
+        case 16:
+            return l.Lang_DOWNLOADED();
+        case 17:
+            return l.Lang_POINT();
+        case 18:
+            return l.Lang_ms();
+        default:
+            return QString();
     }
 }
 

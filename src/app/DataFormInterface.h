@@ -9,7 +9,7 @@ class QWidget;
 // What the main window needs of a data window: its widget, and while it is
 // being filled its caption and how far the filling has come.
 class DataFormInterface {
-public:
+  public:
     virtual ~DataFormInterface() = default;
     // The window itself (object name "DataForm").
     virtual QWidget* widget() = 0;

@@ -5,11 +5,11 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "link/StatusCopies.h"
 #include "app/Module_FT232R.h"
 #include "catalogue/Class_LangageJapanese.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
+#include "link/StatusCopies.h"
 #include "link/StatusRead.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
@@ -199,6 +199,8 @@ void PulseCbusPins() {
     ApplicationStatus::WaitMilliseconds(150);
 }
 
-void ResetState() { state() = State{}; }
+void ResetState() {
+    state() = State{};
+}
 
 }  // namespace LoggerConnection

@@ -18,7 +18,6 @@
 
 #include "app/AppSettingForm.h"
 #include "app/ApplicationStatus.h"
-#include "link/StatusCopies.h"
 #include "app/DataFormInterface.h"
 #include "app/MessageForm.h"
 #include "app/Twips.h"
@@ -28,6 +27,7 @@
 #include "app/WindowSelectForm.h"
 #include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_HardStatus.h"
+#include "link/StatusCopies.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 

@@ -22,7 +22,7 @@ class QMimeData;
 // data files.
 class MainForm : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // Opens a data file (an empty path asks the user for one) and shows it in
     // a data window; false when nothing was opened.
     using DataFileOpener = std::function<bool(const QString& path)>;
@@ -78,16 +78,16 @@ public:
 
     static QIcon ApplicationIcon();
 
-signals:
+  signals:
     // The window has closed; the application ends.
     void closed();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     void Load();
     void CreateMenus();
     void SetMenuCaptions();

@@ -11,7 +11,7 @@ class RatePictureBox;
 // by the user and is taken down with Unload().
 class MessageForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MessageForm(QWidget* owner = nullptr);
 
     void Disp_ProgressRatio(double rate, const QString& message, const QString& msg_title);
@@ -24,10 +24,10 @@ public:
     QLabel* MessageLabel;
     RatePictureBox* RatePicture;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     QPointer<QWidget> owner_;
     bool firstDisplayDone_ = false;
     bool unloading_ = false;

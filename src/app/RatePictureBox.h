@@ -9,7 +9,7 @@
 // text stands centred over it.
 class RatePictureBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit RatePictureBox(QWidget* parent = nullptr);
 
     // Clears the area and draws the bar and text for `rate`.
@@ -23,9 +23,9 @@ public:
 
     static QColor BarColour() { return QColor(128, 128, 255); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     double rate_ = 0;
 };

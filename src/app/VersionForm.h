@@ -8,7 +8,7 @@ class QPushButton;
 // The version window: product logo, maker and the application's name and version.
 class VersionForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit VersionForm(QWidget* parent = nullptr);
 
     QLabel* TarvikImage;
@@ -17,6 +17,6 @@ public:
     QLabel* AppVerLabel;
     QPushButton* OK_Command;
 
-private:
+  private:
     void Load();
 };

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "app/ApplicationStatus.h"
-#include "link/StatusCopies.h"
 #include "catalogue/Class_LangageJapanese.h"
+#include "link/StatusCopies.h"
 #include "platform/Platform.h"
 #include "platform/ShellOpen.h"
 
@@ -22,7 +22,9 @@ QPointer<QWidget>& mainWindow() {
 
 }  // namespace
 
-void SetMainWindow(QWidget* main) { mainWindow() = main; }
+void SetMainWindow(QWidget* main) {
+    mainWindow() = main;
+}
 
 void CentreInMainWindow(QWidget* window) {
     const QWidget* main = mainWindow();
@@ -36,12 +38,15 @@ void CentreInMainWindow(QWidget* window) {
     window->move(window->isWindow() ? client->mapToGlobal(centred) : centred);
 }
 
-void OpenMakerWebPage(QWidget* owner) { Platform::shell().open(Langage().LANG_0018(), owner); }
+void OpenMakerWebPage(QWidget* owner) {
+    Platform::shell().open(Langage().LANG_0018(), owner);
+}
 
 void ShowTarvikImage(QWidget* window) {
     if (!window) return;
     if (QWidget* dovra = window->findChild<QWidget*>(QStringLiteral("DovraImage"))) dovra->hide();
-    if (QWidget* tarvik = window->findChild<QWidget*>(QStringLiteral("TarvikImage"))) tarvik->show();
+    if (QWidget* tarvik = window->findChild<QWidget*>(QStringLiteral("TarvikImage")))
+        tarvik->show();
 }
 
 void FillIntervalList(QComboBox* list, int unit) {

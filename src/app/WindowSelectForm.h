@@ -11,7 +11,7 @@ class QPushButton;
 // brings it to the front.
 class WindowSelectForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit WindowSelectForm(QWidget* parent = nullptr);
 
     // Lists the windows' captions in the given order, selects the first and
@@ -24,7 +24,7 @@ public:
     QPushButton* OKCommand;
     QPushButton* CancelCommand;
 
-private:
+  private:
     void OKCommand_Click();
 
     QList<QPointer<QWidget>> windows_;

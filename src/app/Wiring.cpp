@@ -10,8 +10,8 @@
 #include "app/WindowHelpers.h"
 #include "display/DataForm.h"
 #include "files/File.h"
-#include "link/Form_CommandControl.h"
 #include "link/Download.h"
+#include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
 #include "link/RealTimeRead.h"
 #include "link/SettingJobs.h"
@@ -60,13 +60,13 @@ void RegisterJobs() {
 
     // Command code, the decoder of its response's payload.
     const DecoderRow decoders[] = {
-        {"00", StatusRead::DecodeModel},         {"02", StatusRead::DecodeClock},
-        {"12", StatusRead::DecodeInterval},      {"13", StatusRead::DecodeRecStart},
-        {"15", StatusRead::DecodeReservation},   {"1A", StatusRead::DecodeUpperAlarm},
-        {"1B", StatusRead::DecodeLowerAlarm},    {"23", StatusRead::DecodeMemoryPointer},
-        {"42", StatusRead::DecodeState},         {"44", StatusRead::DecodeRecordedMode},
-        {"45", StatusRead::DecodeBattery},       {"47", StatusRead::DecodeRecognitionName},
-        {"49", StatusRead::DecodeDownloadFlag},  {"50", StatusRead::DecodeModeSetting},
+        {"00", StatusRead::DecodeModel},        {"02", StatusRead::DecodeClock},
+        {"12", StatusRead::DecodeInterval},     {"13", StatusRead::DecodeRecStart},
+        {"15", StatusRead::DecodeReservation},  {"1A", StatusRead::DecodeUpperAlarm},
+        {"1B", StatusRead::DecodeLowerAlarm},   {"23", StatusRead::DecodeMemoryPointer},
+        {"42", StatusRead::DecodeState},        {"44", StatusRead::DecodeRecordedMode},
+        {"45", StatusRead::DecodeBattery},      {"47", StatusRead::DecodeRecognitionName},
+        {"49", StatusRead::DecodeDownloadFlag}, {"50", StatusRead::DecodeModeSetting},
     };
     for (const DecoderRow& row : decoders)
         JobRunner::RegisterDecoder(QString::fromLatin1(row.code), row.decoder);

@@ -8,6 +8,8 @@ const Class_LangageJapanese& Langage() {
     return instance;
 }
 
+// One text a line, so that the catalogue reads as a table.
+// clang-format off
 QString Class_LangageJapanese::AppName_TarvikControl() const { return QStringLiteral("Tarvik Control"); }
 QString Class_LangageJapanese::CompanyName_KTW() const { return QStringLiteral("ケストウェル計器　株式会社"); }
 QString Class_LangageJapanese::LanguageName() const { return QStringLiteral("Japanese"); }
@@ -204,3 +206,4 @@ QString Class_LangageJapanese::LANG_OriginalDataNotSaved() const { return QStrin
 QString Class_LangageJapanese::LANG_SaveDataQ() const { return QStringLiteral("保存しますか？"); }
 QString Class_LangageJapanese::LANG_SelectSaveData() const { return QStringLiteral("保存データ選択"); }
 QString Class_LangageJapanese::LANG_Unit() const { return QStringLiteral("単位"); }
+// clang-format on

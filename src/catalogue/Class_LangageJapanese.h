@@ -4,6 +4,7 @@
 
 // The application's Japanese message catalogue: one read-only text per key.
 // Keys are fixed at build time; there is no lookup by string and no fallback.
+// clang-format off
 class Class_LangageJapanese {
 public:
     QString AppName_TarvikControl() const;  // application name (window titles, message box titles, settings section)
@@ -202,6 +203,7 @@ public:
     QString LANG_SelectSaveData() const;  // select the data to save
     QString LANG_Unit() const;  // unit
 };
+// clang-format on
 
 // The one application-wide catalogue, created on first use.
 const Class_LangageJapanese& Langage();

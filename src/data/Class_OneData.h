@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/Class_Variant.h"
 #include "data/Class_DataKind.h"
 #include "data/Class_OneDataRow.h"
-#include "app/Class_Variant.h"
 
 // One series of a data set: a channel, the time stamps or the point marks.
 // Points are numbered from 1. Values keep full precision and are rounded to

@@ -27,12 +27,12 @@
 #include "display/Class_SUB_DATA.h"
 #include "display/Control_DataGraph.h"
 #include "display/Control_DataList.h"
-#include "files/DataFileCommands.h"
-#include "print/PrintOutForm.h"
 #include "display/FrameStyle.h"
+#include "files/DataFileCommands.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
+#include "print/PrintOutForm.h"
 
 namespace {
 

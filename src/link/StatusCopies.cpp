@@ -33,20 +33,30 @@ void SetCurrentStatus(const Class_HardStatus& status) {
     emit Events().UpdateTarvikInfomation();
 }
 
-bool HasCurrentStatus() { return copies().current.has_value(); }
+bool HasCurrentStatus() {
+    return copies().current.has_value();
+}
 
-void ClearCurrentStatus() { copies().current.reset(); }
+void ClearCurrentStatus() {
+    copies().current.reset();
+}
 
 Class_HardStatus GetPendingStatus() {
     const auto& pending = copies().pending;
     return pending ? pending->GetDeepCopy() : Class_HardStatus();
 }
 
-void SetPendingStatus(const Class_HardStatus& status) { copies().pending = status.GetDeepCopy(); }
+void SetPendingStatus(const Class_HardStatus& status) {
+    copies().pending = status.GetDeepCopy();
+}
 
-Class_HardStatus& WorkingStatus() { return copies().working; }
+Class_HardStatus& WorkingStatus() {
+    return copies().working;
+}
 
-void NewWorkingStatus() { copies().working = Class_HardStatus(); }
+void NewWorkingStatus() {
+    copies().working = Class_HardStatus();
+}
 
 std::optional<Class_HardStatus> ModelStatus() {
     const auto& model = copies().model;
@@ -54,7 +64,9 @@ std::optional<Class_HardStatus> ModelStatus() {
     return model->GetDeepCopy();
 }
 
-void SetModelStatus(const Class_HardStatus& status) { copies().model = status.GetDeepCopy(); }
+void SetModelStatus(const Class_HardStatus& status) {
+    copies().model = status.GetDeepCopy();
+}
 
 QStringList IntervalListTexts(int unit) {
     QStringList texts;
@@ -71,6 +83,8 @@ QStringList IntervalListTexts(int unit) {
     return texts;
 }
 
-void ResetStatusCopies() { copies() = Copies(); }
+void ResetStatusCopies() {
+    copies() = Copies();
+}
 
 }  // namespace ApplicationStatus

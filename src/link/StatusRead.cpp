@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "app/ApplicationStatus.h"
-#include "link/StatusCopies.h"
 #include "app/DateTimeSerial.h"
 #include "data/Class_HardModel.h"
-#include "data/SENSIRION.h"
 #include "data/Class_HardStatus.h"
+#include "data/SENSIRION.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
+#include "link/StatusCopies.h"
 #include "link/SystemCodePage.h"
 
 namespace StatusRead {

@@ -11,7 +11,7 @@
 // the inner area; a text is placed by the top left of its line.
 class PictureBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct PrintedText {
         QString text;
         double x = 0;  // twips
@@ -38,10 +38,10 @@ public:
 
     const QList<PrintedText>& printed() const { return printed_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QFont font_;
     QList<PrintedText> printed_;
 };

@@ -9,12 +9,12 @@
 #include <QTimer>
 
 #include "app/ApplicationStatus.h"
-#include "link/StatusCopies.h"
 #include "app/Twips.h"
 #include "app/WindowHelpers.h"
 #include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_HardStatus.h"
 #include "link/JobRunner.h"
+#include "link/StatusCopies.h"
 #include "logger_ui/Class_RealTime.h"
 #include "logger_ui/RealStartForm.h"
 #include "logger_ui/RecStartForm.h"
@@ -73,7 +73,7 @@ QPixmap ProductLogo(const QString& name, const QColor& colour, const QSize& size
 // One row after the other, label right-aligned before the middle and value
 // after it, as the status table prints them.
 class TablePrinter {
-public:
+  public:
     explicit TablePrinter(PictureBox* picture)
         : picture_(picture), middle_(picture->ScaleWidth() / 2) {}
 
@@ -88,7 +88,7 @@ public:
     }
     void Gap() { y_ += kRowGap; }
 
-private:
+  private:
     PictureBox* picture_;
     double middle_;
     double y_ = 0;
@@ -254,9 +254,7 @@ void TarvikBaseForm::ShowPanel() {
 void TarvikBaseForm::FrameWindowStateChanged(Qt::WindowStates, Qt::WindowStates newState) {
     if (newState & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
     // After the child window has taken back its normal geometry.
-    QTimer::singleShot(0, this, [this] {
-        ApplyFormHeight(FormHeight(settingCollapsed_));
-    });
+    QTimer::singleShot(0, this, [this] { ApplyFormHeight(FormHeight(settingCollapsed_)); });
 }
 
 void TarvikBaseForm::closeEvent(QCloseEvent* event) {

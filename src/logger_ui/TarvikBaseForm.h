@@ -16,7 +16,7 @@ class Class_RealTime;
 // `UpdateTarvikInfomation`. Closing it by the user only hides it.
 class TarvikBaseForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TarvikBaseForm(QWidget* parent = nullptr);
     ~TarvikBaseForm() override;
 
@@ -57,10 +57,10 @@ public:
     QLabel* TarvikImage;
     QLabel* DovraImage;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void Form_Load();
     void DrawStatusTable(Class_HardStatus& status);
     void PrintCentred(const QString& text, const QColor& color);

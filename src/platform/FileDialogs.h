@@ -15,7 +15,7 @@ struct FileFilter {
 // The host's standard file open and save dialogs. Both return the chosen
 // path, or an empty text when the user cancels.
 class FileDialogs {
-public:
+  public:
     virtual ~FileDialogs() = default;
     // The chosen file and its folder must exist.
     virtual QString openFile(QWidget* owner, const QString& title, const QString& initialFolder,

@@ -4,7 +4,8 @@
 #include <QStandardPaths>
 
 LockFileSingleInstance::LockFileSingleInstance(QString name, QString folder) {
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
     QDir().mkpath(folder);
     path_ = QDir(folder).filePath(name + QStringLiteral(".lock"));

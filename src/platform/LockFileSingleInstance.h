@@ -9,12 +9,12 @@
 // A lock file in the user's runtime folder; a lock left by a crashed process is
 // recognised as stale and taken over.
 class LockFileSingleInstance : public SingleInstance {
-public:
+  public:
     explicit LockFileSingleInstance(QString name, QString folder = QString());
     bool acquire() override;
     QString path() const { return path_; }
 
-private:
+  private:
     QString path_;
     std::unique_ptr<QLockFile> lock_;
 };

@@ -47,7 +47,9 @@ T& require(T* p, const char* what) {
 
 namespace Platform {
 
-SettingsStore& settings() { return require(services().settings, "settings"); }
+SettingsStore& settings() {
+    return require(services().settings, "settings");
+}
 TickClock& clock() {
     // The clock is needed before start-up has run (waits in tests, for one);
     // the system clock is a sound default.
@@ -57,10 +59,18 @@ TickClock& clock() {
     }
     return *services().clock;
 }
-MessageBoxes& messages() { return require(services().messages, "message boxes"); }
-ShellOpen& shell() { return require(services().shell, "shell open"); }
-SingleInstance& singleInstance() { return require(services().single, "single instance"); }
-FileDialogs& fileDialogs() { return require(services().fileDialogs, "file dialogs"); }
+MessageBoxes& messages() {
+    return require(services().messages, "message boxes");
+}
+ShellOpen& shell() {
+    return require(services().shell, "shell open");
+}
+SingleInstance& singleInstance() {
+    return require(services().single, "single instance");
+}
+FileDialogs& fileDialogs() {
+    return require(services().fileDialogs, "file dialogs");
+}
 SerialPort& serialPort() {
     // Jobs reach the port from any run that starts one, tests included; the
     // host port is a sound default.
@@ -96,16 +106,36 @@ void waitProcessingEvents(int ms) {
     }
 }
 
-Printer& printer() { return require(services().printer, "printer"); }
+Printer& printer() {
+    return require(services().printer, "printer");
+}
 
-void setSettings(SettingsStore* s) { services().settings = s; }
-void setClock(TickClock* c) { services().clock = c; }
-void setMessages(MessageBoxes* m) { services().messages = m; }
-void setShell(ShellOpen* s) { services().shell = s; }
-void setSingleInstance(SingleInstance* s) { services().single = s; }
-void setFileDialogs(FileDialogs* d) { services().fileDialogs = d; }
-void setSerialPort(SerialPort* p) { services().serial = p; }
-void setFtdi(FtdiDriver* d) { services().ftdi = d; }
-void setPrinter(Printer* p) { services().printer = p; }
+void setSettings(SettingsStore* s) {
+    services().settings = s;
+}
+void setClock(TickClock* c) {
+    services().clock = c;
+}
+void setMessages(MessageBoxes* m) {
+    services().messages = m;
+}
+void setShell(ShellOpen* s) {
+    services().shell = s;
+}
+void setSingleInstance(SingleInstance* s) {
+    services().single = s;
+}
+void setFileDialogs(FileDialogs* d) {
+    services().fileDialogs = d;
+}
+void setSerialPort(SerialPort* p) {
+    services().serial = p;
+}
+void setFtdi(FtdiDriver* d) {
+    services().ftdi = d;
+}
+void setPrinter(Printer* p) {
+    services().printer = p;
+}
 
 }  // namespace Platform

@@ -4,7 +4,7 @@
 
 // QFileDialog. A path given as initial folder that names a file opens its folder.
 class QtFileDialogs : public FileDialogs {
-public:
+  public:
     QString openFile(QWidget* owner, const QString& title, const QString& initialFolder,
                      const QList<FileFilter>& filters) override;
     QString saveFile(QWidget* owner, const QString& title, const QString& initialFolder,

@@ -3,10 +3,10 @@
 #include "platform/MessageBoxes.h"
 
 class QtMessageBoxes : public MessageBoxes {
-public:
+  public:
     explicit QtMessageBoxes(QString title) : title_(std::move(title)) {}
     MessageAnswer show(const QString& text, MessageButtons buttons, QWidget* owner) override;
 
-private:
+  private:
     QString title_;
 };

@@ -8,7 +8,7 @@
 // The folder can be given explicitly (tests); otherwise Qt's user configuration
 // location is used, which follows XDG_CONFIG_HOME.
 class QtSettingsStore : public SettingsStore {
-public:
+  public:
     explicit QtSettingsStore(QString folder = QString());
     QString value(const QString& app, const QString& section, const QString& key,
                   const QString& fallback = QString()) const override;
@@ -17,6 +17,6 @@ public:
                   const QString& value) override;
     QString fileFor(const QString& app) const;
 
-private:
+  private:
     QString folder_;
 };

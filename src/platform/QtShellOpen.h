@@ -3,6 +3,6 @@
 #include "platform/ShellOpen.h"
 
 class QtShellOpen : public ShellOpen {
-public:
+  public:
     void open(const QString& address, QWidget* owner) override;
 };

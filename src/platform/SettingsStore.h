@@ -4,7 +4,7 @@
 
 // Per-user store of text values by application, section and key.
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     // Returns `fallback` when the key is not stored.
     virtual QString value(const QString& app, const QString& section, const QString& key,

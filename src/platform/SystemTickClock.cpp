@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QThread>
 
-SystemTickClock::SystemTickClock() { timer_.start(); }
+SystemTickClock::SystemTickClock() {
+    timer_.start();
+}
 
 std::uint32_t SystemTickClock::tickCount() {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(timer_.elapsed()));
@@ -18,4 +20,6 @@ double SystemTickClock::now() {
     return static_cast<double>(base.msecsTo(wall)) / 86400000.0;
 }
 
-void SystemTickClock::idle() { QThread::usleep(200); }
+void SystemTickClock::idle() {
+    QThread::usleep(200);
+}

@@ -5,12 +5,12 @@
 #include "platform/TickClock.h"
 
 class SystemTickClock : public TickClock {
-public:
+  public:
     SystemTickClock();
     std::uint32_t tickCount() override;
     double now() override;
     void idle() override;
 
-private:
+  private:
     QElapsedTimer timer_;
 };

@@ -4,7 +4,7 @@
 
 // The millisecond tick counter and the local clock.
 class TickClock {
-public:
+  public:
     virtual ~TickClock() = default;
     // Milliseconds since an arbitrary origin; wraps at 2^32.
     virtual std::uint32_t tickCount() = 0;

@@ -636,4 +636,3 @@ void PrintOutForm::ShowProgress(int percent) {
     PrintProgressPicture->Draw(percent);
     PrintProgressPicture->repaint();
 }
-

@@ -3,9 +3,9 @@
 #include <QTimer>
 
 #include "app/ApplicationStatus.h"
-#include "support/TestPlatform.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
+#include "support/TestPlatform.h"
 
 using namespace ApplicationStatus;
 
@@ -18,7 +18,7 @@ TEST_F(ApplicationStatusTest, ReadTempModeAcceptsOnlyZeroAndOne) {
     const struct {
         const char16_t* stored;
         int expected;
-    } cases[] = {{u"abc", 0}, {u"2", 0}, {u"-1", 0}, {u"1.6", 0}, {u"1", 1},
+    } cases[] = {{u"abc", 0}, {u"2", 0}, {u"-1", 0},  {u"1.6", 0},  {u"1", 1},
                  {u" 1", 1},  {u"0", 0}, {u"0.6", 1}, {u"1abc", 1}, {u"", 0}};
     for (const auto& c : cases) {
         Platform::settings().setValue(u"Tarvik Control"_qs, u"Tarvik Control"_qs, u"TempMode"_qs,
@@ -29,9 +29,9 @@ TEST_F(ApplicationStatusTest, ReadTempModeAcceptsOnlyZeroAndOne) {
 
 TEST_F(ApplicationStatusTest, SaveTempModeWritesDecimalTextThroughARealIniFile) {
     SaveTempMode(1);
-    EXPECT_EQ(Platform::settings().value(u"Tarvik Control"_qs, u"Tarvik Control"_qs,
-                                         u"TempMode"_qs),
-              u"1");
+    EXPECT_EQ(
+        Platform::settings().value(u"Tarvik Control"_qs, u"Tarvik Control"_qs, u"TempMode"_qs),
+        u"1");
     EXPECT_EQ(ReadTempMode(), 1);
     SaveTempMode(0);
     EXPECT_EQ(ReadTempMode(), 0);

@@ -135,7 +135,8 @@ TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItD
     EXPECT_EQ(data->size(), 2000);
     EXPECT_EQ(data->DataValueCount(), 3);
     for (int i = 2; i <= data->size(); ++i)
-        ASSERT_LT(data->RecDate->BaseValue(i - 1).toDouble(), data->RecDate->BaseValue(i).toDouble())
+        ASSERT_LT(data->RecDate->BaseValue(i - 1).toDouble(),
+                  data->RecDate->BaseValue(i).toDouble())
             << i;
     EXPECT_FALSE(main->IsBusy());
     EXPECT_TRUE(messages.shown.isEmpty());

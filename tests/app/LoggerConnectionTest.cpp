@@ -15,9 +15,8 @@
 #include "app/LoggerConnection.h"
 #include "app/Wiring.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "support/TestPlatform.h"
-#include "data/SENSIRION.h"
 #include "data/Class_HardStatus.h"
+#include "data/SENSIRION.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
 #include "logger_ui/Class_RealTime.h"
@@ -26,6 +25,7 @@
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"
 #include "platform/SimulatedFtdiDriver.h"
+#include "support/TestPlatform.h"
 
 namespace {
 

@@ -17,8 +17,6 @@
 #include "MainWindowTestSupport.h"
 #include "app/AppSettingForm.h"
 #include "app/ApplicationEvents.h"
-#include "app/Wiring.h"
-#include "link/StatusCopies.h"
 #include "app/DataFormInterface.h"
 #include "app/MessageForm.h"
 #include "app/Module_Dialog.h"
@@ -26,8 +24,10 @@
 #include "app/Twips.h"
 #include "app/WindowPlacement.h"
 #include "app/WindowSelectForm.h"
+#include "app/Wiring.h"
 #include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_HardStatus.h"
+#include "link/StatusCopies.h"
 #include "platform/SettingsStore.h"
 
 namespace {

@@ -10,14 +10,14 @@
 
 #include "app/ApplicationStatus.h"
 #include "app/MainForm.h"
-#include "support/TestPlatform.h"
 #include "platform/Platform.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/TestPlatform.h"
 
 // Main window tests: the platform doubles, and a main window whose connection
 // timer is held so no USB scan runs even once the window is wired.
 class MainWindowTest : public PlatformTest {
-protected:
+  protected:
     void TearDown() override {
         form.reset();
         PlatformTest::TearDown();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/DateTimeSerial.h"
-#include "support/TestPlatform.h"
 #include "data/Class_AllData.h"
 #include "data/Class_HardStatus.h"
+#include "support/TestPlatform.h"
 
 namespace {
 

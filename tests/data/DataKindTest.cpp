@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/TestPlatform.h"
 #include "data/Class_DataKind.h"
 #include "data/Class_OneData.h"
 #include "data/Constant.h"
+#include "support/TestPlatform.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "app/ApplicationStatus.h"
-#include "support/TestPlatform.h"
 #include "data/Class_AllData.h"
 #include "data/Class_HardModel.h"
 #include "data/Class_SensorData.h"
 #include "data/SENSIRION.h"
+#include "support/TestPlatform.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "app/ApplicationStatus.h"
 #include "app/DateTimeSerial.h"
-#include "support/TestPlatform.h"
 #include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
 #include "data/Class_OneData.h"
 #include "data/Class_SensorData.h"
-#include "data/Class_HardStatus.h"
+#include "support/TestPlatform.h"
 
 namespace {
 

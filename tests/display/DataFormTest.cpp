@@ -23,9 +23,9 @@
 #include "display/Control_DataGraph.h"
 #include "display/Control_DataList.h"
 #include "display/DataForm.h"
-#include "print/PrintOutForm.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
+#include "print/PrintOutForm.h"
 #include "support/TestPlatform.h"
 
 namespace {

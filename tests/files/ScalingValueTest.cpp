@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "support/TestPlatform.h"
 #include "files/ClassScalingValue.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -120,8 +120,9 @@ TEST_F(ScalingValue, RangeEndsAreStoredAsShortestDecimalText) {
     const struct {
         double value;
         const char16_t* text;
-    } cases[] = {{10, u"10"}, {-10, u"-10"}, {0.5, u"0.5"}, {0, u"0"}, {-273.15, u"-273.15"},
-                 {0.1 + 0.2, u"0.30000000000000004"}, {100000, u"100000"}};
+    } cases[] = {{10, u"10"},        {-10, u"-10"},         {0.5, u"0.5"},
+                 {0, u"0"},          {-273.15, u"-273.15"}, {0.1 + 0.2, u"0.30000000000000004"},
+                 {100000, u"100000"}};
     for (const auto& c : cases) {
         ClassScalingValue v;
         v.SetData(Side(c.value, 0), Side(0, c.value), false);

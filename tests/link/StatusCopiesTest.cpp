@@ -4,10 +4,10 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "link/StatusCopies.h"
 #include "app/WindowHelpers.h"
-#include "support/TestPlatform.h"
 #include "data/Class_HardStatus.h"
+#include "link/StatusCopies.h"
+#include "support/TestPlatform.h"
 
 using namespace ApplicationStatus;
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "app/DateTimeSerial.h"
-#include "data/SENSIRION.h"
 #include "app/Wiring.h"
-#include "support/SimulatedLinkTest.h"
+#include "data/SENSIRION.h"
 #include "link/StatusCopies.h"
 #include "link/StatusRead.h"
+#include "support/SimulatedLinkTest.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QThread>
 #include <memory>
 
-#include "support/TestPlatform.h"
 #include "link/Form_CommandControl.h"
-#include "support/TestPtyPeer.h"
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"
+#include "support/TestPlatform.h"
+#include "support/TestPtyPeer.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>

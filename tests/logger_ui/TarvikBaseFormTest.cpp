@@ -6,15 +6,15 @@
 #include <memory>
 
 #include "app/ApplicationStatus.h"
-#include "link/StatusCopies.h"
 #include "app/DateTimeSerial.h"
 #include "app/Twips.h"
-#include "catalogue/Class_LangageJapanese.h"
-#include "support/TestPlatform.h"
-#include "data/Class_HardStatus.h"
 #include "app/Wiring.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "data/Class_HardStatus.h"
+#include "link/StatusCopies.h"
 #include "logger_ui/Class_RealTime.h"
 #include "logger_ui/TarvikBaseForm.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const QColor kGreen(0, 255, 0);
 // The panel as a real widget, fed through the application-wide status and the
 // redraw hook, as the status read feeds it.
 class TarvikBaseFormTest : public PlatformTest {
-protected:
+  protected:
     void SetUp() override {
         PlatformTest::SetUp();
         panel = std::make_unique<TarvikBaseForm>();

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "platform/CbusWriter.h"
-#include "support/FakeClock.h"
 #include "platform/GpioCbusWriter.h"
 #include "platform/GpiodChip.h"
 #include "platform/Platform.h"
 #include "platform/SerialPortResolver.h"
 #include "platform/SimulatedFtdiDriver.h"
 #include "platform/SysfsFtdiDriver.h"
+#include "support/FakeClock.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "support/TestPlatform.h"
-#include "support/TestPtyPeer.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"
+#include "support/TestPlatform.h"
+#include "support/TestPtyPeer.h"
 
 namespace {
 

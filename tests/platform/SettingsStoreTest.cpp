@@ -14,7 +14,8 @@ TEST(QtSettingsStore, WritesAndReadsBackThroughARealIniFile) {
     {
         QtSettingsStore store(dir.path());
         store.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"SizeW"_qs, u"15000.5"_qs);
-        store.setValue(u"Tarvik Control"_qs, u"Japanese VoltageVolt_015"_qs, u"Name"_qs, u"圧力"_qs);
+        store.setValue(u"Tarvik Control"_qs, u"Japanese VoltageVolt_015"_qs, u"Name"_qs,
+                       u"圧力"_qs);
     }
     QtSettingsStore again(dir.path());
     EXPECT_EQ(again.value(u"Tarvik Control"_qs, u"MainForm"_qs, u"SizeW"_qs), u"15000.5");

@@ -5,7 +5,7 @@
 // Test double: a clock the test sets and advances. With a step, every read of
 // the tick counter moves it on, so event-pumping waits end without wall time.
 class FakeClock : public TickClock {
-public:
+  public:
     std::uint32_t tickCount() override {
         const std::uint32_t t = tick;
         tick += step;

@@ -4,7 +4,7 @@
 
 // Test double: says whether another instance is "running".
 class FakeSingleInstance : public SingleInstance {
-public:
+  public:
     bool acquire() override { return !otherRunning; }
     bool otherRunning = false;
 };

@@ -6,7 +6,7 @@
 
 // Test double: remembers what would have been opened.
 class RecordingShellOpen : public ShellOpen {
-public:
+  public:
     void open(const QString& address, QWidget*) override { opened.append(address); }
     QStringList opened;
 };

@@ -9,7 +9,7 @@
 // Test double: answers from a script (an empty answer is a cancel; no answer
 // left is a cancel too) and records every call with its arguments.
 class ScriptedFileDialogs : public FileDialogs {
-public:
+  public:
     struct Call {
         bool save = false;
         QWidget* owner = nullptr;

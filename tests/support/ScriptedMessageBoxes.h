@@ -10,7 +10,7 @@
 // the script did not expect is answered OK (or No) and listed in `unexpected`,
 // which test fixtures check.
 class ScriptedMessageBoxes : public MessageBoxes {
-public:
+  public:
     MessageAnswer show(const QString& text, MessageButtons buttons, QWidget*) override {
         shown.append(text);
         if (answers.isEmpty()) {

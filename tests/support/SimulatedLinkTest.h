@@ -10,7 +10,6 @@
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "app/Wiring.h"
-#include "support/TestPlatform.h"
 #include "data/Class_HardStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
@@ -18,6 +17,7 @@
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"
+#include "support/TestPlatform.h"
 
 // The job runner on the real serial binding against the simulated logger on
 // a pseudo-terminal, in this process and on this event loop, with the

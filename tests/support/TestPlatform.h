@@ -5,14 +5,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "platform/QtSettingsStore.h"
+#include "platform/SimulatedFtdiDriver.h"
 #include "support/FakeClock.h"
 #include "support/FakeSingleInstance.h"
-#include "platform/QtSettingsStore.h"
 #include "support/RecordingPrinter.h"
 #include "support/RecordingShellOpen.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
-#include "platform/SimulatedFtdiDriver.h"
 
 // Base fixture: settings in a fresh temporary folder (real INI files), a fake
 // clock that moves on by itself, scripted message boxes and file dialogs, a
@@ -22,7 +22,7 @@
 // the application events are unset.
 // A message box the test did not script fails the test.
 class PlatformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

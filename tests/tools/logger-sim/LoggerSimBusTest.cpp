@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "support/LoggerSimTestPeer.h"
 #include "LoggerSimulator.h"
 #include "SimConsole.h"
 #include "SimulatedUsbBus.h"
+#include "support/LoggerSimTestPeer.h"
 
 namespace {
 

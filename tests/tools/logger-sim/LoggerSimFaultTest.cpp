@@ -3,8 +3,8 @@
 #include <QElapsedTimer>
 #include <memory>
 
-#include "support/LoggerSimTestPeer.h"
 #include "LoggerSimulator.h"
+#include "support/LoggerSimTestPeer.h"
 
 namespace {
 

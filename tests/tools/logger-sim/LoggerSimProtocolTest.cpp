@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "support/LoggerSimTestPeer.h"
 #include "LoggerSimulator.h"
+#include "support/LoggerSimTestPeer.h"
 
 namespace {
 
