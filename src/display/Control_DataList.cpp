@@ -2,11 +2,13 @@
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -28,6 +30,8 @@ constexpr double NUMBER_WIDTH = 1000;
 constexpr double DATE_WIDTH = 2000;
 constexpr double VALUE_WIDTH = 1000;
 constexpr double REMARKS_WIDTH = 2000;
+// The sort mark beside the number header.
+constexpr int SORT_MARK_ROOM = 12;
 
 // The sort mark of the number header: 8 × 7 pixels, a triangle with a raised
 // grey and white outline, pointing up (ascending) or down (descending).
@@ -331,11 +335,23 @@ Control_DataList::~Control_DataList() = default;
 
 void Control_DataList::SetColumnWidths() {
     if (!data_) return;
+    // The widths were chosen for narrower fonts than a Linux desktop's: a
+    // column is widened where its header or a full time stamp would be cut.
+    const QFontMetrics cells(view_->font());
+    const QFontMetrics headers(view_->horizontalHeader()->font());
+    const int padding = 2 * view_->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    const auto width = [&](int column, double twips, const QString& sample = QString()) {
+        const QString header =
+            model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int needed = std::max(headers.horizontalAdvance(header) + padding + SORT_MARK_ROOM,
+                                    cells.horizontalAdvance(sample) + padding);
+        view_->setColumnWidth(column, std::max(Twips::ToPixelsX(twips), needed));
+    };
     const int channels = data_->DataValueCount();
-    view_->setColumnWidth(0, Twips::ToPixelsX(NUMBER_WIDTH));
-    view_->setColumnWidth(1, Twips::ToPixelsX(DATE_WIDTH));
-    for (int c = 1; c <= channels; ++c) view_->setColumnWidth(1 + c, Twips::ToPixelsX(VALUE_WIDTH));
-    view_->setColumnWidth(2 + channels, Twips::ToPixelsX(REMARKS_WIDTH));
+    width(0, NUMBER_WIDTH);
+    width(1, DATE_WIDTH, QStringLiteral("0000/00/00 00:00:00"));
+    for (int c = 1; c <= channels; ++c) width(1 + c, VALUE_WIDTH);
+    width(2 + channels, REMARKS_WIDTH);
 }
 
 QAbstractItemModel* Control_DataList::model() const {

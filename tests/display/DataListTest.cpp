@@ -83,7 +83,11 @@ TEST_F(DataList, ColumnsAndCellsOfEveryPoint) {
     const double widths[] = {1000, 2000, 1000, 1000, 2000};
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(m.headerData(c, Qt::Horizontal).toString(), QString::fromUtf16(headers[c]));
-        EXPECT_EQ(list.DataListView()->columnWidth(c), Twips::ToPixelsX(widths[c]));
+        // At least the designed width, and wide enough for the header.
+        const int width = list.DataListView()->columnWidth(c);
+        EXPECT_GE(width, Twips::ToPixelsX(widths[c]));
+        const QFontMetrics header(list.DataListView()->horizontalHeader()->font());
+        EXPECT_GT(width, header.horizontalAdvance(QString::fromUtf16(headers[c])));
     }
     ASSERT_EQ(m.rowCount(), 3);
     const QStringList row1 = {u"1"_qs, u"2016/03/05 14:07:09"_qs, u"0.13"_qs, u"50.33"_qs,
@@ -92,6 +96,9 @@ TEST_F(DataList, ColumnsAndCellsOfEveryPoint) {
                               u"ｱﾗｰﾑ  温度[℃] 湿度[%RH] "_qs};
     const QStringList row3 = {u"3"_qs, u"2016/03/05 14:09:09"_qs, u"0.38"_qs, u"51.00"_qs,
                               u"ｱﾗｰﾑ  湿度[%RH] "_qs};
+    // A time stamp is never cut.
+    EXPECT_GT(list.DataListView()->columnWidth(1),
+              QFontMetrics(list.DataListView()->font()).horizontalAdvance(row1[1]));
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(Cell(list, 0, c), row1[c]);
         EXPECT_EQ(Cell(list, 1, c), row2[c]);
