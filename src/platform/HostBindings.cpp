@@ -1,5 +1,9 @@
 #include "platform/HostBindings.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <memory>
 
 #include "platform/LockFileSingleInstance.h"
@@ -12,7 +16,17 @@
 
 namespace Platform {
 
+bool installWindowSystemTranslation() {
+    static QTranslator translator;
+    if (!translator.isEmpty()) return true;
+    if (!translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
+}
+
 void installHostBindings(const QString& name) {
+    installWindowSystemTranslation();
     // Owned for the whole run: the registry only points at them.
     static std::unique_ptr<QtSettingsStore> settingsStore;
     static std::unique_ptr<QtMessageBoxes> messageBoxes;

@@ -10,4 +10,9 @@ namespace Platform {
 // from the registry, so that the layers without windows never link them.
 void installHostBindings(const QString& appName);
 
+// The window system's own texts (the buttons of message boxes, the standard
+// file dialogs) in Japanese, from Qt's translation; false when the host has
+// none, and the texts stay Qt's own.
+bool installWindowSystemTranslation();
+
 }  // namespace Platform
