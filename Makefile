@@ -35,8 +35,12 @@ test: build
 	cd $(BUILD_DIR) && XDG_CONFIG_HOME=$$tmp/config XDG_RUNTIME_DIR=$$tmp/run QT_QPA_PLATFORM=offscreen \
 	  ctest --output-on-failure -j $(JOBS); rc=$$?; rm -rf $$tmp; exit $$rc
 
+# MODEL picks the simulated logger: QM630-TH (default), QM610-V(30), QM610-V,
+# QM610-A, QM650-TK, DN-630TH or DN-650TK.
+MODEL ?= QM630-TH
+
 demo: build
-	@tools/demo.sh $(BUILD_DIR)
+	@tools/demo.sh $(BUILD_DIR) '$(MODEL)'
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done; true

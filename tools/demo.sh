@@ -1,9 +1,10 @@
 #!/bin/sh
 # Runs Tarvik Control against a simulated logger on a simulated USB bus.
 #
-#   tools/demo.sh [BUILD_DIR]        (make demo calls it with the build folder)
+#   tools/demo.sh [BUILD_DIR [MODEL]]   (make demo calls it with the build folder
+#                                        and MODEL, QM630-TH unless given)
 #
-# The simulated logger (a QM630-TH with 2000 recorded points) is plugged into
+# The simulated logger (a QM630-TH, or MODEL, with 2000 recorded points) is plugged into
 # a bus folder in a temporary directory; the application finds it there
 # through TARVIK_SIM_BUS. While the demo runs, the logger takes commands from
 # a fifo in that folder; the script prints its path. The simulator ends when
@@ -11,6 +12,7 @@
 set -eu
 
 build=${1:-build}
+model=${2:-QM630-TH}
 app=$build/src/tarvik-control
 sim=$build/tools/logger-sim/logger-sim
 
@@ -51,7 +53,7 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-"$sim" --model QM630-TH --record 2000 --interval 10 --id DEMO --wake-on-cbus \
+"$sim" --model "$model" --record 2000 --interval 10 --id DEMO --wake-on-cbus \
     --bus "$bus" --control "$control" >"$bus/logger-sim.log" 2>&1 </dev/null &
 sim_pid=$!
 
@@ -68,7 +70,7 @@ while ! ls "$bus"/*.dev >/dev/null 2>&1; do
 done
 
 cat <<MSG
-Simulated logger QM630-TH plugged into the bus $bus
+Simulated logger $model plugged into the bus $bus
 (serial KTW0001234, COM 3, pty $(head -n 1 "$bus/logger-sim.log")).
 
 In the logger panel, 記録開始／予約登録 starts a recording (or reserves its
@@ -77,6 +79,9 @@ second log button stops the recording and downloads the memory. With the
 recording stopped, 測定開始 under リアルタイム starts a real-time measurement:
 pick the interval, and a data window fills live, its axes following the
 newest point, until 終了 in that window or 測定終了 in the panel ends it.
+A data window saves its data set (保存(csv)), prints it (印刷), and on a
+voltage or current logger (make demo MODEL=QM610-V) scales its channel to a
+quantity of your own (データ変換); ファイル › 開く opens a saved file again.
 
 While the application runs, control the logger from another terminal:
     echo unplug > $control     # pull the logger out
