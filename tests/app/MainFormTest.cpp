@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -28,6 +30,7 @@
 #include "app/WindowSelectForm.h"
 #include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_HardStatus.h"
+#include "platform/QtSettingsStore.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -423,6 +426,56 @@ TEST_F(MainWindowTest, MaximisedWindowKeepsThePreviousPlacement) {
     EXPECT_EQ(stored("SizeH"), u"6000");
     EXPECT_EQ(stored("PosiT"), u"300");
     EXPECT_EQ(stored("PosiL"), u"450");
+}
+
+// A settings file or folder in any state: the window opens where a first
+// start opens it, in Celsius, and closes; nothing is said, also when the
+// placement cannot be stored on the way out.
+TEST_F(MainWindowTest, DamagedSettingsStartWithTheDefaultsAndSayNothing) {
+    const QString app = ApplicationStatus::AppName();
+    QRect first;
+    {
+        MainForm& f = makeForm();
+        f.show();
+        first = f.geometry();
+        form.reset();
+    }
+    const struct {
+        const char* what;
+        std::function<bool(const QString& folder)> damage;
+    } cases[] = {
+        {"a corrupt file",
+         [&](const QString& folder) {
+             QFile f(QtSettingsStore(folder).fileFor(app));
+             return QDir().mkpath(folder) && f.open(QIODevice::WriteOnly) &&
+                    f.write("\xff\xfe[MainForm]\nSizeW=\x01\x02\nSizeH=-7e9999\nPosiT=\n[") > 0;
+         }},
+        {"a folder where the file should be",
+         [&](const QString& folder) {
+             return QDir().mkpath(QtSettingsStore(folder).fileFor(app));
+         }},
+        {"a file where the folder should be",
+         [](const QString& folder) {
+             QFile f(folder);
+             return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString folder = root.filePath(u"config"_qs);
+        ASSERT_TRUE(c.damage(folder));
+        QtSettingsStore store(folder);
+        Platform::setSettings(&store);
+        EXPECT_EQ(ApplicationStatus::ReadTempMode(), 0);
+        MainForm& f = makeForm();
+        f.show();
+        EXPECT_EQ(f.geometry(), first);
+        EXPECT_TRUE(f.close());
+        form.reset();
+        Platform::setSettings(settings.get());
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 // ---- closing ---------------------------------------------------------------
