@@ -15,6 +15,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QUrl>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 #include "MainWindowTestSupport.h"
 #include "app/AppSettingForm.h"
@@ -426,6 +429,28 @@ TEST_F(MainWindowTest, MaximisedWindowKeepsThePreviousPlacement) {
     EXPECT_EQ(stored("SizeH"), u"6000");
     EXPECT_EQ(stored("PosiT"), u"300");
     EXPECT_EQ(stored("PosiL"), u"450");
+}
+
+// A stored size far beyond any screen (a damaged setting) used to wrap round
+// in the conversion to pixels, and the window opened at its narrowest. Now
+// the pixels end at the largest int and the window is as wide as it can be.
+TEST_F(MainWindowTest, AStoredSizeBeyondThePixelRangeDoesNotWrapRound) {
+    EXPECT_EQ(Twips::ToPixelsX(1e12), std::numeric_limits<int>::max());
+    EXPECT_EQ(Twips::ToPixelsY(-1e12), std::numeric_limits<int>::min());
+    EXPECT_EQ(Twips::ToPixelsX(std::nan("")), 0);
+    EXPECT_EQ(Twips::ToPixelsX(-2.5 * Twips::PER_INCH / Twips::ScreenDpiX()), -3)
+        << "half away from zero";
+
+    SettingsStore& s = Platform::settings();
+    for (const auto& [key, value] :
+         {std::pair{"SizeW", "1e12"}, {"SizeH", "6000"}, {"PosiT", "300"}, {"PosiL", "450"}})
+        s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, QString::fromLatin1(key),
+                   QString::fromLatin1(value));
+    MainForm& f = makeForm();
+    f.show();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_GE(f.width(), screen.width());
+    EXPECT_EQ(f.height(), Twips::ToPixelsY(6000));
 }
 
 // A settings file or folder in any state: the window opens where a first

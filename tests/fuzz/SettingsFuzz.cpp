@@ -14,6 +14,7 @@
 #include "FuzzSupport.h"
 #include "app/ApplicationStatus.h"
 #include "app/NumberFormat.h"
+#include "app/Twips.h"
 #include "app/WindowPlacement.h"
 #include "data/Class_DataKind.h"
 #include "platform/Platform.h"
@@ -56,9 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int tempMode = ApplicationStatus::ReadTempMode();
     FUZZ_CHECK(tempMode == 0 || tempMode == 1);
+    // A screen of 1920 x 1440 pixels at 96 dots an inch.
     const WindowPlacement main = WindowPlacement::Load(QStringLiteral("MainForm"), 28800, 21600);
     FUZZ_CHECK(main.width > 0 && main.height > 0);
     FUZZ_CHECK(std::isfinite(main.top) && std::isfinite(main.left));
+    // The window the main window makes of it can be seen.
+    const std::int64_t left = Twips::ToPixelsX(main.left);
+    const std::int64_t top = Twips::ToPixelsY(main.top);
+    const std::int64_t width = Twips::ToPixelsX(main.width);
+    const std::int64_t height = Twips::ToPixelsY(main.height);
+    FUZZ_CHECK(width > 0 && height > 0);
+    FUZZ_CHECK(left < 1920 && left + width > 0 && top < 1440 && top + height > 0);
     for (const char* key : {"SizeW", "SizeH"})
         Numbers(store.value(app, QStringLiteral("DataForm"), QString::fromLatin1(key)));
     for (const int code : kConvertedKinds) {
