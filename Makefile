@@ -7,21 +7,39 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # tools/missing-packages.sh, which names those not installed.
 APT_GET ?= apt-get
 
-.PHONY: all deps build test demo bench format clean
+# The sanitizer build and the fuzz build each have a folder of their own.
+SANITIZE_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
+# What the fuzz targets need beyond the build's packages: clang and its
+# libFuzzer runtime.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
+.PHONY: all deps fuzz-deps build test sanitize fuzz demo bench format clean
 
 all: build
 
-# Quiet and without apt-get when every package is there. The names are asked
-# again once the package lists are fresh, as the release decides some of them.
-deps:
-	@missing=$$(sh tools/missing-packages.sh) || exit 1; \
+# Installs those of the packages named (the build's when none are) that are
+# missing; quiet and without apt-get when every package is there. The names
+# are asked again once the package lists are fresh, as the release decides
+# some of them.
+define install_missing
+	@missing=$$(sh tools/missing-packages.sh $(1)) || exit 1; \
 	if [ -n "$$missing" ]; then \
-	  $(SUDO) $(APT_GET) update -qq && missing=$$(sh tools/missing-packages.sh) || exit 1; \
+	  $(SUDO) $(APT_GET) update -qq && missing=$$(sh tools/missing-packages.sh $(1)) || exit 1; \
 	  echo "Installing:" $$missing; \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive $(APT_GET) install -y -qq $$missing || exit 1; \
-	  still=$$(sh tools/missing-packages.sh) || exit 1; \
+	  still=$$(sh tools/missing-packages.sh $(1)) || exit 1; \
 	  if [ -n "$$still" ]; then echo "Still not installed:" $$still >&2; exit 1; fi; \
 	fi
+endef
+
+deps:
+	$(call install_missing,)
+
+fuzz-deps: deps
+	$(call install_missing,$(FUZZ_PACKAGES))
 
 $(BUILD_DIR)/build.ninja:
 	cmake -S . -B $(BUILD_DIR) -G Ninja
@@ -34,6 +52,29 @@ test: build
 	@tmp=$$(mktemp -d); mkdir -p -m 700 $$tmp/config $$tmp/run; \
 	cd $(BUILD_DIR) && XDG_CONFIG_HOME=$$tmp/config XDG_RUNTIME_DIR=$$tmp/run QT_QPA_PLATFORM=offscreen \
 	  ctest --output-on-failure -j $(JOBS); rc=$$?; rm -rf $$tmp; exit $$rc
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (optimised a little, for speed), leaks checked at every exit. Only leaks
+# inside system libraries are suppressed (tests/sanitizers/lsan.supp).
+sanitize: deps
+	@[ -f $(SANITIZE_DIR)/build.ninja ] || cmake -S . -B $(SANITIZE_DIR) -G Ninja \
+	  -DTARVIK_SANITIZE=ON -DTARVIK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@tmp=$$(mktemp -d); mkdir -p -m 700 $$tmp/config $$tmp/run; \
+	cd $(SANITIZE_DIR) && XDG_CONFIG_HOME=$$tmp/config XDG_RUNTIME_DIR=$$tmp/run QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS); rc=$$?; rm -rf $$tmp; exit $$rc
+
+# Builds the fuzz targets with clang in their own folder and runs each for
+# FUZZ_SECONDS seconds (tools/fuzz.sh tells executions and coverage).
+fuzz: fuzz-deps
+	@[ -f $(FUZZ_DIR)/build.ninja ] || cmake -S . -B $(FUZZ_DIR) -G Ninja \
+	  -DCMAKE_CXX_COMPILER=clang++ -DTARVIK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	@tools/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # MODEL picks the simulated logger: QM630-TH (default), QM610-V(30), QM610-V,
 # QM610-A, QM650-TK, DN-630TH or DN-650TK.
@@ -50,4 +91,4 @@ format:
 	@tools/format.sh
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

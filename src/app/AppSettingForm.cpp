@@ -8,6 +8,8 @@
 #include "app/ApplicationStatus.h"
 #include "app/Twips.h"
 #include "catalogue/Class_LangageJapanese.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -87,6 +89,9 @@ void AppSettingForm::TempModeOption_Click(int index) {
 }
 
 void AppSettingForm::OKCommand_Click() {
-    ApplicationStatus::SaveTempMode(chosen_);
+    // The unit applies for this run either way; the user learns that it will
+    // be gone at the next start.
+    if (!ApplicationStatus::SaveTempMode(chosen_))
+        Platform::messages().show(Langage().LANG_0129(), MessageButtons::Ok, this);
     accept();
 }

@@ -91,9 +91,9 @@ int ReadTempMode() {
     return v == 1.0 ? 1 : 0;
 }
 
-void SaveTempMode(int mode) {
-    Platform::settings().setValue(AppName(), AppName(), QStringLiteral("TempMode"),
-                                  QString::number(mode));
+bool SaveTempMode(int mode) {
+    return Platform::settings().setValue(AppName(), AppName(), QStringLiteral("TempMode"),
+                                         QString::number(mode));
 }
 
 double CelsiusToFahrenheit(double c) {

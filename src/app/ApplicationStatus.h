@@ -56,7 +56,8 @@ QString AppTitle();
 
 // Temperature unit: 0 Celsius, 1 Fahrenheit.
 int ReadTempMode();
-void SaveTempMode(int mode);
+// False when the unit could not be kept beyond this run (it holds for the run).
+bool SaveTempMode(int mode);
 
 double CelsiusToFahrenheit(double c);
 double FahrenheitToCelsius(double f);

@@ -13,6 +13,7 @@ inline constexpr double PER_INCH = 1440.0;
 double ScreenDpiX();
 double ScreenDpiY();
 
+// Rounded half away from zero; beyond the range of an int, its end.
 int ToPixelsX(double twips);
 int ToPixelsY(double twips);
 double FromPixelsX(int pixels);

@@ -184,6 +184,7 @@ public:
     QString LANG_0126() const;  // record interval setting
     QString LANG_0127() const;  // point date/time (follows a point count)
     QString LANG_0128() const;  // no access to the logger's USB device: install the udev rule, join dialout, log in again
+    QString LANG_0129() const;  // the setting could not be saved; it holds until the application ends
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel

@@ -179,8 +179,8 @@ double Class_DataKind::ValueMin() const {
     return Constant::KindValueMin(value__).value_or(0);
 }
 
-void Class_DataKind::ScalingValueSave_() const {
+bool Class_DataKind::ScalingValueSave_() const {
     const QString section = SectionOf(value__);
-    if (section.isEmpty() || !ScalingValue) return;
-    ScalingValue->Save_(section);
+    if (section.isEmpty() || !ScalingValue) return true;
+    return ScalingValue->Save_(section);
 }

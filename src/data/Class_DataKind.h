@@ -44,8 +44,9 @@ class Class_DataKind {
     double ValueMax() const;
     double ValueMin() const;
     // Stores the conversion of a voltage or current kind in its settings
-    // section; other kinds store nothing.
-    void ScalingValueSave_() const;
+    // section; other kinds store nothing. False when the conversion could not
+    // be kept beyond this run.
+    bool ScalingValueSave_() const;
 
     static bool IsMeasuredCode(int code);
     // The kind's own name and unit; empty where the kind has none.

@@ -83,9 +83,11 @@ void ClassScalingValue::Open_(const QString& base) {
     Recompute();
 }
 
-void ClassScalingValue::Save_(const QString& base) const {
-    Platform::settings().setValue(ApplicationStatus::AppName(), base, kEnabled,
-                                  Enabled ? QStringLiteral("True") : QStringLiteral("False"));
-    Measurements.Save_(base + QStringLiteral("_M"));
-    SCALING.Save_(base + QStringLiteral("_S"));
+bool ClassScalingValue::Save_(const QString& base) const {
+    bool kept =
+        Platform::settings().setValue(ApplicationStatus::AppName(), base, kEnabled,
+                                      Enabled ? QStringLiteral("True") : QStringLiteral("False"));
+    kept &= Measurements.Save_(base + QStringLiteral("_M"));
+    kept &= SCALING.Save_(base + QStringLiteral("_S"));
+    return kept;
 }

@@ -37,7 +37,8 @@ class ClassScalingValue {
     // "Enabled" under `base`, the measured side under base + "_M", the result
     // side under base + "_S". Keys that are not stored keep the current values.
     void Open_(const QString& base);
-    void Save_(const QString& base) const;
+    // False when a key could not be kept beyond this run.
+    bool Save_(const QString& base) const;
 
   private:
     void Recompute();

@@ -31,11 +31,12 @@ void Class_ScalingValueOne::Open_(const QString& section) {
         Bottom = NumberFormat::LeadingNumber(store.value(app, section, QStringLiteral("Bottom")));
 }
 
-void Class_ScalingValueOne::Save_(const QString& section) const {
+bool Class_ScalingValueOne::Save_(const QString& section) const {
     SettingsStore& store = Platform::settings();
     const QString app = ApplicationStatus::AppName();
-    store.setValue(app, section, QStringLiteral("Name"), Name);
-    store.setValue(app, section, QStringLiteral("Unit"), Unit);
-    store.setValue(app, section, QStringLiteral("Top"), NumberText(Top));
-    store.setValue(app, section, QStringLiteral("Bottom"), NumberText(Bottom));
+    bool kept = store.setValue(app, section, QStringLiteral("Name"), Name);
+    kept &= store.setValue(app, section, QStringLiteral("Unit"), Unit);
+    kept &= store.setValue(app, section, QStringLiteral("Top"), NumberText(Top));
+    kept &= store.setValue(app, section, QStringLiteral("Bottom"), NumberText(Bottom));
+    return kept;
 }

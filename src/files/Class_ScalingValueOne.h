@@ -16,5 +16,6 @@ class Class_ScalingValueOne {
     // Keys "Name", "Unit", "Top", "Bottom" of `section` in the application's
     // settings. A key that is not stored leaves the member as it is.
     void Open_(const QString& section);
-    void Save_(const QString& section) const;
+    // False when a key could not be kept beyond this run.
+    bool Save_(const QString& section) const;
 };

@@ -292,7 +292,8 @@ QByteArrayView TrimBlanks(QByteArrayView cell) {
     return cell.sliced(b, e - b);
 }
 
-// The leading number of a cell ("." as decimal point); 0 without one.
+}  // namespace
+
 double CellNumber(QByteArrayView cell) {
     // Plain decimal numbers, the writer's form, are read directly.
     qsizetype i = 0;
@@ -326,6 +327,8 @@ double CellNumber(QByteArrayView cell) {
     return NumberFormat::LeadingNumber(IsAscii(cell) ? QString::fromLatin1(cell)
                                                      : SystemCodePage::ToText(cell.toByteArray()));
 }
+
+namespace {
 
 // Reads up to `maxDigits` digits (at least one).
 bool ReadNumber(QByteArrayView s, qsizetype& i, int maxDigits, int& value) {

@@ -120,6 +120,9 @@ QStringList SplitFields(const QString& line);
 // process its events every 1000 lines.
 bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data);
 
+// A number cell: its leading number ("." as decimal point), 0 without one.
+double CellNumber(QByteArrayView cell);
+
 // The number of digits after the first "." of a cell, as a negative number,
 // at most −3; 0 without a ".".
 int DecimalDigitsOf(QByteArrayView cell);

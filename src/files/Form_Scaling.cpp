@@ -12,6 +12,8 @@
 #include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_DataKind.h"
 #include "files/Control_ScalingValue.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -170,6 +172,9 @@ bool Form_Scaling::SetData(Class_DataKind& kind) {
     exec();
     if (pressed_ != 1 || !IsChanged(old, result_)) return false;
     kind.ScalingValue = result_;
-    kind.ScalingValueSave_();
+    // The conversion applies now either way; the user learns that it will be
+    // gone at the next start.
+    if (!kind.ScalingValueSave_())
+        Platform::messages().show(Langage().LANG_0129(), MessageButtons::Ok, parentWidget());
     return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
@@ -45,6 +46,18 @@ TEST_F(AppDialogsTest, OkStoresTheChosenUnit) {
     EXPECT_TRUE(dialog.TempModeOption[0]->isChecked()) << "nothing stored reads as Celsius";
     dialog.TempModeOption[1]->click();
     dialog.OKCommand->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(ApplicationStatus::ReadTempMode(), 1);
+}
+
+TEST_F(AppDialogsTest, AUnitThatCannotBeSavedIsToldAndHoldsForTheRun) {
+    // A folder where the settings file should be: nothing can be written.
+    ASSERT_TRUE(QDir().mkpath(settings->fileFor(ApplicationStatus::AppName())));
+    AppSettingForm dialog;
+    dialog.TempModeOption[1]->click();
+    messages.expect(MessageAnswer::Ok);
+    dialog.OKCommand->click();
+    EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0129()});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(ApplicationStatus::ReadTempMode(), 1);
 }

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +15,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QUrl>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 #include "MainWindowTestSupport.h"
 #include "app/AppSettingForm.h"
@@ -28,6 +33,7 @@
 #include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_HardStatus.h"
 #include "link/StatusCopies.h"
+#include "platform/QtSettingsStore.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -423,6 +429,78 @@ TEST_F(MainWindowTest, MaximisedWindowKeepsThePreviousPlacement) {
     EXPECT_EQ(stored("SizeH"), u"6000");
     EXPECT_EQ(stored("PosiT"), u"300");
     EXPECT_EQ(stored("PosiL"), u"450");
+}
+
+// A stored size far beyond any screen (a damaged setting) used to wrap round
+// in the conversion to pixels, and the window opened at its narrowest. Now
+// the pixels end at the largest int and the window is as wide as it can be.
+TEST_F(MainWindowTest, AStoredSizeBeyondThePixelRangeDoesNotWrapRound) {
+    EXPECT_EQ(Twips::ToPixelsX(1e12), std::numeric_limits<int>::max());
+    EXPECT_EQ(Twips::ToPixelsY(-1e12), std::numeric_limits<int>::min());
+    EXPECT_EQ(Twips::ToPixelsX(std::nan("")), 0);
+    EXPECT_EQ(Twips::ToPixelsX(-2.5 * Twips::PER_INCH / Twips::ScreenDpiX()), -3)
+        << "half away from zero";
+
+    SettingsStore& s = Platform::settings();
+    for (const auto& [key, value] :
+         {std::pair{"SizeW", "1e12"}, {"SizeH", "6000"}, {"PosiT", "300"}, {"PosiL", "450"}})
+        s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, QString::fromLatin1(key),
+                   QString::fromLatin1(value));
+    MainForm& f = makeForm();
+    f.show();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_GE(f.width(), screen.width());
+    EXPECT_EQ(f.height(), Twips::ToPixelsY(6000));
+}
+
+// A settings file or folder in any state: the window opens where a first
+// start opens it, in Celsius, and closes; nothing is said, also when the
+// placement cannot be stored on the way out.
+TEST_F(MainWindowTest, DamagedSettingsStartWithTheDefaultsAndSayNothing) {
+    const QString app = ApplicationStatus::AppName();
+    QRect first;
+    {
+        MainForm& f = makeForm();
+        f.show();
+        first = f.geometry();
+        form.reset();
+    }
+    const struct {
+        const char* what;
+        std::function<bool(const QString& folder)> damage;
+    } cases[] = {
+        {"a corrupt file",
+         [&](const QString& folder) {
+             QFile f(QtSettingsStore(folder).fileFor(app));
+             return QDir().mkpath(folder) && f.open(QIODevice::WriteOnly) &&
+                    f.write("\xff\xfe[MainForm]\nSizeW=\x01\x02\nSizeH=-7e9999\nPosiT=\n[") > 0;
+         }},
+        {"a folder where the file should be",
+         [&](const QString& folder) {
+             return QDir().mkpath(QtSettingsStore(folder).fileFor(app));
+         }},
+        {"a file where the folder should be",
+         [](const QString& folder) {
+             QFile f(folder);
+             return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString folder = root.filePath(u"config"_qs);
+        ASSERT_TRUE(c.damage(folder));
+        QtSettingsStore store(folder);
+        Platform::setSettings(&store);
+        EXPECT_EQ(ApplicationStatus::ReadTempMode(), 0);
+        MainForm& f = makeForm();
+        f.show();
+        EXPECT_EQ(f.geometry(), first);
+        EXPECT_TRUE(f.close());
+        form.reset();
+        Platform::setSettings(settings.get());
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 // ---- closing ---------------------------------------------------------------

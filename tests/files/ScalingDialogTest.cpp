@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "DataFileSupport.h"
+#include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_DataKind.h"
 #include "data/Class_OneData.h"
 #include "display/Control_ValueText.h"
@@ -103,6 +105,24 @@ TEST_F(ScalingDialog, AConfirmedChangeIsInForceAndStored) {
     EXPECT_EQ(Stored(result, "Unit"), u"m");
     EXPECT_EQ(Stored(result, "Top"), u"200");
     EXPECT_EQ(Stored(VOLTAGE + u"_M"_qs, "Name"), u"電圧");
+}
+
+TEST_F(ScalingDialog, AChangeThatCannotBeSavedIsToldAndInForceForTheRun) {
+    // A folder where the settings file should be: nothing can be written.
+    ASSERT_TRUE(QDir().mkpath(settings->fileFor(APP)));
+    auto channel = Voltage();
+    messages.expect(MessageAnswer::Ok);
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+        f.Check_Enabled->click();
+        f.Control_Scaling->Control_Top->Text1()->setText(u"200"_qs);
+        f.Command_OK->click();
+    }));
+    EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0129()});
+    EXPECT_TRUE(channel->SUB_DATA_KIND.ScalingValue->Enabled);
+    const double converted = channel->ConvertedValue(1).toDouble();
+    EXPECT_NE(converted, 0);
+    // A channel made later in the run takes the same conversion.
+    EXPECT_EQ(Voltage()->ConvertedValue(1).toDouble(), converted);
 }
 
 TEST_F(ScalingDialog, CancelOrTheCloseBoxKeepsTheOldConversion) {

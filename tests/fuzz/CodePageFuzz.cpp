@@ -1,0 +1,26 @@
+// The code page conversion both ways on any bytes and any text: the bytes as
+// received from a logger or read from a file, and the same bytes taken as the
+// UTF-16 text that the application writes out (names, file lines, commands).
+// Text that came from the code page goes back to the same bytes.
+#include <QString>
+
+#include "FuzzSupport.h"
+#include "link/Class_CommOneParameter.h"
+#include "link/SystemCodePage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text = SystemCodePage::ToText(bytes);
+    const QByteArray back = SystemCodePage::ToBytes(text);
+    // A text the code page gave holds only what it can write again.
+    if (!text.contains(QChar::ReplacementCharacter))
+        FUZZ_CHECK(SystemCodePage::ToText(back) == text);
+
+    const QString utf16(reinterpret_cast<const QChar*>(data),
+                        static_cast<qsizetype>(size / sizeof(QChar)));
+    (void)SystemCodePage::ToText(SystemCodePage::ToBytes(utf16));
+    Class_CommOneParameter command;
+    command.OutCommand_STR = utf16;
+    (void)command.OutCommand();
+    return 0;
+}

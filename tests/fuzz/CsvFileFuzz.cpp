@@ -1,0 +1,104 @@
+// The CSV reader on any bytes: the whole read of a file into a data set, the
+// same file through the line reader in small pieces (which must read exactly
+// as the whole read does), and the date and number cells on their own. A date cell that reads must
+// come back the same through the writer's date text.
+#include <QFile>
+#include <QString>
+#include <cmath>
+
+#include "FuzzSupport.h"
+#include "app/Class_Variant.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "data/Class_OneData.h"
+#include "files/File.h"
+
+namespace {
+
+struct Reading {
+    bool ok = false;
+    std::shared_ptr<Class_AllData> data;
+    File::Head head;
+};
+
+Reading Read(File::LineReader& reader) {
+    Reading r;
+    r.data = std::make_shared<Class_AllData>();
+    if (!File::ReadHead(reader, r.head)) return r;
+    r.ok = File::ParseDataLines(reader, r.head, *r.data);
+    if (r.ok) (void)File::ParseInfoLines(r.head.lines, QStringLiteral("fuzz.csv"));
+    return r;
+}
+
+bool SameValue(const Class_Variant& a, const Class_Variant& b) {
+    if (a.type() != b.type()) return false;
+    if (a.type() == Class_Variant::Type::Text) return a.toText() == b.toText();
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    return x == y || (std::isnan(x) && std::isnan(y));
+}
+
+bool SameSeries(const Class_OneData& a, const Class_OneData& b) {
+    if (a.size() != b.size() || a.SUB_DATA_KIND.value_() != b.SUB_DATA_KIND.value_()) return false;
+    for (int i = 1; i <= a.size(); ++i)
+        if (!SameValue(a.StoredValue(i), b.StoredValue(i))) return false;
+    return true;
+}
+
+void SameData(const Class_AllData& a, const Class_AllData& b) {
+    FUZZ_CHECK(a.DataValueCount() == b.DataValueCount());
+    FUZZ_CHECK(SameSeries(*a.RecDate, *b.RecDate));
+    for (int c = 1; c <= a.DataValueCount(); ++c)
+        FUZZ_CHECK(SameSeries(*a.DataValue(c), *b.DataValue(c)));
+}
+
+void Cells(QByteArrayView cell) {
+    (void)File::CellNumber(cell);
+    (void)File::DecimalDigitsOf(cell);
+    double serial = 0;
+    if (!File::ParseDateCell(cell, serial)) return;
+    const QByteArray written = File::DateCell(serial).toLatin1();
+    double again = 0;
+    FUZZ_CHECK(File::ParseDateCell(written, again));
+    FUZZ_CHECK(std::fabs(again - serial) < 0.5 / 86400);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Fuzz::InstallPlatform();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString path = Fuzz::Folder() + QStringLiteral("/fuzz.csv");
+    {
+        QFile file(path);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_CHECK(file.write(bytes) == bytes.size());
+    }
+
+    // The whole read, as File › Open does it.
+    const std::shared_ptr<Class_AllData> whole = File::ReadDataFile(path);
+    if (whole) {
+        (void)File::DefaultFileName(*whole);
+        (void)whole->HardStatus->INFOMATION_REC_INTERVAL();
+    }
+
+    // The same file in pieces of a few bytes: every line end, and every
+    // carriage return and line feed pair, may fall between two pieces.
+    File::LineReader inPieces(File::MAX_LINES, 1 + static_cast<qsizetype>(size % 61));
+    FUZZ_CHECK(inPieces.Open(path));
+    const Reading pieces = Read(inPieces);
+    FUZZ_CHECK(pieces.ok == static_cast<bool>(whole));
+    if (whole) SameData(*whole, *pieces.data);
+
+    // Every field of the first line as a cell, and the whole line as one.
+    const qsizetype end = bytes.indexOf('\n');
+    const QByteArrayView line = QByteArrayView(bytes).first(end < 0 ? bytes.size() : end);
+    Cells(line);
+    for (qsizetype from = 0; from <= line.size();) {
+        qsizetype comma = line.sliced(from).indexOf(',');
+        comma = comma < 0 ? line.size() : from + comma;
+        Cells(line.sliced(from, comma - from));
+        from = comma + 1;
+    }
+    return 0;
+}

@@ -1,0 +1,108 @@
+// The memory download over any logger status and any answers: the first bytes
+// set the status the download runs on (model, loop count, write pointer,
+// start, interval, alarms), then one length-led answer per "21" request that
+// the job builds for that status. What the completion does with a download
+// that reads (time stamps, channels, alarm marks) runs too. Last, the ring is
+// unrolled over a series of its own under the same status, which must give
+// back every point once.
+#include <QString>
+#include <algorithm>
+
+#include "FuzzFormats.h"
+#include "FuzzSupport.h"
+#include "app/DateTimeSerial.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardModel.h"
+#include "data/Class_HardStatus.h"
+#include "data/Class_OneData.h"
+#include "data/Class_SensorData.h"
+#include "link/Class_CommandParameter.h"
+#include "link/Download.h"
+#include "link/JobRunner.h"
+#include "link/StatusCopies.h"
+#include "link/SystemCodePage.h"
+
+namespace {
+
+// Points of the series unrolled on its own; enough for every branch.
+constexpr int kOwnSeries = 4096;
+
+Class_HardStatus StatusOf(const Fuzz::DownloadHead& h) {
+    Class_HardStatus s;
+    const auto models = Class_HardModel::Models();
+    s.HARDSTAT_MODEL.setModel(models[h.model % models.size()].model);
+    s.HARDSTAT_LOOP_COUNT = h.loops;
+    s.HARDSTAT_REC_MEMORY_POINTER = h.pointer;
+    if (h.flags & 1)
+        s.HARDSTAT_REC_START_DATE = DateTimeSerial::DateSerial(2000, 1, 1) + h.startDay +
+                                    h.startStep * 337 * DateTimeSerial::ONE_SECOND;
+    s.HARDSTAT_REC_INTERVAL_UNIT = (h.flags & 2) ? 1 : 0;
+    s.HARDSTAT_REC_INTERVAL_VAL = h.interval;
+    s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = (h.flags & 4) ? 2 : 3;
+    s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = (h.flags & 8) ? 2 : 3;
+    s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C = h.upper;
+    s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C = h.lower;
+    return s;
+}
+
+// As the completion does after the blocks were read.
+void Complete(const Class_HardStatus& w) {
+    const std::shared_ptr<Class_AllData> data = w.GetAllData(Download::SensorData());
+    bool whole = data && data->size() == w.HARDSTAT_REC_POINT();
+    for (int i = 1; whole && i <= data->DataValueCount(); ++i)
+        whole = data->DataValue(i)->size() == data->size();
+    if (!whole) return;
+    data->HardStatus = std::make_shared<Class_HardStatus>(w.GetDeepCopy());
+    w.AlarmCheck(*data);
+    for (int c = 1; c <= data->DataValueCount(); ++c) {
+        const std::shared_ptr<Class_OneData> series = data->DataValue(c);
+        (void)series->ConvertedMaxValue();
+        (void)series->ConvertedMinValue();
+    }
+}
+
+void UnrollOwnSeries(const Class_HardStatus& w, int points) {
+    auto series = std::make_shared<Class_OneData>();
+    for (int i = 1; i <= points; ++i) series->AddOneData(i);
+    const std::shared_ptr<Class_OneData> ordered = Download::UnrollRing(series);
+    FUZZ_CHECK(ordered);
+    if (points > w.HARDSTAT_MODEL.REC_MAX_POINT()) return;
+    // Every point once, in the order of the ring from some slot on.
+    FUZZ_CHECK(ordered->size() == points);
+    if (points == 0) return;
+    const int first = ordered->StoredValue(1).toInteger();
+    for (int i = 1; i <= points; ++i)
+        FUZZ_CHECK(ordered->StoredValue(i).toInteger() == (first - 1 + i - 1) % points + 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Fuzz::InstallPlatform();
+    Fuzz::Input in(data, size);
+    ApplicationStatus::ResetStatusCopies();
+    ApplicationStatus::NewWorkingStatus();
+    Class_HardStatus& w = ApplicationStatus::WorkingStatus();
+    const Fuzz::DownloadHead head = Fuzz::DownloadHead::Read(in);
+    w = StatusOf(head);
+    const int ownPoints = head.ownPoints % (kOwnSeries + 1);
+
+    // The requests the job sends for this status, each with its answer.
+    auto list = std::make_shared<Class_CommandParameter>();
+    list->OutJobNumber = 5;
+    const QString code = QStringLiteral("21");
+    for (const QString& parameter : Download::BlockParameters(w.HARDSTAT_REC_POINT())) {
+        list->Add_OutCommand(code, JobRunner::BuildFrame(code, parameter), QString());
+        list->Items(list->Count()).InCommand_STR = SystemCodePage::ToText(in.Piece(true));
+    }
+    JobRunner::CommandList() = list;
+    Download::SensorData() = Class_SensorData();
+    if (Download::ParseDownload()) {
+        FUZZ_CHECK(Download::SensorData().Data1->size() == w.HARDSTAT_REC_POINT());
+        FUZZ_CHECK(Download::SensorData().Data2->size() == w.HARDSTAT_REC_POINT());
+        Complete(w);
+    }
+    JobRunner::CommandList().reset();
+    UnrollOwnSeries(w, ownPoints);
+    return 0;
+}

@@ -1,0 +1,254 @@
+// Writes the fuzz targets' seeds into the folder given (tests/fuzz/seeds):
+// the answers of the simulated logger of every model as the status read and
+// the download receive them, the CSV files the application writes of those
+// downloads, the settings file it writes, the code page bytes of those files
+// and the simulated bus's device files. The simulated clock stands still, so
+// the seeds come out the same every time.
+//
+//   fuzz_seed_writer tests/fuzz/seeds
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "FuzzFormats.h"
+#include "LoggerSimulator.h"
+#include "app/ApplicationStatus.h"
+#include "app/DateTimeSerial.h"
+#include "app/WindowPlacement.h"
+#include "data/Class_AllData.h"
+#include "data/Class_DataKind.h"
+#include "data/Class_HardModel.h"
+#include "data/Class_HardStatus.h"
+#include "files/File.h"
+#include "link/Class_CommandParameter.h"
+#include "link/Download.h"
+#include "link/JobRunner.h"
+#include "link/StatusCopies.h"
+#include "link/SystemCodePage.h"
+#include "platform/Platform.h"
+#include "platform/QtSettingsStore.h"
+
+namespace {
+
+QDir out;
+
+bool Write(const QString& target, const QString& name, const QByteArray& bytes) {
+    QDir().mkpath(out.filePath(target));
+    QFile file(out.filePath(target + u'/' + name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
+int ModelIndex(const SimModel& sim) {
+    const auto models = Class_HardModel::Models();
+    for (std::size_t i = 0; i < models.size(); ++i)
+        if (QString::fromLatin1(models[i].response) == sim.responseName) return static_cast<int>(i);
+    return static_cast<int>(models.size());
+}
+
+QString FileName(const SimModel& sim) {
+    QString name = sim.responseName;
+    name.replace(u'(', u'_').remove(u')');
+    return name;
+}
+
+std::unique_ptr<LoggerSimulator> Logger(SimLoggerModel model, int points) {
+    auto sim = std::make_unique<LoggerSimulator>(model);
+    sim->setTimeSource([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
+    sim->setRecognitionName("AB12");
+    sim->setAlarmRaw(0x8000 | 0x1A00, 0x0C00);
+    LoggerSimulator::Recording r;
+    r.points = points;
+    r.start = QDateTime(QDate(2024, 3, 5), QTime(13, 0, 0));
+    r.interval = 10;
+    sim->fillMemory(r);
+    return sim;
+}
+
+QByteArray Ask(LoggerSimulator& sim, const QString& code, const QString& parameter = QString()) {
+    return sim.answer((code + u' ' + parameter).toLatin1());
+}
+
+// The status read of one logger, decoded into the working status as job 2 does.
+QByteArray StatusSeed(LoggerSimulator& sim, int model, bool decode) {
+    QByteArray seed;
+    seed.append(static_cast<char>(model));
+    if (decode) ApplicationStatus::NewWorkingStatus();
+    for (std::size_t i = 0; i + 1 < Fuzz::kStatusCodes.size(); ++i) {
+        const QString code = QString::fromLatin1(Fuzz::kStatusCodes[i]);
+        const QByteArray answer = Ask(sim, code);
+        seed += Fuzz::StatusRecord(static_cast<int>(i), answer);
+        if (decode)
+            (void)Fuzz::kStatusDecoders[i](
+                JobRunner::ResponsePayload(SystemCodePage::ToText(answer)));
+    }
+    return seed;
+}
+
+// The download of every recorded point, and the data set the application
+// makes of it (null when it does not read).
+std::shared_ptr<Class_AllData> Download(LoggerSimulator& sim, int model, QByteArray& seed) {
+    const Class_HardStatus& w = ApplicationStatus::WorkingStatus();
+    Fuzz::DownloadHead head;
+    head.model = static_cast<std::uint8_t>(model);
+    head.loops = static_cast<std::int8_t>(w.HARDSTAT_LOOP_COUNT.value_or(0));
+    head.pointer = static_cast<std::uint16_t>(w.HARDSTAT_REC_MEMORY_POINTER.value_or(0));
+    head.flags = 1 | (w.HARDSTAT_REC_INTERVAL_UNIT == 1 ? 2 : 0) |
+                 (w.HARDSTAT_ALARM_UPPER_BOUND_STATUS == 2 ? 4 : 0) |
+                 (w.HARDSTAT_ALARM_LOWER_BOUND_STATUS == 2 ? 8 : 0);
+    const double start = w.HARDSTAT_REC_START_DATE.value_or(0);
+    const double day0 = DateTimeSerial::DateSerial(2000, 1, 1);
+    head.startDay = static_cast<std::uint16_t>(start - day0);
+    head.startStep = 0;
+    head.interval = static_cast<std::uint8_t>(w.HARDSTAT_REC_INTERVAL_VAL.value_or(0));
+    head.upper = static_cast<std::int8_t>(w.HARDSTAT_ALARM_UPPER_BOUND_VAL_C.value_or(0));
+    head.lower = static_cast<std::int8_t>(w.HARDSTAT_ALARM_LOWER_BOUND_VAL_C.value_or(0));
+    head.ownPoints = 7;
+    seed = head.Bytes();
+
+    auto list = std::make_shared<Class_CommandParameter>();
+    const QString code = QStringLiteral("21");
+    for (const QString& parameter : Download::BlockParameters(w.HARDSTAT_REC_POINT())) {
+        const QByteArray answer = Ask(sim, code, parameter);
+        seed += Fuzz::WidePiece(answer);
+        list->Add_OutCommand(code, JobRunner::BuildFrame(code, parameter), QString());
+        list->Items(list->Count()).InCommand_STR = SystemCodePage::ToText(answer);
+    }
+    JobRunner::CommandList() = list;
+    if (!Download::ParseDownload()) return nullptr;
+    std::shared_ptr<Class_AllData> data = w.GetAllData(Download::SensorData());
+    if (!data) return nullptr;
+    data->HardStatus = std::make_shared<Class_HardStatus>(w.GetDeepCopy());
+    w.AlarmCheck(*data);
+    return data;
+}
+
+QByteArray CsvBytes(const Class_AllData& data) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    File::WriteDataFile(buffer, data);
+    return buffer.data();
+}
+
+bool LoggerSeeds() {
+    bool ok = true;
+    const int none = static_cast<int>(Class_HardModel::Models().size());
+    for (const SimModel& m : SimModelTable::all()) {
+        const QString name = FileName(m);
+        const int model = ModelIndex(m);
+        std::unique_ptr<LoggerSimulator> sim = Logger(m.model, 5);
+        ApplicationStatus::ResetStatusCopies();
+        ok &= Write(QStringLiteral("status_read"), name, StatusSeed(*sim, model, true));
+        QByteArray seed;
+        const std::shared_ptr<Class_AllData> data = Download(*sim, model, seed);
+        ok &= Write(QStringLiteral("download"), name, seed);
+        if (!data) {
+            std::fprintf(stderr, "the download of %s does not read\n", qPrintable(name));
+            ok = false;
+            continue;
+        }
+        const QByteArray csv = CsvBytes(*data);
+        ok &= Write(QStringLiteral("csv_file"), name + QStringLiteral(".csv"), csv);
+        // The head of the file: the code page's characters of every kind it writes.
+        ok &= Write(QStringLiteral("code_page"), name, csv.left(csv.indexOf("1,")));
+
+        // The same logger read before its model is known, and a longer
+        // recording of two blocks for the first model of each kind.
+        if (m.model == SimLoggerModel::QM630_TH || m.model == SimLoggerModel::QM610_V) {
+            ApplicationStatus::ResetStatusCopies();
+            ok &= Write(QStringLiteral("status_read"), name + QStringLiteral("-unknown"),
+                        StatusSeed(*sim, none, false));
+        }
+        if (m.model == SimLoggerModel::QM610_A) {
+            std::unique_ptr<LoggerSimulator> longer = Logger(m.model, 1200);
+            ApplicationStatus::ResetStatusCopies();
+            (void)StatusSeed(*longer, model, true);
+            QByteArray two;
+            if (Download(*longer, model, two))
+                ok &= Write(QStringLiteral("download"), name + QStringLiteral("-1200"), two);
+        }
+    }
+    return ok;
+}
+
+// The settings file after the user chose every setting the application keeps.
+bool SettingsSeed() {
+    QTemporaryDir dir;
+    QtSettingsStore store(dir.path());
+    Platform::setSettings(&store);
+    ApplicationStatus::SaveTempMode(1);
+    WindowPlacement main;
+    main.width = 15360;
+    main.height = 11520.5;
+    main.top = 480;
+    main.left = -120;
+    main.Save(QStringLiteral("MainForm"));
+    const QString app = ApplicationStatus::AppName();
+    store.setValue(app, QStringLiteral("DataForm"), QStringLiteral("SizeW"), u"12000"_qs);
+    store.setValue(app, QStringLiteral("DataForm"), QStringLiteral("SizeH"), u"9000"_qs);
+    File::SaveDirPath(QStringLiteral("/home/user/データ/a.csv"));
+    for (const int code : {16, 17}) {
+        Class_DataKind kind;
+        kind.setValue_(code);
+        Class_ScalingValueOne measured = kind.ScalingValue->Measurements;
+        Class_ScalingValueOne scaled;
+        scaled.Name = QStringLiteral("圧力");
+        scaled.Unit = QStringLiteral("kPa");
+        scaled.Top = 100.5;
+        scaled.Bottom = -2.25e-5;
+        kind.ScalingValue->SetData(measured, scaled, true);
+        kind.ScalingValueSave_();
+    }
+    Platform::setSettings(nullptr);
+    QFile file(store.fileFor(app));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return Write(QStringLiteral("settings"), QStringLiteral("chosen.ini"), file.readAll()) &&
+           Write(QStringLiteral("settings"), QStringLiteral("empty.ini"), QByteArray());
+}
+
+// The device files of a logger and of another FTDI device on the bus.
+bool BusSeeds() {
+    QTemporaryDir dir;
+    LoggerSimulator sim(SimLoggerModel::QM630_TH);
+    if (!sim.attachToBus(dir.path())) return false;
+    SimulatedUsbBus::Device other;
+    other.serial = QStringLiteral("FT1ABCDE");
+    other.description = QStringLiteral("USB シリアル");
+    other.com = -1;
+    LoggerSimulator::plugOtherDevice(dir.path(), QStringLiteral("other"), other);
+    QByteArray one(1, '\0');
+    QByteArray two(1, '\1');
+    for (const QString& name : {sim.busName(), QStringLiteral("other")}) {
+        QFile file(SimulatedUsbBus::deviceFile(dir.path(), name));
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        const QByteArray piece = Fuzz::WidePiece(file.readAll());
+        if (one.size() == 1) one += piece;
+        two += piece;
+    }
+    return Write(QStringLiteral("sim_bus"), QStringLiteral("logger"), one) &&
+           Write(QStringLiteral("sim_bus"), QStringLiteral("logger-and-other"), two);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s SEED-FOLDER\n", argv[0]);
+        return 2;
+    }
+    out = QDir(QString::fromLocal8Bit(argv[1]));
+    // The downloads read the temperature unit; nothing the user chose.
+    QTemporaryDir settingsDir;
+    QtSettingsStore settings(settingsDir.path());
+    Platform::setSettings(&settings);
+    const bool ok = LoggerSeeds() && SettingsSeed() && BusSeeds();
+    return ok ? 0 : 1;
+}
