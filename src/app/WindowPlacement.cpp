@@ -41,10 +41,13 @@ WindowPlacement WindowPlacement::Load(const QString& section, double screenWidth
 
 bool WindowPlacement::Meets(const Area& desktop) const {
     constexpr double kQuarterInch = 360;
+    // A side under a pixel (15 twips at 96 dots an inch) gives a window that
+    // nobody can see or grab.
+    constexpr double kPixel = 15;
     const auto shared = [](double start, double length, double areaStart, double areaLength) {
         return std::min(start + length, areaStart + areaLength) - std::max(start, areaStart);
     };
-    if (!(width > 0 && height > 0)) return false;
+    if (!(width >= kPixel && height >= kPixel)) return false;
     const double across = shared(left, width, desktop.left, desktop.width);
     const double down = shared(top, height, desktop.top, desktop.height);
     return across > 0 && down > 0 && across >= std::min({kQuarterInch, width, desktop.width}) &&

@@ -319,7 +319,7 @@ TEST_F(MainWindowTest, StoredKeysWinAndTheDefaultPlaceUsesTheStoredSize) {
     EXPECT_DOUBLE_EQ(p.width, 25920) << "a damaged text takes the default";
 }
 
-TEST_F(MainWindowTest, AStoredPlacementOffTheScreenTakesTheDefault) {
+TEST_F(MainWindowTest, AStoredPlacementOffTheScreenOrTooSmallToSeeTakesTheDefault) {
     // A full HD screen (28800 x 16200 twips); the default is 25920 x 14580 at
     // top 810, left 1440. Keys: width, height, top, left.
     const WindowPlacement::Area screen{0, 0, 28800, 16200};
@@ -342,6 +342,9 @@ TEST_F(MainWindowTest, AStoredPlacementOffTheScreenTakesTheDefault) {
         {"9000", "6000", "-5000", "28000", screen, true},  // a corner showing
         {"0", "6000", "300", "450", screen, false},
         {"9000", "-6000", "300", "450", screen, false},
+        {"9000", ".5", "300", "450", screen, false},  // less than a pixel high
+        {"14", "6000", "300", "450", screen, false},  // less than a pixel wide
+        {"15", "15", "300", "450", screen, true},
         {"200", "200", "16000", "28600", screen, true},  // small, wholly on the screen
         {"9000", "6000", "300", "30000", screen, false},
         {"9000", "6000", "300", "30000", twoScreens, true},  // on the second screen
