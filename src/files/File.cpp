@@ -507,7 +507,9 @@ bool LineReader::Open(const QString& path) {
         failed_ = true;
         return false;
     }
-    buffer_.resize(piece_);
+    // A small file needs no buffer of a whole piece; a special file that
+    // tells no size grows it as it is read.
+    buffer_.resize(std::min(piece_, std::max<qsizetype>(file_->size() + 1, 4096)));
     return true;
 }
 
