@@ -130,6 +130,20 @@ std::shared_ptr<Class_AllData> Download(LoggerSimulator& sim, int model, QByteAr
     return data;
 }
 
+// The answers to one poll of a real-time measurement, and a value to read back.
+QByteArray PresentValueSeed(LoggerSimulator& sim, int model) {
+    QByteArray seed(1, static_cast<char>(model));
+    const auto piece = [&seed](const QByteArray& answer) {
+        seed.append(static_cast<char>(answer.size() > 255 ? 255 : answer.size()));
+        seed.append(answer.left(255));
+    };
+    piece(Ask(sim, QStringLiteral("31")));
+    Class_HardModel descriptor;
+    descriptor.setModel(Class_HardModel::Models()[model].model);
+    if (descriptor.OneDataSize() >= 4) piece(Ask(sim, QStringLiteral("32")));
+    return seed + QByteArray("\x12\x34\xAB\xCD", 4);
+}
+
 QByteArray CsvBytes(const Class_AllData& data) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -149,6 +163,7 @@ bool LoggerSeeds() {
         QByteArray seed;
         const std::shared_ptr<Class_AllData> data = Download(*sim, model, seed);
         ok &= Write(QStringLiteral("download"), name, seed);
+        ok &= Write(QStringLiteral("realtime_read"), name, PresentValueSeed(*sim, model));
         if (!data) {
             std::fprintf(stderr, "the download of %s does not read\n", qPrintable(name));
             ok = false;
