@@ -1,16 +1,18 @@
 // A real-time measurement of 500,000 points of a temperature/humidity logger
 // (three channels), each point handed to the controller's DataAdd_ as job 13
 // hands it, with the data window open and shown on its graph page (or, with
-// --list, on its list page). Prints the cost of one point, the window's
-// graph, information and event processing included, at 1,000, 100,000 and
-// 500,000 points.
+// --list, on its list page; by default once on each, each in a process of
+// its own). Prints the cost of one point, the window's graph or list,
+// information and event processing included, at 1,000, 100,000 and 500,000
+// points.
 //
-//   bench_realtime [--list] [--points N]
+//   bench_realtime [--graph | --list] [--points N]
 #include <time.h>
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -93,11 +95,25 @@ const char* Verdict(bool ok) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bool listPage = false;
+    bool onePage = false;
     int points = POINTS;
+    QStringList pointArgs;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--list") == 0) listPage = true;
-        if (std::strcmp(argv[i], "--points") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--list") == 0) listPage = onePage = true;
+        if (std::strcmp(argv[i], "--graph") == 0) onePage = true;
+        if (std::strcmp(argv[i], "--points") == 0 && i + 1 < argc) {
             points = std::clamp(std::atoi(argv[++i]), 1000, POINTS);
+            pointArgs = {QStringLiteral("--points"), QString::number(points)};
+        }
+    }
+    if (!onePage) {
+        QCoreApplication app(argc, argv);
+        const QString self = QCoreApplication::applicationFilePath();
+        for (const QString& page : {QStringLiteral("--graph"), QStringLiteral("--list")}) {
+            std::fflush(stdout);
+            if (QProcess::execute(self, QStringList{page} + pointArgs) != 0) return 1;
+        }
+        return 0;
     }
 
     QApplication app(argc, argv);
