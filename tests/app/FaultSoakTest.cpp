@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -132,7 +133,8 @@ class FaultSoakTest : public PlatformTest {
         panel->UpdateTarvikInfomation();
 
         messages.fallback = [this](const QString& text, MessageButtons buttons) {
-            ++boxes[text];
+            // Save questions by kind, not by the window's title.
+            ++boxes[text.endsWith(Langage().LANG_0051()) ? Langage().LANG_0051() : text];
             boxesThisRound << text;
             // Asked to search again: yes (the faults run out). Anything else
             // asking (save the data, download first): no.
@@ -258,14 +260,17 @@ class FaultSoakTest : public PlatformTest {
             case Fault::Unplug:
                 sim->unplug();
                 break;
+            // Short bursts that the retries ride out, and long ones that
+            // outlast them (five silent sends, twenty refusals, three
+            // wrong echoes in a row end a job).
             case Fault::Silence:
-                sim->silenceNext(Pick(1, 7));
+                sim->silenceNext(Pick(0, 1) ? Pick(1, 4) : Pick(5, 12));
                 break;
             case Fault::ErrStorm:
-                sim->errorNext(Pick(1, 45));
+                sim->errorNext(Pick(0, 1) ? Pick(1, 19) : Pick(20, 80));
                 break;
             case Fault::WrongEcho:
-                sim->wrongEchoNext(Pick(1, 4));
+                sim->wrongEchoNext(Pick(0, 1) ? Pick(1, 4) : Pick(5, 60));
                 break;
             case Fault::Split:
                 sim->splitNext(Pick(1, 6), Pick(2, 4), Pick(0, 3));
@@ -425,7 +430,8 @@ class FaultSoakTest : public PlatformTest {
         EXPECT_FALSE(JobRunner::Transport().MousePointerTimer.isActive());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy pointer left on";
         EXPECT_FALSE(main->IsBusy());
-        EXPECT_TRUE(main->isEnabled());
+        EXPECT_TRUE(main->mdiArea()->isEnabled());
+        EXPECT_TRUE(main->menuBar()->isEnabled());
         EXPECT_TRUE(panel->isEnabled());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
@@ -437,8 +443,12 @@ class FaultSoakTest : public PlatformTest {
             ASSERT_TRUE(form->BaseData());
             EXPECT_GE(form->BaseData()->size(), 1);
         }
-        // A download window holds the whole recording.
-        for (int points : std::as_const(downloadedPoints)) EXPECT_EQ(points, downloadPoints);
+        // A download window holds the whole recording (a running one took
+        // its last points until the stop).
+        for (int points : std::as_const(downloadedPoints)) {
+            EXPECT_FALSE(sim->isRecording());
+            EXPECT_EQ(points, sim->recordedPoints());
+        }
 
         // Marked downloaded only by a download that completed.
         if (!wasDownloaded && sim->downloaded()) {
@@ -569,9 +579,10 @@ TEST_F(FaultSoakTest, EveryRoundOfFaultsLeavesTheApplicationIdleAndUsable) {
     }
     const long endKb = ResidentKb();
     Report(done, firstMinuteKb, endKb, wall.elapsed());
-    if (minutes > 1 && firstMinuteKb > 0)
+    if (minutes > 1 && firstMinuteKb > 0) {
         EXPECT_LE(endKb, firstMinuteKb + firstMinuteKb / 10)
             << "resident memory grew by more than a tenth after the first minute";
+    }
 }
 
 }  // namespace
