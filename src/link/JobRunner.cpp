@@ -37,6 +37,7 @@ QPointer<Form_CommandControl>& transportInstance() {
 struct JobState {
     std::shared_ptr<Class_CommandParameter> list;
     int echoFailures = 0;
+    bool unanswered = false;
 };
 
 JobState& state() {
@@ -66,6 +67,10 @@ std::shared_ptr<Class_CommandParameter>& CommandList() {
 
 int& EchoFailures() {
     return state().echoFailures;
+}
+
+bool UnansweredSinceLastJob() {
+    return state().unanswered;
 }
 
 void RegisterBuilder(int job, JobBuilder builder) {
@@ -108,6 +113,7 @@ void JobFinished() {
         if (job == 1) {
             RunCompletion(job);
         } else if (failed >= 0) {
+            state().unanswered = true;
             const Class_CommOneParameter& item = list->Items(failed);
             // A real-time read that fails after the measurement was stopped
             // has nobody left to tell.
@@ -118,6 +124,7 @@ void JobFinished() {
             EndJob();
         } else if (VerifyEchoes(*list)) {
             EchoFailures() = 0;
+            state().unanswered = false;
             RunCompletion(job);
         } else {
             EchoFailures() += 1;

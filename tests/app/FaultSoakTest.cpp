@@ -51,12 +51,13 @@ namespace {
 // panel's buttons and the dialogs they open.
 enum class Operation { Connect, Status, Download, RealTime, ClockSet, RecStart, Count };
 // What goes wrong during it.
-enum class Fault { None, Unplug, Silence, ErrStorm, WrongEcho, Split, Noise, Count };
+enum class Fault { None, Unplug, Bounce, Silence, ErrStorm, WrongEcho, Split, Noise, Count };
 
 constexpr std::array<const char*, int(Operation::Count)> kOperationNames = {
     "connect", "status read", "download", "real time", "clock set", "record start"};
 constexpr std::array<const char*, int(Fault::Count)> kFaultNames = {
-    "none", "unplug", "silence", "ERR storm", "wrong echo", "split answer", "noise"};
+    "none",      "unplug",     "unplug and plug again", "silence",
+    "ERR storm", "wrong echo", "split answer",          "noise"};
 
 // The simulated bus, with every CBUS write told to the soak so that the logger
 // can be pulled out in the middle of the wake-up pulse.
@@ -136,6 +137,19 @@ class FaultSoakTest : public PlatformTest {
             // Save questions by kind, not by the window's title.
             ++boxes[text.endsWith(Langage().LANG_0051()) ? Langage().LANG_0051() : text];
             boxesThisRound << text;
+            // A box stays open for a moment, and the application's timers
+            // run meanwhile, as under a real one; now and then the logger is
+            // pulled out while it is open.
+            if (Pick(0, 3) == 0) {
+                if (Pick(0, 5) == 0 && sim->isPlugged()) {
+                    ++unplugsUnderABox;
+                    sim->unplug();
+                }
+                QElapsedTimer open;
+                open.start();
+                const int ms = Pick(1, 30);
+                while (open.elapsed() < ms) QCoreApplication::processEvents();
+            }
             // Asked to search again: yes (the faults run out). Anything else
             // asking (save the data, download first): no.
             if (buttons == MessageButtons::YesNo)
@@ -196,8 +210,7 @@ class FaultSoakTest : public PlatformTest {
 
     bool TransportIdle() const {
         const Form_CommandControl& t = JobRunner::Transport();
-        return t.NumberOfRemainder() == 0 && !t.InputTimer.isActive() &&
-               !t.ComEndTimer.isActive();
+        return t.NumberOfRemainder() == 0 && !t.InputTimer.isActive() && !t.ComEndTimer.isActive();
     }
 
     // Events until nothing more happens by itself (and `done` holds): the
@@ -259,6 +272,11 @@ class FaultSoakTest : public PlatformTest {
         switch (fault) {
             case Fault::Unplug:
                 sim->unplug();
+                break;
+            case Fault::Bounce:
+                // Back in after a moment, noticed in between or not.
+                sim->unplug();
+                QTimer::singleShot(Pick(0, 40), sim.get(), [this] { sim->plug(); });
                 break;
             // Short bursts that the retries ride out, and long ones that
             // outlast them (five silent sends, twenty refusals, three
@@ -333,7 +351,8 @@ class FaultSoakTest : public PlatformTest {
         fired = false;
         armedAtCommand = armedAtCbusWrite = 0;
         if (fault == Fault::None) return;
-        if (op == Operation::Connect && fault == Fault::Unplug && Pick(0, 2) == 0)
+        if (op == Operation::Connect && (fault == Fault::Unplug || fault == Fault::Bounce) &&
+            Pick(0, 2) == 0)
             armedAtCbusWrite = Pick(1, 2);
         else
             armedAtCommand = Pick(1, Span(op));
@@ -509,7 +528,8 @@ class FaultSoakTest : public PlatformTest {
         std::printf("\nsoak: faults struck:");
         for (int i = 1; i < int(Fault::Count); ++i)
             std::printf(" %s %d;", kFaultNames[i], faultsFired[i]);
-        std::printf(" (rounds without a fault: %d)\n", faultsMissed);
+        std::printf(" (rounds without a fault: %d; unplugged under a message box: %d)\n",
+                    faultsMissed, unplugsUnderABox);
         std::printf("soak: message boxes:");
         for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
             std::printf(" \"%s\" %d;", qPrintable(QString(it.key()).replace(u"\r\n"_qs, u" "_qs)),
@@ -546,6 +566,7 @@ class FaultSoakTest : public PlatformTest {
     std::array<int, int(Operation::Count)> operations{};
     std::array<int, int(Fault::Count)> faultsFired{};
     int faultsMissed = 0;
+    int unplugsUnderABox = 0;
     int downloadsTried = 0;
     QHash<QString, int> boxes;
 };
