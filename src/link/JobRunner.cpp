@@ -50,6 +50,18 @@ void RunCompletion(int job) {
     if (it != registry().completions.end() && it->second) it->second();
 }
 
+// The end of the failed job of `list`, once its message is closed. While the
+// message was open the application went on: a logger put back may have been
+// found and its search begun. That job owns the transport and the port now;
+// of the failed one only the busy state is left to end.
+void EndFailedJob(const std::shared_ptr<Class_CommandParameter>& list) {
+    if (CommandList() != list) {
+        emit ApplicationStatus::Events().EndBusy();
+        return;
+    }
+    EndJob();
+}
+
 }  // namespace
 
 Form_CommandControl& Transport() {
@@ -121,7 +133,7 @@ void JobFinished() {
                                       item.OutComNumber == QLatin1String("32");
             if (!realTimeRead || ApplicationStatus::RealTimeStatus() != 0)
                 Platform::messages().show(item.InCommand_STR, MessageButtons::Ok);
-            EndJob();
+            EndFailedJob(list);
         } else if (VerifyEchoes(*list)) {
             EchoFailures() = 0;
             state().unanswered = false;
@@ -133,7 +145,7 @@ void JobFinished() {
             } else {
                 EchoFailures() = 0;
                 Platform::messages().show(Langage().LANG_0123(), MessageButtons::Ok);
-                EndJob();
+                EndFailedJob(list);
             }
         }
     }

@@ -475,6 +475,17 @@ class FaultSoakTest : public PlatformTest {
             EXPECT_EQ(downloadedPoints.size(), 1) << "marked downloaded without a data window";
         }
 
+        // Pulled out and put back between two looks at the bus, the logger
+        // sleeps and nothing has told the application: the first update
+        // goes unanswered, and from then on the application knows.
+        if (!sim->isAwake() && !JobRunner::UnansweredSinceLastJob()) {
+            ++unnoticedReplugs;
+            const int before = boxesThisRound.size();
+            panel->TarvikInfoCommand->click();
+            EXPECT_TRUE(Settle([this] { return panel->isEnabled(); }));
+            EXPECT_EQ(boxesThisRound.mid(before), QStringList{u"TimeOut"_qs});
+        }
+
         // The update button reads the status again, without a word.
         const int before = boxesThisRound.size();
         sim->clearReceivedCommands();
@@ -530,6 +541,7 @@ class FaultSoakTest : public PlatformTest {
             std::printf(" %s %d;", kFaultNames[i], faultsFired[i]);
         std::printf(" (rounds without a fault: %d; unplugged under a message box: %d)\n",
                     faultsMissed, unplugsUnderABox);
+        std::printf("soak: put back unnoticed and asleep at the check: %d\n", unnoticedReplugs);
         std::printf("soak: message boxes:");
         for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
             std::printf(" \"%s\" %d;", qPrintable(QString(it.key()).replace(u"\r\n"_qs, u" "_qs)),
@@ -567,6 +579,7 @@ class FaultSoakTest : public PlatformTest {
     std::array<int, int(Fault::Count)> faultsFired{};
     int faultsMissed = 0;
     int unplugsUnderABox = 0;
+    int unnoticedReplugs = 0;
     int downloadsTried = 0;
     QHash<QString, int> boxes;
 };

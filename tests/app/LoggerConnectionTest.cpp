@@ -372,6 +372,46 @@ TEST_F(LoggerConnectionTest, UpdateAfterAnUnansweredReadWakesTheLoggerAgain) {
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// Pulled out during a read, the logger is put back while the port error is
+// still on the screen; the application finds it again meanwhile. Closing the
+// message ends the failed read only: the search and read of the logger found
+// again go on to the end.
+TEST_F(LoggerConnectionTest, LoggerPutBackWhileAnErrorIsOpenIsFoundAndRead) {
+    LoggerSimulator& logger = AddLogger();
+    logger.setWakeOnCbusPulse(true);
+    logger.setRecognitionName("ROOM");
+    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
+
+    bool armed = true;
+    QObject::connect(&logger, &LoggerSimulator::commandReceived, listeners.get(),
+                     [&](const QString& line) {
+                         if (armed && line.startsWith(u"12")) {
+                             armed = false;
+                             logger.unplug();
+                         }
+                     });
+    bool searching = false;
+    messages.fallback = [&](const QString&, MessageButtons) {
+        // While the message is open the logger goes back in and is found.
+        if (!logger.isPlugged()) {
+            EXPECT_TRUE(logger.plug());
+            searching = Supervise([] {
+                const auto list = JobRunner::CommandList();
+                return ApplicationStatus::LoggerConnected == 1 && list && list->OutJobNumber == 1 &&
+                       JobRunner::Transport().InputTimer.isActive();
+            });
+        }
+        return MessageAnswer::Ok;
+    };
+    panel->TarvikInfoCommand->click();
+    ASSERT_TRUE(Supervise([&] { return !messages.shown.isEmpty(); }));
+    EXPECT_TRUE(searching) << "the logger was being searched for under the message";
+
+    ASSERT_TRUE(Supervise([&] { return StatusReadDone() && PanelShows(u"ROOM"_qs); }));
+    EXPECT_EQ(messages.shown, QStringList{u"ComPortError"_qs});
+    EXPECT_FALSE(JobRunner::Transport().MousePointerTimer.isActive());
+}
+
 TEST_F(LoggerConnectionTest, DeviceWithoutKtwIsIgnored) {
     AddOtherDevice();
     SuperviseTicks(10);
