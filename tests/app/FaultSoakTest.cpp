@@ -141,8 +141,9 @@ class FaultSoakTest : public PlatformTest {
             // run meanwhile, as under a real one; now and then the logger is
             // pulled out while it is open.
             if (Pick(0, 3) == 0) {
-                if (Pick(0, 5) == 0 && sim->isPlugged()) {
+                if (inOperation && Pick(0, 5) == 0 && sim->isPlugged()) {
                     ++unplugsUnderABox;
+                    fired = true;
                     sim->unplug();
                 }
                 QElapsedTimer open;
@@ -440,7 +441,26 @@ class FaultSoakTest : public PlatformTest {
         ASSERT_TRUE(Settle([this] {
             return ApplicationStatus::LoggerConnected == 1 && panel->isEnabled() &&
                    ApplicationStatus::HasCurrentStatus();
-        })) << "the logger plugged in again is read";
+        })) << "the logger plugged in again is read: "
+            << Describe();
+    }
+
+    std::string Describe() const {
+        const auto list = JobRunner::CommandList();
+        return QStringLiteral(
+                   "connected %1, panel %2, status %3, job %4, remainder %5, "
+                   "input %6, end %7, plugged %8, awake %9, real time %10")
+            .arg(ApplicationStatus::LoggerConnected)
+            .arg(panel->isEnabled())
+            .arg(ApplicationStatus::HasCurrentStatus())
+            .arg(list ? list->OutJobNumber : -1)
+            .arg(JobRunner::Transport().NumberOfRemainder())
+            .arg(JobRunner::Transport().InputTimer.isActive())
+            .arg(JobRunner::Transport().ComEndTimer.isActive())
+            .arg(sim->isPlugged())
+            .arg(sim->isAwake())
+            .arg(realTime.Status_())
+            .toStdString();
     }
 
     void CheckInvariants(Operation op, bool wasDownloaded) {
@@ -514,7 +534,9 @@ class FaultSoakTest : public PlatformTest {
                          .toStdString());
         ++operations[int(op)];
 
+        inOperation = true;
         RunOperation(op);
+        inOperation = false;
         const bool hit = fired;
         Recover();
         if (HasFailure()) return;
@@ -570,6 +592,7 @@ class FaultSoakTest : public PlatformTest {
     int armedAtCommand = 0;
     int armedAtCbusWrite = 0;
     bool fired = false;
+    bool inOperation = false;
     int downloadPoints = 0;
     int realTimePoints = 0;
     QList<int> downloadedPoints;
