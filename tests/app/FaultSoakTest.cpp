@@ -163,6 +163,10 @@ class FaultSoakTest : public PlatformTest {
                              downloadedPoints << (data ? data->size() : -1);
                          });
 
+        bounceTimer.setSingleShot(true);
+        QObject::connect(&bounceTimer, &QTimer::timeout, [this] {
+            if (!sim->isPlugged()) sim->plug();
+        });
         dialogWatch.setInterval(2);
         QObject::connect(&dialogWatch, &QTimer::timeout, [this] { AnswerDialog(); });
         dialogWatch.start();
@@ -182,6 +186,7 @@ class FaultSoakTest : public PlatformTest {
 
     void TearDown() override {
         dialogWatch.stop();
+        bounceTimer.stop();
         main->HardCheckTimer()->stop();
         CloseDataWindows();
         JobRunner::ResetState();
@@ -277,7 +282,7 @@ class FaultSoakTest : public PlatformTest {
             case Fault::Bounce:
                 // Back in after a moment, noticed in between or not.
                 sim->unplug();
-                QTimer::singleShot(Pick(0, 40), sim.get(), [this] { sim->plug(); });
+                bounceTimer.start(Pick(0, 40));
                 break;
             // Short bursts that the retries ride out, and long ones that
             // outlast them (five silent sends, twenty refusals, three
@@ -432,6 +437,7 @@ class FaultSoakTest : public PlatformTest {
     // application has read it.
     void Recover() {
         armedAtCommand = armedAtCbusWrite = 0;
+        bounceTimer.stop();
         sim->clearFaults();
         if (!sim->isPlugged()) {
             ASSERT_TRUE(Settle([] { return ApplicationStatus::LoggerConnected == 0; }))
@@ -584,6 +590,7 @@ class FaultSoakTest : public PlatformTest {
     std::unique_ptr<MainForm> main;
     TarvikBaseForm* panel = nullptr;
     QTimer dialogWatch;
+    QTimer bounceTimer;
 
     std::mt19937 rng;
     Fault fault = Fault::None;
