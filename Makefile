@@ -16,7 +16,7 @@ FUZZ_SECONDS ?= 60
 # libFuzzer runtime.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: all deps fuzz-deps build test sanitize fuzz demo bench format clean
+.PHONY: all deps fuzz-deps build test sanitize fuzz soak demo bench format clean
 
 all: build
 
@@ -75,6 +75,18 @@ fuzz: fuzz-deps
 	  -DCMAKE_CXX_COMPILER=clang++ -DTARVIK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	@tools/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# Minutes the fault soak runs in `make soak`.
+SOAK_MINUTES ?= 10
+
+# The fault soak of the application against the simulated logger, run for
+# SOAK_MINUTES minutes; it reports rounds, faults and resident memory.
+soak: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target test_app
+	@tmp=$$(mktemp -d); mkdir -p -m 700 $$tmp/config $$tmp/run; \
+	XDG_CONFIG_HOME=$$tmp/config XDG_RUNTIME_DIR=$$tmp/run QT_QPA_PLATFORM=offscreen \
+	  SOAK_MINUTES=$(SOAK_MINUTES) $(BUILD_DIR)/tests/test_app \
+	  --gtest_filter='FaultSoakTest.*'; rc=$$?; rm -rf $$tmp; exit $$rc
 
 # MODEL picks the simulated logger: QM630-TH (default), QM610-V(30), QM610-V,
 # QM610-A, QM650-TK, DN-630TH or DN-650TK.

@@ -91,6 +91,12 @@ void Form_CommandControl::ComEntryReset() {
     ++run_;
     list_.reset();
     CurrentIndex_ = -1;
+    // A run forgotten leaves nothing behind: no poll, no end to come and no
+    // busy pointer a second later.
+    InputTimer.stop();
+    ComEndTimer.stop();
+    MousePointerTimer.stop();
+    RestorePointer();
 }
 
 std::int16_t Form_CommandControl::NumberOfRemainder() const {

@@ -33,7 +33,8 @@ class Form_CommandControl : public QObject {
 
     // Runs `comm_para`; returns once its first command has been sent.
     void ComStart(std::shared_ptr<Class_CommandParameter> comm_para);
-    // Forgets the list and the current command.
+    // Forgets the list and the current command; the run's timers stop and
+    // the busy pointer goes.
     void ComEntryReset();
 
     // Commands still to be sent after the current one; 0 without a list.

@@ -37,6 +37,7 @@ QPointer<Form_CommandControl>& transportInstance() {
 struct JobState {
     std::shared_ptr<Class_CommandParameter> list;
     int echoFailures = 0;
+    bool unanswered = false;
 };
 
 JobState& state() {
@@ -47,6 +48,18 @@ JobState& state() {
 void RunCompletion(int job) {
     const auto it = registry().completions.find(job);
     if (it != registry().completions.end() && it->second) it->second();
+}
+
+// The end of the failed job of `list`, once its message is closed. While the
+// message was open the application went on: a logger put back may have been
+// found and its search begun. That job owns the transport and the port now;
+// of the failed one only the busy state is left to end.
+void EndFailedJob(const std::shared_ptr<Class_CommandParameter>& list) {
+    if (CommandList() != list) {
+        emit ApplicationStatus::Events().EndBusy();
+        return;
+    }
+    EndJob();
 }
 
 }  // namespace
@@ -66,6 +79,10 @@ std::shared_ptr<Class_CommandParameter>& CommandList() {
 
 int& EchoFailures() {
     return state().echoFailures;
+}
+
+bool UnansweredSinceLastJob() {
+    return state().unanswered;
 }
 
 void RegisterBuilder(int job, JobBuilder builder) {
@@ -108,6 +125,7 @@ void JobFinished() {
         if (job == 1) {
             RunCompletion(job);
         } else if (failed >= 0) {
+            state().unanswered = true;
             const Class_CommOneParameter& item = list->Items(failed);
             // A real-time read that fails after the measurement was stopped
             // has nobody left to tell.
@@ -115,9 +133,10 @@ void JobFinished() {
                                       item.OutComNumber == QLatin1String("32");
             if (!realTimeRead || ApplicationStatus::RealTimeStatus() != 0)
                 Platform::messages().show(item.InCommand_STR, MessageButtons::Ok);
-            EndJob();
+            EndFailedJob(list);
         } else if (VerifyEchoes(*list)) {
             EchoFailures() = 0;
+            state().unanswered = false;
             RunCompletion(job);
         } else {
             EchoFailures() += 1;
@@ -126,7 +145,7 @@ void JobFinished() {
             } else {
                 EchoFailures() = 0;
                 Platform::messages().show(Langage().LANG_0123(), MessageButtons::Ok);
-                EndJob();
+                EndFailedJob(list);
             }
         }
     }

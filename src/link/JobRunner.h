@@ -28,6 +28,10 @@ Form_CommandControl& Transport();
 std::shared_ptr<Class_CommandParameter>& CommandList();
 // Missing echoes in a row.
 int& EchoFailures();
+// The last job ended without an answer (time-out or port error) and none has
+// been answered since: the logger may have been pulled out and put back
+// unnoticed, asleep again, perhaps on another port.
+bool UnansweredSinceLastJob();
 
 // A builder appends the job's commands to `CommandList` and starts the
 // transport. A completion runs once every response echoed its code (job 1's

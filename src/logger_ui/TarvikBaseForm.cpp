@@ -428,7 +428,13 @@ void TarvikBaseForm::DrawStatusTable(Class_HardStatus& s) {
 // ---- buttons -------------------------------------------------------------------
 
 void TarvikBaseForm::TarvikInfoCommand_Click() {
-    JobRunner::RunJob(2);
+    // A logger that stopped answering may be asleep after being pulled out
+    // and put back between two looks at the bus: the connection's wake-up
+    // and port search come first (job 0 ends in the status read), or the
+    // update would ask it in vain for ever.
+    constexpr int kConnect = 0;
+    constexpr int kStatusRead = 2;
+    JobRunner::RunJob(JobRunner::UnansweredSinceLastJob() ? kConnect : kStatusRead);
 }
 
 void TarvikBaseForm::LogCommand_Click(int index) {

@@ -337,6 +337,81 @@ TEST_F(LoggerConnectionTest, FailedStatusReadLeavesThePortClosedAndUpdateReadsAg
     }
 }
 
+// Pulled out and put back between two looks at the bus, the logger is asleep
+// again and the application cannot know: the next exchange goes unanswered.
+// After that the update button wakes it and searches its port again rather
+// than asking a sleeping logger for ever.
+TEST_F(LoggerConnectionTest, UpdateAfterAnUnansweredReadWakesTheLoggerAgain) {
+    LoggerSimulator& logger = AddLogger();
+    logger.setWakeOnCbusPulse(true);
+    logger.setRecognitionName("ROOM");
+    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
+    ASSERT_EQ(CbusWrites(), (QList<int>{0xFF, 0xF0}));
+
+    logger.unplug();
+    ASSERT_TRUE(logger.plug());
+    ASSERT_FALSE(logger.isAwake());
+    messages.expect(MessageAnswer::Ok);
+    panel->TarvikInfoCommand->click();
+    ASSERT_TRUE(Supervise([&] { return !messages.shown.isEmpty() && TransportIdle(); }, 8000));
+    EXPECT_EQ(messages.shown, QStringList{u"TimeOut"_qs});
+    ASSERT_TRUE(panel->TarvikInfoCommand->isEnabled());
+
+    messages.shown.clear();
+    logger.clearReceivedCommands();
+    panel->TarvikInfoCommand->click();
+    ASSERT_TRUE(Supervise([&] { return StatusReadDone() && PanelShows(u"ROOM"_qs); }));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(CbusWrites(), (QList<int>{0xFF, 0xF0, 0xFF, 0xF0}));
+    EXPECT_TRUE(logger.receivedCommands().contains(u"49"_qs));
+
+    // Read well, the next update reads at once, without a pulse.
+    panel->TarvikInfoCommand->click();
+    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
+    EXPECT_EQ(CbusWrites().size(), 4);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// Pulled out during a read, the logger is put back while the port error is
+// still on the screen; the application finds it again meanwhile. Closing the
+// message ends the failed read only: the search and read of the logger found
+// again go on to the end.
+TEST_F(LoggerConnectionTest, LoggerPutBackWhileAnErrorIsOpenIsFoundAndRead) {
+    LoggerSimulator& logger = AddLogger();
+    logger.setWakeOnCbusPulse(true);
+    logger.setRecognitionName("ROOM");
+    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
+
+    bool armed = true;
+    QObject::connect(&logger, &LoggerSimulator::commandReceived, listeners.get(),
+                     [&](const QString& line) {
+                         if (armed && line.startsWith(u"12")) {
+                             armed = false;
+                             logger.unplug();
+                         }
+                     });
+    bool searching = false;
+    messages.fallback = [&](const QString&, MessageButtons) {
+        // While the message is open the logger goes back in and is found.
+        if (!logger.isPlugged()) {
+            EXPECT_TRUE(logger.plug());
+            searching = Supervise([] {
+                const auto list = JobRunner::CommandList();
+                return ApplicationStatus::LoggerConnected == 1 && list && list->OutJobNumber == 1 &&
+                       JobRunner::Transport().InputTimer.isActive();
+            });
+        }
+        return MessageAnswer::Ok;
+    };
+    panel->TarvikInfoCommand->click();
+    ASSERT_TRUE(Supervise([&] { return !messages.shown.isEmpty(); }));
+    EXPECT_TRUE(searching) << "the logger was being searched for under the message";
+
+    ASSERT_TRUE(Supervise([&] { return StatusReadDone() && PanelShows(u"ROOM"_qs); }));
+    EXPECT_EQ(messages.shown, QStringList{u"ComPortError"_qs});
+    EXPECT_FALSE(JobRunner::Transport().MousePointerTimer.isActive());
+}
+
 TEST_F(LoggerConnectionTest, DeviceWithoutKtwIsIgnored) {
     AddOtherDevice();
     SuperviseTicks(10);

@@ -3,17 +3,22 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/MessageBoxes.h"
 
 // Test double: records every text shown and answers from a script. A box that
-// the script did not expect is answered OK (or No) and listed in `unexpected`,
-// which test fixtures check.
+// the script did not expect is answered by `fallback` when one is set (a test
+// that cannot know its boxes in advance); otherwise it is answered OK (or No)
+// and listed in `unexpected`, which test fixtures check.
 class ScriptedMessageBoxes : public MessageBoxes {
   public:
+    using Fallback = std::function<MessageAnswer(const QString& text, MessageButtons buttons)>;
+
     MessageAnswer show(const QString& text, MessageButtons buttons, QWidget*) override {
         shown.append(text);
         if (answers.isEmpty()) {
+            if (fallback) return fallback(text, buttons);
             unexpected.append(text);
             return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
         }
@@ -24,4 +29,5 @@ class ScriptedMessageBoxes : public MessageBoxes {
     QStringList shown;
     QStringList unexpected;
     QList<MessageAnswer> answers;
+    Fallback fallback;
 };
