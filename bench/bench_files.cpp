@@ -202,9 +202,10 @@ int ChildSave(const QString& path) {
     return 0;
 }
 
-// Shows the list of `data`, or the yardstick over it, and returns the
-// processor time it took.
-double ShowList(const std::shared_ptr<Class_AllData>& data, bool bare) {
+// Shows the list of `data`, or the yardstick over it, calls `shown` while it
+// is on the screen, and returns the processor time it took to show it.
+template <typename Shown>
+double ShowList(const std::shared_ptr<Class_AllData>& data, bool bare, Shown&& shown) {
     const double cpu = CpuSeconds();
     if (bare) {
         MinimalModel model(data);
@@ -214,14 +215,22 @@ double ShowList(const std::shared_ptr<Class_AllData>& data, bool bare) {
         view.setModel(&model);
         view.show();
         Painted(view);
-        return CpuSeconds() - cpu;
+        const double took = CpuSeconds() - cpu;
+        shown();
+        return took;
     }
     Control_DataList list;
     list.resize(1000, 700);
     list.SetData(data);
     list.show();
     Painted(*list.DataListView());
-    return CpuSeconds() - cpu;
+    const double took = CpuSeconds() - cpu;
+    shown();
+    return took;
+}
+
+double ShowList(const std::shared_ptr<Class_AllData>& data, bool bare) {
+    return ShowList(data, bare, [] {});
 }
 
 int ChildList(bool bare) {
@@ -230,23 +239,8 @@ int ChildList(bool bare) {
     const long basePeak = PeakKilobytes();
     const auto start = Clock::now();
     const double cpu = CpuSeconds();
-    if (bare) {
-        MinimalModel model(data);
-        QTableView view;
-        view.resize(1000, 700);
-        LikeTheList(view);
-        view.setModel(&model);
-        view.show();
-        Painted(view);
-        Report(SecondsSince(start), CpuSeconds() - cpu, baseRss, basePeak);
-    } else {
-        Control_DataList list;
-        list.resize(1000, 700);
-        list.SetData(data);
-        list.show();
-        Painted(*list.DataListView());
-        Report(SecondsSince(start), CpuSeconds() - cpu, baseRss, basePeak);
-    }
+    ShowList(data, bare,
+             [&] { Report(SecondsSince(start), CpuSeconds() - cpu, baseRss, basePeak); });
     return 0;
 }
 
