@@ -54,12 +54,13 @@ test: build
 	  ctest --output-on-failure -j $(JOBS); rc=$$?; rm -rf $$tmp; exit $$rc
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (optimised a little, for speed), leaks checked at every exit. Only leaks
-# inside system libraries are suppressed (tests/sanitizers/lsan.supp).
+# (optimised a little and with line tables only, for speed), leaks checked
+# at every exit. Only leaks inside system libraries are suppressed
+# (tests/sanitizers/lsan.supp).
 sanitize: deps
 	@[ -f $(SANITIZE_DIR)/build.ninja ] || cmake -S . -B $(SANITIZE_DIR) -G Ninja \
 	  -DTARVIK_SANITIZE=ON -DTARVIK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@tmp=$$(mktemp -d); mkdir -p -m 700 $$tmp/config $$tmp/run; \
 	cd $(SANITIZE_DIR) && XDG_CONFIG_HOME=$$tmp/config XDG_RUNTIME_DIR=$$tmp/run QT_QPA_PLATFORM=offscreen \
@@ -68,11 +69,13 @@ sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS); rc=$$?; rm -rf $$tmp; exit $$rc
 
-# Builds the fuzz targets with clang in their own folder and runs each for
-# FUZZ_SECONDS seconds (tools/fuzz.sh tells executions and coverage).
+# Builds the fuzz targets with clang in their own folder (line tables only:
+# enough for a finding's stack) and runs each for FUZZ_SECONDS seconds
+# (tools/fuzz.sh tells executions and coverage).
 fuzz: fuzz-deps
 	@[ -f $(FUZZ_DIR)/build.ninja ] || cmake -S . -B $(FUZZ_DIR) -G Ninja \
-	  -DCMAKE_CXX_COMPILER=clang++ -DTARVIK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	  -DCMAKE_CXX_COMPILER=clang++ -DTARVIK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only"
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	@tools/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
