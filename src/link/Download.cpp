@@ -11,6 +11,7 @@
 #include "data/Class_OneData.h"
 #include "data/Class_SensorData.h"
 #include "link/Form_CommandControl.h"
+#include "link/HexDigits.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "platform/MessageBoxes.h"
@@ -27,22 +28,11 @@ QString Hex4(int value) {
     return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper().right(4);
 }
 
+// At most four digits here, so the value always fits.
 std::optional<int> HexValue(QStringView digits) {
-    int value = 0;
-    for (const QChar c : digits) {
-        const char16_t u = c.unicode();
-        int digit;
-        if (u >= u'0' && u <= u'9')
-            digit = u - u'0';
-        else if (u >= u'A' && u <= u'F')
-            digit = u - u'A' + 10;
-        else if (u >= u'a' && u <= u'f')
-            digit = u - u'a' + 10;
-        else
-            return std::nullopt;
-        value = value * 16 + digit;
-    }
-    return value;
+    const std::optional<std::uint32_t> value = HexDigits::Value(digits);
+    if (!value) return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 // Points a "21" command asked for, from its parameter; unset when the text

@@ -8,6 +8,7 @@
 #include "data/Class_HardStatus.h"
 #include "data/Class_SensorData.h"
 #include "link/Form_CommandControl.h"
+#include "link/HexDigits.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 
@@ -54,22 +55,10 @@ std::optional<std::int32_t> ParseHexValue(const QString& response, const QString
     qsizetype end = begin;
     while (end < response.size() && response.at(end) != u' ' && response.at(end) != u'\r') ++end;
     const QStringView digits = QStringView(response).mid(begin, end - begin);
-    if (digits.isEmpty() || digits.size() > 8) return std::nullopt;
-    std::uint32_t value = 0;
-    for (const QChar c : digits) {
-        const char16_t u = c.unicode();
-        std::uint32_t digit;
-        if (u >= u'0' && u <= u'9')
-            digit = u - u'0';
-        else if (u >= u'A' && u <= u'F')
-            digit = u - u'A' + 10;
-        else if (u >= u'a' && u <= u'f')
-            digit = u - u'a' + 10;
-        else
-            return std::nullopt;
-        value = value * 16 + digit;
-    }
-    return static_cast<std::int32_t>(value);
+    if (digits.isEmpty()) return std::nullopt;
+    const std::optional<std::uint32_t> value = HexDigits::Value(digits);
+    if (!value) return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
 void RealTimeReadFinished() {

@@ -9,6 +9,7 @@
 #include "data/Class_HardStatus.h"
 #include "data/SENSIRION.h"
 #include "link/Form_CommandControl.h"
+#include "link/HexDigits.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "link/SystemCodePage.h"
@@ -29,11 +30,9 @@ Class_HardModel ModelOfModelStatus() {
 }
 
 std::optional<int> HexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    return std::nullopt;
+    const std::optional<std::uint32_t> value = HexDigits::Value(QStringView(&c, 1));
+    if (!value) return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 // `width` hex digits from 1-based `position`; unset when they run beyond the
@@ -41,13 +40,10 @@ std::optional<int> HexDigit(QChar c) {
 std::optional<int> HexField(const QString& payload, int position, int width) {
     const qsizetype start = position - 1;
     if (start < 0 || start + width > payload.size()) return std::nullopt;
-    int value = 0;
-    for (int i = 0; i < width; ++i) {
-        const std::optional<int> digit = HexDigit(payload.at(start + i));
-        if (!digit) return std::nullopt;
-        value = value * 16 + *digit;
-    }
-    return value;
+    const std::optional<std::uint32_t> value =
+        HexDigits::Value(QStringView(payload).mid(start, width));
+    if (!value) return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 std::optional<int> HexPair(const QString& payload, int position) {
