@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "LoggerSimulator.h"
+#include "SimulatedBusSetup.h"
 #include "app/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
 #include "app/MainForm.h"
@@ -43,13 +44,8 @@ class DownloadWindowTest : public PlatformTest {
         PlatformTest::SetUp();
         clock.step = 16;
         ASSERT_TRUE(bus.isValid());
-        SerialPortResolver::clearRegistrations();
         driver = std::make_unique<SimulatedFtdiDriver>(bus.path());
-        Platform::setFtdi(driver.get());
-        Platform::setSerialPort(&port);
-        JobRunner::ResetState();
-        LoggerConnection::ResetState();
-        Wiring::RegisterJobs();
+        InstallSimulatedBus(*driver, port);
         main = std::make_unique<MainForm>();
         panel = new TarvikBaseForm;
         main->setLoggerPanel(panel);
@@ -65,9 +61,7 @@ class DownloadWindowTest : public PlatformTest {
         JobRunner::ResetState();
         main.reset();
         sim.reset();
-        Platform::setSerialPort(nullptr);
-        Platform::setFtdi(nullptr);
-        SerialPortResolver::clearRegistrations();
+        RemoveSimulatedBus();
         PlatformTest::TearDown();
     }
 

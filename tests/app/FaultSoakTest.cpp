@@ -22,6 +22,7 @@
 #include <random>
 
 #include "LoggerSimulator.h"
+#include "SimulatedBusSetup.h"
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
@@ -112,15 +113,10 @@ class FaultSoakTest : public PlatformTest {
         PlatformTest::SetUp();
         clock.step = 16;
         ASSERT_TRUE(bus.isValid());
-        SerialPortResolver::clearRegistrations();
         busDriver = std::make_unique<SimulatedFtdiDriver>(bus.path());
         driver = std::make_unique<PulseWatchDriver>(*busDriver);
         driver->onWrite = [this] { OnCbusWrite(); };
-        Platform::setFtdi(driver.get());
-        Platform::setSerialPort(&port);
-        JobRunner::ResetState();
-        LoggerConnection::ResetState();
-        Wiring::RegisterJobs();
+        InstallSimulatedBus(*driver, port);
         main = std::make_unique<MainForm>();
         main->resize(1200, 900);
         panel = new TarvikBaseForm;
@@ -192,9 +188,7 @@ class FaultSoakTest : public PlatformTest {
         JobRunner::ResetState();
         main.reset();
         sim.reset();
-        Platform::setSerialPort(nullptr);
-        Platform::setFtdi(nullptr);
-        SerialPortResolver::clearRegistrations();
+        RemoveSimulatedBus();
         PlatformTest::TearDown();
     }
 

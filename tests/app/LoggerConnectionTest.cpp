@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "LoggerSimulator.h"
+#include "SimulatedBusSetup.h"
 #include "SimulatedUsbBus.h"
 #include "app/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
@@ -58,13 +59,8 @@ class LoggerConnectionTest : public PlatformTest {
         // Every silent poll counts as a time-out tick; waits pass in a few reads.
         clock.step = 16;
         ASSERT_TRUE(bus.isValid());
-        SerialPortResolver::clearRegistrations();
         driver = std::make_unique<SimulatedFtdiDriver>(bus.path());
-        Platform::setFtdi(driver.get());
-        Platform::setSerialPort(&port);
-        JobRunner::ResetState();
-        LoggerConnection::ResetState();
-        Wiring::RegisterJobs();
+        InstallSimulatedBus(*driver, port);
         panel = std::make_unique<TarvikBaseForm>();
         Wiring::ConnectPanel(*panel, realTime);
         panel->UpdateTarvikInfomation();
@@ -74,9 +70,7 @@ class LoggerConnectionTest : public PlatformTest {
         JobRunner::ResetState();
         panel.reset();
         sim.reset();
-        Platform::setSerialPort(nullptr);
-        Platform::setFtdi(nullptr);
-        SerialPortResolver::clearRegistrations();
+        RemoveSimulatedBus();
         PlatformTest::TearDown();
     }
 

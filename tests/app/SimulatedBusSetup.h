@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/LoggerConnection.h"
+#include "app/Wiring.h"
+#include "link/JobRunner.h"
+#include "platform/Platform.h"
+#include "platform/SerialPortResolver.h"
+
+// The application's link as start-up leaves it, over a logger on the
+// simulated USB bus: the bus's FTDI driver, the real serial binding, fresh
+// job and connection state and every job registered.
+inline void InstallSimulatedBus(FtdiDriver& ftdi, SerialPort& port) {
+    SerialPortResolver::clearRegistrations();
+    Platform::setFtdi(&ftdi);
+    Platform::setSerialPort(&port);
+    JobRunner::ResetState();
+    LoggerConnection::ResetState();
+    Wiring::RegisterJobs();
+}
+
+// Undoes InstallSimulatedBus once the windows and the simulator are gone.
+inline void RemoveSimulatedBus() {
+    Platform::setSerialPort(nullptr);
+    Platform::setFtdi(nullptr);
+    SerialPortResolver::clearRegistrations();
+}
