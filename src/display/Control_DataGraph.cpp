@@ -1,6 +1,7 @@
 #include "display/Control_DataGraph.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/ApplicationStatus.h"
@@ -73,7 +75,7 @@ enum class Mark { Cross, Up, Down, Left, Right };
 
 // The small black marks of the picture buttons: a diagonal cross of 8 × 7
 // pixels and triangles of 7 × 4 (up, down) or 4 × 7 (left, right).
-QIcon MarkIcon(Mark mark) {
+QIcon DrawMarkIcon(Mark mark) {
     const QSize size = mark == Mark::Cross                      ? QSize(8, 7)
                        : mark == Mark::Up || mark == Mark::Down ? QSize(7, 4)
                                                                 : QSize(4, 7);
@@ -124,9 +126,26 @@ QToolButton* TextButton(QWidget* parent, const QString& name, const QString& tex
     return b;
 }
 
+// Each mark is drawn once for the run. Qt keeps the pixmaps an icon paints
+// in its pixmap cache under the icon's own key, so an icon drawn anew for
+// every graph of every window would fill that cache (10 MB) with copies of
+// the same five marks.
+const QIcon& MarkIcon(Mark mark) {
+    static std::array<QIcon, 5> icons;
+    static const bool cleared = [] {
+        // Pixmaps must go before the application does.
+        qAddPostRoutine([] { icons.fill(QIcon()); });
+        return true;
+    }();
+    static_cast<void>(cleared);
+    QIcon& icon = icons[static_cast<std::size_t>(mark)];
+    if (icon.isNull()) icon = DrawMarkIcon(mark);
+    return icon;
+}
+
 QToolButton* MarkButton(QWidget* parent, const QString& name, Mark mark, double left, double top) {
     QToolButton* b = SmallButton(parent, name, left, top);
-    const QIcon icon = MarkIcon(mark);
+    const QIcon& icon = MarkIcon(mark);
     b->setIcon(icon);
     b->setIconSize(icon.availableSizes().value(0));
     return b;

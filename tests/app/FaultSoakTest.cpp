@@ -526,6 +526,9 @@ class FaultSoakTest : public PlatformTest {
         realTimePoints = Pick(1, 5);
         downloadedPoints.clear();
         boxesThisRound.clear();
+        // The double's own record of every box would grow with the rounds
+        // and count against the application's memory.
+        messages.shown.clear();
         const bool wasDownloaded = sim->downloaded();
         SCOPED_TRACE(QStringLiteral("round %1: %2 with %3")
                          .arg(index)

@@ -146,6 +146,20 @@ TEST_F(DataGraphTest, ButtonsExistWithTheirCaptionsAndFollowTheChangeFlag) {
     EXPECT_FALSE(g.GraphPrintOutCommand()->isEnabled());
 }
 
+// Qt caches the pixmaps an icon paints under the icon's key; icons made anew
+// for every graph filled that cache with copies while windows came and went.
+TEST_F(DataGraphTest, EveryGraphShowsTheSameMarkIcons) {
+    Control_DataGraph& first = Show(DisplayTestData::ThreeChannels(10));
+    const qint64 up = first.G_UP_Command(1)->icon().cacheKey();
+    const qint64 close = first.G_Close_Command(1)->icon().cacheKey();
+    EXPECT_NE(up, close);
+    EXPECT_EQ(first.G_UP_Command(3)->icon().cacheKey(), up);
+    static_cast<void>(first.grab());
+    Control_DataGraph& second = Show(DisplayTestData::ThreeChannels(20));
+    EXPECT_EQ(second.G_UP_Command(2)->icon().cacheKey(), up);
+    EXPECT_EQ(second.G_Close_Command(2)->icon().cacheKey(), close);
+}
+
 TEST_F(DataGraphTest, ASetEndingBeforeTheRangeDrawsGridAndLabelsOnly) {
     Control_DataGraph& g = Show(DisplayTestData::ThreeChannels(100));
     const double later = DisplayTestData::Start() + 2;
