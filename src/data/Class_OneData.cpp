@@ -31,9 +31,10 @@ void Class_OneData::Grow(int count) {
     void* grown = std::realloc(rows_.get(), bytes);
     if (!grown) throw std::bad_alloc();
     static_cast<void>(rows_.release());
+    // The new slots are left as they come: a slot is written whole when its
+    // point is added and never read before, and not touching them keeps the
+    // pages of a short series from being faulted in by the thousand.
     rows_.reset(static_cast<Class_OneDataRow*>(grown));
-    Class_OneDataRow* rows = rows_.get();
-    for (int i = slotCount_; i < slotCount_ + count; ++i) new (rows + i) Class_OneDataRow();
     slotCount_ += count;
 }
 
