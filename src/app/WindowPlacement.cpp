@@ -5,6 +5,7 @@
 
 #include "app/ApplicationStatus.h"
 #include "app/NumberFormat.h"
+#include "app/Twips.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 
@@ -44,10 +45,15 @@ bool WindowPlacement::Meets(const Area& desktop) const {
     // A side under a pixel (15 twips at 96 dots an inch) gives a window that
     // nobody can see or grab.
     constexpr double kPixel = 15;
+    // Qt makes no window side longer than this many pixels; a longer stored
+    // side would leave the window's far edge where the stored one is not.
+    constexpr int kLongestSide = (1 << 24) - 1;
     const auto shared = [](double start, double length, double areaStart, double areaLength) {
         return std::min(start + length, areaStart + areaLength) - std::max(start, areaStart);
     };
     if (!(width >= kPixel && height >= kPixel)) return false;
+    if (Twips::ToPixelsX(width) > kLongestSide || Twips::ToPixelsY(height) > kLongestSide)
+        return false;
     const double across = shared(left, width, desktop.left, desktop.width);
     const double down = shared(top, height, desktop.top, desktop.height);
     return across > 0 && down > 0 && across >= std::min({kQuarterInch, width, desktop.width}) &&

@@ -319,7 +319,7 @@ TEST_F(MainWindowTest, StoredKeysWinAndTheDefaultPlaceUsesTheStoredSize) {
     EXPECT_DOUBLE_EQ(p.width, 25920) << "a damaged text takes the default";
 }
 
-TEST_F(MainWindowTest, AStoredPlacementOffTheScreenOrTooSmallToSeeTakesTheDefault) {
+TEST_F(MainWindowTest, AStoredPlacementOffTheScreenTooSmallOrTooLargeTakesTheDefault) {
     // A full HD screen (28800 x 16200 twips); the default is 25920 x 14580 at
     // top 810, left 1440. Keys: width, height, top, left.
     const WindowPlacement::Area screen{0, 0, 28800, 16200};
@@ -348,6 +348,12 @@ TEST_F(MainWindowTest, AStoredPlacementOffTheScreenOrTooSmallToSeeTakesTheDefaul
         {"200", "200", "16000", "28600", screen, true},  // small, wholly on the screen
         {"9000", "6000", "300", "30000", screen, false},
         {"9000", "6000", "300", "30000", twoScreens, true},  // on the second screen
+        // Larger than any window can be: its left edge would lie beyond
+        // what a pixel position holds and the window right of it off screen.
+        {"153e60", "11520.5", "480", "-7.65e61", screen, false},
+        {"9000", "1e300", "-5e299", "450", screen, false},
+        {"251658240", "6000", "300", "0", screen, false},  // one pixel more than Qt allows
+        {"251658225", "6000", "300", "0", screen, true},
     };
     SettingsStore& s = Platform::settings();
     for (const auto& c : cases) {
@@ -451,9 +457,10 @@ TEST_F(MainWindowTest, AStoredSizeBeyondThePixelRangeDoesNotWrapRound) {
                    QString::fromLatin1(value));
     MainForm& f = makeForm();
     f.show();
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    EXPECT_GE(f.width(), screen.width());
-    EXPECT_EQ(f.height(), Twips::ToPixelsY(6000));
+    // Wider than any window can be: the default placement, whole on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(screen.contains(f.geometry())) << f.width() << " x " << f.height();
+    EXPECT_NEAR(f.width(), screen.width() * 0.9, 1);
 }
 
 // A settings file or folder in any state: the window opens where a first
