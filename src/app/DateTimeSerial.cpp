@@ -76,7 +76,14 @@ double TimeSerial(int hour, int minute, int second) {
 }
 
 double Serial(const Parts& p) {
-    return DateSerial(p.year, p.month, p.day) + TimeSerial(p.hour, p.minute, p.second);
+    // Whole days the time carries into go to the day; before the origin the
+    // day count is negative and the time of day, still counted forward from
+    // its midnight, adds to the count's magnitude (-1.25 is 1899-12-29 06:00).
+    const double time = TimeSerial(p.hour, p.minute, p.second);
+    const double carried = std::floor(time);
+    const double day = DateSerial(p.year, p.month, p.day) + carried;
+    const double fraction = time - carried;
+    return day < 0 ? day - fraction : day + fraction;
 }
 
 bool IsDate(double serial) {

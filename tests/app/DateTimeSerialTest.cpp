@@ -27,11 +27,19 @@ TEST(DateTimeSerial, CarryOver) {
     EXPECT_DOUBLE_EQ(TimeSerial(24, 0, 0), 1.0);
 }
 
-TEST(DateTimeSerial, RoundTripsAcrossMonthEndsAndLeapYears) {
-    const Parts cases[] = {{2024, 2, 29, 23, 59, 59}, {2023, 12, 31, 0, 0, 0},
-                           {2000, 2, 29, 12, 30, 1},  {1900, 3, 1, 6, 0, 0},
-                           {1899, 12, 30, 0, 0, 1},   {2100, 3, 1, 0, 0, 0},
-                           {2017, 1, 25, 9, 30, 0}};
+TEST(DateTimeSerial, RoundTripsAcrossMonthEndsLeapYearsAndBeforeTheOrigin) {
+    const Parts cases[] = {{2024, 2, 29, 23, 59, 59},
+                           {2023, 12, 31, 0, 0, 0},
+                           {2000, 2, 29, 12, 30, 1},
+                           {1900, 3, 1, 6, 0, 0},
+                           {1899, 12, 30, 0, 0, 1},
+                           {2100, 3, 1, 0, 0, 0},
+                           {2017, 1, 25, 9, 30, 0},
+                           // Before the origin: a date cell of a file read back.
+                           {1899, 12, 29, 6, 0, 0},
+                           {1899, 12, 29, 23, 59, 59},
+                           {1012, 3, 5, 13, 0, 10},
+                           {1, 1, 1, 0, 0, 1}};
     for (const Parts& p : cases) {
         const Parts back = Split(Serial(p));
         EXPECT_EQ(back.year, p.year);
@@ -45,6 +53,8 @@ TEST(DateTimeSerial, RoundTripsAcrossMonthEndsAndLeapYears) {
     const Parts before = Split(-1.25);
     EXPECT_EQ(before.day, 29);
     EXPECT_EQ(before.hour, 6);
+    EXPECT_EQ(Serial({1899, 12, 29, 6, 0, 0}), -1.25);
+    EXPECT_EQ(Serial({1899, 12, 29, 24, 0, 0}), 0.0) << "hour 24 is the next day";
 }
 
 TEST(DateTimeSerial, AccumulatedSecondsStillFormatOnTheSecond) {

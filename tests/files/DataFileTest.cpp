@@ -314,6 +314,17 @@ TEST_F(DataFile, DateCells) {
     }
 }
 
+// A date before 1899-12-30 was read a day late and at another time of day,
+// and written back so.
+TEST_F(DataFile, DateCellsBeforeTheOriginAreWrittenBackAsRead) {
+    for (const char* cell : {"1012/03/05 13:00:10", "1899/12/29 6:00:00", "1899/12/29 23:59:59",
+                             "0001/01/01 0:00:01"}) {
+        double serial = 0;
+        ASSERT_TRUE(File::ParseDateCell(QByteArrayView(cell), serial)) << cell;
+        EXPECT_EQ(File::DateCell(serial), QString::fromLatin1(cell));
+    }
+}
+
 TEST_F(DataFile, NamesAndContentsThatAreRefused) {
     const QString header = u"番号,日時,温度[℃]\r\n"_qs;
     const struct {
