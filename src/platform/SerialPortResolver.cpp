@@ -14,7 +14,8 @@ QHash<int, QString>& registered() {
 QString SerialPortResolver::devicePath(int comNumber) {
     const auto it = registered().constFind(comNumber);
     if (it != registered().constEnd()) return *it;
-    return QStringLiteral("/dev/ttyUSB%1").arg(comNumber - 1);
+    // Counted in 64 bits: a COM number read from a device may be the lowest int.
+    return QStringLiteral("/dev/ttyUSB%1").arg(static_cast<qint64>(comNumber) - 1);
 }
 
 void SerialPortResolver::registerPath(int comNumber, const QString& path) {

@@ -8,18 +8,20 @@
 SimulatedFtdiDriver::SimulatedFtdiDriver(QString busDir) : busDir_(std::move(busDir)) {}
 
 QStringList SimulatedFtdiDriver::deviceFiles() const {
-    return QDir(busDir_).entryList({QStringLiteral("*.dev")}, QDir::Files, QDir::Name);
+    // The bus is listed many times a second; a name filter would be made
+    // into a regular expression for every listing, a plain ending is enough.
+    QStringList files = QDir(busDir_).entryList(QDir::Files, QDir::Name);
+    files.removeIf([](const QString& name) {
+        return !name.endsWith(QLatin1String(".dev"), Qt::CaseInsensitive);
+    });
+    return files;
 }
 
-bool SimulatedFtdiDriver::deviceAt(int index, Device& out) const {
-    const QStringList files = deviceFiles();
-    if (index < 0 || index >= files.size()) return false;
-    // The device may be unplugged between listing and reading.
-    QFile f(QDir(busDir_).filePath(files[index]));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    out = Device{};
-    out.name = files[index].chopped(4);
-    const QString text = QString::fromUtf8(f.readAll());
+SimulatedFtdiDriver::Device SimulatedFtdiDriver::ReadDevice(const QString& name,
+                                                            const QByteArray& file) {
+    Device out;
+    out.name = name;
+    const QString text = QString::fromUtf8(file);
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r')) line.chop(1);
         const qsizetype eq = line.indexOf(u'=');
@@ -36,6 +38,16 @@ bool SimulatedFtdiDriver::deviceAt(int index, Device& out) const {
             out.path = value.trimmed();
         }
     }
+    return out;
+}
+
+bool SimulatedFtdiDriver::deviceAt(int index, Device& out) const {
+    const QStringList files = deviceFiles();
+    if (index < 0 || index >= files.size()) return false;
+    // The device may be unplugged between listing and reading.
+    QFile f(QDir(busDir_).filePath(files[index]));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    out = ReadDevice(files[index].chopped(4), f.readAll());
     return true;
 }
 

@@ -24,7 +24,6 @@ class SimulatedFtdiDriver : public FtdiDriver {
     // The environment variable that names the bus folder.
     static constexpr const char* kBusVariable = "TARVIK_SIM_BUS";
 
-  private:
     struct Device {
         QString name;
         QString serial;
@@ -33,6 +32,10 @@ class SimulatedFtdiDriver : public FtdiDriver {
         int com = 0;
         QString path;
     };
+    // The fields of the device file `name`.dev whose bytes are `file`.
+    static Device ReadDevice(const QString& name, const QByteArray& file);
+
+  private:
     QStringList deviceFiles() const;
     bool deviceAt(int index, Device& out) const;
 

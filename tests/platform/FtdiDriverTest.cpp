@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/CbusWriter.h"
@@ -438,6 +439,17 @@ TEST_F(SimulatedFtdiDriverTest, ComPortRegistersItsPath) {
     EXPECT_EQ(driver.DeviceSerialNumber(2), QByteArray("KTW3"));
     EXPECT_EQ(driver.DeviceComPort(3), -1);
     EXPECT_EQ(driver.DeviceComPort(4), 0);
+}
+
+// A device may say any COM number; the path of the lowest int is counted
+// without overflowing.
+TEST_F(SimulatedFtdiDriverTest, AnyComNumberADeviceGivesHasAPath) {
+    plug("a", "serial=KTW1\ncom=-2147483648\n");
+    SimulatedFtdiDriver driver(bus.path());
+    const std::int32_t com = driver.DeviceComPort(0);
+    EXPECT_EQ(com, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(SerialPortResolver::devicePath(com), QStringLiteral("/dev/ttyUSB-2147483649"));
+    EXPECT_EQ(SerialPortResolver::devicePath(1), QStringLiteral("/dev/ttyUSB0"));
 }
 
 TEST_F(SimulatedFtdiDriverTest, CbusWritesAreAppendedBesideTheDevice) {
