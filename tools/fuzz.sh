@@ -31,6 +31,15 @@ if [ "${#targets[@]}" -eq 0 ]; then
   exit 2
 fi
 
+# A smaller quarantine of freed blocks (64 MB still holds far more than one
+# input frees, so a use after free is still caught), no filling of new
+# blocks (it only makes uninitialised reads repeatable) and short stacks kept
+# for each block: the sanitizer keeps every distinct stack for good, and over
+# millions of varied inputs the full ones alone outgrew the memory limit.
+# Together about half again as many executions a second. A finding run again
+# by itself (`fuzz_<name> <finding>`) reports the full stacks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64:max_malloc_fill_size=0:malloc_context_size=5}
+
 failed=()
 printf '%-12s %14s %14s %10s %8s %8s\n' target executions "over all runs" coverage features corpus
 for name in "${targets[@]}"; do

@@ -10,13 +10,25 @@
 #include "data/Class_DataKind.h"
 #include "data/Class_OneDataRow.h"
 
+namespace Class_OneDataDetail {
+// The fuzz build grows rows in small steps: under the address sanitizer every
+// block beyond 128 KB is mapped and unmapped by itself, which costs far more
+// than reading the few points a fuzz input holds, and small steps put the
+// growth itself in front of the fuzzer.
+#ifdef TARVIK_FUZZ_ROW_GROWTH_STEP
+inline constexpr int kGrowthStep = TARVIK_FUZZ_ROW_GROWTH_STEP;
+#else
+inline constexpr int kGrowthStep = 15000;
+#endif
+}  // namespace Class_OneDataDetail
+
 // One series of a data set: a channel, the time stamps or the point marks.
 // Points are numbered from 1. Values keep full precision and are rounded to
 // the series' digit whenever a measured value is read.
 class Class_OneData {
   public:
     // Rows grow by this many slots at a time, so long recordings rarely move.
-    static constexpr int GROWTH_STEP = 15000;
+    static constexpr int GROWTH_STEP = Class_OneDataDetail::kGrowthStep;
 
     Class_OneData();
     Class_OneData(const Class_OneData&) = delete;

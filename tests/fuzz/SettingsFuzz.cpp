@@ -5,9 +5,13 @@
 // voltage and current kinds). The stored texts go through the number readers
 // on their own as well. Whatever the file holds, the readings are numbers
 // the windows can use.
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
+//
+// The file is taken apart in memory as the settings file's sections and
+// keys, percent escapes and quotes and all, and the readers ask a store over
+// it. Writing the file and having Qt read it back for every input cost a
+// hundred times the reading; how the store meets a damaged, empty or
+// unreadable file has tests of its own.
+#include <QHash>
 #include <QString>
 #include <cmath>
 
@@ -18,7 +22,7 @@
 #include "app/WindowPlacement.h"
 #include "data/Class_DataKind.h"
 #include "platform/Platform.h"
-#include "platform/QtSettingsStore.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 
@@ -30,6 +34,54 @@ void Numbers(const QString& text) {
     (void)NumberFormat::ParseNumber(text);
 }
 
+// The texts of a settings file by section and key: "[section]" lines and
+// "key=value" lines, names percent-escaped, a value in quotes losing them.
+class FileTexts : public SettingsStore {
+  public:
+    explicit FileTexts(const QByteArray& file) {
+        QString section = QStringLiteral("General");
+        for (qsizetype from = 0; from <= file.size();) {
+            qsizetype end = file.indexOf('\n', from);
+            if (end < 0) end = file.size();
+            QByteArrayView line = QByteArrayView(file).sliced(from, end - from).trimmed();
+            from = end + 1;
+            if (line.startsWith('[')) {
+                const qsizetype end = line.indexOf(']');
+                if (end > 0) section = Name(line.sliced(1, end - 1));
+                continue;
+            }
+            const qsizetype eq = line.indexOf('=');
+            if (eq <= 0) continue;
+            QByteArrayView value = line.sliced(eq + 1).trimmed();
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+                value = value.sliced(1, value.size() - 2);
+            texts_.insert(Key(section, Name(line.first(eq).trimmed())), QString::fromUtf8(value));
+        }
+    }
+
+    QString value(const QString&, const QString& section, const QString& key,
+                  const QString& fallback = QString()) const override {
+        return texts_.value(Key(section, key), fallback);
+    }
+    bool contains(const QString&, const QString& section, const QString& key) const override {
+        return texts_.contains(Key(section, key));
+    }
+    bool setValue(const QString&, const QString& section, const QString& key,
+                  const QString& value) override {
+        texts_.insert(Key(section, key), value);
+        return true;
+    }
+
+  private:
+    static QString Name(QByteArrayView escaped) {
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(escaped.toByteArray()));
+    }
+    static QString Key(const QString& section, const QString& key) {
+        return section + QChar(u'\0') + key;
+    }
+    QHash<QString, QString> texts_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -37,21 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     Numbers(QString::fromUtf8(bytes));
 
-    // The same file each time, dated later each time: the store must not
-    // answer from what it read of the file before.
-    static int round = 0;
-    const QString folder = Fuzz::Folder() + QStringLiteral("/settings-read");
-    static const bool made = QDir().mkpath(folder);
-    FUZZ_CHECK(made);
-    QtSettingsStore store(folder);
+    FileTexts store(bytes);
     const QString app = ApplicationStatus::AppName();
-    {
-        QFile file(store.fileFor(app));
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_CHECK(file.write(bytes) == bytes.size());
-        FUZZ_CHECK(file.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000 + ++round),
-                                    QFileDevice::FileModificationTime));
-    }
     SettingsStore* const before = &Platform::settings();
     Platform::setSettings(&store);
 
