@@ -54,7 +54,11 @@ for name in "${targets[@]}"; do
   rc=0
   # One process: a finding ends the run with it. Reading the seeds counts
   # against the time, so a short run still mutates.
-  "$exe" "$corpus" "${seeds[@]}" "${dict[@]}" -max_total_time="$seconds" -max_len=8192 \
+  # The application's settings file is under a kilobyte; longer ones only
+  # slow the run down.
+  maxlen=8192
+  [ "$name" = settings ] && maxlen=2048
+  "$exe" "$corpus" "${seeds[@]}" "${dict[@]}" -max_total_time="$seconds" -max_len="$maxlen" \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/findings/$name-" >"$log" 2>&1 || rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
