@@ -154,7 +154,6 @@ TEST_F(DataGraphTest, EveryGraphShowsTheSameMarkIcons) {
     const qint64 close = first.G_Close_Command(1)->icon().cacheKey();
     EXPECT_NE(up, close);
     EXPECT_EQ(first.G_UP_Command(3)->icon().cacheKey(), up);
-    static_cast<void>(first.grab());
     Control_DataGraph& second = Show(DisplayTestData::ThreeChannels(20));
     EXPECT_EQ(second.G_UP_Command(2)->icon().cacheKey(), up);
     EXPECT_EQ(second.G_Close_Command(2)->icon().cacheKey(), close);

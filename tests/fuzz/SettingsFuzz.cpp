@@ -46,8 +46,8 @@ class FileTexts : public SettingsStore {
             QByteArrayView line = QByteArrayView(file).sliced(from, end - from).trimmed();
             from = end + 1;
             if (line.startsWith('[')) {
-                const qsizetype end = line.indexOf(']');
-                if (end > 0) section = Name(line.sliced(1, end - 1));
+                const qsizetype close = line.indexOf(']');
+                if (close > 0) section = Name(line.sliced(1, close - 1));
                 continue;
             }
             const qsizetype eq = line.indexOf('=');
