@@ -61,6 +61,15 @@ QString TitleOf(const QString& name, const QString& unit) {
     return name + u'[' + unit + u']';
 }
 
+// TitleOf(name, unit) == title, without building the title: a file's header
+// is matched against every kind, column by column.
+bool IsTitleOf(QStringView title, QStringView name, QStringView unit) {
+    if (unit.isEmpty()) return title == name;
+    return title.size() == name.size() + unit.size() + 2 && title.startsWith(name) &&
+           title[name.size()] == u'[' && title.sliced(name.size() + 1, unit.size()) == unit &&
+           title.back() == u']';
+}
+
 }  // namespace
 
 bool Class_DataKind::IsMeasuredCode(int code) {
@@ -139,10 +148,14 @@ QString Class_DataKind::Title_() const {
 
 void Class_DataKind::setTitle_(const QString& title) {
     if (!Converted) {
-        for (int code = 0; code <= 20; ++code) {
-            const QString standard = StandardTitle(code);
-            if (!standard.isEmpty() && standard == title) {
-                setValue_(code);
+        // The rows run in the order of their codes, so of two kinds with
+        // one title the lower code is taken.
+        for (const KindRow& row : kKinds) {
+            if (!row.name && !row.unit) continue;
+            const QString name = Text(row.name);
+            const QString unit = Text(row.unit);
+            if ((!name.isEmpty() || !unit.isEmpty()) && IsTitleOf(title, name, unit)) {
+                setValue_(row.code);
                 return;
             }
         }

@@ -150,7 +150,9 @@ TEST_F(DataKind, ColumnTitlesAreClassified) {
         {u"電圧[V]", true, 100, u"電圧", u"V"},     {u"", false, 100, u"", u""},
         {u"温度[°C]", false, 100, u"温度", u"°C"},  {u"A[B]C", false, 100, u"A", u"BC"},
         {u"A[B[C]", false, 100, u"A", u"B"},        {u"  圧力[kPa]  ", false, 100, u"圧力", u"kPa"},
-        {u" 流量 ", false, 100, u" 流量 ", u""},
+        {u" 流量 ", false, 100, u" 流量 ", u""},    {u"温度[℃", false, 100, u"温度", u"℃"},
+        {u"温度[℃]]", false, 100, u"温度", u"℃"},   {u"温度[]", false, 100, u"温度", u""},
+        {u"日時[]", false, 100, u"日時", u""},
     };
     for (const auto& c : cases) {
         Class_DataKind k;
