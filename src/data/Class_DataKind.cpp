@@ -146,18 +146,23 @@ QString Class_DataKind::Title_() const {
     return TitleOf(name_(), Unit_());
 }
 
+int Class_DataKind::CodeOfTitle(const QString& title) {
+    // The rows run in the order of their codes.
+    for (const KindRow& row : kKinds) {
+        if (!row.name && !row.unit) continue;
+        const QString name = Text(row.name);
+        const QString unit = Text(row.unit);
+        if ((!name.isEmpty() || !unit.isEmpty()) && IsTitleOf(title, name, unit)) return row.code;
+    }
+    return 100;
+}
+
 void Class_DataKind::setTitle_(const QString& title) {
     if (!Converted) {
-        // The rows run in the order of their codes, so of two kinds with
-        // one title the lower code is taken.
-        for (const KindRow& row : kKinds) {
-            if (!row.name && !row.unit) continue;
-            const QString name = Text(row.name);
-            const QString unit = Text(row.unit);
-            if ((!name.isEmpty() || !unit.isEmpty()) && IsTitleOf(title, name, unit)) {
-                setValue_(row.code);
-                return;
-            }
+        const int code = CodeOfTitle(title);
+        if (code != 100) {
+            setValue_(code);
+            return;
         }
     }
     setValue_(100);

@@ -54,6 +54,9 @@ class Class_DataKind {
     static QString KindUnit(int code);
     // The kind's own title; empty where the kind has no name.
     static QString StandardTitle(int code);
+    // The kind whose own title a column title is (the lower code where two
+    // share one); 100 where it is none of them.
+    static int CodeOfTitle(const QString& title);
     // Settings sections of the voltage (10 V and 30 V alike) and current
     // conversions.
     static QString VoltageSection();

@@ -700,9 +700,7 @@ bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
     qsizetype lastDate = -1;
     for (qsizetype j = 0; j < header.size(); ++j) {
         Column& column = columns[static_cast<std::size_t>(j)];
-        Class_DataKind probe;
-        probe.setTitle_(header[j]);
-        const int code = probe.value_();
+        const int code = Class_DataKind::CodeOfTitle(header[j]);
         if (code == 0 || code == 2 || code == 3) continue;
         column.series = std::make_shared<Class_OneData>();
         if (code == 1) {
