@@ -84,10 +84,6 @@ QString Class_DataKind::KindUnit(int code) {
     return Text(KindOf(code).unit);
 }
 
-QString Class_DataKind::StandardTitle(int code) {
-    return TitleOf(KindName(code), KindUnit(code));
-}
-
 QString Class_DataKind::VoltageSection() {
     return Langage().LanguageName() + QStringLiteral(" VoltageVolt_015");
 }
@@ -149,7 +145,6 @@ QString Class_DataKind::Title_() const {
 int Class_DataKind::CodeOfTitle(const QString& title) {
     // The rows run in the order of their codes.
     for (const KindRow& row : kKinds) {
-        if (!row.name && !row.unit) continue;
         const QString name = Text(row.name);
         const QString unit = Text(row.unit);
         if ((!name.isEmpty() || !unit.isEmpty()) && IsTitleOf(title, name, unit)) return row.code;

@@ -52,10 +52,8 @@ class Class_DataKind {
     // The kind's own name and unit; empty where the kind has none.
     static QString KindName(int code);
     static QString KindUnit(int code);
-    // The kind's own title; empty where the kind has no name.
-    static QString StandardTitle(int code);
-    // The kind whose own title a column title is (the lower code where two
-    // share one); 100 where it is none of them.
+    // The kind whose own title ("name[unit]", or the name alone) a column
+    // title is, the lower code where two share one; 100 where it is none.
     static int CodeOfTitle(const QString& title);
     // Settings sections of the voltage (10 V and 30 V alike) and current
     // conversions.
