@@ -153,14 +153,9 @@ int Class_DataKind::CodeOfTitle(const QString& title) {
 }
 
 void Class_DataKind::setTitle_(const QString& title) {
-    if (!Converted) {
-        const int code = CodeOfTitle(title);
-        if (code != 100) {
-            setValue_(code);
-            return;
-        }
-    }
-    setValue_(100);
+    const int code = Converted ? 100 : CodeOfTitle(title);
+    setValue_(code);
+    if (code != 100) return;
     QString name = title;
     QString unit;
     if (title.contains(u'[')) {
