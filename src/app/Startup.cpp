@@ -16,6 +16,7 @@
 #include "platform/HostBindings.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminalText.h"
 
 int RunTarvikControl(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,8 +25,14 @@ int RunTarvikControl(int argc, char** argv) {
     QApplication::setWindowIcon(MainForm::ApplicationIcon());
     Platform::installHostBindings(ApplicationStatus::AppName());
 
-    // A second start ends at once and silently.
-    if (!Platform::singleInstance().acquire()) return 0;
+    // A second start ends at once and silently. Where no one can tell, the
+    // application runs rather than refuse its user, and says why.
+    SingleInstance& single = Platform::singleInstance();
+    if (!single.acquire()) return 0;
+    if (const QString why = single.uncheckedReason(); !why.isEmpty())
+        std::fprintf(stderr,
+                     "tarvik-control: starts without knowing whether it is already running: %s\n",
+                     TerminalText::Escaped(why).constData());
 
     ApplicationStatus::ResetState();
     ApplicationStatus::ResetStatusCopies();

@@ -55,8 +55,10 @@ void Control_ValueText::SetValue_(double v) {
 void Control_ValueText::TakeText() {
     const QString text = text1_->text();
     // A text that still shows the value is not read back: the value keeps the
-    // digits its two-decimal text rounds away.
-    if (text == NumberFormat::Format(value_, QStringLiteral("0.00"))) return;
+    // digits its two-decimal text rounds away. Typed over, even with the very
+    // same figures, it is what the user wants.
+    if (!text1_->isModified() && text == NumberFormat::Format(value_, QStringLiteral("0.00")))
+        return;
     if (text.trimmed().isEmpty()) {
         SetValue(0);
     } else if (const std::optional<double> number = NumberFormat::ParseNumber(text)) {

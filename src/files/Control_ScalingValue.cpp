@@ -41,6 +41,10 @@ void Control_ScalingValue::SetValue(const Class_ScalingValueOne& side) {
 }
 
 Class_ScalingValueOne Control_ScalingValue::GetValue() const {
+    // A text still being typed (OK pressed by its key, without leaving the
+    // field) is taken first: through the pair rule it can move the other value.
+    Control_Top->GetValue_();
+    Control_Bottom->GetValue_();
     Class_ScalingValueOne side;
     side.Top = Control_Top->GetValue_();
     side.Bottom = Control_Bottom->GetValue_();
@@ -48,9 +52,21 @@ Class_ScalingValueOne Control_ScalingValue::GetValue() const {
 }
 
 void Control_ScalingValue::Control_Top_ChangeValue(double v) {
+    // The lower value cannot go below the field's limit to make room: the
+    // upper one stops 1 above it instead.
+    constexpr double lowest = Control_ValueText::VALUE_MIN + 1;
+    if (v < lowest) {
+        v = lowest;
+        Control_Top->SetValue_(v);
+    }
     if (v - 1 < Control_Bottom->GetValue_()) Control_Bottom->SetValue_(v - 1);
 }
 
 void Control_ScalingValue::Control_Bottom_ChangeValue(double v) {
+    constexpr double highest = Control_ValueText::VALUE_MAX - 1;
+    if (v > highest) {
+        v = highest;
+        Control_Bottom->SetValue_(v);
+    }
     if (v + 1 > Control_Top->GetValue_()) Control_Top->SetValue_(v + 1);
 }

@@ -502,9 +502,10 @@ double RecStartForm::LeastDistance() const {
 }
 
 void RecStartForm::RefreshAlarms() {
-    // Whole numbers in the unit in use; halves away from zero.
-    SetUpperValue(std::round(UpperValue()));
-    SetLowerValue(std::round(LowerValue()));
+    // Whole numbers in the unit in use, halves away from zero, for the eye
+    // only: the working copy keeps the logger's own limits until a spinner
+    // moves one. Written back, a Fahrenheit figure rounded would come back as
+    // another Celsius limit (36 °C shows as 97 °F, which is 36.11 °C).
     const QString mark =
         ApplicationStatus::ReadTempMode() == 1 ? Langage().LANG_0010() : Langage().LANG_0015();
     const Class_HardModel& model = working_.HARDSTAT_MODEL;
@@ -547,12 +548,11 @@ void RecStartForm::AlarmUpperVScroll_Change(int step) {
     const double lo = working_.HARDSTAT_MODEL.MainValueLowerLimit();
     const double g = LeastDistance();
     double upper = std::round(UpperValue()) + step;
-    double lower = std::round(LowerValue());
     if (upper > hi) upper = hi;
     if (upper < lo + g) upper = lo + g;
-    if (lower > upper - g) lower = upper - g;
     SetUpperValue(upper);
-    SetLowerValue(lower);
+    // The other limit moves only when pushed; left alone it stays as it was.
+    if (std::round(LowerValue()) > upper - g) SetLowerValue(upper - g);
     RefreshAlarms();
 }
 
@@ -561,12 +561,10 @@ void RecStartForm::AlarmLowerVScroll_Change(int step) {
     const double lo = working_.HARDSTAT_MODEL.MainValueLowerLimit();
     const double g = LeastDistance();
     double lower = std::round(LowerValue()) + step;
-    double upper = std::round(UpperValue());
     if (lower < lo) lower = lo;
     if (lower > hi - g) lower = hi - g;
-    if (upper < lower + g) upper = lower + g;
-    SetUpperValue(upper);
     SetLowerValue(lower);
+    if (std::round(UpperValue()) < lower + g) SetUpperValue(lower + g);
     RefreshAlarms();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/GpiodChip.h"
+#include "platform/TerminalText.h"
 
 namespace {
 
@@ -60,21 +61,25 @@ CbusResult GpioCbusWriter::write(const CbusTarget& target, std::uint8_t mask) {
     return refused == (1u << kCbusLines) - 1 ? CbusResult::Failed : CbusResult::Written;
 }
 
-void GpioCbusWriter::reportRefused(const CbusTarget& target, unsigned refused) {
-    const auto it = reported_.find(target.gpioChipPath);
-    if (it == reported_.end() ? refused == 0 : it->second == refused) return;
-    reported_[target.gpioChipPath] = refused;
-    if (refused == 0) return;
+QByteArray GpioCbusWriter::RefusedMessage(const CbusTarget& target, unsigned refused) {
     QString pins;
     for (unsigned i = 0; i < kCbusLines; ++i)
         if (refused & (1u << i))
             pins += (pins.isEmpty() ? QString() : QStringLiteral(", ")) +
                     QStringLiteral("CBUS%1").arg(i);
-    std::fprintf(stderr,
-                 "tarvik-control: %s of the FT232R %s (%s) not driven: not in I/O mode in the "
-                 "bridge's EEPROM, or held by another program (gpioinfo lists the lines)\n",
-                 qPrintable(pins),
-                 qPrintable(target.serialNumber.isEmpty() ? QStringLiteral("without serial number")
-                                                          : target.serialNumber),
-                 qPrintable(target.gpioChipPath));
+    // The serial number and the chip's path come from the device: escaped.
+    return "tarvik-control: " + pins.toLatin1() + " of the FT232R " +
+           (target.serialNumber.isEmpty() ? QByteArray("without serial number")
+                                          : TerminalText::Escaped(target.serialNumber)) +
+           " (" + TerminalText::Escaped(target.gpioChipPath) +
+           ") not driven: not in I/O mode in the bridge's EEPROM, or held by another program "
+           "(gpioinfo lists the lines)\n";
+}
+
+void GpioCbusWriter::reportRefused(const CbusTarget& target, unsigned refused) {
+    const auto it = reported_.find(target.gpioChipPath);
+    if (it == reported_.end() ? refused == 0 : it->second == refused) return;
+    reported_[target.gpioChipPath] = refused;
+    if (refused == 0) return;
+    std::fputs(RefusedMessage(target, refused).constData(), stderr);
 }

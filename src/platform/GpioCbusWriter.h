@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <map>
 
@@ -16,6 +17,10 @@ class GpioCbusWriter : public CbusWriter {
 
     // The label under which the FTDI serial driver registers its CBUS lines.
     static constexpr char kChipLabel[] = "ftdi-cbus";
+
+    // The line said on standard error when the pins in `refused` (a bit set
+    // of CBUS0 to CBUS3) could not be driven.
+    static QByteArray RefusedMessage(const CbusTarget& target, unsigned refused);
 
   private:
     void reportRefused(const CbusTarget& target, unsigned refused);

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QString>
+
 // Detection of an already running instance of the application.
 class SingleInstance {
   public:
     virtual ~SingleInstance() = default;
-    // True when this process is now the only instance; false when another runs.
+    // False only when another instance runs. Where the check cannot be made
+    // at all, this process may run; uncheckedReason() then says why.
     virtual bool acquire() = 0;
+    // Why the last acquire() could not tell whether another instance runs;
+    // empty when it could.
+    virtual QString uncheckedReason() const { return {}; }
 };

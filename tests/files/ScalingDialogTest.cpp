@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 #include "DataFileSupport.h"
 #include "catalogue/Class_LangageJapanese.h"
@@ -182,7 +184,14 @@ TEST_F(ScalingDialog, TheUpperValueStaysAtLeastOneAboveTheLower) {
         {false, "25", 26, 25},
         {false, "19.5", 20.5, 19.5},
         {false, "19", 20, 19},
-        {true, "-20000", -10000, -10000},  // at the limit the pair can only meet
+        // At the field's limits the value typed stops 1 short of it, so the
+        // pair never meets.
+        {true, "-20000", -9999, -10000},
+        {true, "-10000", -9999, -10000},
+        {true, "-9999.5", -9999, -10000},
+        {false, "20000", 10000, 9999},
+        {false, "10000", 10000, 9999},
+        {false, "9999.5", 10000, 9999},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -200,6 +209,68 @@ TEST_F(ScalingDialog, TheUpperValueStaysAtLeastOneAboveTheLower) {
         EXPECT_TRUE(read.Name.isEmpty());
         EXPECT_TRUE(read.Unit.isEmpty());
     }
+}
+
+TEST_F(ScalingDialog, AtTheLimitsTheMeasuredRangeStaysOpen) {
+    // The upper value spun down past the bottom of the field, the lower one
+    // typed up to its top: the measured range the dialog hands over keeps its
+    // two ends apart, and the conversion stays on.
+    auto channel = Voltage();
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+        f.Check_Enabled->click();
+        Control_ScalingValue& measured = *f.Control_Measurements;
+        measured.Control_Bottom->SetValue_(-10000);
+        measured.Control_Top->SetValue_(-9998.5);
+        for (int i = 0; i < 200; ++i)
+            measured.Control_Top->VScroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(measured.Control_Top->GetValue_(), -9999);
+        EXPECT_EQ(measured.Control_Bottom->GetValue_(), -10000);
+        f.Command_OK->click();
+    }));
+    const ClassScalingValue& down = *channel->SUB_DATA_KIND.ScalingValue;
+    EXPECT_EQ(down.Measurements.Top, -9999);
+    EXPECT_EQ(down.Measurements.Bottom, -10000);
+    EXPECT_TRUE(down.IsActive());
+
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+        Control_ValueText& bottom = *f.Control_Measurements->Control_Bottom;
+        bottom.Text1()->selectAll();
+        QTest::keyClicks(bottom.Text1(), u"10000"_qs);
+        f.Command_OK->click();
+    }));
+    const ClassScalingValue& up = *channel->SUB_DATA_KIND.ScalingValue;
+    EXPECT_EQ(up.Measurements.Top, 10000);
+    EXPECT_EQ(up.Measurements.Bottom, 9999);
+    EXPECT_TRUE(up.IsActive());
+    EXPECT_EQ(Stored(VOLTAGE + u"_M"_qs, "Bottom"), u"9999");
+}
+
+TEST_F(ScalingDialog, RetypingTheShownTextOfAValueSetsThatValue) {
+    // 12.346 is shown as 12.35; typing 12.35 over it means 12.35.
+    StoreVoltageConversion(*settings, true);
+    settings->setValue(APP, VOLTAGE + u"_S"_qs, u"Top"_qs, u"12.346"_qs);
+    auto channel = Voltage();
+    ASSERT_EQ(channel->SUB_DATA_KIND.ScalingValue->SCALING.Top, 12.346);
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+        QLineEdit* top = f.Control_Scaling->Control_Top->Text1();
+        EXPECT_EQ(top->text(), u"12.35");
+        top->selectAll();
+        QTest::keyClicks(top, u"12.35"_qs);
+        f.Command_OK->click();
+    }));
+    EXPECT_EQ(channel->SUB_DATA_KIND.ScalingValue->SCALING.Top, 12.35);
+    EXPECT_EQ(Stored(VOLTAGE + u"_S"_qs, "Top"), u"12.35");
+
+    // Left as it is shown, a value keeps its digits.
+    settings->setValue(APP, VOLTAGE + u"_S"_qs, u"Top"_qs, u"12.346"_qs);
+    auto again = Voltage();
+    EXPECT_FALSE(Run(again->SUB_DATA_KIND, [](Form_Scaling& f) {
+        QLineEdit* top = f.Control_Scaling->Control_Top->Text1();
+        top->setFocus();
+        top->selectAll();
+        f.Command_OK->click();
+    }));
+    EXPECT_EQ(again->SUB_DATA_KIND.ScalingValue->SCALING.Top, 12.346);
 }
 
 TEST_F(ScalingDialog, SaveDataChoice) {

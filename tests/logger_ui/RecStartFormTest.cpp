@@ -18,6 +18,7 @@
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "logger_ui/RecStartForm.h"
+#include "support/LoggerJobsTest.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -403,6 +404,57 @@ TEST_F(RecStartFormTest, TheSingleSettingFormsShrinkToTheirFrame) {
                                  form.IntervalFrame, form.AlarmFrame, form.ReserveFrame})
             EXPECT_EQ(frame->isVisibleTo(&form), frame == chosen);
     }
+}
+
+// The dialog against the simulated logger: what its OK sends. The logger
+// holds an upper limit of 36 °C (97 °F shown) and a lower one of −7 °C
+// (19 °F shown), both on.
+class RecStartFormOnLoggerTest : public LoggerJobsTest {
+  protected:
+    static constexpr int kUpper36 = 0x9D89;
+    static constexpr int kLowerMinus7 = 0x8CD8;
+
+    // The "18" and "19" lines the dialog's OK made the logger hear.
+    QStringList SentAlarms(int tempMode, const std::function<void(RecStartForm&)>& edit) {
+        Plug(SimLoggerModel::QM630_TH);
+        sim->setAlarmRaw(kUpper36, kLowerMinus7);
+        ApplicationStatus::SaveTempMode(tempMode);
+        ReadStatus();
+        Heard();
+        {
+            RecStartForm form;
+            form.show();
+            if (edit) edit(form);
+            form.ActionCommand[0]->click();
+        }
+        EXPECT_TRUE(WaitIdle());
+        EXPECT_TRUE(sim->isRecording());
+        QStringList alarms;
+        for (const QString& line : Heard())
+            if (line.size() > 2 && (line.startsWith(u"18") || line.startsWith(u"19")))
+                alarms << line;
+        return alarms;
+    }
+};
+
+TEST_F(RecStartFormOnLoggerTest, UntouchedAlarmLimitsGoBackToTheLoggerAsItHadThem) {
+    for (int tempMode : {0, 1}) {
+        SCOPED_TRACE(tempMode);
+        EXPECT_EQ(SentAlarms(tempMode, nullptr), (QStringList{u"18 9D89"_qs, u"19 8CD8"_qs}));
+        EXPECT_EQ(sim->upperAlarmRaw(), kUpper36);
+        EXPECT_EQ(sim->lowerAlarmRaw(), kLowerMinus7);
+    }
+}
+
+TEST_F(RecStartFormOnLoggerTest, AnEditedFahrenheitLimitIsSentAsItsCelsiusValue) {
+    // 97 °F stepped up to 98 °F is 36.67 °C; the lower limit stays untouched.
+    const QStringList sent = SentAlarms(1, [](RecStartForm& form) {
+        EXPECT_EQ(form.AlarmUpperLabel->text(), u"97"_qs + Langage().LANG_0010());
+        EXPECT_EQ(form.AlarmLowerLabel->text(), u"19"_qs + Langage().LANG_0010());
+        Up(form.AlarmUpperVScroll);
+        EXPECT_EQ(form.AlarmUpperLabel->text(), u"98"_qs + Langage().LANG_0010());
+    });
+    EXPECT_EQ(sent, (QStringList{u"18 9DCB"_qs, u"19 8CD8"_qs}));
 }
 
 }  // namespace

@@ -395,6 +395,19 @@ TEST(GpioCbusWriterTest, APathThatIsNoCbusChipIsNotWritten) {
     EXPECT_EQ(writer.write(target, 0xFF), CbusResult::Failed);
 }
 
+TEST(GpioCbusWriterTest, TheRefusedPinsMessageEscapesWhatTheDeviceTold) {
+    CbusTarget target;
+    target.serialNumber = u"KTW\x1b]0;owned\x07"_qs;
+    target.gpioChipPath = u"/dev/gpiochip\n7"_qs;
+    const QByteArray said = GpioCbusWriter::RefusedMessage(target, 0b1010);
+    EXPECT_EQ(said,
+              "tarvik-control: CBUS1, CBUS3 of the FT232R KTW\\x1b]0;owned\\x07 "
+              "(/dev/gpiochip\\x0a7) not driven: not in I/O mode in the bridge's EEPROM, or held "
+              "by another program (gpioinfo lists the lines)\n");
+    target.serialNumber.clear();
+    EXPECT_TRUE(GpioCbusWriter::RefusedMessage(target, 1).contains("without serial number"));
+}
+
 class SimulatedFtdiDriverTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -135,6 +135,56 @@ TEST(LockFileSingleInstance, SecondHolderIsRefused) {
     LockFileSingleInstance second(u"tarvik-test"_qs, dir.path());
     EXPECT_TRUE(first.acquire());
     EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(second.uncheckedReason().isEmpty());
+}
+
+// Only a lock that a live process holds keeps another from starting; where
+// no lock can be had at all, the start goes on and the reason is kept.
+TEST(LockFileSingleInstance, OnlyALiveHolderRefuses) {
+    const struct {
+        const char* what;
+        std::function<void(const QString& lock)> prepare;
+        bool told;
+    } cases[] = {
+        {"an empty file in the place of the lock",
+         [](const QString& lock) {
+             QFile f(lock);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         false},
+        {"a file that names no process",
+         [](const QString& lock) {
+             QFile f(lock);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("not a lock\n");
+         },
+         false},
+        {"a folder in the place of the lock",
+         [](const QString& lock) { ASSERT_TRUE(QDir().mkdir(lock)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        LockFileSingleInstance single(u"tarvik-test"_qs, dir.path());
+        c.prepare(single.path());
+        EXPECT_TRUE(single.acquire());
+        EXPECT_EQ(single.uncheckedReason().isEmpty(), !c.told);
+        if (c.told) {
+            EXPECT_TRUE(single.uncheckedReason().contains(single.path()));
+        } else {
+            LockFileSingleInstance second(u"tarvik-test"_qs, dir.path());
+            EXPECT_FALSE(second.acquire()) << "the lock taken over is held";
+        }
+    }
+
+    // A folder that is a regular file: nothing can be made below it.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"file"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    LockFileSingleInstance single(u"tarvik-test"_qs, file.fileName());
+    EXPECT_TRUE(single.acquire());
+    EXPECT_TRUE(single.uncheckedReason().contains(file.fileName()));
 }
 
 }  // namespace
