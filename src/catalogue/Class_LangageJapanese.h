@@ -188,6 +188,7 @@ public:
     QString LANG_0150() const;  // printing could not be done (a line naming the printer or file and why follows)
     QString LANG_0151() const;  // the printer is not found (its queue is gone)
     QString LANG_0152() const;  // the printer did not accept the document
+    QString LANG_0153() const;  // the following characters cannot be used: a file cannot hold them
     QString LANG_0154() const;  // the following characters, which a file cannot hold, were saved as "?"
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
