@@ -58,7 +58,9 @@ bool SaveData(Class_AllData& data, QWidget* owner) {
     if (path.isEmpty()) return false;
     File::SaveReport report;
     if (!File::SaveDataFile(path, data, &report)) {
-        Platform::messages().show(l.LANG_0058(), MessageButtons::Ok, owner);
+        Platform::messages().show(
+            l.LANG_0058() + QStringLiteral("\r\n") + path + QStringLiteral(": ") + report.error,
+            MessageButtons::Ok, owner);
         return false;
     }
     data.FileSaveFlag = true;

@@ -111,12 +111,14 @@ TEST_F(DataFileCommands_, ACancelledFileNameSavesNothingAndTheConversionStays) {
     EXPECT_TRUE(data->DataValue(1)->SUB_DATA_KIND.ScalingValue->Enabled);
 }
 
-TEST_F(DataFileCommands_, AFileThatCannotBeWrittenLeavesTheSetUnsaved) {
+TEST_F(DataFileCommands_, AFileThatCannotBeWrittenLeavesTheSetUnsavedAndSaysWhereAndWhy) {
     const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
-    fileDialogs.answers = QStringList{Path(u"no-such-folder/out.csv"_qs)};
+    const QString path = Path(u"no-such-folder/out.csv"_qs);
+    fileDialogs.answers = QStringList{path};
     messages.expect(MessageAnswer::Ok);
     EXPECT_FALSE(DataFileCommands::SaveData(*data));
-    EXPECT_EQ(messages.shown, QStringList{u"ファイル保存できませんでした"_qs});
+    EXPECT_EQ(messages.shown, QStringList{u"ファイル保存できませんでした\r\n"_qs + path +
+                                          u": No such file or directory"_qs});
     EXPECT_FALSE(data->FileSaveFlag);
 }
 
