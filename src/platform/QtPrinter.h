@@ -53,7 +53,7 @@ class QtPrinter : public Printer {
     bool endDocument() override;
     Failure lastFailure() const override { return failure_; }
 
-    // The file the PDF entry wrote last; empty before.
+    // The file the PDF entry wrote, or tried to write, last; empty before.
     QString pdfFileName() const { return pdfFile_; }
 
   private:
