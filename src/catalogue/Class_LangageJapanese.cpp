@@ -189,6 +189,11 @@ QString Class_LangageJapanese::LANG_0126() const { return QStringLiteral("記録
 QString Class_LangageJapanese::LANG_0127() const { return QStringLiteral("点日時"); }
 QString Class_LangageJapanese::LANG_0128() const { return QStringLiteral("ロガーの USB デバイスにアクセスできません。udev ルールを設置し、dialout グループに参加してから再ログインしてください"); }
 QString Class_LangageJapanese::LANG_0129() const { return QStringLiteral("設定を保存できませんでした。この設定はアプリケーションを終了するまで有効です"); }
+QString Class_LangageJapanese::LANG_0150() const { return QStringLiteral("印刷できませんでした"); }
+QString Class_LangageJapanese::LANG_0151() const { return QStringLiteral("ﾌﾟﾘﾝﾀｰが見つかりません"); }
+QString Class_LangageJapanese::LANG_0152() const { return QStringLiteral("ﾌﾟﾘﾝﾀｰが印刷を受け付けませんでした"); }
+QString Class_LangageJapanese::LANG_0153() const { return QStringLiteral("次の文字はファイルに保存できないため使えません"); }
+QString Class_LangageJapanese::LANG_0154() const { return QStringLiteral("ファイルに保存できない次の文字は「?」で保存しました"); }
 QString Class_LangageJapanese::LANG_After() const { return QStringLiteral("変換後"); }
 QString Class_LangageJapanese::LANG_Before() const { return QStringLiteral("変換前"); }
 QString Class_LangageJapanese::LANG_Cancel() const { return QStringLiteral("ｷｬﾝｾﾙ"); }

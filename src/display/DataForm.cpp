@@ -466,8 +466,8 @@ void DataForm::PrintOutCommand_Click() {
     dialog.RecDataPrintOut(tab, images, baseData_);
 }
 
-void DataForm::FileSaveCommand_Click() {
-    if (baseData_) DataFileCommands::SaveData(*baseData_, this);
+bool DataForm::FileSaveCommand_Click() {
+    return baseData_ && DataFileCommands::SaveData(*baseData_, this);
 }
 
 void DataForm::Command_Scaling_Click() {
@@ -477,24 +477,30 @@ void DataForm::Command_Scaling_Click() {
     graph_->SetData(baseData_);
 }
 
-void DataForm::FileSaveCheck() {
+bool DataForm::FileSaveCheck() {
     if (!baseData_ || baseData_->size() < 1) {
         if (!closing_) Window()->close();
-        return;
+        return true;
     }
-    if (baseData_->FileSaveFlag) return;
+    if (baseData_->FileSaveFlag) return true;
     const QString question =
         QStringLiteral(" '") + windowTitle() + QStringLiteral("' ") + Langage().LANG_0051();
-    if (Platform::messages().show(question, MessageButtons::YesNo, this) == MessageAnswer::Yes)
-        FileSaveCommand_Click();
+    if (Platform::messages().show(question, MessageButtons::YesNo, this) != MessageAnswer::Yes)
+        return true;
+    return FileSaveCommand_Click();
 }
 
 void DataForm::closeEvent(QCloseEvent* event) {
-    // Closing is never refused: the user has had the offer to save.
     closing_ = true;
     emit FormQueryUnload();
     SaveSize();
-    FileSaveCheck();
+    // The user who asked for the data to be saved keeps it until it is: a
+    // save that failed or was called off leaves the window open with it.
+    if (!FileSaveCheck()) {
+        closing_ = false;
+        event->ignore();
+        return;
+    }
     if (baseData_) baseData_->FileSaveFlag = true;
     event->accept();
 }

@@ -73,8 +73,9 @@ class DataForm : public QWidget, public DataFormInterface {
     void InfoUpdate();
     void Form_Resize();
     // Offers to save a data set that is not saved; closes the window at
-    // once when it holds no point.
-    void FileSaveCheck();
+    // once when it holds no point. False when the user asked for the save
+    // and the data was not saved (the save failed or was called off).
+    bool FileSaveCheck();
     void setGraphPrintOutCommandEnabled(bool enabled);
 
     // Controls.
@@ -121,7 +122,8 @@ class DataForm : public QWidget, public DataFormInterface {
     QWidget* Window() const;
     // The information text as InfoUpdate prints it.
     QList<TextPictureBox::PrintedText> InfoLines() const;
-    void FileSaveCommand_Click();
+    // True when the file was written.
+    bool FileSaveCommand_Click();
     void Command_Scaling_Click();
     void PrintOutCommand_Click();
     void MainTabStrip_Click();

@@ -56,11 +56,18 @@ bool SaveData(Class_AllData& data, QWidget* owner) {
 
     const QString path = File::AskSaveFileName(File::DefaultFileName(data), owner);
     if (path.isEmpty()) return false;
-    if (!File::SaveDataFile(path, data)) {
-        Platform::messages().show(l.LANG_0058(), MessageButtons::Ok, owner);
+    File::SaveReport report;
+    if (!File::SaveDataFile(path, data, &report)) {
+        Platform::messages().show(
+            l.LANG_0058() + QStringLiteral("\r\n") + path + QStringLiteral(": ") + report.error,
+            MessageButtons::Ok, owner);
         return false;
     }
     data.FileSaveFlag = true;
+    // Told once for the whole file, with every character that became "?".
+    if (!report.replaced.isEmpty())
+        Platform::messages().show(l.LANG_0154() + QStringLiteral("\r\n\r\n") + report.replaced,
+                                  MessageButtons::Ok, owner);
     return true;
 }
 

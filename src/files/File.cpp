@@ -208,12 +208,13 @@ void AppendDate(Sink& out, double serial) {
 }
 
 // A text field in the code page, quoted where it must be.
-void AppendText(Sink& out, const QString& text) {
-    out.append(SystemCodePage::ToBytes(CsvField(text)));
+void AppendText(Sink& out, const QString& text, QString* replaced) {
+    out.append(SystemCodePage::ToBytes(CsvField(text), replaced));
 }
 
 // One value of a series as a cell.
-void AppendValue(Sink& out, const Class_Variant& v, int decimals, double scale) {
+void AppendValue(Sink& out, const Class_Variant& v, int decimals, double scale,
+                 QString* replaced = nullptr) {
     switch (v.type()) {
         case Class_Variant::Type::Double:
             AppendRounded(out, v.toDouble(), decimals, scale);
@@ -228,7 +229,7 @@ void AppendValue(Sink& out, const Class_Variant& v, int decimals, double scale) 
             AppendDate(out, v.toDouble());
             break;
         case Class_Variant::Type::Text:
-            AppendText(out, v.toText());
+            AppendText(out, v.toText(), replaced);
             break;
         case Class_Variant::Type::Empty:
             break;
@@ -444,8 +445,28 @@ QString ConversionNote(const Class_DataKind& kind) {
            kArrow + Fixed2(s.SCALING.Bottom);
 }
 
-bool WriteDataFile(QIODevice& device, const Class_AllData& data) {
-    QByteArray bytes = SystemCodePage::ToBytes(HeadLines(data));
+namespace {
+
+// Writes all of `bytes`. A short write (a full disk) is tried again, so that
+// the device tells why it stopped.
+bool WriteAll(QIODevice& device, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString UnwritableCharacters(const QString& text) {
+    return SystemCodePage::UnheldCharacters(text);
+}
+
+bool WriteDataFile(QIODevice& device, const Class_AllData& data, QString* replaced) {
+    QByteArray bytes = SystemCodePage::ToBytes(HeadLines(data), replaced);
     bytes.reserve(WRITE_CHUNK + 8192);
     Sink out(bytes);
 
@@ -465,33 +486,45 @@ bool WriteDataFile(QIODevice& device, const Class_AllData& data) {
     for (int i = 1; i <= points; ++i) {
         AppendDigits(out, static_cast<std::uint64_t>(i));
         out.append(',');
-        AppendValue(out, dates.ConvertedValue(i), 0, 1);
+        AppendValue(out, dates.ConvertedValue(i), 0, 1, replaced);
         for (const Series& s : channels) {
             out.append(',');
-            AppendValue(out, s.series->ConvertedValue(i), s.decimals, s.scale);
+            AppendValue(out, s.series->ConvertedValue(i), s.decimals, s.scale, replaced);
         }
         out.append("\r\n", 2);
         if (out.Size() >= WRITE_CHUNK) {
             out.Flush();
-            if (device.write(bytes) != bytes.size()) return false;
+            if (!WriteAll(device, bytes)) return false;
             bytes.resize(0);  // keeps the buffer
         }
     }
     out.Flush();
-    return device.write(bytes) == bytes.size();
+    return WriteAll(device, bytes);
 }
 
-bool SaveDataFile(const QString& path, const Class_AllData& data) {
+bool SaveDataFile(const QString& path, const Class_AllData& data, SaveReport* report) {
+    SaveReport ignored;
+    SaveReport& r = report ? *report : ignored;
+    r = SaveReport();
     QSaveFile file(path);
     // Unbuffered, so that a failed write shows in the write itself; the
     // writer hands over large pieces anyway.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (!WriteDataFile(file, data) || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        r.error = file.errorString();
+        return false;
+    }
+    if (!WriteDataFile(file, data, &r.replaced) || !file.flush() ||
+        file.error() != QFileDevice::NoError) {
+        r.error = file.errorString();
         file.cancelWriting();
         file.commit();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) {
+        r.error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 // ---- reading -----------------------------------------------------------------

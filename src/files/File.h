@@ -28,13 +28,27 @@ inline constexpr qsizetype MAX_LINES = 1000001;
 
 // ---- writing ---------------------------------------------------------------
 
+// What a save met.
+struct SaveReport {
+    // Why the file could not be written, in the system's words; empty when it was.
+    QString error;
+    // The characters that the code page cannot hold, each once; the file has
+    // "?" in their place.
+    QString replaced;
+};
+
 // Writes the data set to `path`. The file is written beside the target and
 // moved into place when complete, so an existing file is either replaced whole
 // or left as it was. False when the file cannot be created or written.
-bool SaveDataFile(const QString& path, const Class_AllData& data);
+bool SaveDataFile(const QString& path, const Class_AllData& data, SaveReport* report = nullptr);
 
 // The whole file as it is written, to any device (the lines of SaveDataFile).
-bool WriteDataFile(QIODevice& device, const Class_AllData& data);
+// Characters the code page cannot hold are written as "?" and added once to
+// `replaced` when given.
+bool WriteDataFile(QIODevice& device, const Class_AllData& data, QString* replaced = nullptr);
+
+// The characters of `text` that a data file cannot hold, each once.
+QString UnwritableCharacters(const QString& text);
 
 // Cell texts of the file. A field that holds a comma, a double quote or a line
 // break is written quoted, its quotes doubled; line breaks become blanks.

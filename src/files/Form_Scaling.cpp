@@ -12,6 +12,7 @@
 #include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_DataKind.h"
 #include "files/Control_ScalingValue.h"
+#include "files/File.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 
@@ -115,6 +116,10 @@ Form_Scaling::Form_Scaling(QWidget* parent) : QDialog(parent) {
     setFixedSize(Twips::ToPixelsX(4860), Twips::ToPixelsY(4455));
 
     connect(Check_Enabled, &QCheckBox::clicked, this, &Form_Scaling::Check_Enabled_Click);
+    connect(Text_S_Name, &QLineEdit::textChanged, this,
+            [this] { Text_Change(Text_S_Name, acceptedName_); });
+    connect(Text_S_Unit, &QLineEdit::textChanged, this,
+            [this] { Text_Change(Text_S_Unit, acceptedUnit_); });
     connect(Command_OK, &QPushButton::clicked, this, [this] {
         pressed_ = 1;
         accept();
@@ -130,10 +135,29 @@ void Form_Scaling::Fill(const ClassScalingValue& scaling) {
     Label_M_Unit->setText(scaling.Measurements.Unit);
     Label_M_Name->setText(scaling.Measurements.Name);
     Control_Scaling->SetValue(scaling.SCALING);
+    // What is stored is shown as it is; only typing is checked.
+    loading_ = true;
     Text_S_Unit->setText(scaling.SCALING.Unit);
     Text_S_Name->setText(scaling.SCALING.Name);
+    loading_ = false;
+    acceptedUnit_ = Text_S_Unit->text();
+    acceptedName_ = Text_S_Name->text();
     Check_Enabled->setChecked(scaling.Enabled);
     Check_Enabled_Click();
+}
+
+void Form_Scaling::Text_Change(QLineEdit* box, QString& accepted) {
+    if (loading_) return;
+    const QString unwritable = File::UnwritableCharacters(box->text());
+    if (unwritable.isEmpty()) {
+        accepted = box->text();
+        return;
+    }
+    loading_ = true;
+    box->setText(accepted);
+    loading_ = false;
+    Platform::messages().show(Langage().LANG_0153() + QStringLiteral("\r\n\r\n") + unwritable,
+                              MessageButtons::Ok, this);
 }
 
 void Form_Scaling::Check_Enabled_Click() {

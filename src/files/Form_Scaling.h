@@ -58,7 +58,14 @@ class Form_Scaling : public QDialog {
   private:
     void Fill(const ClassScalingValue& scaling);
     void Check_Enabled_Click();
+    // A name or unit goes into the data files: characters that they cannot
+    // hold are refused as they are typed, named to the user, and the box
+    // goes back to its text before.
+    void Text_Change(QLineEdit* box, QString& accepted);
 
     int pressed_ = 0;
     ClassScalingValue result_;
+    bool loading_ = false;
+    QString acceptedName_;
+    QString acceptedUnit_;
 };

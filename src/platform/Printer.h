@@ -16,6 +16,26 @@ class QImage;
 // the page size can be asked before the document begins.
 class Printer {
   public:
+    // Why the last document could not be begun or finished.
+    struct Failure {
+        enum class Kind {
+            None,
+            // The user called it off (no PDF file chosen): nothing to tell.
+            Cancelled,
+            // The printer is not installed (any more).
+            PrinterMissing,
+            // The printer did not take the document.
+            PrinterRefused,
+            // The PDF file could not be written.
+            FileNotWritten,
+        };
+        Kind kind = Kind::None;
+        // The printer's name, or the PDF file's path.
+        QString target;
+        // The system's own words, where it gave any.
+        QString reason;
+    };
+
     virtual ~Printer() = default;
 
     // Device names of the installed printers. The host's list ends with the
@@ -41,7 +61,9 @@ class Printer {
 
     // Begins a document named `documentName`: the print job's name, and the
     // file name the PDF entry proposes. False when nothing can be printed
-    // (no printer, the printer refuses, no PDF file chosen).
+    // (no printer, the printer refuses, no PDF file chosen, the file cannot
+    // be created). A PDF file is written beside the chosen one and takes its
+    // place only when endDocument finishes it whole.
     virtual bool beginDocument(const QString& documentName) = 0;
     virtual void setPosition(double x, double y) = 0;
     virtual double positionX() const = 0;
@@ -59,4 +81,7 @@ class Printer {
     virtual void newPage() = 0;
     // Finishes the document; false when the printer did not take it.
     virtual bool endDocument() = 0;
+    // Why the last beginDocument or endDocument returned false; kind None
+    // after one that succeeded.
+    virtual Failure lastFailure() const = 0;
 };

@@ -5,9 +5,11 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 #include "platform/FileDialogs.h"
 #include "platform/Platform.h"
@@ -17,6 +19,72 @@ namespace {
 constexpr double MM_PER_INCH = 25.4;
 
 }  // namespace
+
+// The PDF file as the PDF engine writes it: a save file beside the target. The
+// engine stops writing after a short write without a word (a full disk), so
+// every write is checked here and the first failure kept with the system's
+// reason.
+class QtPrinter::PdfFile : public QIODevice {
+  public:
+    explicit PdfFile(const QString& path) : file_(path) {}
+
+    bool Open() {
+        // Unbuffered, so that a failed write shows in the write itself.
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            reason_ = file_.errorString();
+            return false;
+        }
+        return open(QIODevice::WriteOnly);
+    }
+    // Moves the file into place; false, and the target left as it was,
+    // after any failed write.
+    bool Commit() {
+        if (reason_.isEmpty()) Flush();
+        if (!reason_.isEmpty()) {
+            file_.cancelWriting();
+            file_.commit();
+            return false;
+        }
+        if (!file_.commit()) {
+            reason_ = file_.errorString();
+            return false;
+        }
+        return true;
+    }
+    QString Reason() const { return reason_; }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override {
+        if (!reason_.isEmpty()) return -1;
+        pending_.append(data, length);
+        if (pending_.size() >= PIECE && !Flush()) return -1;
+        return length;
+    }
+
+  private:
+    // The engine writes in small pieces; the file gets them in large ones.
+    static constexpr qsizetype PIECE = 1 << 16;
+
+    bool Flush() {
+        qint64 done = 0;
+        while (done < pending_.size()) {
+            // A short write is tried again, so that the file tells why it stopped.
+            const qint64 n = file_.write(pending_.constData() + done, pending_.size() - done);
+            if (n <= 0) {
+                reason_ = file_.errorString();
+                return false;
+            }
+            done += n;
+        }
+        pending_.resize(0);
+        return true;
+    }
+
+    QSaveFile file_;
+    QByteArray pending_;
+    QString reason_;
+};
 
 QtPrinter::QtPrinter(const QString& dialogTitle) : dialogTitle_(dialogTitle) {
     font_.setPointSizeF(10.5);
@@ -129,24 +197,51 @@ QString QtPrinter::pdfPath(const QString& chosen) {
     return QFileInfo::exists(withSuffix) ? chosen : withSuffix;
 }
 
+bool QtPrinter::fail(Failure::Kind kind, const QString& target, const QString& reason) {
+    failure_ = Failure{kind, target, reason};
+    return false;
+}
+
+QPagedPaintDevice& QtPrinter::target() const {
+    if (pdfWriter_) return *pdfWriter_;
+    return device();
+}
+
 bool QtPrinter::beginDocument(const QString& documentName) {
     if (open_) return false;
+    failure_ = Failure();
     makePrinter();
     device().setDocName(documentName);
     const bool pdf = isPdfEntry(current_);
     // A queue removed since it was chosen prints nowhere, not on another.
-    if (!pdf && !QPrinterInfo::availablePrinterNames().contains(current_)) return false;
+    if (!pdf && !QPrinterInfo::availablePrinterNames().contains(current_))
+        return fail(Failure::Kind::PrinterMissing, current_);
     if (pdf) {
         FileDialogs& dialogs = Platform::fileDialogs();
         const QString chosen =
             dialogs.saveFile(nullptr, dialogTitle_, dialogs.documentsFolder(),
                              {FileFilter{QStringLiteral("PDF"), QStringLiteral("*.pdf")}},
                              documentName + QStringLiteral(".pdf"));
-        if (chosen.isEmpty()) return false;
+        if (chosen.isEmpty()) return fail(Failure::Kind::Cancelled, QString());
         pdfFile_ = pdfPath(chosen);
-        device().setOutputFileName(pdfFile_);
+        auto out = std::make_unique<PdfFile>(pdfFile_);
+        if (!out->Open()) return fail(Failure::Kind::FileNotWritten, pdfFile_, out->Reason());
+        pdfOut_ = std::move(out);
+        // The printer's page, drawn by the same engine into the file above.
+        pdfWriter_ = std::make_unique<QPdfWriter>(pdfOut_.get());
+        pdfWriter_->setResolution(PDF_DPI);
+        pdfWriter_->setPageSize(QPageSize(QPageSize::A4));
+        pdfWriter_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        pdfWriter_->setPageOrientation(landscape_ ? QPageLayout::Landscape : QPageLayout::Portrait);
+        pdfWriter_->setTitle(documentName);
     }
-    if (!painter_.begin(&device())) return false;
+    if (!painter_.begin(&target())) {
+        if (!pdf) return fail(Failure::Kind::PrinterRefused, current_);
+        pdfWriter_.reset();
+        const QString reason = pdfOut_->Reason();
+        pdfOut_.reset();
+        return fail(Failure::Kind::FileNotWritten, pdfFile_, reason);
+    }
     open_ = true;
     page_ = 1;
     x_ = 0;
@@ -198,7 +293,7 @@ void QtPrinter::drawInvertedPicture(const QImage& picture, double x, double y, d
 
 void QtPrinter::newPage() {
     if (!open_) return;
-    device().newPage();
+    target().newPage();
     ++page_;
     x_ = 0;
     y_ = 0;
@@ -208,5 +303,15 @@ bool QtPrinter::endDocument() {
     if (!open_) return false;
     open_ = false;
     const bool ended = painter_.end();
-    return ended && device().printerState() != QPrinter::Error;
+    if (pdfWriter_) {
+        pdfWriter_.reset();
+        // An unfinished document never takes the place of the file.
+        const bool written = ended && pdfOut_->Commit();
+        const QString reason = pdfOut_->Reason();
+        pdfOut_.reset();
+        return written || fail(Failure::Kind::FileNotWritten, pdfFile_, reason);
+    }
+    if (!ended || device().printerState() == QPrinter::Error)
+        return fail(Failure::Kind::PrinterRefused, current_);
+    return true;
 }

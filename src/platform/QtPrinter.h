@@ -7,12 +7,16 @@
 
 #include "platform/Printer.h"
 
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 // QPrinter and QPainter over the system's printers (CUPS), and one entry more,
 // "PDF", that asks for a file name with the platform's save dialog and writes
 // A4 pages without margins of its own. A system queue that is itself called
-// "PDF" takes the place of that entry.
+// "PDF" takes the place of that entry. The PDF is written beside the chosen
+// file and moved into place when complete, so a file already there is either
+// replaced whole or left as it was.
 class QtPrinter : public Printer {
   public:
     static constexpr const char* PDF_ENTRY = "PDF";
@@ -47,8 +51,9 @@ class QtPrinter : public Printer {
     int pageNumber() const override { return page_; }
     void newPage() override;
     bool endDocument() override;
+    Failure lastFailure() const override { return failure_; }
 
-    // The file the PDF entry wrote last; empty before.
+    // The file the PDF entry wrote, or tried to write, last; empty before.
     QString pdfFileName() const { return pdfFile_; }
 
   private:
@@ -63,6 +68,11 @@ class QtPrinter : public Printer {
     // The file to write for the dialog's answer: ".pdf" is added to a name
     // without it unless that would replace a file the user did not confirm.
     static QString pdfPath(const QString& chosen);
+    bool fail(Failure::Kind kind, const QString& target, const QString& reason = QString());
+    // What the painter draws on: the PDF file's writer while one is open,
+    // else the printer.
+    QPagedPaintDevice& target() const;
+    class PdfFile;
 
     QString dialogTitle_;
     mutable bool chosen_ = false;
@@ -77,4 +87,7 @@ class QtPrinter : public Printer {
     double x_ = 0;
     double y_ = 0;
     QString pdfFile_;
+    std::unique_ptr<PdfFile> pdfOut_;
+    std::unique_ptr<QPdfWriter> pdfWriter_;
+    Failure failure_;
 };

@@ -21,6 +21,7 @@
 #include "data/Class_AllData.h"
 #include "data/Class_HardStatus.h"
 #include "files/File.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
 #include "print/PointListModel.h"
@@ -476,7 +477,25 @@ void PrintOutForm::OKCommand_Click() {
     printing_ = true;
     const bool printed = PrintDocument();
     printing_ = false;
+    if (!printed) TellFailure();
     done(printed ? Accepted : Rejected);
+}
+
+void PrintOutForm::TellFailure() {
+    using Kind = Printer::Failure::Kind;
+    const Printer::Failure failure = printer().lastFailure();
+    if (failure.kind == Kind::None || failure.kind == Kind::Cancelled) return;
+    const Class_LangageJapanese& l = Langage();
+    QString reason = failure.reason;
+    if (failure.kind == Kind::PrinterMissing)
+        reason = l.LANG_0151();
+    else if (failure.kind == Kind::PrinterRefused && reason.isEmpty())
+        reason = l.LANG_0152();
+    QString line = failure.target;
+    if (!line.isEmpty() && !reason.isEmpty()) line += QStringLiteral(": ");
+    line += reason;
+    Platform::messages().show(l.LANG_0150() + QStringLiteral("\r\n") + line, MessageButtons::Ok,
+                              this);
 }
 
 bool PrintOutForm::PrintDocument() {

@@ -119,6 +119,9 @@ class PrintOutForm : public QDialog {
 
     // Printing steps.
     bool PrintDocument();
+    // A print that could not be done says why, naming the printer or the
+    // file; one the user called off says nothing.
+    void TellFailure();
     void PrintInformation();
     void PrintGraphs();
     void PrintTable();

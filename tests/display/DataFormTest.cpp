@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -11,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "DisplayTestData.h"
@@ -358,6 +363,79 @@ TEST_F(DataWindowInMainWindowTest, EveryDataSetOpensAWindowOfItsOwn) {
     EXPECT_TRUE(main->close());
     EXPECT_EQ(messages.shown.size(), 2);
     EXPECT_TRUE(second->FileSaveFlag);
+}
+
+TEST_F(DataWindowInMainWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsData) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    main = std::make_unique<MainForm>();
+    main->HardCheckTimer()->stop();
+    main->show();
+    Wiring::ConnectMainWindow(*main);
+    main->HardCheckTimer()->stop();
+    auto data = DisplayTestData::ThreeChannels(40);
+    emit ApplicationStatus::Events().OpenDataWindow(data);
+    const QList<QMdiSubWindow*> subs = main->mdiArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 1);
+    const QPointer<QMdiSubWindow> sub = subs[0];
+    const QPointer<DataForm> window = qobject_cast<DataForm*>(sub->widget());
+    ASSERT_NE(window, nullptr);
+
+    const QString folderInItsPlace = dir.filePath(u"taken.csv"_qs);
+    ASSERT_TRUE(QDir().mkpath(folderInItsPlace));
+    const QString readOnly = dir.filePath(u"read-only"_qs);
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    const struct {
+        QString path;  // empty: the file dialog is cancelled
+        bool skippedAsRoot;
+    } cases[] = {
+        {folderInItsPlace, false},
+        {dir.filePath(u"no-such-folder/data.csv"_qs), false},
+        {readOnly + u"/data.csv"_qs, true},
+        {QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        if (c.skippedAsRoot && ::geteuid() == 0) continue;
+        messages.shown.clear();
+        messages.expect(MessageAnswer::Yes);  // save before closing?
+        if (!c.path.isEmpty()) messages.expect(MessageAnswer::Ok);
+        fileDialogs.answers = QStringList{c.path};
+        EXPECT_FALSE(sub->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->BaseData(), data);
+        EXPECT_EQ(data->size(), 40);
+        EXPECT_FALSE(data->FileSaveFlag) << "still offered for saving";
+        if (c.path.isEmpty()) {
+            EXPECT_EQ(messages.shown.size(), 1);
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 2);
+        const QString head = Langage().LANG_0058() + u"\r\n"_qs + c.path + u": "_qs;
+        EXPECT_TRUE(messages.shown[1].startsWith(head)) << messages.shown[1].toStdString();
+        EXPECT_GT(messages.shown[1].size(), head.size()) << "the reason follows the path";
+    }
+
+    // Closing the main window stops at the window that kept its data.
+    messages.expect(MessageAnswer::Yes);
+    messages.expect(MessageAnswer::Ok);
+    fileDialogs.answers = QStringList{folderInItsPlace};
+    EXPECT_FALSE(main->close());
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
+
+    // Saved at last, it closes.
+    const QString saved = dir.filePath(u"saved.csv"_qs);
+    messages.expect(MessageAnswer::Yes);
+    fileDialogs.answers = QStringList{saved};
+    EXPECT_TRUE(sub->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(QFileInfo(saved).isFile());
+    EXPECT_TRUE(data->FileSaveFlag);
 }
 
 }  // namespace

@@ -111,13 +111,33 @@ TEST_F(DataFileCommands_, ACancelledFileNameSavesNothingAndTheConversionStays) {
     EXPECT_TRUE(data->DataValue(1)->SUB_DATA_KIND.ScalingValue->Enabled);
 }
 
-TEST_F(DataFileCommands_, AFileThatCannotBeWrittenLeavesTheSetUnsaved) {
+TEST_F(DataFileCommands_, AFileThatCannotBeWrittenLeavesTheSetUnsavedAndSaysWhereAndWhy) {
     const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
-    fileDialogs.answers = QStringList{Path(u"no-such-folder/out.csv"_qs)};
+    const QString path = Path(u"no-such-folder/out.csv"_qs);
+    fileDialogs.answers = QStringList{path};
     messages.expect(MessageAnswer::Ok);
     EXPECT_FALSE(DataFileCommands::SaveData(*data));
-    EXPECT_EQ(messages.shown, QStringList{u"ファイル保存できませんでした"_qs});
+    EXPECT_EQ(messages.shown, QStringList{u"ファイル保存できませんでした\r\n"_qs + path +
+                                          u": No such file or directory"_qs});
     EXPECT_FALSE(data->FileSaveFlag);
+}
+
+TEST_F(DataFileCommands_, CharactersWrittenAsQuestionMarksAreNamedOnceAfterTheSave) {
+    const auto data = Converted();
+    ClassScalingValue& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
+    Class_ScalingValueOne result = s.SCALING;
+    result.Unit = u"µPa·µ"_qs;  // as a hand-edited setting may hold it
+    s.SetData(s.Measurements, result, true);
+    const QString path = Path(u"units.csv"_qs);
+    fileDialogs.answers = QStringList{path};
+    messages.expect(MessageAnswer::Yes);
+    messages.expect(MessageAnswer::Ok);
+    OnModalDialog([](QDialog* d) { d->findChild<QPushButton*>(u"Command_After"_qs)->click(); });
+    EXPECT_TRUE(DataFileCommands::SaveData(*data));
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[1], Langage().LANG_0154() + u"\r\n\r\nµ·"_qs);
+    EXPECT_TRUE(data->FileSaveFlag);
+    EXPECT_EQ(Lines(path)[9], u"番号,日時,圧力[?Pa??]");
 }
 
 TEST_F(DataFileCommands_, DefaultFileName) {

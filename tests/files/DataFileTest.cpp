@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <csignal>
 
 #include "DataFileSupport.h"
@@ -500,6 +502,70 @@ TEST_F(DataFile, FileDataSavedAgainKeepsItsLinesAndWritesNoCount) {
     a.removeFirst();
     b.removeFirst();
     EXPECT_EQ(a, b);
+}
+
+TEST_F(DataFile, TextTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
+    const auto data = Download(Status(2, 2), {{29968, 0}, {0, 0}});
+    // A name the logger sent with a byte the code page has no character for.
+    data->HardStatus->HARDSTAT_RECOGNITION_NAME = u"AB\uFFFD2"_qs;
+    ClassScalingValue& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
+    Class_ScalingValueOne result = s.SCALING;
+    result.Name = u"流量〜"_qs;
+    result.Unit = u"m³/h"_qs;
+    s.SetData(s.Measurements, result, true);
+    const QString path = Path(u"held.csv"_qs);
+    File::SaveReport report;
+    ASSERT_TRUE(File::SaveDataFile(path, *data, &report));
+    EXPECT_EQ(report.replaced, u"\uFFFD³");
+    EXPECT_TRUE(report.error.isEmpty());
+
+    const QByteArray bytes = ReadBytes(path);
+    EXPECT_FALSE(bytes.contains("\xFC\xFC")) << "the converter's filler, which no reader takes";
+    const QStringList lines = TextLines(path);
+    EXPECT_FALSE(lines.join(QString()).contains(QChar::ReplacementCharacter));
+    EXPECT_EQ(lines[1], u"認識名称,AB?2");
+    // The wave dash an input method gives is the code page's own.
+    EXPECT_EQ(lines[9], u"番号,日時,流量～[m?/h]");
+    const auto read = File::ReadDataFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->HardStatus->HARDSTAT_RECOGNITION_NAME, u"AB?2");
+    EXPECT_EQ(read->DataValue(1)->SUB_DATA_KIND.Unit_(), u"m?/h");
+
+    // Other readers of the code page take it too, where one is at hand.
+    const QString python = QStandardPaths::findExecutable(u"python3"_qs);
+    if (!python.isEmpty()) {
+        QProcess p;
+        p.start(python,
+                {u"-c"_qs, u"import sys; open(sys.argv[1], 'rb').read().decode('cp932')"_qs, path});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+}
+
+TEST_F(DataFile, TheCodePageWritesEachCharacterItCannotHoldAsOneQuestionMark) {
+    const struct {
+        const char16_t* text;
+        const char* bytes;
+        const char16_t* unheld;
+    } cases[] = {
+        {u"温度℃ﾃ髙\\~", "\x89\xB7\x93\x78\x81\x8E\xC3\xFB\xFC\\~", u""},
+        {u"µPa", "?Pa", u"µ"},
+        {u"€1€", "?1?", u"€"},
+        {u"a\U0002000Bb", "a?b", u"\U0002000B"},  // beyond the basic plane: one character
+        {u"a\xD800"
+         u"b",
+         "a?b", u"\xD800"},  // half of a pair
+        // The JIS forms input methods give, as the code page's own forms.
+        {u"〜−‖¢£¬", "\x81\x60\x81\x7C\x81\x61\x81\x91\x81\x92\x81\xCA", u""},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        QString unheld;
+        EXPECT_EQ(SystemCodePage::ToBytes(text, &unheld), QByteArray(c.bytes));
+        EXPECT_EQ(unheld, QString::fromUtf16(c.unheld));
+        EXPECT_EQ(File::UnwritableCharacters(text), QString::fromUtf16(c.unheld));
+    }
 }
 
 // A failing device and a file size limit stand in for a full disk.

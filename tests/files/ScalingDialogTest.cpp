@@ -127,6 +127,31 @@ TEST_F(ScalingDialog, AChangeThatCannotBeSavedIsToldAndInForceForTheRun) {
     EXPECT_EQ(Voltage()->ConvertedValue(1).toDouble(), converted);
 }
 
+TEST_F(ScalingDialog, CharactersAFileCannotHoldAreRefusedAsTypedAndNamed) {
+    StoreVoltageConversion(*settings, true);
+    auto channel = Voltage();
+    const QString refused = Langage().LANG_0153() + u"\r\n\r\n"_qs;
+    messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::Ok);
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [&](Form_Scaling& f) {
+        // Typed: the micro sign goes, the rest of the unit stays.
+        f.Text_S_Unit->clear();
+        QTest::keyClicks(f.Text_S_Unit, u"µPa"_qs);
+        EXPECT_EQ(f.Text_S_Unit->text(), u"Pa"_qs);
+        // Pasted: the whole paste goes, and each refused character is named once.
+        f.Text_S_Name->end(false);
+        f.Text_S_Name->insert(u" m³/h³ ¥"_qs);
+        EXPECT_EQ(f.Text_S_Name->text(), u"圧力"_qs);
+        EXPECT_EQ(messages.shown, (QStringList{refused + u"µ"_qs, refused + u"³¥"_qs}));
+        // The wave dash an input method gives has its place in the code page.
+        f.Text_S_Name->insert(u"〜"_qs);
+        f.Command_OK->click();
+    }));
+    EXPECT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(channel->SUB_DATA_KIND.Title_(), u"圧力〜[Pa]");
+    EXPECT_EQ(Stored(VOLTAGE + u"_S"_qs, "Unit"), u"Pa");
+}
+
 TEST_F(ScalingDialog, CancelOrTheCloseBoxKeepsTheOldConversion) {
     StoreVoltageConversion(*settings, true);
     for (bool closeBox : {false, true}) {

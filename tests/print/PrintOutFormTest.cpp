@@ -236,14 +236,36 @@ TEST_F(PrintOutFormTest, PrinterListRefillsOnDropDownAndAChoiceBecomesCurrent) {
     EXPECT_EQ(f.PageCount(), 3);
 }
 
-TEST_F(PrintOutFormTest, AUnusablePrinterPrintsNothingSaysNothingAndCloses) {
+TEST_F(PrintOutFormTest, AnUnusablePrinterPrintsNothingSaysWhyAndCloses) {
+    using Kind = Printer::Failure::Kind;
+    const QString cannot = u"印刷できませんでした\r\n"_qs;
+    const struct {
+        Printer::Failure refusal;
+        QString told;  // empty: nothing is said
+    } cases[] = {
+        {{Kind::PrinterMissing, QString(), QString()},
+         cannot + u"Office: ﾌﾟﾘﾝﾀｰが見つかりません"_qs},
+        {{Kind::PrinterRefused, QString(), QString()},
+         cannot + u"Office: ﾌﾟﾘﾝﾀｰが印刷を受け付けませんでした"_qs},
+        {{Kind::FileNotWritten, u"/out/a.pdf"_qs, u"Permission denied"_qs},
+         cannot + u"/out/a.pdf: Permission denied"_qs},
+        // The user called it off: nothing to tell.
+        {{Kind::Cancelled, QString(), QString()}, QString()},
+    };
     printer.usable = false;
-    PrintOutForm& f = OpenList(10);
-    f.show();
-    Print();
-    EXPECT_TRUE(printer.calls.isEmpty());
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(f.result(), QDialog::Rejected);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        printer.refusal = c.refusal;
+        messages.shown.clear();
+        if (!c.told.isEmpty()) messages.expect(MessageAnswer::Ok);
+        PrintOutForm& f = OpenList(10);
+        f.show();
+        Print();
+        EXPECT_TRUE(printer.calls.isEmpty());
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_EQ(messages.shown, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+    }
 }
 
 // ---- layout ----------------------------------------------------------------

@@ -45,7 +45,13 @@ class RecordingPrinter : public Printer {
     double textHeight(const QString&) const override { return charHeight; }
 
     bool beginDocument(const QString& documentName) override {
-        if (!usable || open) return false;
+        last = Failure();
+        if (!usable) {
+            last = refusal;
+            if (last.target.isEmpty()) last.target = current;
+            return false;
+        }
+        if (open) return false;
         open = true;
         page = 1;
         x = 0;
@@ -89,6 +95,7 @@ class RecordingPrinter : public Printer {
         record({Op::End, page, 0, 0, 0, 0, {}, {}, {}});
         return was;
     }
+    Failure lastFailure() const override { return last; }
 
     // The recorded calls of one kind.
     QList<Call> of(Op op) const {
@@ -114,8 +121,11 @@ class RecordingPrinter : public Printer {
     double charHeight = 4;
     double fontSize = 0;
     int lineWidth = 0;
-    // False: the printer refuses every document.
+    // False: the printer refuses every document, for the reason `refusal`
+    // (its target, when empty, is the current printer).
     bool usable = true;
+    Failure refusal{Failure::Kind::PrinterRefused, QString(), QString()};
+    Failure last;
     bool open = false;
     int page = 0;
     double x = 0;
