@@ -142,8 +142,7 @@ TEST_F(DataFile, WrittenBytesMatchTheFixture) {
     const auto data = Download(Status(1, 3), {{32768, 0}, {0, 0}, {16384, 0}});
     const QString path = Path(u"converted.csv"_qs);
     ASSERT_TRUE(File::SaveDataFile(path, *data));
-    const QString fixture =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(u"fixtures/converted-voltage.csv"_qs);
+    const QString fixture = QStringLiteral(TEST_SOURCE_FOLDER "/fixtures/converted-voltage.csv");
     const QByteArray expected = ReadBytes(fixture);
     ASSERT_FALSE(expected.isEmpty()) << fixture.toStdString();
     EXPECT_EQ(ReadBytes(path), expected);
