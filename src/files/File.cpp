@@ -1,13 +1,20 @@
 #include "files/File.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "app/ApplicationEvents.h"
@@ -859,10 +866,21 @@ QList<FileFilter> CsvFilter() {
 }  // namespace
 
 QString AskSaveFileName(const QString& name, QWidget* owner) {
-    QString path = Module_Dialog::ShowSaveDialog(owner, Langage().LANG_0056(), GetDirPath(),
-                                                 CsvFilter(), name + kCsv);
+    const Class_LangageJapanese& l = Langage();
+    QString path = Module_Dialog::ShowSaveDialog(owner, l.LANG_0056(), GetDirPath(), CsvFilter(),
+                                                 name + kCsv, kCsv.mid(1));
     if (path.isEmpty()) return path;
-    if (!path.contains(kCsv)) path += kCsv;
+    if (!path.contains(kCsv)) {
+        // A name with an extension of its own gets none from the dialog,
+        // which asked about that name only: the name written is asked about
+        // here.
+        path += kCsv;
+        const QFileInfo target(path);
+        if ((target.exists() || target.isSymLink()) &&
+            Platform::messages().show(path + kCrLf + l.LANG_0130(), MessageButtons::YesNo, owner) !=
+                MessageAnswer::Yes)
+            return QString();
+    }
     SaveDirPath(path);
     return path;
 }

@@ -149,8 +149,11 @@ bool OpenDataFile(const QString& path, QWidget* owner = nullptr);
 
 // ---- file dialogs and the remembered folder --------------------------------
 
-// The save dialog proposing `name` + ".csv"; ".csv" is added to a chosen path
-// that holds none. Empty when cancelled. The chosen path is remembered.
+// The save dialog proposing `name` + ".csv". The dialog adds ".csv" to a name
+// given without an extension and asks before it replaces a file; a chosen
+// path that holds no ".csv" all the same gets it here, with the question when
+// that file exists. Empty when cancelled or not to be replaced. The chosen
+// path is remembered.
 QString AskSaveFileName(const QString& name, QWidget* owner = nullptr);
 // The open dialog; empty when cancelled. The chosen path is remembered.
 QString AskOpenFileName(QWidget* owner = nullptr);

@@ -587,6 +587,7 @@ TEST_F(DataFile, FileDialogsAndTheRememberedPath) {
     EXPECT_EQ(call.title, u"ファイルを保存する");
     EXPECT_EQ(call.initialFolder, u"/home/user/Documents");
     EXPECT_EQ(call.proposedName, u"AB12_160305_140709.csv");
+    EXPECT_EQ(call.defaultSuffix, u"csv") << "the dialog adds the suffix itself";
     ASSERT_EQ(call.filters.size(), 1);
     EXPECT_EQ(call.filters[0].text, u"csvﾌｧｲﾙ(*.csv)");
     EXPECT_EQ(call.filters[0].pattern, u"*.csv");
