@@ -142,12 +142,36 @@ void AppendDouble(Sink& out, double v) {
     AppendPlainDecimal(out, v < 0, digits, exp);
 }
 
+// A value as a plain decimal that reads back as the same double: the form of
+// at most 15 significant digits where that one does, else as many digits as
+// it takes (a value near the ends of the range, or one of 16 or 17 digits).
+// Not-a-number and the infinities as the words the reader takes back.
+void AppendExact(Sink& out, double v) {
+    QByteArray text;
+    {
+        Sink shortest(text);
+        AppendDouble(shortest, v);
+    }
+    if (std::isfinite(v)) {
+        double back = 0;
+        const char* end = text.constData() + text.size();
+        const auto r = std::from_chars(text.constData(), end, back);
+        if (r.ec != std::errc() || r.ptr != end || back != v) {
+            // The longest, the smallest subnormal, takes 327 characters.
+            char buf[400];
+            const auto w = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+            text = QByteArray(buf, w.ptr - buf);
+        }
+    }
+    out.append(text);
+}
+
 // A value already rounded to 10^−decimals: exactly the integer m / 10^decimals
 // when it is one, which is also its shortest form.
 void AppendRounded(Sink& out, double v, int decimals, double scale) {
     const double m = std::nearbyint(v * scale);
     if (!(std::fabs(m) < 1e15) || m / scale != v) {
-        AppendDouble(out, v);
+        AppendExact(out, v);
         return;
     }
     if (m == 0) {
@@ -255,9 +279,12 @@ QString HeadLines(const Class_AllData& data) {
     line(l.INFOMATION_REC_HEAD_DATE() + comma + data.INFOMATION_REC_HEAD_DATE());
     line(l.INFOMATION_REC_END_DATE() + comma + data.INFOMATION_REC_END_DATE());
     line(l.INFOMATION_REC_INTERVAL() + comma + CsvField(status.INFOMATION_REC_INTERVAL()));
-    // The logger's own count; a status without one (file data) gives the unit alone.
-    const QString points =
-        status.HARDSTAT_REC_MEMORY_POINTER ? status.INFOMATION_REC_POINT() : l.Lang_POINT();
+    // A real-time set counts its own points: the logger's memory holds none
+    // of them. A download states the logger's count; a status without one
+    // (file data) gives the unit alone.
+    const QString points = data.RealTimeEnabled()               ? data.INFOMATION_REC_POINT()
+                           : status.HARDSTAT_REC_MEMORY_POINTER ? status.INFOMATION_REC_POINT()
+                                                                : l.Lang_POINT();
     line(l.INFOMATION_REC_POINT() + comma + points);
     line(l.INFOMATION_NAME() + comma + CsvField(status.HARDSTAT_MODEL.HARDSTAT_NAME()));
     line(l.INFOMATION_VERSION() + comma + CsvField(status.INFOMATION_VERSION()));
@@ -331,6 +358,11 @@ double CellNumber(QByteArrayView cell) {
         if (r.ec == std::errc() && r.ptr == s + n) return v;
     }
     if (n == 0) return 0;
+    // The writer's words for values that are no finite number.
+    const QByteArrayView word = TrimBlanks(cell);
+    if (word == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (word == "Infinity") return std::numeric_limits<double>::infinity();
+    if (word == "-Infinity") return -std::numeric_limits<double>::infinity();
     return NumberFormat::LeadingNumber(IsAscii(cell) ? QString::fromLatin1(cell)
                                                      : SystemCodePage::ToText(cell.toByteArray()));
 }

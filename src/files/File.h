@@ -41,7 +41,9 @@ bool WriteDataFile(QIODevice& device, const Class_AllData& data);
 QString CsvField(const QString& text);
 // "yyyy/mm/dd h:nn:ss", or "yyyy/mm/dd" alone at midnight.
 QString DateCell(double serial);
-// Shortest decimal form with at most 15 significant digits, no exponent.
+// Shortest decimal form with at most 15 significant digits, no exponent. (In
+// the file a value that form would not give back exactly is written with as
+// many digits as it takes.)
 QString ValueCell(const Class_Variant& value);
 // Empty without an active-able conversion; otherwise "変更済み U a → b L c → d".
 QString ConversionNote(const Class_DataKind& kind);
