@@ -42,8 +42,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // Lines are collected in a buffer of about this size before it goes to the file.
 constexpr qsizetype WRITE_CHUNK = 1 << 20;
-// The reader lets the user interface run after every this many lines.
+// The reader lets the user interface run after every this many lines, and
+// after every this many bytes, so that long lines keep it waiting no longer.
 constexpr qsizetype YIELD_LINES = 1000;
+constexpr qsizetype YIELD_BYTES = qsizetype{4} << 20;
 
 QString Fixed2(double v) {
     return NumberFormat::Format(v, QStringLiteral("0.00"));
@@ -421,10 +423,11 @@ void SplitLine(QByteArrayView line, qsizetype maxFields, std::vector<QByteArrayV
     // elements but not their data.
 }
 
-enum class ColumnRole { Dropped, Date, Value };
+enum class ColumnRole { Date, Value };
 
 struct Column {
-    ColumnRole role = ColumnRole::Dropped;
+    qsizetype index = 0;
+    ColumnRole role = ColumnRole::Value;
     std::shared_ptr<Class_OneData> series;
     bool threeDecimals = false;
 };
@@ -535,20 +538,40 @@ bool SaveDataFile(const QString& path, const Class_AllData& data) {
 
 // ---- reading -----------------------------------------------------------------
 
-LineReader::LineReader(qsizetype maxLines, qsizetype piece)
-    : maxLines_(maxLines), piece_(std::max<qsizetype>(piece, 1)) {}
+LineReader::LineReader(qsizetype maxLines, qsizetype piece, qsizetype maxLineBytes)
+    : maxLines_(maxLines),
+      piece_(std::max<qsizetype>(piece, 1)),
+      maxLineBytes_(std::max<qsizetype>(maxLineBytes, 0)) {}
 
 LineReader::~LineReader() = default;
 
 bool LineReader::Open(const QString& path) {
-    file_ = std::make_unique<QFile>(path);
-    if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        failed_ = true;
+    file_.reset();
+    failed_ = true;
+    // Only a regular file is read. A FIFO would block the open until a writer
+    // came, a device such as /dev/zero never ends, and opening a terminal may
+    // reset what hangs on it: the name is looked at before anything opens it,
+    // and the open file once more, should another have taken the name between.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return false;
     }
-    // A small file needs no buffer of a whole piece; a special file that
-    // tells no size grows it as it is read.
-    buffer_.resize(std::min(piece_, std::max<qsizetype>(file_->size() + 1, 4096)));
+    file_ = std::make_unique<QFile>();
+    if (!file_->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                     QFileDevice::AutoCloseHandle)) {
+        file_.reset();
+        ::close(fd);
+        return false;
+    }
+    failed_ = false;
+    // A small file needs no buffer of a whole piece.
+    buffer_.resize(std::min<qsizetype>(piece_, std::max<qsizetype>(info.st_size + 1, 4096)));
     return true;
 }
 
@@ -562,12 +585,19 @@ void LineReader::OpenBytes(QByteArray bytes) {
 bool LineReader::Refill() {
     if (eof_ || failed_) return false;
     // The unread rest moves to the front; a line longer than the buffer makes
-    // it grow.
+    // it grow, up to the room of the longest line and the byte that ends it.
     const qsizetype rest = end_ - pos_;
     if (pos_ > 0 && rest > 0) std::memmove(buffer_.data(), buffer_.constData() + pos_, rest);
     pos_ = 0;
     end_ = rest;
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    if (end_ == buffer_.size()) {
+        const qsizetype grown = std::min(buffer_.size() * 2, maxLineBytes_ + 1);
+        if (grown <= buffer_.size()) {
+            failed_ = true;
+            return false;
+        }
+        buffer_.resize(grown);
+    }
     const qint64 got = file_->read(buffer_.data() + end_, buffer_.size() - end_);
     if (got < 0) {
         failed_ = true;
@@ -587,7 +617,10 @@ bool LineReader::ReadLine(QByteArrayView& line, bool& wide) {
                 Refill();
                 continue;
             }
-            if (pos_ < end_ && buffer_.at(pos_) == '\n') ++pos_;
+            if (pos_ < end_ && buffer_.at(pos_) == '\n') {
+                ++pos_;
+                ++consumed_;
+            }
             skipLineFeed_ = false;
         }
         const char* begin = buffer_.constData() + pos_;
@@ -603,6 +636,12 @@ bool LineReader::ReadLine(QByteArrayView& line, bool& wide) {
                 w = true;
             }
         }
+        // No line the writer makes comes near this length: the file is none
+        // of its files, and its line is not held any longer.
+        if (p - begin > maxLineBytes_) {
+            failed_ = true;
+            return false;
+        }
         if (p == stop && !eof_) {
             // The line goes on in the next piece of the file.
             Refill();
@@ -616,8 +655,10 @@ bool LineReader::ReadLine(QByteArrayView& line, bool& wide) {
         line = QByteArrayView(begin, p - begin);
         wide = w;
         pos_ = p - buffer_.constData();
+        consumed_ += p - begin;
         if (p < stop) {
             ++pos_;
+            ++consumed_;
             if (*p == '\r') skipLineFeed_ = true;
         }
         return true;
@@ -712,68 +753,167 @@ bool ParseDateCell(QByteArrayView cell, double& serial) {
     return true;
 }
 
+namespace {
+
+// Lets the user interface process its events every YIELD_LINES lines and
+// every YIELD_BYTES bytes of a reader.
+class Pacer {
+  public:
+    explicit Pacer(const LineReader& reader)
+        : reader_(reader), nextBytes_(reader.BytesRead() + YIELD_BYTES) {}
+    void Line() {
+        if (++lines_ % YIELD_LINES != 0 && reader_.BytesRead() < nextBytes_) return;
+        QCoreApplication::processEvents();
+        nextBytes_ = reader_.BytesRead() + YIELD_BYTES;
+    }
+
+  private:
+    const LineReader& reader_;
+    qsizetype lines_ = 0;
+    qsizetype nextBytes_;
+};
+
+void ReadInterval(Class_HardStatus& status, const QString& value) {
+    int unit = 0;
+    for (int code = 0; code <= 18; ++code) {
+        const QString text = ApplicationStatus::StatusCodeText(code);
+        if (text.isEmpty()) continue;
+        if (value.contains(text)) {
+            unit = code == 1 ? 1 : 0;
+            break;
+        }
+    }
+    status.HARDSTAT_REC_INTERVAL_UNIT = unit;
+    status.HARDSTAT_REC_INTERVAL_VAL =
+        static_cast<int>(std::lround(NumberFormat::LeadingNumber(value)));
+}
+
+// The information lines by their labels, in the order a line is matched
+// against them: a line gives the value of the first label it holds.
+struct InfoLine {
+    QString (Class_LangageJapanese::*label)() const;
+    void (*read)(Class_HardStatus& status, const QString& value);
+};
+
+const InfoLine kInfoLines[] = {
+    {&Class_LangageJapanese::INFOMATION_RECOGNITION_NAME,
+     [](Class_HardStatus& s, const QString& v) { s.HARDSTAT_RECOGNITION_NAME = v; }},
+    {&Class_LangageJapanese::INFOMATION_REC_INTERVAL, &ReadInterval},
+    {&Class_LangageJapanese::INFOMATION_NAME,
+     [](Class_HardStatus& s, const QString& v) { s.HARDSTAT_MODEL.setOtherModelName(v); }},
+    {&Class_LangageJapanese::INFOMATION_VERSION,
+     [](Class_HardStatus& s, const QString& v) { s.setHARDSTAT_VERSION(v); }},
+};
+constexpr int INFO_LABELS = static_cast<int>(std::size(kInfoLines));
+
+// The information line a line is, or −1.
+int InfoLabelOf(const QString& line) {
+    const Class_LangageJapanese& l = Langage();
+    for (int i = 0; i < INFO_LABELS; ++i)
+        if (line.contains((l.*kInfoLines[i].label)())) return i;
+    return -1;
+}
+
+}  // namespace
+
 bool ReadHead(LineReader& reader, Head& head) {
     const QString mark = Langage().LANG_Converted();
+    // Of the lines of one label the last gives the value, so only that one is
+    // kept: what stands above the header takes no memory however long it is.
+    QString info[INFO_LABELS];
+    Pacer pacer(reader);
     QByteArrayView line;
     bool wide = false;
+    bool found = false;
     while (reader.ReadLine(line, wide)) {
+        pacer.Line();
         // Only a line outside plain ASCII can hold the Japanese labels.
         if (!wide) continue;
         const QString text = LineText(line, wide);
         if (text.contains(mark)) head.converted = true;
         if (IsHeaderLine(text)) {
             head.header = text;
-            return true;
+            found = true;
+            break;
         }
-        head.lines.append(text);
+        const int label = InfoLabelOf(text);
+        if (label >= 0) info[label] = text;
     }
-    return false;
+    for (const QString& text : info)
+        if (!text.isNull()) head.lines.append(text);
+    return found;
 }
 
 bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
     const QStringList header = SplitFields(head.header);
-    bool converted = head.converted;
+    const bool converted = head.converted;
 
-    std::vector<Column> columns(static_cast<std::size_t>(header.size()));
-    int valueColumns = 0;
-    qsizetype lastDate = -1;
+    // The columns that become series: every value column and the last date
+    // column, which gives the time stamps. Date columns before it are only
+    // read, so that a date that is none still fails the file.
+    std::vector<qsizetype> valueIndexes;
+    std::vector<qsizetype> dateIndexes;
     for (qsizetype j = 0; j < header.size(); ++j) {
-        Column& column = columns[static_cast<std::size_t>(j)];
         const int code = Class_DataKind::CodeOfTitle(header[j]);
         if (code == 0 || code == 2 || code == 3) continue;
-        column.series = std::make_shared<Class_OneData>();
         if (code == 1) {
-            column.role = ColumnRole::Date;
-            column.series->SUB_DATA_KIND.setValue_(1);
-            lastDate = j;
+            dateIndexes.push_back(j);
         } else {
-            column.role = ColumnRole::Value;
-            column.series->SUB_DATA_KIND.Converted = converted;
-            column.series->SUB_DATA_KIND.setTitle_(header[j]);
-            ++valueColumns;
+            // Refused before a single series is made.
+            if (static_cast<int>(valueIndexes.size()) == MAX_CHANNELS) return false;
+            valueIndexes.push_back(j);
         }
     }
     // Without a time column the channels would have no time stamps to stand on.
-    if (valueColumns == 0 || lastDate < 0) return false;
+    if (valueIndexes.empty() || dateIndexes.empty()) return false;
+    const qsizetype lastDate = dateIndexes.back();
+    dateIndexes.pop_back();
+
+    std::vector<Column> columns;
+    columns.reserve(valueIndexes.size() + 1);
+    for (const qsizetype j : valueIndexes) {
+        Column column;
+        column.index = j;
+        column.role = ColumnRole::Value;
+        column.series = std::make_shared<Class_OneData>();
+        column.series->SUB_DATA_KIND.Converted = converted;
+        column.series->SUB_DATA_KIND.setTitle_(header[j]);
+        columns.push_back(std::move(column));
+    }
+    {
+        Column dates;
+        dates.index = lastDate;
+        dates.role = ColumnRole::Date;
+        dates.series = std::make_shared<Class_OneData>();
+        dates.series->SUB_DATA_KIND.setValue_(1);
+        columns.push_back(std::move(dates));
+    }
+    // Fields after the last column that is read are not split off at all.
+    qsizetype fieldCount = lastDate + 1;
+    for (const qsizetype j : valueIndexes) fieldCount = std::max(fieldCount, j + 1);
+    for (const qsizetype j : dateIndexes) fieldCount = std::max(fieldCount, j + 1);
 
     const QString mark = Langage().LANG_Converted();
     std::vector<QByteArrayView> fields;
     std::vector<QByteArray> storage;
-    fields.reserve(columns.size());
-    const auto columnCount = static_cast<qsizetype>(columns.size());
-    qsizetype done = 0;
+    Pacer pacer(reader);
     QByteArrayView line;
     bool wide = false;
     bool markBelow = false;
     while (reader.ReadLine(line, wide)) {
         if (wide && !converted && !markBelow && LineText(line, wide).contains(mark))
             markBelow = true;
-        SplitLine(line, columnCount, fields, storage);
-        for (qsizetype j = 0; j < columnCount; ++j) {
-            Column& column = columns[static_cast<std::size_t>(j)];
-            if (column.role == ColumnRole::Dropped) continue;
-            const QByteArrayView cell = j < static_cast<qsizetype>(fields.size())
-                                            ? fields[static_cast<std::size_t>(j)]
+        SplitLine(line, fieldCount, fields, storage);
+        const auto present = static_cast<qsizetype>(fields.size());
+        for (const qsizetype j : dateIndexes) {
+            if (j >= present) break;
+            double serial = 0;
+            const QByteArrayView cell = fields[static_cast<std::size_t>(j)];
+            if (!TrimBlanks(cell).isEmpty() && !ParseDateCell(cell, serial)) return false;
+        }
+        for (Column& column : columns) {
+            const QByteArrayView cell = column.index < present
+                                            ? fields[static_cast<std::size_t>(column.index)]
                                             : QByteArrayView();
             if (column.role == ColumnRole::Date) {
                 double serial = 0;
@@ -785,24 +925,23 @@ bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
                     column.threeDecimals = true;
             }
         }
-        if (++done % YIELD_LINES == 0) QCoreApplication::processEvents();
+        pacer.Line();
     }
     if (reader.Failed()) return false;
 
-    for (qsizetype j = 0; j < columnCount; ++j) {
-        Column& column = columns[static_cast<std::size_t>(j)];
+    for (Column& column : columns) {
         if (column.role != ColumnRole::Value) continue;
         Class_DataKind& kind = column.series->SUB_DATA_KIND;
         if (markBelow) {
             // The mark stood below the header: the titles are read again as
             // the names of converted values. The values stay as they are.
             kind.Converted = true;
-            kind.setTitle_(header[j]);
+            kind.setTitle_(header[column.index]);
         }
         column.series->setMinimumDigit(column.threeDecimals ? -3 : -2);
         data.DataValueAdd(column.series);
     }
-    data.RecDate = columns[static_cast<std::size_t>(lastDate)].series;
+    data.RecDate = columns.back().series;
 
     // The point marks: the whole file is one recording.
     auto marks = std::make_shared<Class_OneData>();
@@ -813,31 +952,11 @@ bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
 }
 
 Class_HardStatus ParseInfoLines(const QStringList& lines, const QString& path) {
-    const Class_LangageJapanese& l = Langage();
     Class_HardStatus status;
     for (const QString& line : lines) {
         if (line.isEmpty()) continue;
-        const QString value = SplitFields(line).value(1);
-        if (line.contains(l.INFOMATION_RECOGNITION_NAME())) {
-            status.HARDSTAT_RECOGNITION_NAME = value;
-        } else if (line.contains(l.INFOMATION_REC_INTERVAL())) {
-            int unit = 0;
-            for (int code = 0; code <= 18; ++code) {
-                const QString text = ApplicationStatus::StatusCodeText(code);
-                if (text.isEmpty()) continue;
-                if (value.contains(text)) {
-                    unit = code == 1 ? 1 : 0;
-                    break;
-                }
-            }
-            status.HARDSTAT_REC_INTERVAL_UNIT = unit;
-            status.HARDSTAT_REC_INTERVAL_VAL =
-                static_cast<int>(std::lround(NumberFormat::LeadingNumber(value)));
-        } else if (line.contains(l.INFOMATION_NAME())) {
-            status.HARDSTAT_MODEL.setOtherModelName(value);
-        } else if (line.contains(l.INFOMATION_VERSION())) {
-            status.setHARDSTAT_VERSION(value);
-        }
+        const int label = InfoLabelOf(line);
+        if (label >= 0) kInfoLines[label].read(status, SplitFields(line).value(1));
     }
     status.HARDSTAT_OTHERS = path.mid(path.lastIndexOf(u'/') + 1);
     return status;

@@ -375,6 +375,39 @@ TEST_F(DataFile, AtMostOneMillionAndOneLines) {
     EXPECT_FALSE(File::ReadDataFile(Path(u"long.csv"_qs)));
 }
 
+// A line longer than any the writer makes ends the read as a failure, also
+// when it comes in small pieces, and the buffer never grows past the room of
+// the longest line and the byte that ends it.
+TEST_F(DataFile, ALineLongerThanAnyWrittenLineFailsTheReadWithoutGrowingTheBuffer) {
+    const QByteArray head = SystemCodePage::ToBytes(u"番号,日時,温度[℃]\r\n1,2020/01/02,1\r\n"_qs);
+    const struct {
+        qsizetype limit;
+        qsizetype piece;
+    } readers[] = {{100, 1}, {100, 7}, {100, 4096}, {File::MAX_LINE_BYTES, 1 << 20}};
+    for (const auto& r : readers) {
+        for (const qsizetype length : {r.limit, r.limit + 1}) {
+            SCOPED_TRACE(testing::Message() << r.limit << " " << r.piece << " " << length);
+            QFile f(Path(u"long-line.csv"_qs));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(head);
+            f.write(QByteArray(length, '7'));
+            f.write("\r\n2,2020/01/02,2\r\n");
+            f.close();
+            File::LineReader reader(File::MAX_LINES, r.piece, r.limit);
+            ASSERT_TRUE(reader.Open(f.fileName()));
+            QByteArrayView line;
+            bool wide = false;
+            qsizetype lines = 0;
+            while (reader.ReadLine(line, wide)) ++lines;
+            EXPECT_EQ(reader.Failed(), length > r.limit);
+            EXPECT_EQ(lines, length > r.limit ? 2 : 4);
+            EXPECT_LE(reader.BufferSize(), std::max(r.piece, r.limit + 1));
+        }
+    }
+    // A line of the default limit reads; one byte more fails the file.
+    EXPECT_FALSE(File::ReadDataFile(Path(u"long-line.csv"_qs)));
+}
+
 // Line ends anywhere, also where the file's pieces meet.
 TEST_F(DataFile, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
     const struct {
