@@ -45,7 +45,7 @@ constexpr qsizetype WRITE_CHUNK = 1 << 20;
 // The reader lets the user interface run after every this many lines, and
 // after every this many bytes, so that long lines keep it waiting no longer.
 constexpr qsizetype YIELD_LINES = 1000;
-constexpr qsizetype YIELD_BYTES = qsizetype{4} << 20;
+constexpr qsizetype YIELD_BYTES = qsizetype{256} << 10;
 
 QString Fixed2(double v) {
     return NumberFormat::Format(v, QStringLiteral("0.00"));
@@ -357,7 +357,12 @@ double CellNumber(QByteArrayView cell) {
         double v = 0;
         const char* from = plus ? s + 1 : s;
         const auto r = std::from_chars(from, s + n, v);
-        if (r.ec == std::errc() && r.ptr == s + n) return v;
+        if (r.ptr == s + n) {
+            if (r.ec == std::errc()) return v;
+            // Beyond the range of a double, which the general reader below
+            // gives as 0 too, only after taking its time over every digit.
+            if (r.ec == std::errc::result_out_of_range) return 0;
+        }
     }
     if (n == 0) return 0;
     // The writer's words for values that are no finite number.
