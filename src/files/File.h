@@ -140,7 +140,7 @@ QStringList SplitFields(const QString& line);
 // header's name and unit. False when there is no channel, more than
 // MAX_CHANNELS, no date column, a date cell that cannot be read, or the reader
 // fails. Lets the user interface process its events every 1000 lines and every
-// few megabytes.
+// 256 KB.
 bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data);
 
 // A number cell: its leading number ("." as decimal point), 0 without one;
