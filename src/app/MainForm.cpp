@@ -387,8 +387,10 @@ void MainForm::OpenDataWindow(std::shared_ptr<Class_AllData> all_data) {
 
 void MainForm::MENU_FILE_OPEN_Click() {
     BeginBusy(1);
-    const bool opened = dataFileOpener_ && dataFileOpener_(QString());
-    if (!opened) Platform::messages().show(Langage().LANG_0057(), MessageButtons::Ok, this);
+    // A dialog the user cancelled is no failure to report.
+    const FileOpen result = dataFileOpener_ ? dataFileOpener_(QString()) : FileOpen::Failed;
+    if (result == FileOpen::Failed)
+        Platform::messages().show(Langage().LANG_0057(), MessageButtons::Ok, this);
     EndBusy();
 }
 

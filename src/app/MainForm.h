@@ -23,9 +23,12 @@ class QMimeData;
 class MainForm : public QMainWindow {
     Q_OBJECT
   public:
+    // What became of opening a data file: a data window shows it, the user
+    // chose no file, or the file could not be read.
+    enum class FileOpen { Opened, NotChosen, Failed };
     // Opens a data file (an empty path asks the user for one) and shows it in
-    // a data window; false when nothing was opened.
-    using DataFileOpener = std::function<bool(const QString& path)>;
+    // a data window.
+    using DataFileOpener = std::function<FileOpen(const QString& path)>;
     // Creates a new, hidden data window; the main window places it among its
     // child windows.
     using DataWindowFactory = std::function<DataFormInterface*()>;

@@ -15,9 +15,10 @@ QString ShowOpenDialog(QWidget* owner, const QString& title, const QString& init
 }
 
 QString ShowSaveDialog(QWidget* owner, const QString& title, const QString& initialFolder,
-                       const QList<FileFilter>& filters, const QString& proposedName) {
-    return PathUpToNul(
-        Platform::fileDialogs().saveFile(owner, title, initialFolder, filters, proposedName));
+                       const QList<FileFilter>& filters, const QString& proposedName,
+                       const QString& defaultSuffix) {
+    return PathUpToNul(Platform::fileDialogs().saveFile(owner, title, initialFolder, filters,
+                                                        proposedName, defaultSuffix));
 }
 
 }  // namespace Module_Dialog

@@ -108,8 +108,12 @@ void ConnectMainWindow(MainForm& main) {
     main.setDataWindowFactory([] { return new DataForm; });
     // File › Open and dropped files read data files; each opens its window
     // through OpenDataWindow above.
-    main.setDataFileOpener(
-        [&main](const QString& path) { return File::OpenDataFile(path, &main); });
+    main.setDataFileOpener([&main](const QString& path) {
+        const QString chosen = path.isEmpty() ? File::AskOpenFileName(&main) : path;
+        if (chosen.isEmpty()) return MainForm::FileOpen::NotChosen;
+        return File::OpenDataFile(chosen, &main) ? MainForm::FileOpen::Opened
+                                                 : MainForm::FileOpen::Failed;
+    });
     QObject::connect(main.HardCheckTimer(), &QTimer::timeout, &main,
                      [] { LoggerConnection::SuperviseConnection(); });
     WindowHelpers::SetMainWindow(&main);

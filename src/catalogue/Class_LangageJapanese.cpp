@@ -189,6 +189,7 @@ QString Class_LangageJapanese::LANG_0126() const { return QStringLiteral("記録
 QString Class_LangageJapanese::LANG_0127() const { return QStringLiteral("点日時"); }
 QString Class_LangageJapanese::LANG_0128() const { return QStringLiteral("ロガーの USB デバイスにアクセスできません。udev ルールを設置し、dialout グループに参加してから再ログインしてください"); }
 QString Class_LangageJapanese::LANG_0129() const { return QStringLiteral("設定を保存できませんでした。この設定はアプリケーションを終了するまで有効です"); }
+QString Class_LangageJapanese::LANG_0130() const { return QStringLiteral("同じ名前のファイルが既にあります。置き換えますか？"); }
 QString Class_LangageJapanese::LANG_0150() const { return QStringLiteral("印刷できませんでした"); }
 QString Class_LangageJapanese::LANG_0151() const { return QStringLiteral("ﾌﾟﾘﾝﾀｰが見つかりません"); }
 QString Class_LangageJapanese::LANG_0152() const { return QStringLiteral("ﾌﾟﾘﾝﾀｰが印刷を受け付けませんでした"); }

@@ -185,6 +185,7 @@ public:
     QString LANG_0127() const;  // point date/time (follows a point count)
     QString LANG_0128() const;  // no access to the logger's USB device: install the udev rule, join dialout, log in again
     QString LANG_0129() const;  // the setting could not be saved; it holds until the application ends
+    QString LANG_0130() const;  // a file of the same name exists already: replace it? (follows the file's path)
     QString LANG_0150() const;  // printing could not be done (a line naming the printer or file and why follows)
     QString LANG_0151() const;  // the printer is not found (its queue is gone)
     QString LANG_0152() const;  // the printer did not accept the document

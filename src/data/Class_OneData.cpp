@@ -41,7 +41,14 @@ void Class_OneData::Grow(int count) {
 namespace {
 
 double RoundAtScale(double value, double k) {
-    return std::trunc(value * k + (value < 0 ? -0.5 : 0.5)) / k;
+    const double scaled = value * k;
+    // From about 2^50 steps on, a double holds next to no fraction of a step:
+    // the value is left as it is. Worked out again it could only move by its
+    // last bit, so that a value read back from a file would round elsewhere,
+    // or, near the top of the range, overflow into infinity. Infinities and
+    // not-a-number stay as they are too.
+    if (!(std::fabs(scaled) < 0x1p50)) return value;
+    return std::trunc(scaled + (value < 0 ? -0.5 : 0.5)) / k;
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 #include "files/File.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "app/ApplicationEvents.h"
@@ -35,8 +42,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // Lines are collected in a buffer of about this size before it goes to the file.
 constexpr qsizetype WRITE_CHUNK = 1 << 20;
-// The reader lets the user interface run after every this many lines.
+// The reader lets the user interface run after every this many lines, and
+// after every this many bytes, so that long lines keep it waiting no longer.
 constexpr qsizetype YIELD_LINES = 1000;
+constexpr qsizetype YIELD_BYTES = qsizetype{256} << 10;
 
 QString Fixed2(double v) {
     return NumberFormat::Format(v, QStringLiteral("0.00"));
@@ -135,12 +144,36 @@ void AppendDouble(Sink& out, double v) {
     AppendPlainDecimal(out, v < 0, digits, exp);
 }
 
+// A value as a plain decimal that reads back as the same double: the form of
+// at most 15 significant digits where that one does, else as many digits as
+// it takes (a value near the ends of the range, or one of 16 or 17 digits).
+// Not-a-number and the infinities as the words the reader takes back.
+void AppendExact(Sink& out, double v) {
+    QByteArray text;
+    {
+        Sink shortest(text);
+        AppendDouble(shortest, v);
+    }
+    if (std::isfinite(v)) {
+        double back = 0;
+        const char* end = text.constData() + text.size();
+        const auto r = std::from_chars(text.constData(), end, back);
+        if (r.ec != std::errc() || r.ptr != end || back != v) {
+            // The longest, the smallest subnormal, takes 327 characters.
+            char buf[400];
+            const auto w = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+            text = QByteArray(buf, w.ptr - buf);
+        }
+    }
+    out.append(text);
+}
+
 // A value already rounded to 10^−decimals: exactly the integer m / 10^decimals
 // when it is one, which is also its shortest form.
 void AppendRounded(Sink& out, double v, int decimals, double scale) {
     const double m = std::nearbyint(v * scale);
     if (!(std::fabs(m) < 1e15) || m / scale != v) {
-        AppendDouble(out, v);
+        AppendExact(out, v);
         return;
     }
     if (m == 0) {
@@ -249,9 +282,12 @@ QString HeadLines(const Class_AllData& data) {
     line(l.INFOMATION_REC_HEAD_DATE() + comma + data.INFOMATION_REC_HEAD_DATE());
     line(l.INFOMATION_REC_END_DATE() + comma + data.INFOMATION_REC_END_DATE());
     line(l.INFOMATION_REC_INTERVAL() + comma + CsvField(status.INFOMATION_REC_INTERVAL()));
-    // The logger's own count; a status without one (file data) gives the unit alone.
-    const QString points =
-        status.HARDSTAT_REC_MEMORY_POINTER ? status.INFOMATION_REC_POINT() : l.Lang_POINT();
+    // A real-time set counts its own points: the logger's memory holds none
+    // of them. A download states the logger's count; a status without one
+    // (file data) gives the unit alone.
+    const QString points = data.RealTimeEnabled()               ? data.INFOMATION_REC_POINT()
+                           : status.HARDSTAT_REC_MEMORY_POINTER ? status.INFOMATION_REC_POINT()
+                                                                : l.Lang_POINT();
     line(l.INFOMATION_REC_POINT() + comma + points);
     line(l.INFOMATION_NAME() + comma + CsvField(status.HARDSTAT_MODEL.HARDSTAT_NAME()));
     line(l.INFOMATION_VERSION() + comma + CsvField(status.INFOMATION_VERSION()));
@@ -322,9 +358,19 @@ double CellNumber(QByteArrayView cell) {
         double v = 0;
         const char* from = plus ? s + 1 : s;
         const auto r = std::from_chars(from, s + n, v);
-        if (r.ec == std::errc() && r.ptr == s + n) return v;
+        if (r.ptr == s + n) {
+            if (r.ec == std::errc()) return v;
+            // Beyond the range of a double, which the general reader below
+            // gives as 0 too, only after taking its time over every digit.
+            if (r.ec == std::errc::result_out_of_range) return 0;
+        }
     }
     if (n == 0) return 0;
+    // The writer's words for values that are no finite number.
+    const QByteArrayView word = TrimBlanks(cell);
+    if (word == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (word == "Infinity") return std::numeric_limits<double>::infinity();
+    if (word == "-Infinity") return -std::numeric_limits<double>::infinity();
     return NumberFormat::LeadingNumber(IsAscii(cell) ? QString::fromLatin1(cell)
                                                      : SystemCodePage::ToText(cell.toByteArray()));
 }
@@ -383,10 +429,11 @@ void SplitLine(QByteArrayView line, qsizetype maxFields, std::vector<QByteArrayV
     // elements but not their data.
 }
 
-enum class ColumnRole { Dropped, Date, Value };
+enum class ColumnRole { Date, Value };
 
 struct Column {
-    ColumnRole role = ColumnRole::Dropped;
+    qsizetype index = 0;
+    ColumnRole role = ColumnRole::Value;
     std::shared_ptr<Class_OneData> series;
     bool threeDecimals = false;
 };
@@ -529,20 +576,40 @@ bool SaveDataFile(const QString& path, const Class_AllData& data, SaveReport* re
 
 // ---- reading -----------------------------------------------------------------
 
-LineReader::LineReader(qsizetype maxLines, qsizetype piece)
-    : maxLines_(maxLines), piece_(std::max<qsizetype>(piece, 1)) {}
+LineReader::LineReader(qsizetype maxLines, qsizetype piece, qsizetype maxLineBytes)
+    : maxLines_(maxLines),
+      piece_(std::max<qsizetype>(piece, 1)),
+      maxLineBytes_(std::max<qsizetype>(maxLineBytes, 0)) {}
 
 LineReader::~LineReader() = default;
 
 bool LineReader::Open(const QString& path) {
-    file_ = std::make_unique<QFile>(path);
-    if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        failed_ = true;
+    file_.reset();
+    failed_ = true;
+    // Only a regular file is read. A FIFO would block the open until a writer
+    // came, a device such as /dev/zero never ends, and opening a terminal may
+    // reset what hangs on it: the name is looked at before anything opens it,
+    // and the open file once more, should another have taken the name between.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return false;
     }
-    // A small file needs no buffer of a whole piece; a special file that
-    // tells no size grows it as it is read.
-    buffer_.resize(std::min(piece_, std::max<qsizetype>(file_->size() + 1, 4096)));
+    file_ = std::make_unique<QFile>();
+    if (!file_->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                     QFileDevice::AutoCloseHandle)) {
+        file_.reset();
+        ::close(fd);
+        return false;
+    }
+    failed_ = false;
+    // A small file needs no buffer of a whole piece.
+    buffer_.resize(std::min<qsizetype>(piece_, std::max<qsizetype>(info.st_size + 1, 4096)));
     return true;
 }
 
@@ -556,12 +623,19 @@ void LineReader::OpenBytes(QByteArray bytes) {
 bool LineReader::Refill() {
     if (eof_ || failed_) return false;
     // The unread rest moves to the front; a line longer than the buffer makes
-    // it grow.
+    // it grow, up to the room of the longest line and the byte that ends it.
     const qsizetype rest = end_ - pos_;
     if (pos_ > 0 && rest > 0) std::memmove(buffer_.data(), buffer_.constData() + pos_, rest);
     pos_ = 0;
     end_ = rest;
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    if (end_ == buffer_.size()) {
+        const qsizetype grown = std::min(buffer_.size() * 2, maxLineBytes_ + 1);
+        if (grown <= buffer_.size()) {
+            failed_ = true;
+            return false;
+        }
+        buffer_.resize(grown);
+    }
     const qint64 got = file_->read(buffer_.data() + end_, buffer_.size() - end_);
     if (got < 0) {
         failed_ = true;
@@ -581,7 +655,10 @@ bool LineReader::ReadLine(QByteArrayView& line, bool& wide) {
                 Refill();
                 continue;
             }
-            if (pos_ < end_ && buffer_.at(pos_) == '\n') ++pos_;
+            if (pos_ < end_ && buffer_.at(pos_) == '\n') {
+                ++pos_;
+                ++consumed_;
+            }
             skipLineFeed_ = false;
         }
         const char* begin = buffer_.constData() + pos_;
@@ -597,6 +674,12 @@ bool LineReader::ReadLine(QByteArrayView& line, bool& wide) {
                 w = true;
             }
         }
+        // No line the writer makes comes near this length: the file is none
+        // of its files, and its line is not held any longer.
+        if (p - begin > maxLineBytes_) {
+            failed_ = true;
+            return false;
+        }
         if (p == stop && !eof_) {
             // The line goes on in the next piece of the file.
             Refill();
@@ -610,8 +693,10 @@ bool LineReader::ReadLine(QByteArrayView& line, bool& wide) {
         line = QByteArrayView(begin, p - begin);
         wide = w;
         pos_ = p - buffer_.constData();
+        consumed_ += p - begin;
         if (p < stop) {
             ++pos_;
+            ++consumed_;
             if (*p == '\r') skipLineFeed_ = true;
         }
         return true;
@@ -706,68 +791,167 @@ bool ParseDateCell(QByteArrayView cell, double& serial) {
     return true;
 }
 
+namespace {
+
+// Lets the user interface process its events every YIELD_LINES lines and
+// every YIELD_BYTES bytes of a reader.
+class Pacer {
+  public:
+    explicit Pacer(const LineReader& reader)
+        : reader_(reader), nextBytes_(reader.BytesRead() + YIELD_BYTES) {}
+    void Line() {
+        if (++lines_ % YIELD_LINES != 0 && reader_.BytesRead() < nextBytes_) return;
+        QCoreApplication::processEvents();
+        nextBytes_ = reader_.BytesRead() + YIELD_BYTES;
+    }
+
+  private:
+    const LineReader& reader_;
+    qsizetype lines_ = 0;
+    qsizetype nextBytes_;
+};
+
+void ReadInterval(Class_HardStatus& status, const QString& value) {
+    int unit = 0;
+    for (int code = 0; code <= 18; ++code) {
+        const QString text = ApplicationStatus::StatusCodeText(code);
+        if (text.isEmpty()) continue;
+        if (value.contains(text)) {
+            unit = code == 1 ? 1 : 0;
+            break;
+        }
+    }
+    status.HARDSTAT_REC_INTERVAL_UNIT = unit;
+    status.HARDSTAT_REC_INTERVAL_VAL =
+        static_cast<int>(std::lround(NumberFormat::LeadingNumber(value)));
+}
+
+// The information lines by their labels, in the order a line is matched
+// against them: a line gives the value of the first label it holds.
+struct InfoLine {
+    QString (Class_LangageJapanese::*label)() const;
+    void (*read)(Class_HardStatus& status, const QString& value);
+};
+
+const InfoLine kInfoLines[] = {
+    {&Class_LangageJapanese::INFOMATION_RECOGNITION_NAME,
+     [](Class_HardStatus& s, const QString& v) { s.HARDSTAT_RECOGNITION_NAME = v; }},
+    {&Class_LangageJapanese::INFOMATION_REC_INTERVAL, &ReadInterval},
+    {&Class_LangageJapanese::INFOMATION_NAME,
+     [](Class_HardStatus& s, const QString& v) { s.HARDSTAT_MODEL.setOtherModelName(v); }},
+    {&Class_LangageJapanese::INFOMATION_VERSION,
+     [](Class_HardStatus& s, const QString& v) { s.setHARDSTAT_VERSION(v); }},
+};
+constexpr int INFO_LABELS = static_cast<int>(std::size(kInfoLines));
+
+// The information line a line is, or −1.
+int InfoLabelOf(const QString& line) {
+    const Class_LangageJapanese& l = Langage();
+    for (int i = 0; i < INFO_LABELS; ++i)
+        if (line.contains((l.*kInfoLines[i].label)())) return i;
+    return -1;
+}
+
+}  // namespace
+
 bool ReadHead(LineReader& reader, Head& head) {
     const QString mark = Langage().LANG_Converted();
+    // Of the lines of one label the last gives the value, so only that one is
+    // kept: what stands above the header takes no memory however long it is.
+    QString info[INFO_LABELS];
+    Pacer pacer(reader);
     QByteArrayView line;
     bool wide = false;
+    bool found = false;
     while (reader.ReadLine(line, wide)) {
+        pacer.Line();
         // Only a line outside plain ASCII can hold the Japanese labels.
         if (!wide) continue;
         const QString text = LineText(line, wide);
         if (text.contains(mark)) head.converted = true;
         if (IsHeaderLine(text)) {
             head.header = text;
-            return true;
+            found = true;
+            break;
         }
-        head.lines.append(text);
+        const int label = InfoLabelOf(text);
+        if (label >= 0) info[label] = text;
     }
-    return false;
+    for (const QString& text : info)
+        if (!text.isNull()) head.lines.append(text);
+    return found;
 }
 
 bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
     const QStringList header = SplitFields(head.header);
-    bool converted = head.converted;
+    const bool converted = head.converted;
 
-    std::vector<Column> columns(static_cast<std::size_t>(header.size()));
-    int valueColumns = 0;
-    qsizetype lastDate = -1;
+    // The columns that become series: every value column and the last date
+    // column, which gives the time stamps. Date columns before it are only
+    // read, so that a date that is none still fails the file.
+    std::vector<qsizetype> valueIndexes;
+    std::vector<qsizetype> dateIndexes;
     for (qsizetype j = 0; j < header.size(); ++j) {
-        Column& column = columns[static_cast<std::size_t>(j)];
         const int code = Class_DataKind::CodeOfTitle(header[j]);
         if (code == 0 || code == 2 || code == 3) continue;
-        column.series = std::make_shared<Class_OneData>();
         if (code == 1) {
-            column.role = ColumnRole::Date;
-            column.series->SUB_DATA_KIND.setValue_(1);
-            lastDate = j;
+            dateIndexes.push_back(j);
         } else {
-            column.role = ColumnRole::Value;
-            column.series->SUB_DATA_KIND.Converted = converted;
-            column.series->SUB_DATA_KIND.setTitle_(header[j]);
-            ++valueColumns;
+            // Refused before a single series is made.
+            if (static_cast<int>(valueIndexes.size()) == MAX_CHANNELS) return false;
+            valueIndexes.push_back(j);
         }
     }
     // Without a time column the channels would have no time stamps to stand on.
-    if (valueColumns == 0 || lastDate < 0) return false;
+    if (valueIndexes.empty() || dateIndexes.empty()) return false;
+    const qsizetype lastDate = dateIndexes.back();
+    dateIndexes.pop_back();
+
+    std::vector<Column> columns;
+    columns.reserve(valueIndexes.size() + 1);
+    for (const qsizetype j : valueIndexes) {
+        Column column;
+        column.index = j;
+        column.role = ColumnRole::Value;
+        column.series = std::make_shared<Class_OneData>();
+        column.series->SUB_DATA_KIND.Converted = converted;
+        column.series->SUB_DATA_KIND.setTitle_(header[j]);
+        columns.push_back(std::move(column));
+    }
+    {
+        Column dates;
+        dates.index = lastDate;
+        dates.role = ColumnRole::Date;
+        dates.series = std::make_shared<Class_OneData>();
+        dates.series->SUB_DATA_KIND.setValue_(1);
+        columns.push_back(std::move(dates));
+    }
+    // Fields after the last column that is read are not split off at all.
+    qsizetype fieldCount = lastDate + 1;
+    for (const qsizetype j : valueIndexes) fieldCount = std::max(fieldCount, j + 1);
+    for (const qsizetype j : dateIndexes) fieldCount = std::max(fieldCount, j + 1);
 
     const QString mark = Langage().LANG_Converted();
     std::vector<QByteArrayView> fields;
     std::vector<QByteArray> storage;
-    fields.reserve(columns.size());
-    const auto columnCount = static_cast<qsizetype>(columns.size());
-    qsizetype done = 0;
+    Pacer pacer(reader);
     QByteArrayView line;
     bool wide = false;
     bool markBelow = false;
     while (reader.ReadLine(line, wide)) {
         if (wide && !converted && !markBelow && LineText(line, wide).contains(mark))
             markBelow = true;
-        SplitLine(line, columnCount, fields, storage);
-        for (qsizetype j = 0; j < columnCount; ++j) {
-            Column& column = columns[static_cast<std::size_t>(j)];
-            if (column.role == ColumnRole::Dropped) continue;
-            const QByteArrayView cell = j < static_cast<qsizetype>(fields.size())
-                                            ? fields[static_cast<std::size_t>(j)]
+        SplitLine(line, fieldCount, fields, storage);
+        const auto present = static_cast<qsizetype>(fields.size());
+        for (const qsizetype j : dateIndexes) {
+            if (j >= present) break;
+            double serial = 0;
+            const QByteArrayView cell = fields[static_cast<std::size_t>(j)];
+            if (!TrimBlanks(cell).isEmpty() && !ParseDateCell(cell, serial)) return false;
+        }
+        for (Column& column : columns) {
+            const QByteArrayView cell = column.index < present
+                                            ? fields[static_cast<std::size_t>(column.index)]
                                             : QByteArrayView();
             if (column.role == ColumnRole::Date) {
                 double serial = 0;
@@ -779,24 +963,23 @@ bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
                     column.threeDecimals = true;
             }
         }
-        if (++done % YIELD_LINES == 0) QCoreApplication::processEvents();
+        pacer.Line();
     }
     if (reader.Failed()) return false;
 
-    for (qsizetype j = 0; j < columnCount; ++j) {
-        Column& column = columns[static_cast<std::size_t>(j)];
+    for (Column& column : columns) {
         if (column.role != ColumnRole::Value) continue;
         Class_DataKind& kind = column.series->SUB_DATA_KIND;
         if (markBelow) {
             // The mark stood below the header: the titles are read again as
             // the names of converted values. The values stay as they are.
             kind.Converted = true;
-            kind.setTitle_(header[j]);
+            kind.setTitle_(header[column.index]);
         }
         column.series->setMinimumDigit(column.threeDecimals ? -3 : -2);
         data.DataValueAdd(column.series);
     }
-    data.RecDate = columns[static_cast<std::size_t>(lastDate)].series;
+    data.RecDate = columns.back().series;
 
     // The point marks: the whole file is one recording.
     auto marks = std::make_shared<Class_OneData>();
@@ -807,31 +990,11 @@ bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
 }
 
 Class_HardStatus ParseInfoLines(const QStringList& lines, const QString& path) {
-    const Class_LangageJapanese& l = Langage();
     Class_HardStatus status;
     for (const QString& line : lines) {
         if (line.isEmpty()) continue;
-        const QString value = SplitFields(line).value(1);
-        if (line.contains(l.INFOMATION_RECOGNITION_NAME())) {
-            status.HARDSTAT_RECOGNITION_NAME = value;
-        } else if (line.contains(l.INFOMATION_REC_INTERVAL())) {
-            int unit = 0;
-            for (int code = 0; code <= 18; ++code) {
-                const QString text = ApplicationStatus::StatusCodeText(code);
-                if (text.isEmpty()) continue;
-                if (value.contains(text)) {
-                    unit = code == 1 ? 1 : 0;
-                    break;
-                }
-            }
-            status.HARDSTAT_REC_INTERVAL_UNIT = unit;
-            status.HARDSTAT_REC_INTERVAL_VAL =
-                static_cast<int>(std::lround(NumberFormat::LeadingNumber(value)));
-        } else if (line.contains(l.INFOMATION_NAME())) {
-            status.HARDSTAT_MODEL.setOtherModelName(value);
-        } else if (line.contains(l.INFOMATION_VERSION())) {
-            status.setHARDSTAT_VERSION(value);
-        }
+        const int label = InfoLabelOf(line);
+        if (label >= 0) kInfoLines[label].read(status, SplitFields(line).value(1));
     }
     status.HARDSTAT_OTHERS = path.mid(path.lastIndexOf(u'/') + 1);
     return status;
@@ -892,10 +1055,21 @@ QList<FileFilter> CsvFilter() {
 }  // namespace
 
 QString AskSaveFileName(const QString& name, QWidget* owner) {
-    QString path = Module_Dialog::ShowSaveDialog(owner, Langage().LANG_0056(), GetDirPath(),
-                                                 CsvFilter(), name + kCsv);
+    const Class_LangageJapanese& l = Langage();
+    QString path = Module_Dialog::ShowSaveDialog(owner, l.LANG_0056(), GetDirPath(), CsvFilter(),
+                                                 name + kCsv, kCsv.mid(1));
     if (path.isEmpty()) return path;
-    if (!path.contains(kCsv)) path += kCsv;
+    if (!path.contains(kCsv)) {
+        // A name with an extension of its own gets none from the dialog,
+        // which asked about that name only: the name written is asked about
+        // here.
+        path += kCsv;
+        const QFileInfo target(path);
+        if ((target.exists() || target.isSymLink()) &&
+            Platform::messages().show(path + kCrLf + l.LANG_0130(), MessageButtons::YesNo, owner) !=
+                MessageAnswer::Yes)
+            return QString();
+    }
     SaveDirPath(path);
     return path;
 }

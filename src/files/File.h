@@ -25,6 +25,15 @@ namespace File {
 // More lines than this and a file is refused (the largest data set has
 // 500,010).
 inline constexpr qsizetype MAX_LINES = 1000001;
+// A longer line and a file is refused. The longest line the writer makes, the
+// header or a point of the most channels with every value at its longest,
+// stays far below it.
+inline constexpr qsizetype MAX_LINE_BYTES = qsizetype{1} << 20;
+// More value columns than this and a file is refused before any series is
+// made: a logger has three channels, and a data set of more than this many
+// is no file the application or a technician wrote, only one that would tie
+// up memory and the window for each column.
+inline constexpr int MAX_CHANNELS = 64;
 
 // ---- writing ---------------------------------------------------------------
 
@@ -55,7 +64,9 @@ QString UnwritableCharacters(const QString& text);
 QString CsvField(const QString& text);
 // "yyyy/mm/dd h:nn:ss", or "yyyy/mm/dd" alone at midnight.
 QString DateCell(double serial);
-// Shortest decimal form with at most 15 significant digits, no exponent.
+// Shortest decimal form with at most 15 significant digits, no exponent. (In
+// the file a value that form would not give back exactly is written with as
+// many digits as it takes.)
 QString ValueCell(const Class_Variant& value);
 // Empty without an active-able conversion; otherwise "変更済み U a → b L c → d".
 QString ConversionNote(const Class_DataKind& kind);
@@ -67,13 +78,17 @@ QString ConversionNote(const Class_DataKind& kind);
 // carriage return, a carriage return and line feed, or a line feed alone.
 class LineReader {
   public:
-    // `piece`: bytes read from the file at a time.
-    explicit LineReader(qsizetype maxLines = MAX_LINES, qsizetype piece = 1 << 20);
+    // `piece`: bytes read from the file at a time; a line longer than
+    // `maxLineBytes` ends the read as a failure, so the buffer never holds
+    // more than the larger of the two (and a byte).
+    explicit LineReader(qsizetype maxLines = MAX_LINES, qsizetype piece = 1 << 20,
+                        qsizetype maxLineBytes = MAX_LINE_BYTES);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // False when the file cannot be opened.
+    // False when the file cannot be opened, and when it is no regular file:
+    // a FIFO, a device, a socket or a folder is refused before it is opened.
     bool Open(const QString& path);
     // Reads lines from bytes already in memory.
     void OpenBytes(QByteArray bytes);
@@ -82,11 +97,16 @@ class LineReader {
     // `wide` tells whether it holds a byte outside printable ASCII: only such
     // a line needs the code page's converter, and only such a line can hold a
     // Japanese text. False at the end of the file, and when the file cannot be
-    // read or has more than `maxLines` lines (then Failed()).
+    // read, has more than `maxLines` lines or a line longer than
+    // `maxLineBytes` (then Failed()).
     bool ReadLine(QByteArrayView& line, bool& wide);
     bool Failed() const { return failed_; }
     // Lines read so far.
     qsizetype LineCount() const { return count_; }
+    // Bytes of the file taken up by the lines read so far, line ends included.
+    qsizetype BytesRead() const { return consumed_; }
+    // The size of the buffer the lines are read through.
+    qsizetype BufferSize() const { return buffer_.size(); }
 
   private:
     bool Refill();
@@ -96,8 +116,10 @@ class LineReader {
     qsizetype pos_ = 0;
     qsizetype end_ = 0;
     qsizetype count_ = 0;
+    qsizetype consumed_ = 0;
     qsizetype maxLines_;
     qsizetype piece_;
+    qsizetype maxLineBytes_;
     bool eof_ = false;
     bool failed_ = false;
     bool skipLineFeed_ = false;
@@ -109,8 +131,8 @@ QString LineText(QByteArrayView line, bool wide);
 // A line that holds both "番号" and "日時".
 bool IsHeaderLine(const QString& line);
 
-// What stands above the table: the lines with a Japanese text (the
-// information lines) and the header line.
+// What stands above the table: the information lines (of each label the last
+// one, which gives its value) and the header line.
 struct Head {
     QStringList lines;
     QString header;
@@ -129,12 +151,14 @@ QStringList SplitFields(const QString& line);
 // The table: the rest of the reader's lines, into `data`. The last date column
 // becomes the time stamps, every other column but number, mark and remarks a
 // channel; with "変更済み" in any line each channel is a named quantity with the
-// header's name and unit. False when there is no channel, no date column, a
-// date cell that cannot be read, or the reader fails. Lets the user interface
-// process its events every 1000 lines.
+// header's name and unit. False when there is no channel, more than
+// MAX_CHANNELS, no date column, a date cell that cannot be read, or the reader
+// fails. Lets the user interface process its events every 1000 lines and every
+// 256 KB.
 bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data);
 
-// A number cell: its leading number ("." as decimal point), 0 without one.
+// A number cell: its leading number ("." as decimal point), 0 without one;
+// the writer's "NaN", "Infinity" and "-Infinity" read as those values.
 double CellNumber(QByteArrayView cell);
 
 // The number of digits after the first "." of a cell, as a negative number,
@@ -163,8 +187,11 @@ bool OpenDataFile(const QString& path, QWidget* owner = nullptr);
 
 // ---- file dialogs and the remembered folder --------------------------------
 
-// The save dialog proposing `name` + ".csv"; ".csv" is added to a chosen path
-// that holds none. Empty when cancelled. The chosen path is remembered.
+// The save dialog proposing `name` + ".csv". The dialog adds ".csv" to a name
+// given without an extension and asks before it replaces a file; a chosen
+// path that holds no ".csv" all the same gets it here, with the question when
+// that file exists. Empty when cancelled or not to be replaced. The chosen
+// path is remembered.
 QString AskSaveFileName(const QString& name, QWidget* owner = nullptr);
 // The open dialog; empty when cancelled. The chosen path is remembered.
 QString AskOpenFileName(QWidget* owner = nullptr);

@@ -20,10 +20,13 @@ class FileDialogs {
     // The chosen file and its folder must exist.
     virtual QString openFile(QWidget* owner, const QString& title, const QString& initialFolder,
                              const QList<FileFilter>& filters) = 0;
-    // The folder must exist; replacing an existing file is confirmed by the
-    // user. The name field starts with `proposedName`. No extension is added.
+    // The folder must exist. The name field starts with `proposedName`. A
+    // name the user gives without any extension gets `defaultSuffix` (without
+    // its dot; none when empty), and replacing an existing file is confirmed
+    // by the user under that final name.
     virtual QString saveFile(QWidget* owner, const QString& title, const QString& initialFolder,
-                             const QList<FileFilter>& filters, const QString& proposedName) = 0;
+                             const QList<FileFilter>& filters, const QString& proposedName,
+                             const QString& defaultSuffix = QString()) = 0;
     // The user's documents folder, or an empty text when the host knows none.
     virtual QString documentsFolder() const = 0;
 };

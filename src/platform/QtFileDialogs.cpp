@@ -17,8 +17,6 @@ QString runDialog(QFileDialog& dialog) {
 void prepare(QFileDialog& dialog, const QString& title, const QList<FileFilter>& filters) {
     dialog.setWindowTitle(title);
     dialog.setNameFilters(QtFileDialogs::nameFilters(filters));
-    // The caller decides about extensions.
-    dialog.setDefaultSuffix(QString());
 }
 
 }  // namespace
@@ -57,14 +55,18 @@ QString QtFileDialogs::openFile(QWidget* owner, const QString& title, const QStr
 }
 
 QString QtFileDialogs::saveFile(QWidget* owner, const QString& title, const QString& initialFolder,
-                                const QList<FileFilter>& filters, const QString& proposedName) {
+                                const QList<FileFilter>& filters, const QString& proposedName,
+                                const QString& defaultSuffix) {
     if (!owner) owner = QApplication::activeWindow();
     QFileDialog dialog(owner);
     prepare(dialog, title, filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(startFolder(initialFolder));
-    // Replacing a file is confirmed: QFileDialog asks unless told not to.
+    // The dialog adds the suffix itself before it asks about replacing a
+    // file (it asks unless told not to), so the question covers the name that
+    // is written.
+    dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(proposedName);
     return runDialog(dialog);
 }

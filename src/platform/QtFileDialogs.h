@@ -8,7 +8,8 @@ class QtFileDialogs : public FileDialogs {
     QString openFile(QWidget* owner, const QString& title, const QString& initialFolder,
                      const QList<FileFilter>& filters) override;
     QString saveFile(QWidget* owner, const QString& title, const QString& initialFolder,
-                     const QList<FileFilter>& filters, const QString& proposedName) override;
+                     const QList<FileFilter>& filters, const QString& proposedName,
+                     const QString& defaultSuffix = QString()) override;
     QString documentsFolder() const override;
 
     // The dialog's name filter texts: "text" when it already shows its

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -235,6 +236,43 @@ TEST_F(AppDialogsTest, RealSaveDialogShowsTheProposedNameAndCancelReturnsEmpty) 
     EXPECT_EQ(nameField, u"ABCD.csv");
     EXPECT_TRUE(confirmsReplace);
     EXPECT_TRUE(defaultSuffixEmpty);
+}
+
+// The name typed without an extension gets the suffix before the dialog asks
+// about replacing, so the question is about the file that is written.
+TEST_F(AppDialogsTest, RealSaveDialogAsksAboutReplacingTheNameWithItsSuffix) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile existing(dir.filePath(u"name.csv"_qs));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QtFileDialogs host;
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        QString question;
+        QString suffix;
+        onModalDialog([&](QDialog* d) {
+            auto* fd = qobject_cast<QFileDialog*>(d);
+            ASSERT_NE(fd, nullptr);
+            suffix = fd->defaultSuffix();
+            auto* edit = fd->findChild<QLineEdit*>(u"fileNameEdit"_qs);
+            ASSERT_NE(edit, nullptr);
+            edit->setText(u"name"_qs);
+            onModalDialog([&](QDialog* box) {
+                auto* m = qobject_cast<QMessageBox*>(box);
+                ASSERT_NE(m, nullptr);
+                question = m->text();
+                m->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+            d->accept();  // QFileDialog's own accept, through QDialog
+        });
+        const QString chosen =
+            host.saveFile(nullptr, u"ファイルを保存する"_qs, dir.path(),
+                          {{Langage().LANG_0016(), u"*.csv"_qs}}, u"proposed.csv"_qs, u"csv"_qs);
+        EXPECT_EQ(suffix, u"csv");
+        EXPECT_TRUE(question.contains(u"name.csv")) << question.toStdString();
+        EXPECT_EQ(chosen, replace ? dir.filePath(u"name.csv"_qs) : QString());
+    }
 }
 
 TEST_F(AppDialogsTest, RealOpenDialogWantsAnExistingFile) {

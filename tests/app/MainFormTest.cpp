@@ -658,18 +658,28 @@ TEST_F(MainWindowTest, OpenDataWindowWithoutAFactoryDoesNothing) {
 
 // ---- files -----------------------------------------------------------------
 
-TEST_F(MainWindowTest, CancelledOpenDialogReportsTheFileCouldNotBeOpened) {
+// A cancelled dialog is no failure: only a file that could not be read is
+// reported.
+TEST_F(MainWindowTest, OpenReportsAFailedReadButNotACancelledDialog) {
     MainForm& f = makeForm();
     bool busyWhileOpening = false;
     f.setDataFileOpener([&](const QString& path) {
         busyWhileOpening = f.IsBusy() && f.BusyMode() == 1 && !f.IsWindowEnabled();
         EXPECT_TRUE(path.isEmpty());
-        return !Module_Dialog::ShowOpenDialog(&f, u"ファイルを開く"_qs, QString(), {}).isEmpty();
+        return Module_Dialog::ShowOpenDialog(&f, u"ファイルを開く"_qs, QString(), {}).isEmpty()
+                   ? MainForm::FileOpen::NotChosen
+                   : MainForm::FileOpen::Failed;
     });
-    messages.expect(MessageAnswer::Ok);
     entry(f, "MENU_FILE_OPEN")->trigger();
     EXPECT_TRUE(busyWhileOpening);
     EXPECT_EQ(fileDialogs.calls.size(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(f.IsWindowEnabled());
+    EXPECT_FALSE(f.IsBusy());
+
+    fileDialogs.answers = QStringList{u"/tmp/unreadable.csv"_qs};
+    messages.expect(MessageAnswer::Ok);
+    entry(f, "MENU_FILE_OPEN")->trigger();
     EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0057()});
     EXPECT_TRUE(f.IsWindowEnabled());
     EXPECT_FALSE(f.IsBusy());
@@ -689,7 +699,7 @@ TEST_F(MainWindowTest, DroppedFilesAreOpenedInTurnWithoutMessages) {
         EXPECT_TRUE(f.IsBusy());
         EXPECT_EQ(f.BusyMode(), 1);
         opened.append(path);
-        return false;
+        return MainForm::FileOpen::Failed;
     });
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(u"/tmp/a.csv"_qs), QUrl::fromLocalFile(u"/tmp/b.txt"_qs)});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "data/Class_OneData.h"
@@ -31,6 +32,28 @@ TEST(OneData, ReadsRoundHalfAwayFromZeroAndStoredValuesKeepFullPrecision) {
         EXPECT_DOUBLE_EQ(s->BaseValue(1).toDouble(), c.read) << c.stored << " at " << c.digit;
         EXPECT_EQ(s->StoredValue(1), Class_Variant(c.stored));
         EXPECT_EQ(s->BaseMaxValue(), Class_Variant(c.stored));
+    }
+}
+
+// A value with no fraction of a step left is its own rounding: it never
+// overflows into infinity near the top of the range, and rounding a rounded
+// value leaves it where it is.
+TEST(OneData, ValuesTooLargeForAFractionAreTheirOwnRounding) {
+    const double max = std::numeric_limits<double>::max();
+    for (const int digit : {-2, -3}) {
+        for (const double v : {1.8e305, -1.8e305, 1.7976931348623157e306, max, -max,
+                               1.2345678901234567e13, 4503599627370497.0}) {
+            auto s = Measured({v});
+            s->setMinimumDigit(digit);
+            EXPECT_EQ(s->BaseValue(1).toDouble(), v) << v << " at " << digit;
+            double converted = 0;
+            s->ConvertedNumbers(1, 1, &converted);
+            EXPECT_EQ(converted, v);
+        }
+        for (const double v : {1.0e12 + 0.125, -98765432109.8765, 123.456789}) {
+            const double once = Class_OneData::RoundToDigit(v, digit);
+            EXPECT_EQ(Class_OneData::RoundToDigit(once, digit), once) << v << " at " << digit;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstring>
+#include <optional>
 
 #include "DataFileSupport.h"
 #include "catalogue/Class_LangageJapanese.h"
@@ -47,6 +49,50 @@ TEST_F(DataFileCommands_, ADownloadedSetIsSavedUnderTheProposedName) {
     EXPECT_TRUE(QFile::exists(Path(u"out.csv"_qs)));
     EXPECT_TRUE(data->FileSaveFlag);
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A save replaces no file the user was not asked about: the dialog adds
+// ".csv" to a bare name and asks about that name; a name with an extension of
+// its own that gets ".csv" afterwards is asked about here.
+TEST_F(DataFileCommands_, ASaveNeverReplacesAFileTheUserWasNotAskedAbout) {
+    const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
+    const QString question = Path(u"name.v2.csv"_qs) + u"\r\n"_qs + Langage().LANG_0130();
+    const struct {
+        const char* typed;
+        const char* written;  // null: nothing is written
+        std::optional<MessageAnswer> answer;
+        const char* dialogAsked;  // the dialog's own question; null: none
+    } cases[] = {
+        {"name", "name.csv", std::nullopt, "name.csv"},
+        {"name.v2", nullptr, MessageAnswer::No, nullptr},
+        {"name.v2", "name.v2.csv", MessageAnswer::Yes, nullptr},
+        {"new.v2", "new.v2.csv", std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (const char* name : {"name.csv", "name.v2.csv"})
+            WriteText(Path(QString::fromLatin1(name)), u"old\r\n"_qs);
+        QFile::remove(Path(u"new.v2.csv"_qs));
+        messages.shown.clear();
+        fileDialogs.replaceAsked.clear();
+        if (c.answer) messages.expect(*c.answer);
+        fileDialogs.answers = QStringList{Path(QString::fromLatin1(c.typed))};
+        EXPECT_EQ(DataFileCommands::SaveData(*data), c.written != nullptr);
+        EXPECT_EQ(fileDialogs.calls.last().defaultSuffix, u"csv");
+        EXPECT_EQ(messages.shown, c.answer ? QStringList{question} : QStringList());
+        EXPECT_EQ(
+            fileDialogs.replaceAsked,
+            c.dialogAsked ? QStringList{Path(QString::fromLatin1(c.dialogAsked))} : QStringList());
+        for (const char* name : {"name.csv", "name.v2.csv"}) {
+            const bool replaced = c.written && std::strcmp(c.written, name) == 0;
+            EXPECT_EQ(ReadBytes(Path(QString::fromLatin1(name))) == "old\r\n", !replaced) << name;
+        }
+        if (c.written) {
+            EXPECT_TRUE(QFile::exists(Path(QString::fromLatin1(c.written))));
+        }
+        EXPECT_FALSE(QFile::exists(Path(QString::fromLatin1(c.typed))))
+            << "nothing written under the name without its suffix";
+    }
 }
 
 TEST_F(DataFileCommands_, ConvertedDataAsksWhichValuesToSave) {

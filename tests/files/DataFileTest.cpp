@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cmath>
 #include <csignal>
+#include <iterator>
+#include <limits>
 
 #include "DataFileSupport.h"
 #include "app/ApplicationEvents.h"
@@ -373,6 +376,39 @@ TEST_F(DataFile, AtMostOneMillionAndOneLines) {
     EXPECT_FALSE(File::ReadDataFile(Path(u"long.csv"_qs)));
 }
 
+// A line longer than any the writer makes ends the read as a failure, also
+// when it comes in small pieces, and the buffer never grows past the room of
+// the longest line and the byte that ends it.
+TEST_F(DataFile, ALineLongerThanAnyWrittenLineFailsTheReadWithoutGrowingTheBuffer) {
+    const QByteArray head = SystemCodePage::ToBytes(u"番号,日時,温度[℃]\r\n1,2020/01/02,1\r\n"_qs);
+    const struct {
+        qsizetype limit;
+        qsizetype piece;
+    } readers[] = {{100, 1}, {100, 7}, {100, 4096}, {File::MAX_LINE_BYTES, 1 << 20}};
+    for (const auto& r : readers) {
+        for (const qsizetype length : {r.limit, r.limit + 1}) {
+            SCOPED_TRACE(testing::Message() << r.limit << " " << r.piece << " " << length);
+            QFile f(Path(u"long-line.csv"_qs));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(head);
+            f.write(QByteArray(length, '7'));
+            f.write("\r\n2,2020/01/02,2\r\n");
+            f.close();
+            File::LineReader reader(File::MAX_LINES, r.piece, r.limit);
+            ASSERT_TRUE(reader.Open(f.fileName()));
+            QByteArrayView line;
+            bool wide = false;
+            qsizetype lines = 0;
+            while (reader.ReadLine(line, wide)) ++lines;
+            EXPECT_EQ(reader.Failed(), length > r.limit);
+            EXPECT_EQ(lines, length > r.limit ? 2 : 4);
+            EXPECT_LE(reader.BufferSize(), std::max(r.piece, r.limit + 1));
+        }
+    }
+    // A line of the default limit reads; one byte more fails the file.
+    EXPECT_FALSE(File::ReadDataFile(Path(u"long-line.csv"_qs)));
+}
+
 // Line ends anywhere, also where the file's pieces meet.
 TEST_F(DataFile, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
     const struct {
@@ -482,6 +518,87 @@ TEST_F(DataFile, FieldsAndCells) {
     EXPECT_EQ(File::DateCell(DateTimeSerial::Serial({2016, 3, 5, 23, 59, 59}) +
                              0.6 * DateTimeSerial::ONE_SECOND),
               u"2016/03/06");
+}
+
+// A value its series' rounding would carry past the largest double, the ends
+// of the range, more than 15 digits and values that are no number: each comes
+// back from the file as the set held it. And the other way, the cells of such
+// a file are written again as they were read.
+TEST_F(DataFile, EveryValueOfASetReadsBackAsItWas) {
+    const double max = std::numeric_limits<double>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {23.4, -0.125, 1.8e305, -1.8e305, 1.7976931348623157e306, max,
+                             -max, inf,    -inf,    nan,      1.2345678901234567e13,  0.0004};
+    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    for (const int digit : {-2, -3}) {
+        SCOPED_TRACE(digit);
+        auto data = std::make_shared<Class_AllData>();
+        auto channel = std::make_shared<Class_OneData>();
+        channel->SUB_DATA_KIND.setValue_(11);
+        channel->setMinimumDigit(digit);
+        data->DataValueAdd(channel);
+        int i = 0;
+        for (const double v : values) {
+            data->RecDate->AddOneData(Class_Variant::FromDate(BeforeMidnight() + i++));
+            data->DataType->AddOneData(i == 1 ? 1 : 0);
+            channel->AddOneData(v);
+        }
+        const QString path = Path(u"values.csv"_qs);
+        ASSERT_TRUE(File::SaveDataFile(path, *data));
+        const auto read = File::ReadDataFile(path);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->size(), data->size());
+        for (int p = 1; p <= data->size(); ++p) {
+            const double held = channel->ConvertedValue(p).toDouble();
+            EXPECT_TRUE(same(read->DataValue(1)->ConvertedValue(p).toDouble(), held))
+                << p << ": " << held;
+            EXPECT_TRUE(
+                same(read->DataValue(1)->BaseValue(p).toDouble(), channel->BaseValue(p).toDouble()))
+                << p;
+        }
+        const QStringList lines = TextLines(path);
+        EXPECT_TRUE(lines[10].endsWith(u",23.4"));
+        EXPECT_TRUE(lines[17].endsWith(u",Infinity"));
+        EXPECT_TRUE(lines[18].endsWith(u",-Infinity"));
+        EXPECT_TRUE(lines[19].endsWith(u",NaN"));
+    }
+
+    // From the cells: what a file holds is written again as it stood.
+    const QString cells[] = {u"Infinity"_qs,
+                             u"-Infinity"_qs,
+                             u"NaN"_qs,
+                             u"23.4"_qs,
+                             u"12345678901234.566"_qs,
+                             QString::fromLatin1(QByteArray::number(max, 'f', 0))};
+    QString text = u"番号,日時,温度[℃]\r\n"_qs;
+    for (const QString& cell : cells) text += u"1,2020/01/02,"_qs + cell + u"\r\n"_qs;
+    const auto read = File::ReadDataFile(WriteText(Path(u"cells.csv"_qs), text));
+    ASSERT_TRUE(read);
+    const QString again = Path(u"again.csv"_qs);
+    ASSERT_TRUE(File::SaveDataFile(again, *read));
+    const QStringList lines = TextLines(again);
+    ASSERT_EQ(lines.size(), 10 + static_cast<int>(std::size(cells)));
+    for (int p = 0; p < static_cast<int>(std::size(cells)); ++p)
+        EXPECT_EQ(lines[10 + p].section(u',', 2), cells[p]) << p;
+}
+
+// The count line of a real-time set counts the set's own points, not those
+// of the logger's memory, which hold none of them.
+TEST_F(DataFile, ARealTimeSetStatesItsOwnNumberOfPoints) {
+    const auto data = Download(Status(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
+    data->HardStatus->HARDSTAT_REC_MEMORY_POINTER = 34;
+    const QString download = Path(u"download.csv"_qs);
+    ASSERT_TRUE(File::SaveDataFile(download, *data));
+    EXPECT_EQ(TextLines(download)[5], u"記録点数,34点") << "a download states the logger's count";
+
+    data->setDataFormType(1);
+    const QString realTime = Path(u"realtime.csv"_qs);
+    ASSERT_TRUE(File::SaveDataFile(realTime, *data));
+    const QStringList lines = TextLines(realTime);
+    EXPECT_EQ(lines[0], u"リアルタイムデータ");
+    EXPECT_EQ(lines[5], u"記録点数,3点");
+    EXPECT_EQ(lines.size(), 10 + 3);
 }
 
 TEST_F(DataFile, FileDataSavedAgainKeepsItsLinesAndWritesNoCount) {
@@ -652,6 +769,7 @@ TEST_F(DataFile, FileDialogsAndTheRememberedPath) {
     EXPECT_EQ(call.title, u"ファイルを保存する");
     EXPECT_EQ(call.initialFolder, u"/home/user/Documents");
     EXPECT_EQ(call.proposedName, u"AB12_160305_140709.csv");
+    EXPECT_EQ(call.defaultSuffix, u"csv") << "the dialog adds the suffix itself";
     ASSERT_EQ(call.filters.size(), 1);
     EXPECT_EQ(call.filters[0].text, u"csvﾌｧｲﾙ(*.csv)");
     EXPECT_EQ(call.filters[0].pattern, u"*.csv");

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QUrl>
+#include <csignal>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "DataFileSupport.h"
@@ -13,9 +21,11 @@
 #include "app/ApplicationStatus.h"
 #include "app/MainForm.h"
 #include "app/Wiring.h"
+#include "catalogue/Class_LangageJapanese.h"
 #include "display/Control_DataList.h"
 #include "display/DataForm.h"
 #include "files/DataFileCommands.h"
+#include "files/File.h"
 
 namespace {
 
@@ -88,6 +98,158 @@ TEST_F(DataFileWindows, ASavedDownloadOpensFromTheMenuAndByADrop) {
     main->OpenDroppedFiles(&drop);
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(DataWindows(*main).size(), 2);
+    main.reset();
+}
+
+TEST_F(DataFileWindows, ACancelledOpenDialogShowsNoError) {
+    auto main = std::make_unique<MainForm>();
+    Wiring::ConnectMainWindow(*main);
+    main->HardCheckTimer()->stop();
+    main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
+    EXPECT_EQ(fileDialogs.calls.size(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(DataWindows(*main).isEmpty());
+    EXPECT_FALSE(main->IsBusy());
+    EXPECT_TRUE(main->IsWindowEnabled());
+    main.reset();
+}
+
+// Ends the whole test program when a read blocks, so that a file that hangs
+// the window fails the run instead of hanging it.
+class Watchdog {
+  public:
+    explicit Watchdog(unsigned seconds) {
+        std::signal(SIGALRM, &Watchdog::Bark);
+        alarm(seconds);
+    }
+    ~Watchdog() {
+        alarm(0);
+        std::signal(SIGALRM, SIG_DFL);
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+  private:
+    static void Bark(int) {
+        static const char text[] = "\nwatchdog: opening a data file blocked; test failed\n";
+        (void)!write(STDERR_FILENO, text, sizeof text - 1);
+        _exit(1);
+    }
+};
+
+// A Unix socket bound to `path`; -1 when none can be made.
+int BoundSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return -1;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A header of `channels` temperature columns and one point.
+QString Columns(int channels) {
+    QString header = u"番号,日時"_qs;
+    QString point = u"1,2020/01/02 3:04:05"_qs;
+    for (int c = 0; c < channels; ++c) {
+        header += u",温度[℃]"_qs;
+        point += u",21.5"_qs;
+    }
+    return header + u"\r\n"_qs + point + u"\r\n"_qs;
+}
+
+// Files that must never hurt the application: each is refused at once, with
+// the open failure from the menu and silently when dropped, before it blocks
+// the window or takes memory for what it claims to hold. A file of as many
+// channels as a set may carry still opens.
+TEST_F(DataFileWindows, HostileFilesAreRefusedAtOnceWithTheOpenFailure) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString header = u"番号,日時,温度[℃]\r\n1,2020/01/02 3:04:05,21.5\r\n"_qs;
+    auto text = [&dir](const char* name, const QString& contents) {
+        return WriteText(dir.filePath(QString::fromLatin1(name)), contents);
+    };
+    auto link = [&dir](const char* name, const char* target) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        return QFile::link(QString::fromLatin1(target), path) ? path : QString();
+    };
+    int socketFd = -1;
+    const struct {
+        const char* name;
+        std::function<QString()> make;
+        int channels;  // of the window that opens; 0: refused
+    } cases[] = {
+        {"a FIFO",
+         [&] {
+             const QString path = dir.filePath(u"fifo.csv"_qs);
+             return mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+         },
+         0},
+        {"a link to a FIFO", [&] { return link("fifo-link.csv", "fifo.csv"); }, 0},
+        {"a link to /dev/zero", [&] { return link("zero.csv", "/dev/zero"); }, 0},
+        {"a link to /dev/urandom", [&] { return link("random.csv", "/dev/urandom"); }, 0},
+        {"a socket",
+         [&] {
+             const QString path = dir.filePath(u"socket.csv"_qs);
+             socketFd = BoundSocket(path);
+             return socketFd < 0 ? QString() : path;
+         },
+         0},
+        {"a folder",
+         [&] {
+             return QDir(dir.path()).mkdir(u"folder.csv"_qs) ? dir.filePath(u"folder.csv"_qs)
+                                                             : QString();
+         },
+         0},
+        {"a line longer than any the writer makes",
+         [&] {
+             return text("long-line.csv",
+                         header + QString(File::MAX_LINE_BYTES + 1, u'7') + u"\r\n"_qs);
+         },
+         0},
+        {"10,000 channels", [&] { return text("10000.csv", Columns(10000)); }, 0},
+        {"1,000 channels", [&] { return text("1000.csv", Columns(1000)); }, 0},
+        {"one channel more than a set carries",
+         [&] { return text("65.csv", Columns(File::MAX_CHANNELS + 1)); }, 0},
+        {"as many channels as a set carries",
+         [&] { return text("64.csv", Columns(File::MAX_CHANNELS)); }, File::MAX_CHANNELS},
+    };
+
+    auto main = std::make_unique<MainForm>();
+    Wiring::ConnectMainWindow(*main);
+    main->HardCheckTimer()->stop();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.make();
+        ASSERT_FALSE(path.isEmpty());
+        const Watchdog watchdog(60);
+        messages.shown.clear();
+        const qsizetype before = DataWindows(*main).size();
+
+        fileDialogs.answers = QStringList{path};
+        if (c.channels == 0) messages.expect(MessageAnswer::Ok);
+        main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
+        EXPECT_EQ(messages.shown,
+                  c.channels == 0 ? QStringList{Langage().LANG_0057()} : QStringList());
+        QMimeData drop;
+        drop.setUrls({QUrl::fromLocalFile(path)});
+        main->OpenDroppedFiles(&drop);
+        EXPECT_EQ(messages.shown.size(), c.channels == 0 ? 1 : 0) << "a drop fails silently";
+
+        const QList<DataForm*> windows = DataWindows(*main);
+        ASSERT_EQ(windows.size(), before + (c.channels == 0 ? 0 : 2));
+        if (c.channels != 0) {
+            EXPECT_EQ(windows.last()->BaseData()->DataValueCount(), c.channels);
+        }
+        EXPECT_FALSE(main->IsBusy());
+    }
+    if (socketFd >= 0) close(socketFd);
     main.reset();
 }
 

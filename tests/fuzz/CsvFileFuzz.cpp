@@ -1,9 +1,15 @@
 // The CSV reader on any bytes: the whole read of a file into a data set, the
 // same file through the line reader in small pieces (which must read exactly
-// as the whole read does), and the date and number cells on their own. A date cell that reads must
-// come back the same through the writer's date text.
+// as the whole read does), the line reader with a short line limit (which
+// must fail exactly on a longer line and never hold more), and the date and
+// number cells on their own. A date cell that reads must come back the same
+// through the writer's date text; a set that reads must carry no more than
+// the channels a set may, and every value of it must come back from the
+// cells the writer makes of it.
+#include <QBuffer>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 #include "FuzzSupport.h"
@@ -30,12 +36,14 @@ Reading Read(File::LineReader& reader) {
     return r;
 }
 
+bool SameNumber(double x, double y) {
+    return x == y || (std::isnan(x) && std::isnan(y));
+}
+
 bool SameValue(const Class_Variant& a, const Class_Variant& b) {
     if (a.type() != b.type()) return false;
     if (a.type() == Class_Variant::Type::Text) return a.toText() == b.toText();
-    const double x = a.toDouble();
-    const double y = b.toDouble();
-    return x == y || (std::isnan(x) && std::isnan(y));
+    return SameNumber(a.toDouble(), b.toDouble());
 }
 
 bool SameSeries(const Class_OneData& a, const Class_OneData& b) {
@@ -50,6 +58,41 @@ void SameData(const Class_AllData& a, const Class_AllData& b) {
     FUZZ_CHECK(SameSeries(*a.RecDate, *b.RecDate));
     for (int c = 1; c <= a.DataValueCount(); ++c)
         FUZZ_CHECK(SameSeries(*a.DataValue(c), *b.DataValue(c)));
+}
+
+// The longest run of bytes without a carriage return or line feed.
+qsizetype LongestLine(const QByteArray& bytes) {
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const char c : bytes) {
+        run = c == '\r' || c == '\n' ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// The set as the writer writes it: its last size() lines are the points, and
+// each value cell reads back as the value the set holds.
+void ValuesReadBack(const Class_AllData& data) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FUZZ_CHECK(File::WriteDataFile(buffer, data));
+    QList<QByteArray> lines = buffer.data().split('\n');
+    FUZZ_CHECK(!lines.isEmpty() && lines.last().isEmpty());
+    lines.removeLast();
+    const int points = data.size();
+    FUZZ_CHECK(lines.size() >= points + 10);
+    for (int i = 1; i <= points; ++i) {
+        QByteArray line = lines[lines.size() - points + i - 1];
+        FUZZ_CHECK(line.endsWith('\r'));
+        line.chop(1);
+        const QList<QByteArray> cells = line.split(',');
+        FUZZ_CHECK(cells.size() == 2 + data.DataValueCount());
+        for (int c = 1; c <= data.DataValueCount(); ++c) {
+            const double held = data.DataValue(c)->ConvertedValue(i).toDouble();
+            FUZZ_CHECK(SameNumber(File::CellNumber(cells[c + 1]), held));
+        }
+    }
 }
 
 void Cells(QByteArrayView cell) {
@@ -80,6 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (whole) {
         (void)File::DefaultFileName(*whole);
         (void)whole->HardStatus->INFOMATION_REC_INTERVAL();
+        FUZZ_CHECK(whole->DataValueCount() <= File::MAX_CHANNELS);
+        ValuesReadBack(*whole);
     }
 
     // The same file in pieces of a few bytes: every line end, and every
@@ -89,6 +134,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Reading pieces = Read(inPieces);
     FUZZ_CHECK(pieces.ok == static_cast<bool>(whole));
     if (whole) SameData(*whole, *pieces.data);
+
+    // A line limit the input can reach: the reader fails on the first longer
+    // line, reads every line up to it, and its buffer never grows past the
+    // room of one line.
+    const qsizetype limit = 1 + static_cast<qsizetype>(size % 257);
+    const qsizetype piece = 1 + static_cast<qsizetype>(size % 13);
+    File::LineReader limited(File::MAX_LINES, piece, limit);
+    FUZZ_CHECK(limited.Open(path));
+    QByteArrayView text;
+    bool wide = false;
+    while (limited.ReadLine(text, wide)) FUZZ_CHECK(text.size() <= limit);
+    FUZZ_CHECK(limited.Failed() == (LongestLine(bytes) > limit));
+    FUZZ_CHECK(limited.BufferSize() <= std::max(piece, limit + 1));
 
     // Every field of the first line as a cell, and the whole line as one.
     const qsizetype end = bytes.indexOf('\n');
