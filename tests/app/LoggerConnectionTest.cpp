@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -414,6 +415,23 @@ TEST_F(LoggerConnectionTest, DeviceWithoutKtwIsIgnored) {
     EXPECT_TRUE(ApplicationStatus::ConnectedDevice.SerialNumber.isEmpty());
     EXPECT_TRUE(CbusWrites(kOther).isEmpty());
     EXPECT_EQ(Printed(), QStringList{Langage().LANG_0116()});
+}
+
+// Another FTDI device on the bus is looked at every step, 100 ms after the
+// step began; the thread sleeps through that wait in the event loop rather
+// than polling it round after round.
+TEST_F(LoggerConnectionTest, TheLookAtAnotherDeviceWaitsAsleepInTheEventLoop) {
+    AddOtherDevice();
+    clock.step = 1;
+    int rounds = 0;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                     listeners.get(), [&] { ++rounds; });
+    const std::uint32_t before = clock.tick;
+    LoggerConnection::SuperviseConnection();
+    EXPECT_GE(clock.tick - before, 100u);
+    EXPECT_EQ(clock.waits, 1);
+    EXPECT_LE(rounds, 3);
+    EXPECT_EQ(ApplicationStatus::LoggerConnected, 0);
 }
 
 TEST_F(LoggerConnectionTest, LoggerSecondOnTheBusIsFoundAtItsIndex) {
