@@ -189,6 +189,8 @@ QString Class_LangageJapanese::LANG_0126() const { return QStringLiteral("記録
 QString Class_LangageJapanese::LANG_0127() const { return QStringLiteral("点日時"); }
 QString Class_LangageJapanese::LANG_0128() const { return QStringLiteral("ロガーの USB デバイスにアクセスできません。udev ルールを設置し、dialout グループに参加してから再ログインしてください"); }
 QString Class_LangageJapanese::LANG_0129() const { return QStringLiteral("設定を保存できませんでした。この設定はアプリケーションを終了するまで有効です"); }
+QString Class_LangageJapanese::LANG_0140() const { return QStringLiteral("ロガーから応答がありませんでした。USB ケーブルの接続とロガーの電池を確認してください"); }
+QString Class_LangageJapanese::LANG_0141() const { return QStringLiteral("ロガーとの通信ポートが使えなくなりました。USB ケーブルが抜けていないか確認してください"); }
 QString Class_LangageJapanese::LANG_After() const { return QStringLiteral("変換後"); }
 QString Class_LangageJapanese::LANG_Before() const { return QStringLiteral("変換前"); }
 QString Class_LangageJapanese::LANG_Cancel() const { return QStringLiteral("ｷｬﾝｾﾙ"); }

@@ -185,6 +185,8 @@ public:
     QString LANG_0127() const;  // point date/time (follows a point count)
     QString LANG_0128() const;  // no access to the logger's USB device: install the udev rule, join dialout, log in again
     QString LANG_0129() const;  // the setting could not be saved; it holds until the application ends
+    QString LANG_0140() const;  // the logger did not answer: check the USB cable and the logger's battery
+    QString LANG_0141() const;  // the logger's port could not be used any more: check that the USB cable is still plugged in
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel

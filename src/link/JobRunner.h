@@ -61,6 +61,10 @@ QString ResponsePayload(const QString& response);
 // code has no decoder or the payload does not decode.
 bool DecodeResponse(const QString& code, const QString& response);
 bool IsTransportFailure(const QString& response);
+// The message of a transport failure: its word first ("TimeOut",
+// "ComPortError"), as users quote it, then a line saying what happened and
+// what to check.
+QString FailureMessage(const QString& response);
 // Every response carries its command code followed by a blank or a carriage return.
 bool VerifyEchoes(const Class_CommandParameter& list);
 

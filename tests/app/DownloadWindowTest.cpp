@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "LoggerSimulator.h"
@@ -16,7 +17,9 @@
 #include "app/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
 #include "app/MainForm.h"
+#include "app/MessageForm.h"
 #include "app/Wiring.h"
+#include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_AllData.h"
 #include "data/Class_HardStatus.h"
 #include "data/Class_OneData.h"
@@ -89,6 +92,26 @@ class DownloadWindowTest : public PlatformTest {
         return forms;
     }
 
+    // A logger of 2000 points, found and read.
+    void PlugLogger() {
+        sim = std::make_unique<LoggerSimulator>(SimLoggerModel::QM630_TH);
+        ASSERT_TRUE(sim->open()) << sim->errorString().toStdString();
+        LoggerSimulator::BusIdentity id;
+        id.name = u"logger"_qs;
+        id.com = 3;
+        sim->setBusIdentity(id);
+        ASSERT_TRUE(sim->attachToBus(bus.path()));
+        LoggerSimulator::Recording rec;
+        rec.points = 2000;
+        rec.start = QDateTime(QDate(2026, 12, 1), QTime(10, 0, 0));
+        rec.interval = 10;
+        ASSERT_TRUE(sim->fillMemory(rec));
+        ASSERT_TRUE(Run([&] {
+            return Idle() && ApplicationStatus::HasCurrentStatus() &&
+                   ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT() == 2000;
+        }));
+    }
+
     QTemporaryDir bus;
     std::unique_ptr<SimulatedFtdiDriver> driver;
     QtSerialPort port;
@@ -156,6 +179,59 @@ TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItD
         for (int c = 0; c < saved.columnCount(); ++c)
             EXPECT_EQ(read.index(r, c).data(), saved.index(r, c).data()) << r << ',' << c;
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A download that fails, the cable pulled out or the logger falling silent,
+// tells so with its progress window gone: the box is never hidden behind it.
+// The failure's word comes first, as users quote it, then what to check.
+TEST_F(DownloadWindowTest, AFailedDownloadsMessageIsNotHiddenBehindTheProgressWindow) {
+    const struct {
+        const char* fault;
+        std::function<void(LoggerSimulator&)> strike;
+        QString message;
+    } cases[] = {
+        {"cable pulled out",
+         [](LoggerSimulator& l) {
+             l.vanish();
+             l.unplug();
+         },
+         u"ComPortError\r\n"_qs + Langage().LANG_0141()},
+        {"logger silent", [](LoggerSimulator& l) { l.silenceNext(5); },
+         u"TimeOut\r\n"_qs + Langage().LANG_0140()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        PlugLogger();
+        int blocks = 0;
+        QObject::connect(sim.get(), &LoggerSimulator::commandReceived, listeners.get(),
+                         [&](const QString& line) {
+                             if (line.startsWith(u"21"_qs) && ++blocks == 2) c.strike(*sim);
+                         });
+        QStringList boxes;
+        QList<bool> progressShown;
+        QList<bool> busy;
+        messages.fallback = [&](const QString& text, MessageButtons) {
+            boxes << text;
+            progressShown << (main->progressWindow() && main->progressWindow()->isVisible());
+            busy << main->IsBusy();
+            return MessageAnswer::Ok;
+        };
+        panel->LogCommand[1]->click();
+        ASSERT_TRUE(Run([&] { return !boxes.isEmpty() && Idle() && !main->IsBusy(); }));
+
+        EXPECT_EQ(boxes, QStringList{c.message});
+        EXPECT_EQ(progressShown, QList<bool>{false}) << "the progress window was over the box";
+        EXPECT_EQ(busy, QList<bool>{false});
+        EXPECT_FALSE(main->ProgressRatioTimer()->isActive());
+        EXPECT_TRUE(main->IsWindowEnabled());
+        EXPECT_TRUE(DataWindows().isEmpty());
+        EXPECT_FALSE(sim->downloaded());
+
+        messages.fallback = nullptr;
+        sim->unplug();
+        ASSERT_TRUE(Run([&] { return ApplicationStatus::LoggerConnected == 0 && Idle(); }));
+        sim.reset();
+    }
 }
 
 }  // namespace
