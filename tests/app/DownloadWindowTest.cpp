@@ -7,8 +7,10 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -112,6 +114,22 @@ class DownloadWindowTest : public PlatformTest {
         }));
     }
 
+    // The window is the work area's front and active one, and the window
+    // menu ticks it alone, in the first place.
+    void ExpectInFrontAndTicked(DataForm* form) {
+        ASSERT_NE(form, nullptr);
+        QCoreApplication::processEvents();
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(main->mdiArea()->currentSubWindow(), sub);
+        EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), sub);
+        main->WindowCheckTimer_Timer();
+        QStringList ticked;
+        for (QAction* slot : main->findChildren<QAction*>(u"MENU_TOOL_WINDOW_OpenDataForm"_qs))
+            if (slot->isVisible() && slot->isChecked()) ticked << slot->text();
+        EXPECT_EQ(ticked, QStringList{u"1 "_qs + form->windowTitle()});
+    }
+
     QTemporaryDir bus;
     std::unique_ptr<SimulatedFtdiDriver> driver;
     QtSerialPort port;
@@ -178,6 +196,40 @@ TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItD
     for (int r = 0; r < saved.rowCount(); r += 199)
         for (int c = 0; c < saved.columnCount(); ++c)
             EXPECT_EQ(read.index(r, c).data(), saved.index(r, c).data()) << r << ',' << c;
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A window filled while the application is busy, from a download, from
+// File › Open or from a dropped file, ends in front and active, and the
+// window menu ticks it; the panel, active before, stays behind it.
+TEST_F(DownloadWindowTest, ADataWindowOpenedWhileBusyEndsInFrontAndTicked) {
+    PlugLogger();
+    main->mdiArea()->setActiveSubWindow(main->loggerPanelWindow());
+    panel->LogCommand[1]->click();
+    ASSERT_TRUE(Run([&] {
+        return Idle() && !DataWindows().isEmpty() &&
+               ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG == 16;
+    }));
+    ASSERT_EQ(DataWindows().size(), 1);
+    ExpectInFrontAndTicked(DataWindows().last());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"download.csv"_qs);
+    fileDialogs.answers = QStringList{path};
+    DataWindows().last()->FileSaveCommand()->click();
+
+    main->mdiArea()->setActiveSubWindow(main->loggerPanelWindow());
+    fileDialogs.answers = QStringList{path};
+    main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
+    ASSERT_EQ(DataWindows().size(), 2);
+    ExpectInFrontAndTicked(DataWindows().last());
+
+    main->mdiArea()->setActiveSubWindow(main->loggerPanelWindow());
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(path)});
+    main->OpenDroppedFiles(&drop);
+    ASSERT_EQ(DataWindows().size(), 3);
+    ExpectInFrontAndTicked(DataWindows().last());
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
