@@ -168,6 +168,14 @@ void EndJob() {
     ReleaseFailedJob();
 }
 
+bool AbandonJob(int job) {
+    const std::shared_ptr<Class_CommandParameter>& list = CommandList();
+    if (!list || list->OutJobNumber != job || !Transport().IsRunning()) return false;
+    Transport().ComEntryReset();
+    emit ApplicationStatus::Events().PanelEnabled(true);
+    return true;
+}
+
 QString BuildFrame(const QString& code, const QString& parameter) {
     return code + u' ' + parameter + u'\r';
 }

@@ -46,6 +46,10 @@ bool RunJob(int job);
 void JobFinished();
 // The common end of a failed job.
 void EndJob();
+// Drops job `job` while it is under way, as if it had never been sent: its
+// answers are not waited for, nothing counts as failed or unanswered, no busy
+// state ends, and the panel reacts again. False when that job is not running.
+bool AbandonJob(int job);
 
 // Command text: code, a blank, the parameter and a carriage return.
 QString BuildFrame(const QString& code, const QString& parameter);

@@ -278,6 +278,10 @@ void Class_RealTime::StopMeasuring() {
     DataForm* form = window_;
     if (form) form->RealTimer()->stop();
     status_ = 0;
+    // A poll still out is dropped with the measurement: closing the port under
+    // it would end it as a failed job, the link taken for unanswered and the
+    // main window raised over the save question.
+    JobRunner::AbandonJob(kRealTimeJob);
     JobRunner::Transport().Port_Close();
     emit ApplicationStatus::Events().UpdateTarvikInfomation();
     if (!form) return;

@@ -546,6 +546,57 @@ TEST_F(RealTimeTest, AnAnswerThatCannotBeReadStopsTheScheduleWithoutAPoint) {
     ExpectOrdinary(*form);
 }
 
+// A measurement ended while a poll is out drops the poll: the link stays
+// answered, so the next update reads the status rather than waking the logger
+// and searching its port, and no end of a busy state comes after the save
+// question to raise the main window over it.
+TEST_F(RealTimeTest, EndingWhileAPollIsOutLeavesTheLinkAnswered) {
+    const struct {
+        const char* how;
+        std::function<void(DataForm&)> end;
+    } endings[] = {
+        {"the window's end button", [](DataForm& form) { form.RealCommand()->click(); }},
+        {"closing the window",
+         [](DataForm& form) {
+             form.parentWidget()->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        // The panel's button does the same between polls; while one is out
+        // the panel is disabled.
+        {"the controller's end", [this](DataForm&) { realTime.RealEnd(); }},
+    };
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.how);
+        Start(u"10秒"_qs);
+        DataForm* form = Window();
+        ASSERT_NE(form, nullptr);
+        const QString question = SaveQuestion(*form);
+        Pass(10000);
+        realTime.RealTimer_Timer();
+        ASSERT_TRUE(JobRunner::Transport().IsRunning()) << "a poll is out";
+        const int busyEnds = endBusy;
+        messages.shown.clear();
+        messages.expect(MessageAnswer::No);
+        e.end(*form);
+        ASSERT_TRUE(WaitIdle());
+
+        EXPECT_EQ(realTime.Status_(), 0);
+        EXPECT_EQ(messages.shown, QStringList{question});
+        EXPECT_EQ(endBusy, busyEnds) << "a stray end of a busy state";
+        EXPECT_FALSE(JobRunner::UnansweredSinceLastJob());
+        EXPECT_FALSE(JobRunner::Transport().IsRunning());
+        EXPECT_FALSE(port.isOpen());
+        ExpectPanelIdle();
+        EXPECT_TRUE(panel->isEnabled());
+
+        Heard();
+        panel->TarvikInfoCommand->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Heard(), StatusReadLines()) << "the update read the status at once";
+        EXPECT_TRUE(messages.shown.size() == 1);
+    }
+}
+
 // ---- the start dialog -------------------------------------------------------
 
 TEST_F(RealTimeTest, TheStartDialogOffersTenOfEitherUnitAndStartsWithTheEntryChosen) {
