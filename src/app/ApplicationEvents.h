@@ -32,4 +32,7 @@ class ApplicationEvents : public QObject {
     // A real-time poll came back as a data set of one point for the running
     // measurement.
     void RealTimeDataAdd(std::shared_ptr<Class_AllData> data);
+    // A real-time poll of the running measurement came back with an answer
+    // that cannot be read as a point.
+    void RealTimeAnswerUnreadable();
 };

@@ -62,8 +62,8 @@ bool SaveTempMode(int mode);
 double CelsiusToFahrenheit(double c);
 double FahrenheitToCelsius(double f);
 
-// Waits by processing window events until the tick counter has advanced by at
-// least `ms`; events are processed at least once.
+// Waits inside the event loop until the tick counter has advanced by at least
+// `ms`; events are processed at least once, and none is waited for by spinning.
 void WaitMilliseconds(int ms);
 
 // Display text of a shared status code; "未設定" for unset, empty for unknown.

@@ -341,9 +341,22 @@ void MainForm::EndBusy() {
     SetWindowEnabled(true);
     raise();
     activateWindow();
+    // A data window filled meanwhile asked to be activated while the work
+    // area was disabled, which did not take, and the area enabled again
+    // hands the activation back to the window that had it before.
+    const QPointer<QMdiSubWindow> opened = openedWhileBusy_;
+    openedWhileBusy_ = nullptr;
+    if (opened && opened->isVisible()) {
+        mdi_->setActiveSubWindow(opened);
+        opened->raise();
+        WindowCheckTimer_Timer();
+    }
 }
 
 void MainForm::UpdateProgress() {
+    // The timer's last tick may come after the busy state has ended; the
+    // progress window must not come back over what follows.
+    if (!busy_) return;
     progressRatioTimer_->start(TIMER_INTERVAL_MS);
     const bool filling = fillingWidget_ && fillingDataWindow_;
     QString message;
@@ -381,6 +394,7 @@ void MainForm::OpenDataWindow(std::shared_ptr<Class_AllData> all_data) {
     form->AllDataSet(std::move(all_data));
     fillingDataWindow_ = previous;
     fillingWidget_ = previousWidget;
+    if (busy_ && widget) openedWhileBusy_ = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
 }
 
 // ---- menu commands -------------------------------------------------------

@@ -142,6 +142,8 @@ class MainForm : public QMainWindow {
     std::unique_ptr<MessageForm> messageForm_;
     DataFormInterface* fillingDataWindow_ = nullptr;
     QPointer<QWidget> fillingWidget_;
+    // The last data window filled inside the busy state; activated at its end.
+    QPointer<QMdiSubWindow> openedWhileBusy_;
 
     DataFileOpener dataFileOpener_;
     DataWindowFactory dataWindowFactory_;

@@ -87,6 +87,8 @@ void ConnectRealTime(Class_RealTime& realTime, MainForm& main) {
     ApplicationEvents& events = ApplicationStatus::Events();
     QObject::connect(&events, &ApplicationEvents::RealTimeDataAdd, &realTime,
                      &Class_RealTime::DataAdd_);
+    QObject::connect(&events, &ApplicationEvents::RealTimeAnswerUnreadable, &realTime,
+                     &Class_RealTime::AnswerUnreadable);
     ApplicationStatus::SetRealTimeStatusQuery([&realTime] { return realTime.Status_(); });
     ApplicationStatus::SetRealTimeCommOutDateTimeQuery(
         [&realTime] { return realTime.CommOutDateTime(); });

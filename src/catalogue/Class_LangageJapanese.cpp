@@ -190,6 +190,8 @@ QString Class_LangageJapanese::LANG_0127() const { return QStringLiteral("点日
 QString Class_LangageJapanese::LANG_0128() const { return QStringLiteral("ロガーの USB デバイスにアクセスできません。udev ルールを設置し、dialout グループに参加してから再ログインしてください"); }
 QString Class_LangageJapanese::LANG_0129() const { return QStringLiteral("設定を保存できませんでした。この設定はアプリケーションを終了するまで有効です"); }
 QString Class_LangageJapanese::LANG_0130() const { return QStringLiteral("同じ名前のファイルが既にあります。置き換えますか？"); }
+QString Class_LangageJapanese::LANG_0140() const { return QStringLiteral("ロガーから応答がありませんでした。USB ケーブルの接続とロガーの電池を確認してください"); }
+QString Class_LangageJapanese::LANG_0141() const { return QStringLiteral("ロガーとの通信ポートが使えなくなりました。USB ケーブルが抜けていないか確認してください"); }
 QString Class_LangageJapanese::LANG_0150() const { return QStringLiteral("印刷できませんでした"); }
 QString Class_LangageJapanese::LANG_0151() const { return QStringLiteral("ﾌﾟﾘﾝﾀｰが見つかりません"); }
 QString Class_LangageJapanese::LANG_0152() const { return QStringLiteral("ﾌﾟﾘﾝﾀｰが印刷を受け付けませんでした"); }

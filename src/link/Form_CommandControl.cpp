@@ -67,6 +67,7 @@ void Form_CommandControl::Port_Close() {
 
 void Form_CommandControl::ComStart(std::shared_ptr<Class_CommandParameter> comm_para) {
     ++run_;
+    running_ = true;
     CurrentIndex_ = -1;
     list_ = std::move(comm_para);
     MousePointerTimer.start(CursorDelay_);
@@ -89,6 +90,7 @@ void Form_CommandControl::ComStart(std::shared_ptr<Class_CommandParameter> comm_
 
 void Form_CommandControl::ComEntryReset() {
     ++run_;
+    running_ = false;
     list_.reset();
     CurrentIndex_ = -1;
     // A run forgotten leaves nothing behind: no poll, no end to come and no
@@ -266,6 +268,7 @@ void Form_CommandControl::ComEndTimer_Timer() {
     InputTimer.stop();
     MousePointerTimer.stop();
     RestorePointer();
+    running_ = false;
     if (onJobFinished) onJobFinished();
 }
 

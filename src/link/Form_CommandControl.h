@@ -37,6 +37,10 @@ class Form_CommandControl : public QObject {
     // the busy pointer goes.
     void ComEntryReset();
 
+    // A run is under way: from ComStart until its end is handed to the job
+    // runner or the run is forgotten.
+    bool IsRunning() const { return running_; }
+
     // Commands still to be sent after the current one; 0 without a list.
     std::int16_t NumberOfRemainder() const;
     // Share of the list done, 0 to 100.
@@ -94,6 +98,7 @@ class Form_CommandControl : public QObject {
     int ErrorRetries_ = 0;
     std::uint32_t lastTimeoutTickAt_ = 0;
     bool sending_ = false;
+    bool running_ = false;
     bool pointerShown_ = false;
     // Moves on with every ComStart and ComEntryReset, so a send that waited
     // can tell that its run is over.

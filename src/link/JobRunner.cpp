@@ -50,16 +50,29 @@ void RunCompletion(int job) {
     if (it != registry().completions.end() && it->second) it->second();
 }
 
-// The end of the failed job of `list`, once its message is closed. While the
-// message was open the application went on: a logger put back may have been
-// found and its search begun. That job owns the transport and the port now;
-// of the failed one only the busy state is left to end.
-void EndFailedJob(const std::shared_ptr<Class_CommandParameter>& list) {
-    if (CommandList() != list) {
-        emit ApplicationStatus::Events().EndBusy();
-        return;
+// What is left of a failed job once the busy state has ended.
+void ReleaseFailedJob() {
+    Transport().ComEntryReset();
+    // A logger whose status was never read on this connection would leave the
+    // panel with nothing to show and no way to read again; what the
+    // identification found stands in until a read succeeds.
+    if (ApplicationStatus::LoggerConnected == 1 && !ApplicationStatus::HasCurrentStatus()) {
+        const std::optional<Class_HardStatus> model = ApplicationStatus::ModelStatus();
+        ApplicationStatus::SetCurrentStatus(model ? *model : Class_HardStatus());
     }
-    EndJob();
+    emit ApplicationStatus::Events().RealEnd();
+}
+
+// The end of the failed job of `list`, with its message when it has one. A
+// download's progress window stays above the main window and would hide the
+// box and its button, so that the application looked hung: the busy state
+// ends before the box is shown. While the box was open the application went
+// on: a logger put back may have been found and its search begun. That job
+// owns the transport and the port now, and nothing of the failed one is left.
+void FailJob(const std::shared_ptr<Class_CommandParameter>& list, const QString& message) {
+    emit ApplicationStatus::Events().EndBusy();
+    if (!message.isEmpty()) Platform::messages().show(message, MessageButtons::Ok);
+    if (CommandList() == list) ReleaseFailedJob();
 }
 
 }  // namespace
@@ -131,9 +144,8 @@ void JobFinished() {
             // has nobody left to tell.
             const bool realTimeRead = item.OutComNumber == QLatin1String("31") ||
                                       item.OutComNumber == QLatin1String("32");
-            if (!realTimeRead || ApplicationStatus::RealTimeStatus() != 0)
-                Platform::messages().show(item.InCommand_STR, MessageButtons::Ok);
-            EndFailedJob(list);
+            const bool told = !realTimeRead || ApplicationStatus::RealTimeStatus() != 0;
+            FailJob(list, told ? FailureMessage(item.InCommand_STR) : QString());
         } else if (VerifyEchoes(*list)) {
             EchoFailures() = 0;
             state().unanswered = false;
@@ -144,8 +156,7 @@ void JobFinished() {
                 RunJob(job);
             } else {
                 EchoFailures() = 0;
-                Platform::messages().show(Langage().LANG_0123(), MessageButtons::Ok);
-                EndFailedJob(list);
+                FailJob(list, Langage().LANG_0123());
             }
         }
     }
@@ -154,15 +165,15 @@ void JobFinished() {
 
 void EndJob() {
     emit ApplicationStatus::Events().EndBusy();
+    ReleaseFailedJob();
+}
+
+bool AbandonJob(int job) {
+    const std::shared_ptr<Class_CommandParameter>& list = CommandList();
+    if (!list || list->OutJobNumber != job || !Transport().IsRunning()) return false;
     Transport().ComEntryReset();
-    // A logger whose status was never read on this connection would leave the
-    // panel with nothing to show and no way to read again; what the
-    // identification found stands in until a read succeeds.
-    if (ApplicationStatus::LoggerConnected == 1 && !ApplicationStatus::HasCurrentStatus()) {
-        const std::optional<Class_HardStatus> model = ApplicationStatus::ModelStatus();
-        ApplicationStatus::SetCurrentStatus(model ? *model : Class_HardStatus());
-    }
-    emit ApplicationStatus::Events().RealEnd();
+    emit ApplicationStatus::Events().PanelEnabled(true);
+    return true;
 }
 
 QString BuildFrame(const QString& code, const QString& parameter) {
@@ -194,6 +205,14 @@ bool DecodeResponse(const QString& code, const QString& response) {
     const auto it = registry().decoders.constFind(code);
     if (it == registry().decoders.constEnd() || !*it) return false;
     return (*it)(ResponsePayload(response));
+}
+
+QString FailureMessage(const QString& response) {
+    if (response.contains(QLatin1String("TimeOut")))
+        return response + QStringLiteral("\r\n") + Langage().LANG_0140();
+    if (response.contains(QLatin1String("ComPortError")))
+        return response + QStringLiteral("\r\n") + Langage().LANG_0141();
+    return response;
 }
 
 bool IsTransportFailure(const QString& response) {

@@ -46,6 +46,10 @@ bool RunJob(int job);
 void JobFinished();
 // The common end of a failed job.
 void EndJob();
+// Drops job `job` while it is under way, as if it had never been sent: its
+// answers are not waited for, nothing counts as failed or unanswered, no busy
+// state ends, and the panel reacts again. False when that job is not running.
+bool AbandonJob(int job);
 
 // Command text: code, a blank, the parameter and a carriage return.
 QString BuildFrame(const QString& code, const QString& parameter);
@@ -61,6 +65,10 @@ QString ResponsePayload(const QString& response);
 // code has no decoder or the payload does not decode.
 bool DecodeResponse(const QString& code, const QString& response);
 bool IsTransportFailure(const QString& response);
+// The message of a transport failure: its word first ("TimeOut",
+// "ComPortError"), as users quote it, then a line saying what happened and
+// what to check.
+QString FailureMessage(const QString& response);
 // Every response carries its command code followed by a blank or a carriage return.
 bool VerifyEchoes(const Class_CommandParameter& list);
 

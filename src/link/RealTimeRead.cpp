@@ -61,17 +61,18 @@ std::optional<std::int32_t> ParseHexValue(const QString& response, const QString
     return static_cast<std::int32_t>(*value);
 }
 
-void RealTimeReadFinished() {
-    const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
-    if (!list) return;
-    const std::optional<QString> firstResponse = ResponseTo(*list, kFirst);
-    if (!firstResponse) return;
+namespace {
+
+// The point an answer gives; null when it cannot be read as one.
+std::shared_ptr<Class_AllData> ReadPoint(const Class_CommandParameter& list) {
+    const std::optional<QString> firstResponse = ResponseTo(list, kFirst);
+    if (!firstResponse) return nullptr;
     const std::optional<std::int32_t> first = ParseHexValue(*firstResponse, kFirst);
-    if (!first) return;
+    if (!first) return nullptr;
     std::int32_t second = 0;
-    if (const std::optional<QString> secondResponse = ResponseTo(*list, kSecond)) {
+    if (const std::optional<QString> secondResponse = ResponseTo(list, kSecond)) {
         const std::optional<std::int32_t> value = ParseHexValue(*secondResponse, kSecond);
-        if (!value) return;
+        if (!value) return nullptr;
         second = *value;
     }
 
@@ -80,16 +81,28 @@ void RealTimeReadFinished() {
     raw.Data2->AddOneData(second);
     const Class_HardStatus& w = ApplicationStatus::WorkingStatus();
     const std::shared_ptr<Class_AllData> data = w.HARDSTAT_MODEL.GetAllData(raw);
-    if (!data || data->DataValueCount() < 1) return;
+    if (!data || data->DataValueCount() < 1) return nullptr;
     data->RecDate->AddOneData(
         Class_Variant::FromDate(ApplicationStatus::RealTimeCommOutDateTime()));
     data->DataType->AddOneData(0);
     for (int c = 1; c <= data->DataValueCount(); ++c) {
-        if (data->DataValue(c)->size() != 1) return;
+        if (data->DataValue(c)->size() != 1) return nullptr;
     }
     data->HardStatus = std::make_shared<Class_HardStatus>(w.GetDeepCopy());
-    if (ApplicationStatus::RealTimeStatus() != 0)
+    return data;
+}
+
+}  // namespace
+
+void RealTimeReadFinished() {
+    // A poll that comes back after its measurement ended has nobody to tell.
+    if (ApplicationStatus::RealTimeStatus() == 0) return;
+    const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
+    const std::shared_ptr<Class_AllData> data = list ? ReadPoint(*list) : nullptr;
+    if (data)
         emit ApplicationStatus::Events().RealTimeDataAdd(data);
+    else
+        emit ApplicationStatus::Events().RealTimeAnswerUnreadable();
 }
 
 }  // namespace RealTimeRead

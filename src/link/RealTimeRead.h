@@ -13,8 +13,8 @@ namespace RealTimeRead {
 
 // Builder of job 13: "31", and "32" for a model that records two readings.
 void AddRealTimeCommands();
-// Completion of job 13: the point for the running measurement; an answer that
-// cannot be read gives none, silently.
+// Completion of job 13: the point for the running measurement, or word that
+// its answer cannot be read as one.
 void RealTimeReadFinished();
 
 // The hexadecimal number that follows `code` and a blank in `response`, up

@@ -44,7 +44,9 @@ double Value(const Class_AllData& data, int channel, int point) {
 
 }  // namespace
 
-Class_RealTime::Class_RealTime(QObject* parent) : QObject(parent) {}
+Class_RealTime::Class_RealTime(QObject* parent) : QObject(parent), ownTimer_(new QTimer(this)) {
+    connect(ownTimer_, &QTimer::timeout, this, [this] { RealTimer_Timer(); });
+}
 
 Class_RealTime::~Class_RealTime() {
     ClearControls();
@@ -56,7 +58,9 @@ DataForm* Class_RealTime::DataWindow() const {
 
 void Class_RealTime::ResetState() {
     ClearControls();
+    ownTimer_->stop();
     windowOpened_ = false;
+    unreadable_ = 0;
     commOutDateTime_ = 0;
     interval_ = 0;
     intervalValue_ = 0;
@@ -121,11 +125,17 @@ void Class_RealTime::SendPoll() {
     JobRunner::RunJob(kRealTimeJob);
 }
 
+QTimer* Class_RealTime::PollTimer() {
+    if (window_) return window_->RealTimer();
+    return windowOpened_ ? nullptr : ownTimer_;
+}
+
 void Class_RealTime::RealTimer_Timer() {
     // The timer stands still while a poll is out.
-    if (status_ != 1 || !window_ || !window_->RealTimer()->isActive()) return;
+    QTimer* timer = PollTimer();
+    if (status_ != 1 || !timer || !timer->isActive()) return;
     if (ElapsedMs() < sent_ * intervalMs_) return;
-    window_->RealTimer()->stop();
+    timer->stop();
     SendPoll();
 }
 
@@ -136,6 +146,7 @@ void Class_RealTime::DataAdd_(std::shared_ptr<Class_AllData> add_data) {
     // The window went without telling (the application is ending).
     if (windowOpened_ && !window_) return;
 
+    unreadable_ = 0;
     DataForm* form = window_;
     if (!form) {
         // The first point begins the recording.
@@ -170,6 +181,21 @@ void Class_RealTime::DataAdd_(std::shared_ptr<Class_AllData> add_data) {
         return;
     }
     form->RealTimer()->start(TIMER_MS);
+}
+
+void Class_RealTime::AnswerUnreadable() {
+    if (status_ != 1) return;
+    QTimer* timer = PollTimer();
+    if (!timer) return;
+    // Once in a while a garbled answer costs a sample; a logger that keeps
+    // answering what cannot be read must not leave the panel saying it
+    // measures while nothing comes.
+    if (++unreadable_ >= UNREADABLE_LIMIT) {
+        Platform::messages().show(Langage().LANG_0123(), MessageButtons::Ok);
+        RealEnd();
+        return;
+    }
+    timer->start(TIMER_MS);
 }
 
 void Class_RealTime::OpenDataWindow(const std::shared_ptr<Class_AllData>& data) {
@@ -277,7 +303,12 @@ void Class_RealTime::DispChangeEnable_Update() {
 void Class_RealTime::StopMeasuring() {
     DataForm* form = window_;
     if (form) form->RealTimer()->stop();
+    ownTimer_->stop();
     status_ = 0;
+    // A poll still out is dropped with the measurement: closing the port under
+    // it would end it as a failed job, the link taken for unanswered and the
+    // main window raised over the save question.
+    JobRunner::AbandonJob(kRealTimeJob);
     JobRunner::Transport().Port_Close();
     emit ApplicationStatus::Events().UpdateTarvikInfomation();
     if (!form) return;

@@ -13,6 +13,7 @@
 
 class Class_AllData;
 class DataForm;
+class QTimer;
 
 // The real-time measurement: the application polls the connected logger at a
 // fixed interval (one run of job 13 per poll) and records every answer as a
@@ -27,7 +28,9 @@ class DataForm;
 // of the start plus its multiple. A poll is sent only once the previous one
 // has come back as a point, so there is never more than one in flight; one
 // that comes back late lets the next go at the next timer tick, still stamped
-// on the schedule.
+// on the schedule. A poll whose answer cannot be read is skipped and the
+// schedule goes on; several such answers in a row end the measurement as a
+// communication error.
 class Class_RealTime : public QObject {
     Q_OBJECT
   public:
@@ -36,6 +39,8 @@ class Class_RealTime : public QObject {
 
     static constexpr int MAX_POINTS = 500000;
     static constexpr int TIMER_MS = 100;
+    // Unreadable answers in a row that end a measurement.
+    static constexpr int UNREADABLE_LIMIT = 3;
 
     explicit Class_RealTime(QObject* parent = nullptr);
     ~Class_RealTime() override;
@@ -57,6 +62,10 @@ class Class_RealTime : public QObject {
     void RealEnd();
     // The point(s) of one answer; ignored while idle.
     void DataAdd_(std::shared_ptr<Class_AllData> add_data);
+    // The answer of the poll in flight cannot be read: that sample is
+    // skipped, or at the limit the measurement ends with the communication
+    // error message.
+    void AnswerUnreadable();
     // The follow box ticked: the axes show the present range and the user
     // may not change them; unticked: the user may.
     void DispChangeEnable_Update();
@@ -65,7 +74,8 @@ class Class_RealTime : public QObject {
     // The data window is closing: the measurement stops; the window offers
     // to save by itself.
     void RealDataForm_FormQueryUnload();
-    // One tick of the window's timer: the next poll when it is due.
+    // One tick of the poll timer (the window's, or before the first point
+    // the controller's own): the next poll when it is due.
     void RealTimer_Timer();
 
     // The window receiving the points; null before the first point.
@@ -85,6 +95,9 @@ class Class_RealTime : public QObject {
   private:
     void ResetState();
     void SendPoll();
+    // The timer that paces the polls: the window's once it is open, the
+    // controller's own before; null when the window went without telling.
+    QTimer* PollTimer();
     std::int64_t ElapsedMs();
     void OpenDataWindow(const std::shared_ptr<Class_AllData>& data);
     void Bind(DataForm* form);
@@ -119,6 +132,10 @@ class Class_RealTime : public QObject {
     // highest value since the time axis last moved on.
     std::vector<int> minIndex_;
     std::vector<int> maxIndex_;
+
+    // Unreadable answers since the last point.
+    int unreadable_ = 0;
+    QTimer* ownTimer_;
 
     QPointer<DataForm> window_;
     // A window was opened for this measurement (it may be gone since).

@@ -98,11 +98,13 @@ FtdiDriver& ftdi() {
 void waitProcessingEvents(int ms) {
     TickClock& c = clock();
     const std::uint32_t start = c.tickCount();
+    // What is pending runs at once, also in a wait of no time.
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     for (;;) {
-        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
         // The counter wraps at 2^32; the signed difference stays right across it.
-        if (static_cast<std::int32_t>(c.tickCount() - start) >= ms) return;
-        c.idle();
+        const auto passed = static_cast<std::int32_t>(c.tickCount() - start);
+        if (passed >= ms) return;
+        c.waitForEvents(ms - passed);
     }
 }
 

@@ -30,9 +30,9 @@ FtdiDriver& ftdi();
 // The application's current printer; the choice made on it lasts for the run.
 Printer& printer();
 
-// Waits by processing window events until the tick counter has advanced by at
-// least `ms`; events are processed at least once. Timers and user input run
-// inside the wait.
+// Waits inside the event loop until the tick counter has advanced by at least
+// `ms`: events are handled as they come (at least one round of them), and the
+// thread sleeps in between. Timers and user input run inside the wait.
 void waitProcessingEvents(int ms);
 
 void setSettings(SettingsStore* s);

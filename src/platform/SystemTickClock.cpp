@@ -1,7 +1,9 @@
 #include "platform/SystemTickClock.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QThread>
+#include <QTimer>
 
 SystemTickClock::SystemTickClock() {
     timer_.start();
@@ -20,6 +22,17 @@ double SystemTickClock::now() {
     return static_cast<double>(base.msecsTo(wall)) / 86400000.0;
 }
 
-void SystemTickClock::idle() {
-    QThread::usleep(200);
+void SystemTickClock::waitForEvents(int ms) {
+    if (ms <= 0) return;
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(static_cast<unsigned long>(ms));
+        return;
+    }
+    // The thread sleeps in the event dispatcher until an event comes; the
+    // timer is the one that comes at the latest.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(ms);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

@@ -9,7 +9,7 @@ class SystemTickClock : public TickClock {
     SystemTickClock();
     std::uint32_t tickCount() override;
     double now() override;
-    void idle() override;
+    void waitForEvents(int ms) override;
 
   private:
     QElapsedTimer timer_;

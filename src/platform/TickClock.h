@@ -10,7 +10,9 @@ class TickClock {
     virtual std::uint32_t tickCount() = 0;
     // Local date and time as a day count since 1899-12-30 00:00.
     virtual double now() = 0;
-    // Called by event-pumping waits between rounds of event processing, so a
-    // real clock can yield the processor instead of spinning.
-    virtual void idle() {}
+    // Handles the thread's events for at most `ms` milliseconds of this
+    // clock, the thread asleep while none come; it may return sooner, once an
+    // event has been handled. Event-pumping waits call it until their time is
+    // up, so that a wait never spins.
+    virtual void waitForEvents(int ms) = 0;
 };

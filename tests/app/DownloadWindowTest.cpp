@@ -7,8 +7,11 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "LoggerSimulator.h"
@@ -16,7 +19,9 @@
 #include "app/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
 #include "app/MainForm.h"
+#include "app/MessageForm.h"
 #include "app/Wiring.h"
+#include "catalogue/Class_LangageJapanese.h"
 #include "data/Class_AllData.h"
 #include "data/Class_HardStatus.h"
 #include "data/Class_OneData.h"
@@ -89,6 +94,42 @@ class DownloadWindowTest : public PlatformTest {
         return forms;
     }
 
+    // A logger of 2000 points, found and read.
+    void PlugLogger() {
+        sim = std::make_unique<LoggerSimulator>(SimLoggerModel::QM630_TH);
+        ASSERT_TRUE(sim->open()) << sim->errorString().toStdString();
+        LoggerSimulator::BusIdentity id;
+        id.name = u"logger"_qs;
+        id.com = 3;
+        sim->setBusIdentity(id);
+        ASSERT_TRUE(sim->attachToBus(bus.path()));
+        LoggerSimulator::Recording rec;
+        rec.points = 2000;
+        rec.start = QDateTime(QDate(2026, 12, 1), QTime(10, 0, 0));
+        rec.interval = 10;
+        ASSERT_TRUE(sim->fillMemory(rec));
+        ASSERT_TRUE(Run([&] {
+            return Idle() && ApplicationStatus::HasCurrentStatus() &&
+                   ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT() == 2000;
+        }));
+    }
+
+    // The window is the work area's front and active one, and the window
+    // menu ticks it alone, in the first place.
+    void ExpectInFrontAndTicked(DataForm* form) {
+        ASSERT_NE(form, nullptr);
+        QCoreApplication::processEvents();
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(main->mdiArea()->currentSubWindow(), sub);
+        EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), sub);
+        main->WindowCheckTimer_Timer();
+        QStringList ticked;
+        for (QAction* slot : main->findChildren<QAction*>(u"MENU_TOOL_WINDOW_OpenDataForm"_qs))
+            if (slot->isVisible() && slot->isChecked()) ticked << slot->text();
+        EXPECT_EQ(ticked, QStringList{u"1 "_qs + form->windowTitle()});
+    }
+
     QTemporaryDir bus;
     std::unique_ptr<SimulatedFtdiDriver> driver;
     QtSerialPort port;
@@ -156,6 +197,93 @@ TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItD
         for (int c = 0; c < saved.columnCount(); ++c)
             EXPECT_EQ(read.index(r, c).data(), saved.index(r, c).data()) << r << ',' << c;
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A window filled while the application is busy, from a download, from
+// File › Open or from a dropped file, ends in front and active, and the
+// window menu ticks it; the panel, active before, stays behind it.
+TEST_F(DownloadWindowTest, ADataWindowOpenedWhileBusyEndsInFrontAndTicked) {
+    PlugLogger();
+    main->mdiArea()->setActiveSubWindow(main->loggerPanelWindow());
+    panel->LogCommand[1]->click();
+    ASSERT_TRUE(Run([&] {
+        return Idle() && !DataWindows().isEmpty() &&
+               ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG == 16;
+    }));
+    ASSERT_EQ(DataWindows().size(), 1);
+    ExpectInFrontAndTicked(DataWindows().last());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"download.csv"_qs);
+    fileDialogs.answers = QStringList{path};
+    DataWindows().last()->FileSaveCommand()->click();
+
+    main->mdiArea()->setActiveSubWindow(main->loggerPanelWindow());
+    fileDialogs.answers = QStringList{path};
+    main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
+    ASSERT_EQ(DataWindows().size(), 2);
+    ExpectInFrontAndTicked(DataWindows().last());
+
+    main->mdiArea()->setActiveSubWindow(main->loggerPanelWindow());
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(path)});
+    main->OpenDroppedFiles(&drop);
+    ASSERT_EQ(DataWindows().size(), 3);
+    ExpectInFrontAndTicked(DataWindows().last());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A download that fails, the cable pulled out or the logger falling silent,
+// tells so with its progress window gone: the box is never hidden behind it.
+// The failure's word comes first, as users quote it, then what to check.
+TEST_F(DownloadWindowTest, AFailedDownloadsMessageIsNotHiddenBehindTheProgressWindow) {
+    const struct {
+        const char* fault;
+        std::function<void(LoggerSimulator&)> strike;
+        QString message;
+    } cases[] = {
+        {"cable pulled out",
+         [](LoggerSimulator& l) {
+             l.vanish();
+             l.unplug();
+         },
+         u"ComPortError\r\n"_qs + Langage().LANG_0141()},
+        {"logger silent", [](LoggerSimulator& l) { l.silenceNext(5); },
+         u"TimeOut\r\n"_qs + Langage().LANG_0140()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        PlugLogger();
+        int blocks = 0;
+        QObject::connect(sim.get(), &LoggerSimulator::commandReceived, listeners.get(),
+                         [&](const QString& line) {
+                             if (line.startsWith(u"21"_qs) && ++blocks == 2) c.strike(*sim);
+                         });
+        QStringList boxes;
+        QList<bool> progressShown;
+        QList<bool> busy;
+        messages.fallback = [&](const QString& text, MessageButtons) {
+            boxes << text;
+            progressShown << (main->progressWindow() && main->progressWindow()->isVisible());
+            busy << main->IsBusy();
+            return MessageAnswer::Ok;
+        };
+        panel->LogCommand[1]->click();
+        ASSERT_TRUE(Run([&] { return !boxes.isEmpty() && Idle() && !main->IsBusy(); }));
+
+        EXPECT_EQ(boxes, QStringList{c.message});
+        EXPECT_EQ(progressShown, QList<bool>{false}) << "the progress window was over the box";
+        EXPECT_EQ(busy, QList<bool>{false});
+        EXPECT_FALSE(main->ProgressRatioTimer()->isActive());
+        EXPECT_TRUE(main->IsWindowEnabled());
+        EXPECT_TRUE(DataWindows().isEmpty());
+        EXPECT_FALSE(sim->downloaded());
+
+        messages.fallback = nullptr;
+        sim->unplug();
+        ASSERT_TRUE(Run([&] { return ApplicationStatus::LoggerConnected == 0 && Idle(); }));
+        sim.reset();
+    }
 }
 
 }  // namespace

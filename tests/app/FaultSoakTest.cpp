@@ -503,7 +503,8 @@ class FaultSoakTest : public PlatformTest {
             const int before = boxesThisRound.size();
             panel->TarvikInfoCommand->click();
             EXPECT_TRUE(Settle([this] { return panel->isEnabled(); }));
-            EXPECT_EQ(boxesThisRound.mid(before), QStringList{u"TimeOut"_qs});
+            EXPECT_EQ(boxesThisRound.mid(before),
+                      QStringList{u"TimeOut\r\n"_qs + Langage().LANG_0140()});
         }
 
         // The update button reads the status again, without a word.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -289,7 +290,8 @@ TEST_F(LoggerConnectionTest, FailedStatusReadLeavesThePortClosedAndUpdateReadsAg
         QString message;
     } cases[] = {
         // Five silent sends of "12" end in the transport's time-out.
-        {"silence", [](LoggerSimulator& l) { l.silenceNext(6); }, u"TimeOut"_qs},
+        {"silence", [](LoggerSimulator& l) { l.silenceNext(6); },
+         u"TimeOut\r\n"_qs + Langage().LANG_0140()},
         // Every round of the job answered "ERR" until the third echo failure.
         {"ERR storm", [](LoggerSimulator& l) { l.errorNext(1000); }, Langage().LANG_0123()},
     };
@@ -348,7 +350,7 @@ TEST_F(LoggerConnectionTest, UpdateAfterAnUnansweredReadWakesTheLoggerAgain) {
     messages.expect(MessageAnswer::Ok);
     panel->TarvikInfoCommand->click();
     ASSERT_TRUE(Supervise([&] { return !messages.shown.isEmpty() && TransportIdle(); }, 8000));
-    EXPECT_EQ(messages.shown, QStringList{u"TimeOut"_qs});
+    EXPECT_EQ(messages.shown, QStringList{u"TimeOut\r\n"_qs + Langage().LANG_0140()});
     ASSERT_TRUE(panel->TarvikInfoCommand->isEnabled());
 
     messages.shown.clear();
@@ -402,7 +404,7 @@ TEST_F(LoggerConnectionTest, LoggerPutBackWhileAnErrorIsOpenIsFoundAndRead) {
     EXPECT_TRUE(searching) << "the logger was being searched for under the message";
 
     ASSERT_TRUE(Supervise([&] { return StatusReadDone() && PanelShows(u"ROOM"_qs); }));
-    EXPECT_EQ(messages.shown, QStringList{u"ComPortError"_qs});
+    EXPECT_EQ(messages.shown, QStringList{u"ComPortError\r\n"_qs + Langage().LANG_0141()});
     EXPECT_FALSE(JobRunner::Transport().MousePointerTimer.isActive());
 }
 
@@ -414,6 +416,23 @@ TEST_F(LoggerConnectionTest, DeviceWithoutKtwIsIgnored) {
     EXPECT_TRUE(ApplicationStatus::ConnectedDevice.SerialNumber.isEmpty());
     EXPECT_TRUE(CbusWrites(kOther).isEmpty());
     EXPECT_EQ(Printed(), QStringList{Langage().LANG_0116()});
+}
+
+// Another FTDI device on the bus is looked at every step, 100 ms after the
+// step began; the thread sleeps through that wait in the event loop rather
+// than polling it round after round.
+TEST_F(LoggerConnectionTest, TheLookAtAnotherDeviceWaitsAsleepInTheEventLoop) {
+    AddOtherDevice();
+    clock.step = 1;
+    int rounds = 0;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                     listeners.get(), [&] { ++rounds; });
+    const std::uint32_t before = clock.tick;
+    LoggerConnection::SuperviseConnection();
+    EXPECT_GE(clock.tick - before, 100u);
+    EXPECT_EQ(clock.waits, 1);
+    EXPECT_LE(rounds, 3);
+    EXPECT_EQ(ApplicationStatus::LoggerConnected, 0);
 }
 
 TEST_F(LoggerConnectionTest, LoggerSecondOnTheBusIsFoundAtItsIndex) {

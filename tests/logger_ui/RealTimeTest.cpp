@@ -482,7 +482,8 @@ TEST_F(RealTimeTest, ATimeOutMidRunEndsTheMeasurementWithTheMessage) {
     messages.expect(MessageAnswer::Ok);
     messages.expect(MessageAnswer::No);
     Next(10000);
-    EXPECT_EQ(messages.shown, QStringList({u"TimeOut"_qs, SaveQuestion(*form)}));
+    EXPECT_EQ(messages.shown,
+              QStringList({u"TimeOut\r\n"_qs + Langage().LANG_0140(), SaveQuestion(*form)}));
     EXPECT_EQ(realTime.Status_(), 0);
     EXPECT_EQ(form->BaseData()->size(), 1);
     ExpectOrdinary(*form);
@@ -519,30 +520,108 @@ TEST_F(RealTimeTest, UnpluggingMidRunEndsTheMeasurement) {
     Platform::setFtdi(emptyBus.get());
 }
 
-TEST_F(RealTimeTest, AnAnswerThatCannotBeReadStopsTheScheduleWithoutAPoint) {
-    Start(u"10秒"_qs);
+// Line noise that garbles the echo's digits makes an answer that cannot be
+// read. Such a sample is skipped and the schedule goes on, from the first poll
+// on; three in a row end the measurement with the communication error.
+TEST_F(RealTimeTest, AnUnreadableAnswerIsSkippedAndThreeInARowEndTheMeasurement) {
+    const QByteArray garble = "31 8G";
+    sim->noiseNext(1, garble);
+    realTime.RealStart(u"10秒"_qs);
+    start = realTime.CommOutDateTime();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
+    EXPECT_EQ(realTime.Status_(), 1);
+    EXPECT_EQ(realTime.DataWindow(), nullptr);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // The next poll goes at its time and its point opens the window.
+    Next(10000);
     DataForm* form = Window();
     ASSERT_NE(form, nullptr);
-    // The logger's answer to "31", as the completion finds it, is not a number.
-    JobRunner::RegisterCompletion(13, [] {
-        JobRunner::CommandList()->Items(0).InCommand_STR = u"31 8G23\r"_qs;
-        RealTimeRead::RealTimeReadFinished();
-    });
+    const Class_AllData& data = *form->BaseData();
+    ASSERT_EQ(data.size(), 1);
+    EXPECT_DOUBLE_EQ(Time(data, 1), start + 10 * kSecond);
+    EXPECT_TRUE(form->RealTimer()->isActive());
+
+    sim->noiseNext(1, garble);
     Next(10000);
-    EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
-    EXPECT_EQ(form->BaseData()->size(), 1);
+    EXPECT_EQ(data.size(), 1);
+    EXPECT_TRUE(form->RealTimer()->isActive()) << "the schedule goes on";
+    Next(10000);
+    ASSERT_EQ(data.size(), 2);
+    EXPECT_DOUBLE_EQ(Time(data, 2), start + 30 * kSecond);
     EXPECT_TRUE(messages.shown.isEmpty());
+
+    // Both answers of three polls garbled; the second answers stay readable.
+    sim->noiseNext(6, garble);
+    Next(10000);
+    Next(10000);
     EXPECT_EQ(realTime.Status_(), 1);
-    EXPECT_FALSE(form->RealTimer()->isActive());
-    // Nothing more is asked until the user ends the run.
-    Next(60000);
-    EXPECT_TRUE(Heard().isEmpty());
-    EXPECT_TRUE(panel->isEnabled());
-    EXPECT_TRUE(panel->RealCommand->isEnabled());
+    EXPECT_TRUE(form->RealTimer()->isActive());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    messages.expect(MessageAnswer::Ok);
     messages.expect(MessageAnswer::No);
-    panel->RealCommand->click();
+    Next(10000);
+    EXPECT_EQ(messages.shown, QStringList({Langage().LANG_0123(), SaveQuestion(*form)}));
     EXPECT_EQ(realTime.Status_(), 0);
+    EXPECT_EQ(data.size(), 2);
     ExpectOrdinary(*form);
+    ExpectPanelIdle();
+    EXPECT_TRUE(panel->isEnabled());
+    Heard();
+    Next(10000);
+    EXPECT_TRUE(Heard().isEmpty());
+}
+
+// A measurement ended while a poll is out drops the poll: the link stays
+// answered, so the next update reads the status rather than waking the logger
+// and searching its port, and no end of a busy state comes after the save
+// question to raise the main window over it.
+TEST_F(RealTimeTest, EndingWhileAPollIsOutLeavesTheLinkAnswered) {
+    const struct {
+        const char* how;
+        std::function<void(DataForm&)> end;
+    } endings[] = {
+        {"the window's end button", [](DataForm& form) { form.RealCommand()->click(); }},
+        {"closing the window",
+         [](DataForm& form) {
+             form.parentWidget()->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        // The panel's button does the same between polls; while one is out
+        // the panel is disabled.
+        {"the controller's end", [this](DataForm&) { realTime.RealEnd(); }},
+    };
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.how);
+        Start(u"10秒"_qs);
+        DataForm* form = Window();
+        ASSERT_NE(form, nullptr);
+        const QString question = SaveQuestion(*form);
+        Pass(10000);
+        realTime.RealTimer_Timer();
+        ASSERT_TRUE(JobRunner::Transport().IsRunning()) << "a poll is out";
+        const int busyEnds = endBusy;
+        messages.shown.clear();
+        messages.expect(MessageAnswer::No);
+        e.end(*form);
+        ASSERT_TRUE(WaitIdle());
+
+        EXPECT_EQ(realTime.Status_(), 0);
+        EXPECT_EQ(messages.shown, QStringList{question});
+        EXPECT_EQ(endBusy, busyEnds) << "a stray end of a busy state";
+        EXPECT_FALSE(JobRunner::UnansweredSinceLastJob());
+        EXPECT_FALSE(JobRunner::Transport().IsRunning());
+        EXPECT_FALSE(port.isOpen());
+        ExpectPanelIdle();
+        EXPECT_TRUE(panel->isEnabled());
+
+        Heard();
+        panel->TarvikInfoCommand->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Heard(), StatusReadLines()) << "the update read the status at once";
+        EXPECT_TRUE(messages.shown.size() == 1);
+    }
 }
 
 // ---- the start dialog -------------------------------------------------------
