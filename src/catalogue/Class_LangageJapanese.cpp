@@ -190,13 +190,13 @@ QString Class_LangageJapanese::LANG_0127() const { return QStringLiteral("点日
 QString Class_LangageJapanese::LANG_0128() const { return QStringLiteral("ロガーの USB デバイスにアクセスできません。udev ルールを設置し、dialout グループに参加してから再ログインしてください"); }
 QString Class_LangageJapanese::LANG_0129() const { return QStringLiteral("設定を保存できませんでした。この設定はアプリケーションを終了するまで有効です"); }
 QString Class_LangageJapanese::LANG_0130() const { return QStringLiteral("同じ名前のファイルが既にあります。置き換えますか？"); }
-QString Class_LangageJapanese::LANG_0140() const { return QStringLiteral("ロガーから応答がありませんでした。USB ケーブルの接続とロガーの電池を確認してください"); }
-QString Class_LangageJapanese::LANG_0141() const { return QStringLiteral("ロガーとの通信ポートが使えなくなりました。USB ケーブルが抜けていないか確認してください"); }
-QString Class_LangageJapanese::LANG_0150() const { return QStringLiteral("印刷できませんでした"); }
-QString Class_LangageJapanese::LANG_0151() const { return QStringLiteral("ﾌﾟﾘﾝﾀｰが見つかりません"); }
-QString Class_LangageJapanese::LANG_0152() const { return QStringLiteral("ﾌﾟﾘﾝﾀｰが印刷を受け付けませんでした"); }
-QString Class_LangageJapanese::LANG_0153() const { return QStringLiteral("次の文字はファイルに保存できないため使えません"); }
-QString Class_LangageJapanese::LANG_0154() const { return QStringLiteral("ファイルに保存できない次の文字は「?」で保存しました"); }
+QString Class_LangageJapanese::LANG_0131() const { return QStringLiteral("ロガーから応答がありませんでした。USB ケーブルの接続とロガーの電池を確認してください"); }
+QString Class_LangageJapanese::LANG_0132() const { return QStringLiteral("ロガーとの通信ポートが使えなくなりました。USB ケーブルが抜けていないか確認してください"); }
+QString Class_LangageJapanese::LANG_0133() const { return QStringLiteral("印刷できませんでした"); }
+QString Class_LangageJapanese::LANG_0134() const { return QStringLiteral("ﾌﾟﾘﾝﾀｰが見つかりません"); }
+QString Class_LangageJapanese::LANG_0135() const { return QStringLiteral("ﾌﾟﾘﾝﾀｰが印刷を受け付けませんでした"); }
+QString Class_LangageJapanese::LANG_0136() const { return QStringLiteral("次の文字はファイルに保存できないため使えません"); }
+QString Class_LangageJapanese::LANG_0137() const { return QStringLiteral("ファイルに保存できない次の文字は「?」で保存しました"); }
 QString Class_LangageJapanese::LANG_After() const { return QStringLiteral("変換後"); }
 QString Class_LangageJapanese::LANG_Before() const { return QStringLiteral("変換前"); }
 QString Class_LangageJapanese::LANG_Cancel() const { return QStringLiteral("ｷｬﾝｾﾙ"); }

@@ -186,13 +186,13 @@ public:
     QString LANG_0128() const;  // no access to the logger's USB device: install the udev rule, join dialout, log in again
     QString LANG_0129() const;  // the setting could not be saved; it holds until the application ends
     QString LANG_0130() const;  // a file of the same name exists already: replace it? (follows the file's path)
-    QString LANG_0140() const;  // the logger did not answer: check the USB cable and the logger's battery
-    QString LANG_0141() const;  // the logger's port could not be used any more: check that the USB cable is still plugged in
-    QString LANG_0150() const;  // printing could not be done (a line naming the printer or file and why follows)
-    QString LANG_0151() const;  // the printer is not found (its queue is gone)
-    QString LANG_0152() const;  // the printer did not accept the document
-    QString LANG_0153() const;  // the following characters cannot be used: a file cannot hold them
-    QString LANG_0154() const;  // the following characters, which a file cannot hold, were saved as "?"
+    QString LANG_0131() const;  // the logger did not answer: check the USB cable and the logger's battery
+    QString LANG_0132() const;  // the logger's port could not be used any more: check that the USB cable is still plugged in
+    QString LANG_0133() const;  // printing could not be done (a line naming the printer or file and why follows)
+    QString LANG_0134() const;  // the printer is not found (its queue is gone)
+    QString LANG_0135() const;  // the printer did not accept the document
+    QString LANG_0136() const;  // the following characters cannot be used: a file cannot hold them
+    QString LANG_0137() const;  // the following characters, which a file cannot hold, were saved as "?"
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel

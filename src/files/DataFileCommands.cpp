@@ -66,7 +66,7 @@ bool SaveData(Class_AllData& data, QWidget* owner) {
     data.FileSaveFlag = true;
     // Told once for the whole file, with every character that became "?".
     if (!report.replaced.isEmpty())
-        Platform::messages().show(l.LANG_0154() + QStringLiteral("\r\n\r\n") + report.replaced,
+        Platform::messages().show(l.LANG_0137() + QStringLiteral("\r\n\r\n") + report.replaced,
                                   MessageButtons::Ok, owner);
     return true;
 }

@@ -156,7 +156,7 @@ void Form_Scaling::Text_Change(QLineEdit* box, QString& accepted) {
     loading_ = true;
     box->setText(accepted);
     loading_ = false;
-    Platform::messages().show(Langage().LANG_0153() + QStringLiteral("\r\n\r\n") + unwritable,
+    Platform::messages().show(Langage().LANG_0136() + QStringLiteral("\r\n\r\n") + unwritable,
                               MessageButtons::Ok, this);
 }
 

@@ -209,9 +209,9 @@ bool DecodeResponse(const QString& code, const QString& response) {
 
 QString FailureMessage(const QString& response) {
     if (response.contains(QLatin1String("TimeOut")))
-        return response + QStringLiteral("\r\n") + Langage().LANG_0140();
+        return response + QStringLiteral("\r\n") + Langage().LANG_0131();
     if (response.contains(QLatin1String("ComPortError")))
-        return response + QStringLiteral("\r\n") + Langage().LANG_0141();
+        return response + QStringLiteral("\r\n") + Langage().LANG_0132();
     return response;
 }
 

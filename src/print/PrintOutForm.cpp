@@ -488,13 +488,13 @@ void PrintOutForm::TellFailure() {
     const Class_LangageJapanese& l = Langage();
     QString reason = failure.reason;
     if (failure.kind == Kind::PrinterMissing)
-        reason = l.LANG_0151();
+        reason = l.LANG_0134();
     else if (failure.kind == Kind::PrinterRefused && reason.isEmpty())
-        reason = l.LANG_0152();
+        reason = l.LANG_0135();
     QString line = failure.target;
     if (!line.isEmpty() && !reason.isEmpty()) line += QStringLiteral(": ");
     line += reason;
-    Platform::messages().show(l.LANG_0150() + QStringLiteral("\r\n") + line, MessageButtons::Ok,
+    Platform::messages().show(l.LANG_0133() + QStringLiteral("\r\n") + line, MessageButtons::Ok,
                               this);
 }
 

@@ -247,9 +247,9 @@ TEST_F(DownloadWindowTest, AFailedDownloadsMessageIsNotHiddenBehindTheProgressWi
              l.vanish();
              l.unplug();
          },
-         u"ComPortError\r\n"_qs + Langage().LANG_0141()},
+         u"ComPortError\r\n"_qs + Langage().LANG_0132()},
         {"logger silent", [](LoggerSimulator& l) { l.silenceNext(5); },
-         u"TimeOut\r\n"_qs + Langage().LANG_0140()},
+         u"TimeOut\r\n"_qs + Langage().LANG_0131()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

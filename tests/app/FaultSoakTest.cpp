@@ -504,7 +504,7 @@ class FaultSoakTest : public PlatformTest {
             panel->TarvikInfoCommand->click();
             EXPECT_TRUE(Settle([this] { return panel->isEnabled(); }));
             EXPECT_EQ(boxesThisRound.mid(before),
-                      QStringList{u"TimeOut\r\n"_qs + Langage().LANG_0140()});
+                      QStringList{u"TimeOut\r\n"_qs + Langage().LANG_0131()});
         }
 
         // The update button reads the status again, without a word.

@@ -291,7 +291,7 @@ TEST_F(LoggerConnectionTest, FailedStatusReadLeavesThePortClosedAndUpdateReadsAg
     } cases[] = {
         // Five silent sends of "12" end in the transport's time-out.
         {"silence", [](LoggerSimulator& l) { l.silenceNext(6); },
-         u"TimeOut\r\n"_qs + Langage().LANG_0140()},
+         u"TimeOut\r\n"_qs + Langage().LANG_0131()},
         // Every round of the job answered "ERR" until the third echo failure.
         {"ERR storm", [](LoggerSimulator& l) { l.errorNext(1000); }, Langage().LANG_0123()},
     };
@@ -350,7 +350,7 @@ TEST_F(LoggerConnectionTest, UpdateAfterAnUnansweredReadWakesTheLoggerAgain) {
     messages.expect(MessageAnswer::Ok);
     panel->TarvikInfoCommand->click();
     ASSERT_TRUE(Supervise([&] { return !messages.shown.isEmpty() && TransportIdle(); }, 8000));
-    EXPECT_EQ(messages.shown, QStringList{u"TimeOut\r\n"_qs + Langage().LANG_0140()});
+    EXPECT_EQ(messages.shown, QStringList{u"TimeOut\r\n"_qs + Langage().LANG_0131()});
     ASSERT_TRUE(panel->TarvikInfoCommand->isEnabled());
 
     messages.shown.clear();
@@ -404,7 +404,7 @@ TEST_F(LoggerConnectionTest, LoggerPutBackWhileAnErrorIsOpenIsFoundAndRead) {
     EXPECT_TRUE(searching) << "the logger was being searched for under the message";
 
     ASSERT_TRUE(Supervise([&] { return StatusReadDone() && PanelShows(u"ROOM"_qs); }));
-    EXPECT_EQ(messages.shown, QStringList{u"ComPortError\r\n"_qs + Langage().LANG_0141()});
+    EXPECT_EQ(messages.shown, QStringList{u"ComPortError\r\n"_qs + Langage().LANG_0132()});
     EXPECT_FALSE(JobRunner::Transport().MousePointerTimer.isActive());
 }
 

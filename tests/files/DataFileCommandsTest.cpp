@@ -181,7 +181,7 @@ TEST_F(DataFileCommands_, CharactersWrittenAsQuestionMarksAreNamedOnceAfterTheSa
     OnModalDialog([](QDialog* d) { d->findChild<QPushButton*>(u"Command_After"_qs)->click(); });
     EXPECT_TRUE(DataFileCommands::SaveData(*data));
     ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_EQ(messages.shown[1], Langage().LANG_0154() + u"\r\n\r\nµ·"_qs);
+    EXPECT_EQ(messages.shown[1], Langage().LANG_0137() + u"\r\n\r\nµ·"_qs);
     EXPECT_TRUE(data->FileSaveFlag);
     EXPECT_EQ(Lines(path)[9], u"番号,日時,圧力[?Pa??]");
 }

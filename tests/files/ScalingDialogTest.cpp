@@ -130,7 +130,7 @@ TEST_F(ScalingDialog, AChangeThatCannotBeSavedIsToldAndInForceForTheRun) {
 TEST_F(ScalingDialog, CharactersAFileCannotHoldAreRefusedAsTypedAndNamed) {
     StoreVoltageConversion(*settings, true);
     auto channel = Voltage();
-    const QString refused = Langage().LANG_0153() + u"\r\n\r\n"_qs;
+    const QString refused = Langage().LANG_0136() + u"\r\n\r\n"_qs;
     messages.expect(MessageAnswer::Ok);
     messages.expect(MessageAnswer::Ok);
     EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [&](Form_Scaling& f) {

@@ -272,11 +272,11 @@ TEST_F(DownloadTest, AFailedDownloadOpensNothingAndLeavesTheDataNotDownloaded) {
         QString message;
     } rows[] = {
         {"silence on the second block", "21 03E907D0", [](LoggerSimulator& s) { s.silenceNext(5); },
-         u"TimeOut\r\n"_qs + Langage().LANG_0140()},
+         u"TimeOut\r\n"_qs + Langage().LANG_0131()},
         {"a wrong echo on every run", "21 000103E8", [](LoggerSimulator& s) { s.wrongEchoNext(1); },
          Langage().LANG_0123()},
         {"the logger vanishes", "21 03E907D0", [](LoggerSimulator& s) { s.vanish(); },
-         u"ComPortError\r\n"_qs + Langage().LANG_0141()},
+         u"ComPortError\r\n"_qs + Langage().LANG_0132()},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

@@ -161,7 +161,7 @@ TEST_F(JobRunnerTest, ASilentSecondCommandShowsTimeOutOnceAndDecodesNothing) {
     ASSERT_TRUE(RunJobToEnd(2));
     EXPECT_EQ(Received(),
               QStringList({u"00"_qs, u"02"_qs, u"02"_qs, u"02"_qs, u"02"_qs, u"02"_qs}));
-    EXPECT_EQ(messages.shown, QStringList({u"TimeOut\r\n"_qs + Langage().LANG_0140()}));
+    EXPECT_EQ(messages.shown, QStringList({u"TimeOut\r\n"_qs + Langage().LANG_0131()}));
     EXPECT_EQ(panelRedraws, 0);
     EXPECT_EQ(endBusy, 1);
     EXPECT_EQ(realEnd, 1);
@@ -172,7 +172,7 @@ TEST_F(JobRunnerTest, AMissingPortShowsComPortErrorAndSendsNothing) {
     SerialPortResolver::registerPath(kCom, u"/dev/tarvik-no-such-port"_qs);
     messages.expect(MessageAnswer::Ok);
     ASSERT_TRUE(RunJobToEnd(2));
-    EXPECT_EQ(messages.shown, QStringList({u"ComPortError\r\n"_qs + Langage().LANG_0141()}));
+    EXPECT_EQ(messages.shown, QStringList({u"ComPortError\r\n"_qs + Langage().LANG_0132()}));
     EXPECT_TRUE(Received().isEmpty());
     EXPECT_EQ(CommandList()->Items(0).InCommand_STR, u"ComPortError");
     EXPECT_TRUE(CommandList()->Items(1).InCommand_STR.isEmpty());
@@ -203,7 +203,7 @@ TEST_F(JobRunnerTest, ARealTimeReadTimingOutAfterTheMeasurementStoppedEndsSilent
     JobRunner::Transport().Port_Setting(ApplicationStatus::PortNumber);
     messages.expect(MessageAnswer::Ok);
     ASSERT_TRUE(RunJobToEnd(13));
-    EXPECT_EQ(messages.shown, QStringList({u"TimeOut\r\n"_qs + Langage().LANG_0140()}));
+    EXPECT_EQ(messages.shown, QStringList({u"TimeOut\r\n"_qs + Langage().LANG_0131()}));
 }
 
 TEST_F(JobRunnerTest, ThePanelIsEnabledWhileAChainedSingleCommandIsAwaited) {

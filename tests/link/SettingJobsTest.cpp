@@ -215,7 +215,7 @@ TEST_F(SettingJobsTest, AFailedJobLeavesTheCurrentStatusAsItWas) {
         messages.shown.clear();
         messages.expect(MessageAnswer::Ok);
         ASSERT_TRUE(RunJobToEnd(row.job));
-        EXPECT_EQ(messages.shown, QStringList{u"TimeOut\r\n"_qs + Langage().LANG_0140()});
+        EXPECT_EQ(messages.shown, QStringList{u"TimeOut\r\n"_qs + Langage().LANG_0131()});
         const Class_HardStatus after = ApplicationStatus::GetCurrentStatus();
         EXPECT_EQ(after.HARDSTAT_STATE_OF_OPERATION, before.HARDSTAT_STATE_OF_OPERATION);
         EXPECT_EQ(after.HARDSTAT_STATE_OF_RESERVATION, before.HARDSTAT_STATE_OF_RESERVATION);

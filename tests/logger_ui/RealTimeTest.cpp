@@ -483,7 +483,7 @@ TEST_F(RealTimeTest, ATimeOutMidRunEndsTheMeasurementWithTheMessage) {
     messages.expect(MessageAnswer::No);
     Next(10000);
     EXPECT_EQ(messages.shown,
-              QStringList({u"TimeOut\r\n"_qs + Langage().LANG_0140(), SaveQuestion(*form)}));
+              QStringList({u"TimeOut\r\n"_qs + Langage().LANG_0131(), SaveQuestion(*form)}));
     EXPECT_EQ(realTime.Status_(), 0);
     EXPECT_EQ(form->BaseData()->size(), 1);
     ExpectOrdinary(*form);

@@ -77,7 +77,7 @@ class PdfFailureTest : public PlatformTest {
     // and the system's reason.
     void ExpectToldAbout(const QString& path) {
         ASSERT_EQ(messages.shown.size(), 1);
-        const QString head = Langage().LANG_0150() + u"\r\n"_qs + path + u": "_qs;
+        const QString head = Langage().LANG_0133() + u"\r\n"_qs + path + u": "_qs;
         EXPECT_TRUE(messages.shown[0].startsWith(head)) << messages.shown[0].toStdString();
         EXPECT_GT(messages.shown[0].size(), head.size()) << "the reason follows the path";
     }
