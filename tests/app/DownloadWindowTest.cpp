@@ -140,23 +140,7 @@ class DownloadWindowTest : public PlatformTest {
 };
 
 TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItDownloaded) {
-    sim = std::make_unique<LoggerSimulator>(SimLoggerModel::QM630_TH);
-    ASSERT_TRUE(sim->open()) << sim->errorString().toStdString();
-    LoggerSimulator::BusIdentity id;
-    id.name = u"logger"_qs;
-    id.com = 3;
-    sim->setBusIdentity(id);
-    ASSERT_TRUE(sim->attachToBus(bus.path()));
-    LoggerSimulator::Recording rec;
-    rec.points = 2000;
-    rec.start = QDateTime(QDate(2026, 12, 1), QTime(10, 0, 0));
-    rec.interval = 10;
-    ASSERT_TRUE(sim->fillMemory(rec));
-
-    ASSERT_TRUE(Run([&] {
-        return Idle() && ApplicationStatus::HasCurrentStatus() &&
-               ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT() == 2000;
-    }));
+    ASSERT_NO_FATAL_FAILURE(PlugLogger());
     ASSERT_TRUE(panel->LogCommand[1]->isEnabled());
     panel->LogCommand[1]->click();
     ASSERT_TRUE(Run([&] {
