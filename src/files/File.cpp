@@ -847,8 +847,12 @@ constexpr int INFO_LABELS = static_cast<int>(std::size(kInfoLines));
 // The information line a line is, or −1.
 int InfoLabelOf(const QString& line) {
     const Class_LangageJapanese& l = Langage();
-    for (int i = 0; i < INFO_LABELS; ++i)
-        if (line.contains((l.*kInfoLines[i].label)())) return i;
+    for (int i = 0; i < INFO_LABELS; ++i) {
+        // Taken out of the table first: GCC's bounds check misreads a member
+        // function pointer called straight from an indexed table.
+        const auto label = kInfoLines[i].label;
+        if (line.contains((l.*label)())) return i;
+    }
     return -1;
 }
 
