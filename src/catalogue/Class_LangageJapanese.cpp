@@ -197,6 +197,12 @@ QString Class_LangageJapanese::LANG_0134() const { return QStringLiteral("ﾌﾟ
 QString Class_LangageJapanese::LANG_0135() const { return QStringLiteral("ﾌﾟﾘﾝﾀｰが印刷を受け付けませんでした"); }
 QString Class_LangageJapanese::LANG_0136() const { return QStringLiteral("次の文字はファイルに保存できないため使えません"); }
 QString Class_LangageJapanese::LANG_0137() const { return QStringLiteral("ファイルに保存できない次の文字は「?」で保存しました"); }
+QString Class_LangageJapanese::LANG_0140() const { return QStringLiteral("保存(&S)"); }
+QString Class_LangageJapanese::LANG_0141() const { return QStringLiteral("印刷(&P)"); }
+QString Class_LangageJapanese::LANG_0142() const { return QStringLiteral("閉じる(&C)"); }
+QString Class_LangageJapanese::LANG_0143() const { return QStringLiteral("更新(&U)"); }
+QString Class_LangageJapanese::LANG_0144() const { return QStringLiteral("次のｳｨﾝﾄﾞｳ(&N)"); }
+QString Class_LangageJapanese::LANG_0145() const { return QStringLiteral("前のｳｨﾝﾄﾞｳ(&V)"); }
 QString Class_LangageJapanese::LANG_After() const { return QStringLiteral("変換後"); }
 QString Class_LangageJapanese::LANG_Before() const { return QStringLiteral("変換前"); }
 QString Class_LangageJapanese::LANG_Cancel() const { return QStringLiteral("ｷｬﾝｾﾙ"); }

@@ -193,6 +193,12 @@ public:
     QString LANG_0135() const;  // the printer did not accept the document
     QString LANG_0136() const;  // the following characters cannot be used: a file cannot hold them
     QString LANG_0137() const;  // the following characters, which a file cannot hold, were saved as "?"
+    QString LANG_0140() const;  // save the active data window (menu)
+    QString LANG_0141() const;  // print the active data window (menu)
+    QString LANG_0142() const;  // close the active data window (menu)
+    QString LANG_0143() const;  // update the logger panel (menu)
+    QString LANG_0144() const;  // next window (menu)
+    QString LANG_0145() const;  // previous window (menu)
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel

@@ -466,6 +466,16 @@ void DataForm::PrintOutCommand_Click() {
     dialog.RecDataPrintOut(tab, images, baseData_);
 }
 
+// The menu's commands go through the buttons, so they are refused exactly
+// when the buttons are.
+void DataForm::SaveData() {
+    fileSaveCommand_->click();
+}
+
+void DataForm::PrintData() {
+    printCommand_->click();
+}
+
 bool DataForm::FileSaveCommand_Click() {
     return baseData_ && DataFileCommands::SaveData(*baseData_, this);
 }
