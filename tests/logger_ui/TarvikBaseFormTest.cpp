@@ -443,6 +443,22 @@ TEST_F(TarvikBaseFormTest, RowChangedWhileMinimisedOrMaximisedFitsWhenRestored) 
     panel.reset();
 }
 
+TEST_F(TarvikBaseFormTest, TheSmallButtonsSayWhatTheyDo) {
+    panel->SetSettingCollapsed(true);
+    const QString collapsedTip = panel->SettingCommand->toolTip();
+    panel->SetSettingCollapsed(false);
+    const struct {
+        QString shown;
+        QString tip;
+    } table[] = {{panel->TarvikInfoCommand->toolTip(), l.LANG_0156()},
+                 {collapsedTip, l.LANG_0157()},
+                 {panel->SettingCommand->toolTip(), l.LANG_0158()}};
+    for (const auto& t : table) {
+        EXPECT_FALSE(t.tip.isEmpty());
+        EXPECT_EQ(t.shown, t.tip);
+    }
+}
+
 TEST_F(TarvikBaseFormTest, CaptionsComeFromTheCatalogue) {
     EXPECT_EQ(panel->windowTitle(), l.LANG_0020());
     EXPECT_EQ(panel->TarvikStatusFrame->title(), l.LANG_0019());
