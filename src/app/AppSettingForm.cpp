@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "app/Twips.h"
 #include "catalogue/Class_LangageJapanese.h"
@@ -93,5 +94,7 @@ void AppSettingForm::OKCommand_Click() {
     // be gone at the next start.
     if (!ApplicationStatus::SaveTempMode(chosen_))
         Platform::messages().show(Langage().LANG_0129(), MessageButtons::Ok, this);
+    // The panel shows its temperatures in the new unit now, not at the next update.
+    emit ApplicationStatus::Events().UpdateTarvikInfomation();
     accept();
 }

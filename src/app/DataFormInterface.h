@@ -6,8 +6,9 @@
 class Class_AllData;
 class QWidget;
 
-// What the main window needs of a data window: its widget, and while it is
-// being filled its caption and how far the filling has come.
+// What the main window needs of a data window: its widget, while it is being
+// filled its caption and how far the filling has come, and its save and print
+// commands.
 class DataFormInterface {
   public:
     virtual ~DataFormInterface() = default;
@@ -18,4 +19,8 @@ class DataFormInterface {
     virtual void AllDataSet(std::shared_ptr<Class_AllData> all_data) = 0;
     // How far the list has been filled, 0 ... 100.
     virtual double DataSettingProgressRatio() const = 0;
+    // The window's own save and print commands, for the main window's menu;
+    // a command the window does not offer at the moment does nothing.
+    virtual void SaveData() {}
+    virtual void PrintData() {}
 };

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -70,6 +71,21 @@ void TileSideBySide(QMdiArea& area) {
         left += width;
     }
 }
+
+// The keys of the menu entries, shown in the menus beside them.
+const struct {
+    const char* entry;
+    QList<QKeySequence> keys;
+} MENU_SHORTCUTS[] = {
+    {"MENU_FILE_OPEN", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+    {"MENU_FILE_SAVE", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+    {"MENU_FILE_PRINT", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+    {"MENU_FILE_CLOSE", {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)}},
+    {"MENU_FILE_END", {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+    {"MENU_TOOL_UPDATE", {QKeySequence(Qt::Key_F5)}},
+    {"MENU_TOOL_WINDOW_NEXT", {QKeySequence(Qt::CTRL | Qt::Key_Tab)}},
+    {"MENU_TOOL_WINDOW_PREVIOUS", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)}},
+};
 
 }  // namespace
 
@@ -140,17 +156,23 @@ void MainForm::CreateMenus() {
     menuFile_ = bar->addMenu(QString());
     menuFile_->setObjectName(QStringLiteral("MENU_MAIN_FILE"));
     menuFileOpen_ = action(menuFile_, "MENU_FILE_OPEN");
+    menuFileSave_ = action(menuFile_, "MENU_FILE_SAVE");
+    menuFilePrint_ = action(menuFile_, "MENU_FILE_PRINT");
+    menuFileClose_ = action(menuFile_, "MENU_FILE_CLOSE");
     menuFileSepa_ = separator(menuFile_, "MENU_FILE_SEPA");
     menuFileEnd_ = action(menuFile_, "MENU_FILE_END");
 
     menuTool_ = bar->addMenu(QString());
     menuTool_->setObjectName(QStringLiteral("MENU_MAIN_TOOL"));
+    menuUpdate_ = action(menuTool_, "MENU_TOOL_UPDATE");
     menuAppSetting_ = action(menuTool_, "MENU_TOOL_APP_SETTING");
 
     menuWindow_ = bar->addMenu(QString());
     menuWindow_->setObjectName(QStringLiteral("MENU_MAIN_WINDOW"));
     menuTitleLine_ = action(menuWindow_, "MENU_TOOL_WINDOW_TITLE_LINE");
     menuCascade_ = action(menuWindow_, "MENU_TOOL_WINDOW_CASCADE");
+    menuNextWindow_ = action(menuWindow_, "MENU_TOOL_WINDOW_NEXT");
+    menuPreviousWindow_ = action(menuWindow_, "MENU_TOOL_WINDOW_PREVIOUS");
     menuWindowSepa_ = separator(menuWindow_, "MENU_TOOL_WINDOW_SEPA");
     menuWindowSepa_->setVisible(false);
     for (int i = 1; i <= WINDOW_SLOTS; ++i) {
@@ -172,7 +194,26 @@ void MainForm::CreateMenus() {
     muneTarvikControl_ = bar->addAction(QString());
     muneTarvikControl_->setObjectName(QStringLiteral("MuneTarvikControl"));
 
+    for (const auto& shortcut : MENU_SHORTCUTS)
+        findChild<QAction*>(QString::fromLatin1(shortcut.entry))->setShortcuts(shortcut.keys);
+
     connect(menuFileOpen_, &QAction::triggered, this, &MainForm::MENU_FILE_OPEN_Click);
+    connect(menuFileSave_, &QAction::triggered, this, [this] {
+        if (DataFormInterface* form = ActiveDataWindow()) form->SaveData();
+    });
+    connect(menuFilePrint_, &QAction::triggered, this, [this] {
+        if (DataFormInterface* form = ActiveDataWindow()) form->PrintData();
+    });
+    connect(menuFileClose_, &QAction::triggered, this, [this] {
+        QMdiSubWindow* sub = mdi_->currentSubWindow();
+        if (windowEnabled_ && IsDataWindow(sub)) sub->close();
+    });
+    connect(menuUpdate_, &QAction::triggered, this, [this] {
+        if (windowEnabled_) emit UpdateRequested();
+    });
+    connect(menuNextWindow_, &QAction::triggered, mdi_, &QMdiArea::activateNextSubWindow);
+    connect(menuPreviousWindow_, &QAction::triggered, mdi_, &QMdiArea::activatePreviousSubWindow);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainForm::UpdateDataWindowEntries);
     connect(menuFileEnd_, &QAction::triggered, this, &QWidget::close);
     connect(menuAppSetting_, &QAction::triggered, this, &MainForm::MENU_TOOL_APP_SETTING_Click);
     // Qt's own tiling is a grid; this entry puts the windows side by side.
@@ -190,6 +231,12 @@ void MainForm::SetMenuCaptions() {
     const Class_LangageJapanese& l = Langage();
     menuFile_->setTitle(l.LANG_0054());
     menuFileOpen_->setText(l.LANG_0048());
+    menuFileSave_->setText(l.LANG_0140());
+    menuFilePrint_->setText(l.LANG_0141());
+    menuFileClose_->setText(l.LANG_0142());
+    menuUpdate_->setText(l.LANG_0143());
+    menuNextWindow_->setText(l.LANG_0144());
+    menuPreviousWindow_->setText(l.LANG_0145());
     menuFileEnd_->setText(l.LANG_0094());
     menuTool_->setTitle(l.LANG_0047());
     menuAppSetting_->setText(l.LANG_0100());
@@ -278,6 +325,33 @@ void MainForm::WindowCheckTimer_Timer() {
     }
 
     UpdateSettingsEntry();
+    UpdateDataWindowEntries();
+}
+
+DataFormInterface* MainForm::ActiveDataWindow() const {
+    // The keys reach the menu's commands while the work area is disabled too.
+    if (!windowEnabled_) return nullptr;
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    return IsDataWindow(sub) ? dynamic_cast<DataFormInterface*>(sub->widget()) : nullptr;
+}
+
+void MainForm::UpdateDataWindowEntries() {
+    const bool enabled = IsDataWindow(mdi_->currentSubWindow());
+    for (QAction* entry : {menuFileSave_, menuFilePrint_, menuFileClose_})
+        if (entry->isEnabled() != enabled) entry->setEnabled(enabled);
+    // A child window's own menu claims Ctrl+W and Ctrl+F4 for itself, which
+    // would make the keys ambiguous and so do nothing; the menu's entry keeps them.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        const QMenu* own = sub->systemMenu();
+        if (!own) continue;
+        for (QAction* a : own->actions())
+            if (!a->shortcuts().isEmpty() &&
+                std::any_of(a->shortcuts().cbegin(), a->shortcuts().cend(),
+                            [this](const QKeySequence& k) {
+                                return menuFileClose_->shortcuts().contains(k);
+                            }))
+                a->setShortcuts({});
+    }
 }
 
 void MainForm::RebuildWindowMenu(QMdiSubWindow* active) {
@@ -400,6 +474,7 @@ void MainForm::OpenDataWindow(std::shared_ptr<Class_AllData> all_data) {
 // ---- menu commands -------------------------------------------------------
 
 void MainForm::MENU_FILE_OPEN_Click() {
+    if (busy_ || !windowEnabled_) return;
     BeginBusy(1);
     // A dialog the user cancelled is no failure to report.
     const FileOpen result = dataFileOpener_ ? dataFileOpener_(QString()) : FileOpen::Failed;

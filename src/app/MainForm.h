@@ -84,6 +84,8 @@ class MainForm : public QMainWindow {
   signals:
     // The window has closed; the application ends.
     void closed();
+    // The update command: the logger panel reads the logger's status again.
+    void UpdateRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +101,10 @@ class MainForm : public QMainWindow {
     void RebuildWindowMenu(QMdiSubWindow* active);
     void UpdateSettingsEntry();
     bool IsDataWindow(const QMdiSubWindow* sub) const;
+    // The active child window when it is a data window and the window takes input.
+    DataFormInterface* ActiveDataWindow() const;
+    // Save, print and close apply to the active data window only.
+    void UpdateDataWindowEntries();
     void BringForward(int slot);
 
     void MENU_FILE_OPEN_Click();
@@ -117,11 +123,17 @@ class MainForm : public QMainWindow {
     QMenu* menuWindow_ = nullptr;
     QMenu* menuVersion_ = nullptr;
     QAction* menuFileOpen_ = nullptr;
+    QAction* menuFileSave_ = nullptr;
+    QAction* menuFilePrint_ = nullptr;
+    QAction* menuFileClose_ = nullptr;
     QAction* menuFileSepa_ = nullptr;
     QAction* menuFileEnd_ = nullptr;
+    QAction* menuUpdate_ = nullptr;
     QAction* menuAppSetting_ = nullptr;
     QAction* menuTitleLine_ = nullptr;
     QAction* menuCascade_ = nullptr;
+    QAction* menuNextWindow_ = nullptr;
+    QAction* menuPreviousWindow_ = nullptr;
     QAction* menuWindowSepa_ = nullptr;
     QList<QAction*> windowSlots_;
     QAction* menuWindowSelect_ = nullptr;

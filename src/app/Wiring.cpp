@@ -127,6 +127,9 @@ void ConnectWindows(MainForm& main, TarvikBaseForm& panel, Class_RealTime& realT
     ConnectMainWindow(main);
     ConnectPanel(panel, realTime);
     ConnectRealTime(realTime, main);
+    // The menu's update is the panel's update button; a disabled button ignores it.
+    QObject::connect(&main, &MainForm::UpdateRequested, panel.TarvikInfoCommand,
+                     &QPushButton::click);
 }
 
 }  // namespace Wiring

@@ -193,6 +193,27 @@ public:
     QString LANG_0135() const;  // the printer did not accept the document
     QString LANG_0136() const;  // the following characters cannot be used: a file cannot hold them
     QString LANG_0137() const;  // the following characters, which a file cannot hold, were saved as "?"
+    QString LANG_0140() const;  // save the active data window (menu)
+    QString LANG_0141() const;  // print the active data window (menu)
+    QString LANG_0142() const;  // close the active data window (menu)
+    QString LANG_0143() const;  // update the logger panel (menu)
+    QString LANG_0144() const;  // next window (menu)
+    QString LANG_0145() const;  // previous window (menu)
+    QString LANG_0146() const;  // zoom into the time axis (graph button tooltip)
+    QString LANG_0147() const;  // zoom out of the time axis (graph button tooltip)
+    QString LANG_0148() const;  // move the time axis left (graph button tooltip)
+    QString LANG_0149() const;  // move the time axis right (graph button tooltip)
+    QString LANG_0150() const;  // close this channel's graph (graph button tooltip)
+    QString LANG_0151() const;  // zoom into the value axis (graph button tooltip)
+    QString LANG_0152() const;  // zoom out of the value axis (graph button tooltip)
+    QString LANG_0153() const;  // move the value axis up (graph button tooltip)
+    QString LANG_0154() const;  // move the value axis down (graph button tooltip)
+    QString LANG_0155() const;  // show every point (graph button tooltip)
+    QString LANG_0156() const;  // read the logger's status again (panel button tooltip)
+    QString LANG_0157() const;  // show the setting buttons (panel button tooltip)
+    QString LANG_0158() const;  // hide the setting buttons (panel button tooltip)
+    QString LANG_0159() const;  // hide the data information (data window button tooltip)
+    QString LANG_0160() const;  // show the data information (data window button tooltip)
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel

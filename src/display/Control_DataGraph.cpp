@@ -109,12 +109,36 @@ QIcon DrawMarkIcon(Mark mark) {
     return QIcon(QPixmap::fromImage(image));
 }
 
+// The small buttons say what they do when the pointer rests on them.
+const struct {
+    const char* button;
+    QString (Class_LangageJapanese::*tip)() const;
+} BUTTON_TIPS[] = {
+    {"G_Date_Zoom_In_Command", &Class_LangageJapanese::LANG_0146},
+    {"G_Date_Zoom_Out_Command", &Class_LangageJapanese::LANG_0147},
+    {"G_Left_Command", &Class_LangageJapanese::LANG_0148},
+    {"G_Right_Command", &Class_LangageJapanese::LANG_0149},
+    {"G_Close_Command", &Class_LangageJapanese::LANG_0150},
+    {"G_ZOOM_IN_Command", &Class_LangageJapanese::LANG_0151},
+    {"G_ZOOM_OUT_Command", &Class_LangageJapanese::LANG_0152},
+    {"G_UP_Command", &Class_LangageJapanese::LANG_0153},
+    {"G_DOWN_Command", &Class_LangageJapanese::LANG_0154},
+    {"G_Just_Command", &Class_LangageJapanese::LANG_0155},
+};
+
+void SetButtonTip(QWidget* button) {
+    for (const auto& t : BUTTON_TIPS)
+        if (button->objectName() == QLatin1String(t.button))
+            button->setToolTip((Langage().*t.tip)());
+}
+
 QToolButton* SmallButton(QWidget* parent, const QString& name, double left, double top) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Place(b, left, top, BUTTON_SIZE, BUTTON_SIZE);
+    SetButtonTip(b);
     return b;
 }
 
@@ -305,6 +329,7 @@ Control_DataGraph::Control_DataGraph(QWidget* parent)
     justCommand_ = new QPushButton(bar_);
     justCommand_->setObjectName(QStringLiteral("G_Just_Command"));
     justCommand_->setFocusPolicy(Qt::NoFocus);
+    SetButtonTip(justCommand_);
     SetIndex(justCommand_, 0);
     Place(justCommand_, 0, 120, JUST_WIDTH, JUST_HEIGHT);
 

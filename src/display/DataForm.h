@@ -68,6 +68,8 @@ class DataForm : public QWidget, public DataFormInterface {
     QWidget* widget() override { return this; }
     void AllDataSet(std::shared_ptr<Class_AllData> data) override;
     double DataSettingProgressRatio() const override;
+    void SaveData() override;
+    void PrintData() override;
 
     const std::shared_ptr<Class_AllData>& BaseData() const { return baseData_; }
     void InfoUpdate();

@@ -17,7 +17,6 @@ Form_ScalingFileType::Form_ScalingFileType(QWidget* parent) : QDialog(parent) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(place);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, choice] { Choose(choice); });
         return b;
     };
@@ -27,6 +26,8 @@ Form_ScalingFileType::Form_ScalingFileType(QWidget* parent) : QDialog(parent) {
                            Twips::ToPixelRect(120, 600, 2175, 375), AFTER);
     Command_Cancel = button("Command_Cancel", l.LANG_Cancel(),
                             Twips::ToPixelRect(960, 1200, 1335, 255), CANCELLED);
+    // Enter takes the data as it was measured, or the button Tab moved to.
+    Command_Before->setDefault(true);
     setFixedSize(Twips::ToPixelsX(2430), Twips::ToPixelsY(1575));
 }
 

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -102,6 +104,7 @@ QScrollBar* NewSpinner(QWidget* parent, std::function<void(int)> onStep) {
 
 ReserveTimePicture::ReserveTimePicture(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ReserveCheckPicture"));
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ReserveTimePicture::Draw(double time, int selected, bool active) {
@@ -161,6 +164,31 @@ void ReserveTimePicture::mousePressEvent(QMouseEvent* event) {
     emit pressed(static_cast<int>(event->position().x()));
 }
 
+void ReserveTimePicture::keyPressEvent(QKeyEvent* event) {
+    const struct {
+        int key;
+        int move;
+        int step;
+    } keys[] = {
+        {Qt::Key_Left, 1, 0}, {Qt::Key_Right, -1, 0}, {Qt::Key_Up, 0, 1}, {Qt::Key_Down, 0, -1}};
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        for (const auto& k : keys) {
+            if (event->key() != k.key) continue;
+            if (k.move != 0) emit partMoved(k.move);
+            if (k.step != 0) emit stepped(k.step);
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ReserveTimePicture::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        emit tabbedIn();
+}
+
 // ---- the dialog ----------------------------------------------------------------
 
 RecStartForm::RecStartForm(QWidget* parent) : QDialog(parent) {
@@ -216,7 +244,7 @@ RecStartForm::RecStartForm(QWidget* parent) : QDialog(parent) {
     ButtonArea = new QWidget(this);
     for (int i = 0; i < 2; ++i) {
         ActionCommand[i] = new QPushButton(ButtonArea);
-        // Enter in the name box must not start a recording.
+        // Enter in the full form's name box must not start a recording.
         ActionCommand[i]->setAutoDefault(false);
         connect(ActionCommand[i], &QPushButton::clicked, this,
                 [this, i] { ActionCommand_Click(i); });
@@ -286,6 +314,16 @@ RecStartForm::RecStartForm(QWidget* parent) : QDialog(parent) {
     connect(ReserveCheck, &QCheckBox::clicked, this, [this] { ApplyReserveCheck(); });
     connect(ReserveCheckPicture, &ReserveTimePicture::pressed, this,
             [this](int x) { ReserveCheckPicture_MouseDown(x); });
+    // Reached by Tab, the time shows at once which part the arrows change.
+    connect(ReserveCheckPicture, &ReserveTimePicture::tabbedIn, this, [this] {
+        if (selectedPart_ == 0) SelectPart(1);
+    });
+    // The parts run date (3), hour (2), minute (1) from left to right.
+    connect(ReserveCheckPicture, &ReserveTimePicture::partMoved, this, [this](int direction) {
+        SelectPart(selectedPart_ == 0 ? 1 : std::clamp(selectedPart_ + direction, 1, 3));
+    });
+    connect(ReserveCheckPicture, &ReserveTimePicture::stepped, this,
+            [this](int step) { ReserveDateVScroll_Change(step); });
 
     ClocksetTimer.setInterval(kClockTimerMs);
     connect(&ClocksetTimer, &QTimer::timeout, this, &RecStartForm::ClocksetTimer_Timer);
@@ -414,6 +452,16 @@ QString RecStartForm::ForbiddenNameCharacters() {
 }
 
 bool RecStartForm::eventFilter(QObject* watched, QEvent* event) {
+    // In the full form Enter in the name box only moves on: a recording is
+    // started by its button, never by a name typed in a hurry.
+    if (watched == RecoNameText && event->type() == QEvent::KeyPress &&
+        (actionMode_ == kRecStart || actionMode_ == kReserve)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
     if (watched == RecoNameText && event->type() == QEvent::FocusIn)
         // After the click that gave the focus has placed the cursor.
         QTimer::singleShot(0, RecoNameText, [this] { RecoNameText->selectAll(); });
@@ -710,6 +758,8 @@ void RecStartForm::PrepareSingleSetting(int mode) {
     chosen->move((width - frame.width()) / 2, top);
     ButtonArea->move((width - ButtonArea->width()) / 2, top + frame.height());
     ActionCommand[0]->setText(l.LANG_0099());
+    // One setting, nothing else Enter could mean: it sends it.
+    ActionCommand[0]->setDefault(true);
     actionMode_ = mode;
 }
 

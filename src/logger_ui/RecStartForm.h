@@ -16,7 +16,9 @@ class QRadioButton;
 class QScrollBar;
 
 // The drawn reservation time: the text with its date, hour and minute parts,
-// the selected part shown inverted. A click selects the part under it.
+// the selected part shown inverted. A click selects the part under it; it
+// takes the focus by Tab too, and then Left and Right choose the part and Up
+// and Down step it.
 class ReserveTimePicture : public QWidget {
     Q_OBJECT
   public:
@@ -33,10 +35,17 @@ class ReserveTimePicture : public QWidget {
 
   signals:
     void pressed(int x);
+    // Left (+1) or Right (-1): the part beside the selected one.
+    void partMoved(int direction);
+    // Up (+1) or Down (-1): the selected part one step on.
+    void stepped(int step);
+    void tabbedIn();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     QString text_;

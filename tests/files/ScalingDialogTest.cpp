@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -317,6 +318,34 @@ TEST_F(ScalingDialog, SaveDataChoice) {
     Form_ScalingFileType dialog;
     EXPECT_EQ(dialog.Command_Before->text(), u"変換前のデータ");
     EXPECT_EQ(dialog.Command_After->text(), u"変換後のデータ");
+}
+
+TEST_F(ScalingDialog, EnterPressesTheMainButtonOrTheOneTabReached) {
+    const struct {
+        int tabs;
+        int choice;
+    } cases[] = {{0, 1}, {1, 2}, {2, 0}};
+    for (const auto& c : cases) {
+        OnModalDialog([&c](QDialog* d) {
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d,
+                            Qt::Key_Return);
+        });
+        Form_ScalingFileType dialog;
+        EXPECT_EQ(dialog.GetScalingFileType(), c.choice) << c.tabs;
+    }
+
+    // In the conversion dialog Enter in the name confirms the dialog.
+    auto channel = Voltage();
+    const bool changed = Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+        f.Check_Enabled->click();
+        f.Text_S_Name->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(f.Text_S_Name, u"X"_qs);
+        QTest::keyClick(f.Text_S_Name, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(changed);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -668,6 +669,19 @@ TEST_F(RealTimeTest, TheStartDialogOffersTenOfEitherUnitAndStartsWithTheEntryCho
     ASSERT_TRUE(WaitIdle());
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->MianControlPicture()->printed().size() > 0);
+}
+
+TEST_F(RealTimeTest, EnterInTheStartDialogStartsWithTheEntryChosen) {
+    RealStartForm form(realTime, main.get());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.IntervalCombo->setCurrentText(u"15秒"_qs);
+    form.IntervalCombo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form.IntervalCombo, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(realTime.Status_(), 1);
+    EXPECT_EQ(realTime.IntervalValue(), 15);
+    ASSERT_TRUE(WaitIdle());
 }
 
 // ---- end to end -------------------------------------------------------------

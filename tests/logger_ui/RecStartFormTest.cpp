@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -186,6 +187,74 @@ TEST_F(RecStartFormTest, SpinnerStepsWrapWithinTheirPartAndTheDateStaysInRange) 
     Up(form.ReserveDateVScroll);
     EXPECT_EQ(form.SelectedPart(), 1);
     EXPECT_EQ(Text(form.ReservationTime()), Text(Serial({2024, 2, 25, 0, 1, 0})));
+}
+
+TEST_F(RecStartFormTest, TheReservationTimeIsReachedByTabAndSetWithTheArrows) {
+    RecStartForm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.ReserveCheck->click();
+    ASSERT_EQ(form.ReservationTime(), Serial({2024, 1, 25, 11, 0, 0}));
+    form.ReserveCheck->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form.ReserveCheck, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.ReserveCheckPicture);
+    EXPECT_EQ(form.SelectedPart(), 1);
+
+    const struct {
+        Qt::Key key;
+        int part;
+        Parts expected;
+    } keys[] = {
+        {Qt::Key_Up, 1, {2024, 1, 25, 11, 1}},    {Qt::Key_Left, 2, {2024, 1, 25, 11, 1}},
+        {Qt::Key_Down, 2, {2024, 1, 25, 10, 1}},  {Qt::Key_Left, 3, {2024, 1, 25, 10, 1}},
+        {Qt::Key_Left, 3, {2024, 1, 25, 10, 1}},  // the date is the leftmost part
+        {Qt::Key_Up, 3, {2024, 1, 26, 10, 1}},    {Qt::Key_Right, 2, {2024, 1, 26, 10, 1}},
+        {Qt::Key_Right, 1, {2024, 1, 26, 10, 1}}, {Qt::Key_Right, 1, {2024, 1, 26, 10, 1}},
+        {Qt::Key_Down, 1, {2024, 1, 26, 10, 0}},
+    };
+    for (const auto& k : keys) {
+        QTest::keyClick(form.ReserveCheckPicture, k.key);
+        EXPECT_EQ(form.SelectedPart(), k.part) << k.key;
+        EXPECT_EQ(Text(form.ReservationTime()), Text(Serial(k.expected))) << k.key;
+    }
+    EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(RecStartFormTest, EnterInTheNameMovesOnAndStartsNoRecording) {
+    RecStartForm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.RecoNameText->setFocus(Qt::OtherFocusReason);
+    form.RecoNameText->clear();
+    QTest::keyClicks(form.RecoNameText, u"CD"_qs);
+    QTest::keyClick(form.RecoNameText, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_NE(QApplication::focusWidget(), form.RecoNameText);
+    EXPECT_EQ(form.RecoNameText->text(), u"CD");
+}
+
+TEST_F(RecStartFormTest, EnterSendsTheSettingOfASingleSettingForm) {
+    const struct {
+        int mode;
+        int job;
+    } rows[] = {
+        {RecStartForm::kClock, 9}, {RecStartForm::kRecoName, 10}, {RecStartForm::kRecMode, 11}};
+    for (const auto& row : rows) {
+        started.clear();
+        RecStartForm form;
+        form.PrepareSingleSetting(row.mode);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWidget* target = row.mode == RecStartForm::kRecoName ? form.RecoNameText
+                          : QApplication::focusWidget()       ? QApplication::focusWidget()
+                                                              : &form;
+        if (row.mode == RecStartForm::kRecoName) target->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(started, QList<int>{row.job}) << row.mode;
+        EXPECT_EQ(form.result(), QDialog::Accepted) << row.mode;
+    }
 }
 
 TEST_F(RecStartFormTest, OkRefusesAReservationThatHasPassedAndRegistersAValidOne) {

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
 #include <memory>
 
+#include "app/AppSettingForm.h"
 #include "app/ApplicationStatus.h"
 #include "app/DateTimeSerial.h"
 #include "app/Twips.h"
@@ -159,6 +162,26 @@ TEST_F(TarvikBaseFormTest, LoggerWithoutRecordEndsAfterTheStartDate) {
     EXPECT_FALSE(labels.contains(l.INFOMATION_REC_POINT()));
     EXPECT_FALSE(labels.contains(l.INFOMATION_REC_END_DATE()));
     EXPECT_EQ(Printed().last(), l.LANG_0085());
+}
+
+TEST_F(TarvikBaseFormTest, TheUnitChosenInTheSettingsDialogIsDrawnAtOnce) {
+    ASSERT_TRUE(ApplicationStatus::SaveTempMode(0));
+    Class_HardStatus s = Stopped();
+    s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
+    s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C = 30.0;
+    Show(s);
+    ASSERT_TRUE(Printed().contains(u"30"_qs + l.LANG_0015()));
+
+    const struct {
+        int option;
+        QString shown;
+    } choices[] = {{1, u"86"_qs + l.LANG_0010()}, {0, u"30"_qs + l.LANG_0015()}};
+    for (const auto& c : choices) {
+        AppSettingForm dialog;
+        dialog.TempModeOption[c.option]->click();
+        dialog.OKCommand->click();
+        EXPECT_TRUE(Printed().contains(c.shown)) << c.option;
+    }
 }
 
 TEST_F(TarvikBaseFormTest, WrappedLoopRecordShowsLoopCountAndFirstRecord) {
@@ -418,6 +441,22 @@ TEST_F(TarvikBaseFormTest, RowChangedWhileMinimisedOrMaximisedFitsWhenRestored) 
     EXPECT_EQ(panel->height(), sub->height() - chrome);
     EXPECT_LE(panel->SettingFrame->geometry().bottom(), panel->height() - 1);
     panel.reset();
+}
+
+TEST_F(TarvikBaseFormTest, TheSmallButtonsSayWhatTheyDo) {
+    panel->SetSettingCollapsed(true);
+    const QString collapsedTip = panel->SettingCommand->toolTip();
+    panel->SetSettingCollapsed(false);
+    const struct {
+        QString shown;
+        QString tip;
+    } table[] = {{panel->TarvikInfoCommand->toolTip(), l.LANG_0156()},
+                 {collapsedTip, l.LANG_0157()},
+                 {panel->SettingCommand->toolTip(), l.LANG_0158()}};
+    for (const auto& t : table) {
+        EXPECT_FALSE(t.tip.isEmpty());
+        EXPECT_EQ(t.shown, t.tip);
+    }
 }
 
 TEST_F(TarvikBaseFormTest, CaptionsComeFromTheCatalogue) {

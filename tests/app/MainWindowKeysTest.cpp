@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "MainWindowTestSupport.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "display/DataForm.h"
+#include "display/DisplayTestData.h"
+
+namespace {
+
+QAction* entry(const MainForm& f, const char* name) {
+    return f.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+class MainWindowKeysTest : public MainWindowTest {
+  protected:
+    // A shown, active main window with the panel and one real data window
+    // (50 points, not saved), the data window active.
+    DataForm& showFormWithDataWindow() {
+        MainForm& f = makeForm();
+        f.setDataWindowFactory([] { return new DataForm; });
+        f.show();
+        addPanel();
+        f.OpenDataWindow(DisplayTestData::ThreeChannels(50));
+        auto* form = qobject_cast<DataForm*>(f.mdiArea()->currentSubWindow()->widget());
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.WindowCheckTimer_Timer();
+        return *form;
+    }
+
+    // A key pressed in the main window, where the focus is.
+    void press(QKeyCombination key) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    }
+};
+
+TEST_F(MainWindowKeysTest, MenuEntriesShowTheStandardKeys) {
+    MainForm& f = makeForm();
+    const Class_LangageJapanese& l = Langage();
+    const struct {
+        const char* name;
+        QString caption;
+        QList<QKeySequence> keys;
+    } table[] = {
+        {"MENU_FILE_OPEN", l.LANG_0048(), {QKeySequence(u"Ctrl+O"_qs)}},
+        {"MENU_FILE_SAVE", l.LANG_0140(), {QKeySequence(u"Ctrl+S"_qs)}},
+        {"MENU_FILE_PRINT", l.LANG_0141(), {QKeySequence(u"Ctrl+P"_qs)}},
+        {"MENU_FILE_CLOSE",
+         l.LANG_0142(),
+         {QKeySequence(u"Ctrl+W"_qs), QKeySequence(u"Ctrl+F4"_qs)}},
+        {"MENU_FILE_END", l.LANG_0094(), {QKeySequence(u"Ctrl+Q"_qs)}},
+        {"MENU_TOOL_UPDATE", l.LANG_0143(), {QKeySequence(u"F5"_qs)}},
+        {"MENU_TOOL_WINDOW_NEXT", l.LANG_0144(), {QKeySequence(u"Ctrl+Tab"_qs)}},
+        {"MENU_TOOL_WINDOW_PREVIOUS", l.LANG_0145(), {QKeySequence(u"Ctrl+Shift+Tab"_qs)}},
+    };
+    for (const auto& e : table) {
+        const QAction* a = entry(f, e.name);
+        ASSERT_NE(a, nullptr) << e.name;
+        EXPECT_EQ(a->text(), e.caption) << e.name;
+        EXPECT_EQ(a->shortcuts(), e.keys) << e.name;
+        // An entry of a menu, where the key is shown beside it.
+        EXPECT_TRUE(qobject_cast<QMenu*>(a->parent()) || a->associatedObjects().size() > 0)
+            << e.name;
+    }
+}
+
+TEST_F(MainWindowKeysTest, CtrlSSavesTheActiveDataWindowThroughTheFileDialog) {
+    DataForm& window = showFormWithDataWindow();
+    ASSERT_TRUE(entry(*form, "MENU_FILE_SAVE")->isEnabled());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"keys.csv"_qs);
+    fileDialogs.answers = QStringList{path};
+    press(Qt::CTRL | Qt::Key_S);
+    ASSERT_EQ(fileDialogs.calls.size(), 1);
+    EXPECT_TRUE(fileDialogs.calls[0].save);
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_TRUE(window.BaseData()->FileSaveFlag);
+}
+
+TEST_F(MainWindowKeysTest, KeysMoveBetweenWindowsUpdateAndClose) {
+    DataForm& window = showFormWithDataWindow();
+    QMdiSubWindow* panel = form->loggerPanelWindow();
+    auto* data = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+    ASSERT_EQ(form->mdiArea()->currentSubWindow(), data);
+
+    press(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_EQ(form->mdiArea()->currentSubWindow(), panel);
+    // Save, print and close apply to a data window only.
+    EXPECT_FALSE(entry(*form, "MENU_FILE_SAVE")->isEnabled());
+    EXPECT_FALSE(entry(*form, "MENU_FILE_CLOSE")->isEnabled());
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
+    EXPECT_EQ(form->mdiArea()->currentSubWindow(), data);
+
+    QSignalSpy update(form.get(), &MainForm::UpdateRequested);
+    press(QKeyCombination(Qt::Key_F5));
+    EXPECT_EQ(update.size(), 1);
+
+    // The unsaved data set is offered for saving first; declined, the window closes.
+    messages.answers = {MessageAnswer::No};
+    const QPointer<QMdiSubWindow> closing = data;
+    press(Qt::CTRL | Qt::Key_W);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(!closing || !closing->isVisible());
+    EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(MainWindowKeysTest, CtrlOOpensAFileAndCtrlF4ClosesTheWindow) {
+    showFormWithDataWindow();
+    int asked = 0;
+    form->setDataFileOpener([&asked](const QString& path) {
+        EXPECT_TRUE(path.isEmpty());
+        ++asked;
+        return MainForm::FileOpen::NotChosen;
+    });
+    press(Qt::CTRL | Qt::Key_O);
+    EXPECT_EQ(asked, 1);
+
+    // Busy, the keys do nothing.
+    form->BeginBusy(1);
+    press(Qt::CTRL | Qt::Key_O);
+    EXPECT_EQ(asked, 1);
+    form->EndBusy();
+
+    QMdiSubWindow* data = form->mdiArea()->currentSubWindow();
+    messages.answers = {MessageAnswer::No};
+    const QPointer<QMdiSubWindow> closing = data;
+    press(Qt::CTRL | Qt::Key_F4);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!closing || !closing->isVisible());
+}
+
+}  // namespace
