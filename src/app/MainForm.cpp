@@ -231,12 +231,12 @@ void MainForm::SetMenuCaptions() {
     const Class_LangageJapanese& l = Langage();
     menuFile_->setTitle(l.LANG_0054());
     menuFileOpen_->setText(l.LANG_0048());
-    menuFileSave_->setText(l.LANG_0140());
-    menuFilePrint_->setText(l.LANG_0141());
-    menuFileClose_->setText(l.LANG_0142());
-    menuUpdate_->setText(l.LANG_0143());
-    menuNextWindow_->setText(l.LANG_0144());
-    menuPreviousWindow_->setText(l.LANG_0145());
+    menuFileSave_->setText(l.LANG_0138());
+    menuFilePrint_->setText(l.LANG_0139());
+    menuFileClose_->setText(l.LANG_0140());
+    menuUpdate_->setText(l.LANG_0141());
+    menuNextWindow_->setText(l.LANG_0142());
+    menuPreviousWindow_->setText(l.LANG_0143());
     menuFileEnd_->setText(l.LANG_0094());
     menuTool_->setTitle(l.LANG_0047());
     menuAppSetting_->setText(l.LANG_0100());

@@ -114,16 +114,16 @@ const struct {
     const char* button;
     QString (Class_LangageJapanese::*tip)() const;
 } BUTTON_TIPS[] = {
-    {"G_Date_Zoom_In_Command", &Class_LangageJapanese::LANG_0146},
-    {"G_Date_Zoom_Out_Command", &Class_LangageJapanese::LANG_0147},
-    {"G_Left_Command", &Class_LangageJapanese::LANG_0148},
-    {"G_Right_Command", &Class_LangageJapanese::LANG_0149},
-    {"G_Close_Command", &Class_LangageJapanese::LANG_0150},
-    {"G_ZOOM_IN_Command", &Class_LangageJapanese::LANG_0151},
-    {"G_ZOOM_OUT_Command", &Class_LangageJapanese::LANG_0152},
-    {"G_UP_Command", &Class_LangageJapanese::LANG_0153},
-    {"G_DOWN_Command", &Class_LangageJapanese::LANG_0154},
-    {"G_Just_Command", &Class_LangageJapanese::LANG_0155},
+    {"G_Date_Zoom_In_Command", &Class_LangageJapanese::LANG_0144},
+    {"G_Date_Zoom_Out_Command", &Class_LangageJapanese::LANG_0145},
+    {"G_Left_Command", &Class_LangageJapanese::LANG_0146},
+    {"G_Right_Command", &Class_LangageJapanese::LANG_0147},
+    {"G_Close_Command", &Class_LangageJapanese::LANG_0148},
+    {"G_ZOOM_IN_Command", &Class_LangageJapanese::LANG_0149},
+    {"G_ZOOM_OUT_Command", &Class_LangageJapanese::LANG_0150},
+    {"G_UP_Command", &Class_LangageJapanese::LANG_0151},
+    {"G_DOWN_Command", &Class_LangageJapanese::LANG_0152},
+    {"G_Just_Command", &Class_LangageJapanese::LANG_0153},
 };
 
 void SetButtonTip(QWidget* button) {

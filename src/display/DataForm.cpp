@@ -206,7 +206,7 @@ void DataForm::Load() {
 void DataForm::SetCaptions() {
     const Class_LangageJapanese& l = Langage();
     panelToggle_->setText(panelShown_ ? l.LANG_0007() : l.LANG_0009());
-    panelToggle_->setToolTip(panelShown_ ? l.LANG_0159() : l.LANG_0160());
+    panelToggle_->setToolTip(panelShown_ ? l.LANG_0157() : l.LANG_0158());
     realFrame_->setTitle(l.LANG_0062());
     realCommand_->setText(l.LANG_0093());
     realAutoCheck_->setText(QString());
@@ -252,7 +252,7 @@ void DataForm::AllDataSet(std::shared_ptr<Class_AllData> data) {
         savedPanelHeight_ = std::max(PANEL_HEIGHT, last.y + panel_->TextHeight(last.font) + MARGIN);
     }
     panelToggle_->setText(Langage().LANG_0007());
-    panelToggle_->setToolTip(Langage().LANG_0159());
+    panelToggle_->setToolTip(Langage().LANG_0157());
     Form_Resize();
 
     realFrame_->setVisible(baseData_ && baseData_->RealTimeEnabled());
@@ -386,7 +386,7 @@ void DataForm::Form_Resize() {
 void DataForm::MianControlDispSelectCommand_Click() {
     panelShown_ = !panelShown_;
     panelToggle_->setText(panelShown_ ? Langage().LANG_0007() : Langage().LANG_0009());
-    panelToggle_->setToolTip(panelShown_ ? Langage().LANG_0159() : Langage().LANG_0160());
+    panelToggle_->setToolTip(panelShown_ ? Langage().LANG_0157() : Langage().LANG_0158());
     Form_Resize();
     tabStrip_->setFocus();
 }

@@ -185,7 +185,7 @@ void TarvikBaseForm::Form_Load() {
     setWindowTitle(l.LANG_0020());
     TarvikStatusFrame->setTitle(l.LANG_0019());
     TarvikInfoCommand->setText(l.LANG_0086());
-    TarvikInfoCommand->setToolTip(l.LANG_0156());
+    TarvikInfoCommand->setToolTip(l.LANG_0154());
     LogFrame->setTitle(l.LANG_0067());
     LogCommand[0]->setText(l.LANG_0082());
     LogCommand[1]->setText(l.LANG_0042());
@@ -236,7 +236,7 @@ void TarvikBaseForm::SetSettingCollapsed(bool collapsed) {
     ApplyFormHeight(FormHeight(collapsed));
     SettingFrame->setVisible(!collapsed);
     SettingCommand->setText(collapsed ? Langage().LANG_0008() : Langage().LANG_0006());
-    SettingCommand->setToolTip(collapsed ? Langage().LANG_0157() : Langage().LANG_0158());
+    SettingCommand->setToolTip(collapsed ? Langage().LANG_0155() : Langage().LANG_0156());
 }
 
 void TarvikBaseForm::ShowPanel() {

@@ -52,15 +52,15 @@ TEST_F(MainWindowKeysTest, MenuEntriesShowTheStandardKeys) {
         QList<QKeySequence> keys;
     } table[] = {
         {"MENU_FILE_OPEN", l.LANG_0048(), {QKeySequence(u"Ctrl+O"_qs)}},
-        {"MENU_FILE_SAVE", l.LANG_0140(), {QKeySequence(u"Ctrl+S"_qs)}},
-        {"MENU_FILE_PRINT", l.LANG_0141(), {QKeySequence(u"Ctrl+P"_qs)}},
+        {"MENU_FILE_SAVE", l.LANG_0138(), {QKeySequence(u"Ctrl+S"_qs)}},
+        {"MENU_FILE_PRINT", l.LANG_0139(), {QKeySequence(u"Ctrl+P"_qs)}},
         {"MENU_FILE_CLOSE",
-         l.LANG_0142(),
+         l.LANG_0140(),
          {QKeySequence(u"Ctrl+W"_qs), QKeySequence(u"Ctrl+F4"_qs)}},
         {"MENU_FILE_END", l.LANG_0094(), {QKeySequence(u"Ctrl+Q"_qs)}},
-        {"MENU_TOOL_UPDATE", l.LANG_0143(), {QKeySequence(u"F5"_qs)}},
-        {"MENU_TOOL_WINDOW_NEXT", l.LANG_0144(), {QKeySequence(u"Ctrl+Tab"_qs)}},
-        {"MENU_TOOL_WINDOW_PREVIOUS", l.LANG_0145(), {QKeySequence(u"Ctrl+Shift+Tab"_qs)}},
+        {"MENU_TOOL_UPDATE", l.LANG_0141(), {QKeySequence(u"F5"_qs)}},
+        {"MENU_TOOL_WINDOW_NEXT", l.LANG_0142(), {QKeySequence(u"Ctrl+Tab"_qs)}},
+        {"MENU_TOOL_WINDOW_PREVIOUS", l.LANG_0143(), {QKeySequence(u"Ctrl+Shift+Tab"_qs)}},
     };
     for (const auto& e : table) {
         const QAction* a = entry(f, e.name);

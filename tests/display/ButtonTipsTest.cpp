@@ -20,11 +20,11 @@ TEST_F(ButtonTipsTest, EverySmallButtonOfTheGraphSaysWhatItDoes) {
         const char* button;
         QString tip;
     } table[] = {
-        {"G_Date_Zoom_In_Command", l.LANG_0146()}, {"G_Date_Zoom_Out_Command", l.LANG_0147()},
-        {"G_Left_Command", l.LANG_0148()},         {"G_Right_Command", l.LANG_0149()},
-        {"G_Close_Command", l.LANG_0150()},        {"G_ZOOM_IN_Command", l.LANG_0151()},
-        {"G_ZOOM_OUT_Command", l.LANG_0152()},     {"G_UP_Command", l.LANG_0153()},
-        {"G_DOWN_Command", l.LANG_0154()},         {"G_Just_Command", l.LANG_0155()},
+        {"G_Date_Zoom_In_Command", l.LANG_0144()}, {"G_Date_Zoom_Out_Command", l.LANG_0145()},
+        {"G_Left_Command", l.LANG_0146()},         {"G_Right_Command", l.LANG_0147()},
+        {"G_Close_Command", l.LANG_0148()},        {"G_ZOOM_IN_Command", l.LANG_0149()},
+        {"G_ZOOM_OUT_Command", l.LANG_0150()},     {"G_UP_Command", l.LANG_0151()},
+        {"G_DOWN_Command", l.LANG_0152()},         {"G_Just_Command", l.LANG_0153()},
     };
     auto graph = std::make_unique<Control_DataGraph>();
     graph->SetData(DisplayTestData::ThreeChannels(20));
@@ -47,11 +47,11 @@ TEST_F(ButtonTipsTest, TheDataWindowsPanelToggleSaysWhatItWillDo) {
     const Class_LangageJapanese& l = Langage();
     auto form = std::make_unique<DataForm>();
     form->AllDataSet(DisplayTestData::ThreeChannels(20));
-    EXPECT_EQ(form->MianControlDispSelectCommand()->toolTip(), l.LANG_0159());
+    EXPECT_EQ(form->MianControlDispSelectCommand()->toolTip(), l.LANG_0157());
     form->MianControlDispSelectCommand_Click();
-    EXPECT_EQ(form->MianControlDispSelectCommand()->toolTip(), l.LANG_0160());
+    EXPECT_EQ(form->MianControlDispSelectCommand()->toolTip(), l.LANG_0158());
     form->MianControlDispSelectCommand_Click();
-    EXPECT_EQ(form->MianControlDispSelectCommand()->toolTip(), l.LANG_0159());
+    EXPECT_EQ(form->MianControlDispSelectCommand()->toolTip(), l.LANG_0157());
 }
 
 }  // namespace

@@ -450,9 +450,9 @@ TEST_F(TarvikBaseFormTest, TheSmallButtonsSayWhatTheyDo) {
     const struct {
         QString shown;
         QString tip;
-    } table[] = {{panel->TarvikInfoCommand->toolTip(), l.LANG_0156()},
-                 {collapsedTip, l.LANG_0157()},
-                 {panel->SettingCommand->toolTip(), l.LANG_0158()}};
+    } table[] = {{panel->TarvikInfoCommand->toolTip(), l.LANG_0154()},
+                 {collapsedTip, l.LANG_0155()},
+                 {panel->SettingCommand->toolTip(), l.LANG_0156()}};
     for (const auto& t : table) {
         EXPECT_FALSE(t.tip.isEmpty());
         EXPECT_EQ(t.shown, t.tip);
