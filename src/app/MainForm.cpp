@@ -330,6 +330,8 @@ void MainForm::BeginBusy(int mode) {
     SetWindowEnabled(false);
     busy_ = true;
     busyMode_ = mode;
+    cancelRequested_ = false;
+    ProgressWindow().SetCancellable(mode == 0 && downloadCanceller_);
     progressRatioTimer_->start(TIMER_INTERVAL_MS);
     UpdateProgress();
 }
@@ -374,8 +376,20 @@ void MainForm::UpdateProgress() {
         if (!filling) return;
         rate = fillingDataWindow_->DataSettingProgressRatio();
     }
-    if (!messageForm_) messageForm_ = std::make_unique<MessageForm>(this);
+    // Once the data window fills, the download is over and cannot be stopped.
+    ProgressWindow().SetCancelEnabled(!filling && !cancelRequested_);
     messageForm_->Disp_ProgressRatio(rate, message, ApplicationStatus::AppName());
+}
+
+MessageForm& MainForm::ProgressWindow() {
+    if (!messageForm_) {
+        messageForm_ = std::make_unique<MessageForm>(this);
+        connect(messageForm_.get(), &MessageForm::CancelRequested, this, [this] {
+            cancelRequested_ = true;
+            if (busy_ && busyMode_ == 0 && downloadCanceller_) downloadCanceller_();
+        });
+    }
+    return *messageForm_;
 }
 
 void MainForm::OpenDataWindow(std::shared_ptr<Class_AllData> all_data) {

@@ -94,8 +94,8 @@ class DownloadWindowTest : public PlatformTest {
         return forms;
     }
 
-    // A logger of 2000 points, found and read.
-    void PlugLogger() {
+    // A logger of `points` points, found and read.
+    void PlugLogger(int points = 2000) {
         sim = std::make_unique<LoggerSimulator>(SimLoggerModel::QM630_TH);
         ASSERT_TRUE(sim->open()) << sim->errorString().toStdString();
         LoggerSimulator::BusIdentity id;
@@ -104,13 +104,13 @@ class DownloadWindowTest : public PlatformTest {
         sim->setBusIdentity(id);
         ASSERT_TRUE(sim->attachToBus(bus.path()));
         LoggerSimulator::Recording rec;
-        rec.points = 2000;
+        rec.points = points;
         rec.start = QDateTime(QDate(2026, 12, 1), QTime(10, 0, 0));
         rec.interval = 10;
         ASSERT_TRUE(sim->fillMemory(rec));
         ASSERT_TRUE(Run([&] {
             return Idle() && ApplicationStatus::HasCurrentStatus() &&
-                   ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT() == 2000;
+                   ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT() == points;
         }));
     }
 
@@ -268,6 +268,54 @@ TEST_F(DownloadWindowTest, AFailedDownloadsMessageIsNotHiddenBehindTheProgressWi
         ASSERT_TRUE(Run([&] { return ApplicationStatus::LoggerConnected == 0 && Idle(); }));
         sim.reset();
     }
+}
+
+// Cancel on the progress window stops the download after the block under
+// way: nothing marks the memory downloaded, no window opens, nothing is
+// reported, and the panel reads the logger again as usual.
+TEST_F(DownloadWindowTest,
+       CancelOnTheProgressWindowStopsTheDownloadAndLeavesTheMemoryNotDownloaded) {
+    ASSERT_NO_FATAL_FAILURE(PlugLogger(15000));
+    QStringList sent;
+    QObject::connect(sim.get(), &LoggerSimulator::commandReceived, listeners.get(),
+                     [&](const QString& line) { sent << line.left(2); });
+    panel->LogCommand[1]->click();
+    ASSERT_TRUE(Run([&] {
+        return sent.count(u"21"_qs) >= 2 && main->progressWindow() &&
+               main->progressWindow()->isVisible();
+    }));
+    QPushButton* cancel = main->progressWindow()->CancelButton;
+    ASSERT_TRUE(cancel->isVisible());
+    ASSERT_TRUE(cancel->isEnabled());
+    EXPECT_EQ(cancel->text(), Langage().LANG_Cancel());
+    const qsizetype blocksAtCancel = sent.count(u"21"_qs);
+    cancel->click();
+    ASSERT_TRUE(Run([&] { return Idle() && !main->IsBusy(); }));
+    // Let anything the stop might still send arrive.
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+
+    EXPECT_LE(sent.count(u"21"_qs), blocksAtCancel + 1) << "the download went on after Cancel";
+    EXPECT_LT(sent.count(u"21"_qs), 15);
+    EXPECT_FALSE(sent.contains(u"48"_qs)) << "the memory was marked downloaded";
+    EXPECT_FALSE(sim->downloaded());
+    EXPECT_TRUE(DataWindows().isEmpty());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_FALSE(main->progressWindow()->isVisible());
+    EXPECT_FALSE(main->ProgressRatioTimer()->isActive());
+    EXPECT_TRUE(main->IsWindowEnabled());
+    EXPECT_FALSE(Platform::serialPort().isOpen());
+
+    // 更新 reads the status as on any other day.
+    const qsizetype before = sent.size();
+    ASSERT_TRUE(panel->TarvikInfoCommand->isEnabled());
+    panel->TarvikInfoCommand->click();
+    ASSERT_TRUE(Run([&] { return sent.size() > before && Idle(); }));
+    EXPECT_TRUE(sent.mid(before).contains(u"49"_qs));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT(), 15000);
+    EXPECT_NE(ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG, 16);
+    EXPECT_FALSE(sim->downloaded());
+    EXPECT_TRUE(DataWindows().isEmpty());
 }
 
 }  // namespace
