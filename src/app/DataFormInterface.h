@@ -18,4 +18,11 @@ class DataFormInterface {
     virtual void AllDataSet(std::shared_ptr<Class_AllData> all_data) = 0;
     // How far the list has been filled, 0 ... 100.
     virtual double DataSettingProgressRatio() const = 0;
+    // Before the application quits: offers to save data that is not saved,
+    // with Cancel. False when the user cancelled, or asked for the save and
+    // it was not done; the window then stays as it is.
+    virtual bool ReadyToQuit() = 0;
+    // The question was answered for the quit: closing asks no more. Cleared
+    // when the quit is called off.
+    virtual void setQuitAnswered(bool answered) = 0;
 };

@@ -458,9 +458,28 @@ void MainForm::closeEvent(QCloseEvent* event) {
     QList<QPointer<QMdiSubWindow>> children;
     for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
         if (sub != panelWindow_) children.append(sub);
+    // Every data window is asked before any closes: Cancel at one leaves
+    // them all open with their data, the saves already answered for done.
+    const auto formOf = [](const QPointer<QMdiSubWindow>& sub) {
+        return sub ? dynamic_cast<DataFormInterface*>(sub->widget()) : nullptr;
+    };
+    const auto callOff = [&] {
+        for (const QPointer<QMdiSubWindow>& sub : children)
+            if (DataFormInterface* form = formOf(sub)) form->setQuitAnswered(false);
+        event->ignore();
+    };
+    for (const QPointer<QMdiSubWindow>& sub : children) {
+        DataFormInterface* form = formOf(sub);
+        if (!form) continue;
+        if (!form->ReadyToQuit()) {
+            callOff();
+            return;
+        }
+        form->setQuitAnswered(true);
+    }
     for (const QPointer<QMdiSubWindow>& sub : children) {
         if (sub && !sub->close()) {
-            event->ignore();
+            callOff();
             return;
         }
     }

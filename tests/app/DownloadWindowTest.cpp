@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -316,6 +317,53 @@ TEST_F(DownloadWindowTest,
     EXPECT_NE(ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG, 16);
     EXPECT_FALSE(sim->downloaded());
     EXPECT_TRUE(DataWindows().isEmpty());
+}
+
+// Quitting asks for every unsaved window before any closes: Cancel at the
+// second stops the quit with both windows open and their data whole, the
+// first one saved as it was answered; the next quit asks only for the second.
+TEST_F(DownloadWindowTest, CancelWhileQuittingKeepsEveryWindowAndItsData) {
+    ASSERT_NO_FATAL_FAILURE(PlugLogger());
+    for (int n = 1; n <= 2; ++n) {
+        panel->LogCommand[1]->click();
+        ASSERT_TRUE(Run([&] { return Idle() && !main->IsBusy() && DataWindows().size() == n; }));
+    }
+    const QList<DataForm*> windows = DataWindows();
+    ASSERT_EQ(windows.size(), 2);
+    const std::shared_ptr<Class_AllData> first = windows[0]->BaseData();
+    const std::shared_ptr<Class_AllData> second = windows[1]->BaseData();
+    ASSERT_FALSE(first->FileSaveFlag);
+    ASSERT_FALSE(second->FileSaveFlag);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"first.csv"_qs);
+    fileDialogs.answers = QStringList{path};
+    messages.expect(MessageAnswer::Yes);
+    messages.expect(MessageAnswer::Cancel);
+    EXPECT_FALSE(main->close());
+    EXPECT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.buttonsShown,
+              (QList<MessageButtons>{MessageButtons::YesNoCancel, MessageButtons::YesNoCancel}));
+    EXPECT_TRUE(main->isVisible());
+    ASSERT_EQ(DataWindows(), windows) << "a window closed although the quit was cancelled";
+    for (DataForm* w : windows) EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(windows[0]->BaseData(), first);
+    EXPECT_EQ(windows[1]->BaseData(), second);
+    EXPECT_EQ(first->size(), 2000);
+    EXPECT_EQ(second->size(), 2000);
+    EXPECT_TRUE(first->FileSaveFlag) << "the first window's Yes saved it";
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(second->FileSaveFlag);
+
+    // Closing the second window on its own asks again.
+    messages.expect(MessageAnswer::Cancel);
+    EXPECT_FALSE(windows[1]->close());
+    EXPECT_EQ(messages.shown.size(), 3);
+
+    messages.expect(MessageAnswer::No);
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(messages.shown.size(), 4) << "only the unsaved window is asked";
+    EXPECT_TRUE(messages.answers.isEmpty());
 }
 
 }  // namespace
