@@ -7,8 +7,8 @@ class Class_AllData;
 class QWidget;
 
 // What the main window needs of a data window: its widget, while it is being
-// filled its caption and how far the filling has come, and its save and print
-// commands.
+// filled its caption and how far the filling has come, its save and print
+// commands, and its answer to a quit.
 class DataFormInterface {
   public:
     virtual ~DataFormInterface() = default;
@@ -23,4 +23,11 @@ class DataFormInterface {
     // a command the window does not offer at the moment does nothing.
     virtual void SaveData() {}
     virtual void PrintData() {}
+    // Before the application quits: offers to save data that is not saved,
+    // with Cancel. False when the user cancelled, or asked for the save and
+    // it was not done; the window then stays as it is.
+    virtual bool ReadyToQuit() = 0;
+    // The question was answered for the quit: closing asks no more. Cleared
+    // when the quit is called off.
+    virtual void setQuitAnswered(bool answered) = 0;
 };

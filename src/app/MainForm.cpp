@@ -404,6 +404,8 @@ void MainForm::BeginBusy(int mode) {
     SetWindowEnabled(false);
     busy_ = true;
     busyMode_ = mode;
+    cancelRequested_ = false;
+    ProgressWindow().SetCancellable(mode == 0 && downloadCanceller_);
     progressRatioTimer_->start(TIMER_INTERVAL_MS);
     UpdateProgress();
 }
@@ -448,8 +450,20 @@ void MainForm::UpdateProgress() {
         if (!filling) return;
         rate = fillingDataWindow_->DataSettingProgressRatio();
     }
-    if (!messageForm_) messageForm_ = std::make_unique<MessageForm>(this);
+    // Once the data window fills, the download is over and cannot be stopped.
+    ProgressWindow().SetCancelEnabled(!filling && !cancelRequested_);
     messageForm_->Disp_ProgressRatio(rate, message, ApplicationStatus::AppName());
+}
+
+MessageForm& MainForm::ProgressWindow() {
+    if (!messageForm_) {
+        messageForm_ = std::make_unique<MessageForm>(this);
+        connect(messageForm_.get(), &MessageForm::CancelRequested, this, [this] {
+            cancelRequested_ = true;
+            if (busy_ && busyMode_ == 0 && downloadCanceller_) downloadCanceller_();
+        });
+    }
+    return *messageForm_;
 }
 
 void MainForm::OpenDataWindow(std::shared_ptr<Class_AllData> all_data) {
@@ -519,9 +533,28 @@ void MainForm::closeEvent(QCloseEvent* event) {
     QList<QPointer<QMdiSubWindow>> children;
     for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
         if (sub != panelWindow_) children.append(sub);
+    // Every data window is asked before any closes: Cancel at one leaves
+    // them all open with their data, the saves already answered for done.
+    const auto formOf = [](const QPointer<QMdiSubWindow>& sub) {
+        return sub ? dynamic_cast<DataFormInterface*>(sub->widget()) : nullptr;
+    };
+    const auto callOff = [&] {
+        for (const QPointer<QMdiSubWindow>& sub : children)
+            if (DataFormInterface* form = formOf(sub)) form->setQuitAnswered(false);
+        event->ignore();
+    };
+    for (const QPointer<QMdiSubWindow>& sub : children) {
+        DataFormInterface* form = formOf(sub);
+        if (!form) continue;
+        if (!form->ReadyToQuit()) {
+            callOff();
+            return;
+        }
+        form->setQuitAnswered(true);
+    }
     for (const QPointer<QMdiSubWindow>& sub : children) {
         if (sub && !sub->close()) {
-            event->ignore();
+            callOff();
             return;
         }
     }

@@ -51,6 +51,11 @@ class MainForm : public QMainWindow {
     void setDataWindowFactory(DataWindowFactory factory) {
         dataWindowFactory_ = std::move(factory);
     }
+    // Stops the running download after its current block, from the progress
+    // window's Cancel button. Unset: the progress window offers no Cancel.
+    void setDownloadCanceller(std::function<void()> canceller) {
+        downloadCanceller_ = std::move(canceller);
+    }
 
     // Busy state: 0 while logger memory is downloaded, 1 while a data file is read.
     void BeginBusy(int mode);
@@ -159,4 +164,8 @@ class MainForm : public QMainWindow {
 
     DataFileOpener dataFileOpener_;
     DataWindowFactory dataWindowFactory_;
+    std::function<void()> downloadCanceller_;
+    // Cancel was pressed in this busy state: the button stays dead.
+    bool cancelRequested_ = false;
+    MessageForm& ProgressWindow();
 };

@@ -2,10 +2,12 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QWindow>
 
 #include "app/RatePictureBox.h"
 #include "app/Twips.h"
+#include "catalogue/Class_LangageJapanese.h"
 
 namespace {
 constexpr double FORM_WIDTH = 6500;
@@ -13,6 +15,11 @@ constexpr double FORM_HEIGHT = 1400;
 constexpr double BAR_HEIGHT = 300;
 constexpr double BAR_TOP = 600;
 constexpr double LABEL_TOP = 100;
+// The Cancel button's row, added below the bar when the work can be stopped.
+constexpr double BUTTON_ROW = 500;
+constexpr double BUTTON_TOP = 1100;
+constexpr double BUTTON_WIDTH = 1200;
+constexpr double BUTTON_HEIGHT = 350;
 }  // namespace
 
 MessageForm::MessageForm(QWidget* owner)
@@ -20,6 +27,7 @@ MessageForm::MessageForm(QWidget* owner)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       MessageLabel(new QLabel(this)),
       RatePicture(new RatePictureBox(this)),
+      CancelButton(new QPushButton(this)),
       owner_(owner) {
     // No parent widget: a child of the main window would be disabled with it
     // while the application is busy.
@@ -28,6 +36,22 @@ MessageForm::MessageForm(QWidget* owner)
     MessageLabel->setFrameShape(QFrame::NoFrame);
     MessageLabel->setTextFormat(Qt::PlainText);
     MessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setText(Langage().LANG_Cancel());
+    CancelButton->hide();
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        CancelButton->setEnabled(false);
+        emit CancelRequested();
+    });
+}
+
+void MessageForm::SetCancellable(bool cancellable) {
+    cancellable_ = cancellable;
+    if (!cancellable) CancelButton->hide();
+}
+
+void MessageForm::SetCancelEnabled(bool enabled) {
+    CancelButton->setEnabled(enabled);
 }
 
 void MessageForm::Disp_ProgressRatio(double rate, const QString& message,
@@ -45,12 +69,21 @@ void MessageForm::Disp_ProgressRatio(double rate, const QString& message,
 
 void MessageForm::Disp_ProgressRatio_FirstTime() {
     firstDisplayDone_ = true;
-    setFixedSize(Twips::ToPixelsX(FORM_WIDTH), Twips::ToPixelsY(FORM_HEIGHT));
+    setFixedSize(Twips::ToPixelsX(FORM_WIDTH),
+                 Twips::ToPixelsY(FORM_HEIGHT + (cancellable_ ? BUTTON_ROW : 0)));
     const int barWidth = static_cast<int>(width() * 0.95);
     RatePicture->setGeometry((width() - barWidth) / 2, Twips::ToPixelsY(BAR_TOP), barWidth,
                              Twips::ToPixelsY(BAR_HEIGHT));
     MessageLabel->move(RatePicture->x(), Twips::ToPixelsY(LABEL_TOP));
     MessageLabel->resize(barWidth, MessageLabel->sizeHint().height());
+    CancelButton->setVisible(cancellable_);
+    if (cancellable_) {
+        const int buttonWidth = Twips::ToPixelsX(BUTTON_WIDTH);
+        CancelButton->setGeometry(RatePicture->x() + barWidth - buttonWidth,
+                                  Twips::ToPixelsY(BUTTON_TOP), buttonWidth,
+                                  Twips::ToPixelsY(BUTTON_HEIGHT));
+        CancelButton->setEnabled(true);
+    }
     if (owner_) {
         setWindowIcon(owner_->windowIcon());
         const QRect o = owner_->frameGeometry();

@@ -57,6 +57,8 @@ void RegisterJobs() {
         JobRunner::RegisterBuilder(row.job, row.builder);
         if (row.completion) JobRunner::RegisterCompletion(row.job, row.completion);
     }
+    // The one job the user may stop midway, from the progress window.
+    JobRunner::RegisterStopped(5, Download::DownloadStopped);
 
     // Command code, the decoder of its response's payload.
     const DecoderRow decoders[] = {
@@ -108,6 +110,7 @@ void ConnectMainWindow(MainForm& main) {
     QObject::connect(&events, &ApplicationEvents::UpdateProgress, &main, &MainForm::UpdateProgress);
     QObject::connect(&events, &ApplicationEvents::OpenDataWindow, &main, &MainForm::OpenDataWindow);
     main.setDataWindowFactory([] { return new DataForm; });
+    main.setDownloadCanceller([] { JobRunner::StopJob(5); });
     // File › Open and dropped files read data files; each opens its window
     // through OpenDataWindow above.
     main.setDataFileOpener([&main](const QString& path) {

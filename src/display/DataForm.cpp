@@ -490,7 +490,7 @@ void DataForm::Command_Scaling_Click() {
     graph_->SetData(baseData_);
 }
 
-bool DataForm::FileSaveCheck() {
+bool DataForm::FileSaveCheck(bool cancellable) {
     if (!baseData_ || baseData_->size() < 1) {
         if (!closing_) Window()->close();
         return true;
@@ -498,9 +498,17 @@ bool DataForm::FileSaveCheck() {
     if (baseData_->FileSaveFlag) return true;
     const QString question =
         QStringLiteral(" '") + windowTitle() + QStringLiteral("' ") + Langage().LANG_0051();
-    if (Platform::messages().show(question, MessageButtons::YesNo, this) != MessageAnswer::Yes)
-        return true;
+    const MessageAnswer answer = Platform::messages().show(
+        question, cancellable ? MessageButtons::YesNoCancel : MessageButtons::YesNo, this);
+    if (answer == MessageAnswer::Cancel) return false;
+    if (answer != MessageAnswer::Yes) return true;
     return FileSaveCommand_Click();
+}
+
+bool DataForm::ReadyToQuit() {
+    // An empty window has nothing to lose, and is left for the close.
+    if (!baseData_ || baseData_->size() < 1) return true;
+    return FileSaveCheck(true);
 }
 
 void DataForm::closeEvent(QCloseEvent* event) {
@@ -509,7 +517,7 @@ void DataForm::closeEvent(QCloseEvent* event) {
     SaveSize();
     // The user who asked for the data to be saved keeps it until it is: a
     // save that failed or was called off leaves the window open with it.
-    if (!FileSaveCheck()) {
+    if (!quitAnswered_ && !FileSaveCheck(true)) {
         closing_ = false;
         event->ignore();
         return;

@@ -76,8 +76,12 @@ class DataForm : public QWidget, public DataFormInterface {
     void Form_Resize();
     // Offers to save a data set that is not saved; closes the window at
     // once when it holds no point. False when the user asked for the save
-    // and the data was not saved (the save failed or was called off).
-    bool FileSaveCheck();
+    // and the data was not saved (the save failed or was called off), or,
+    // where the question is `cancellable` (a close that may be called off),
+    // answered Cancel.
+    bool FileSaveCheck(bool cancellable = false);
+    bool ReadyToQuit() override;
+    void setQuitAnswered(bool answered) override { quitAnswered_ = answered; }
     void setGraphPrintOutCommandEnabled(bool enabled);
 
     // Controls.
@@ -135,6 +139,7 @@ class DataForm : public QWidget, public DataFormInterface {
     bool panelShown_ = true;
     QList<QWidget*> pages_;
     bool closing_ = false;
+    bool quitAnswered_ = false;
 
     QScrollBar* hScroll_;
     QScrollBar* vScroll_;

@@ -163,4 +163,10 @@ void DownloadFinished() {
     JobRunner::RunJob(15);
 }
 
+void DownloadStopped() {
+    JobRunner::Transport().Port_Close();
+    SensorData() = Class_SensorData();
+    emit ApplicationStatus::Events().EndBusy();
+}
+
 }  // namespace Download

@@ -30,6 +30,9 @@ void AddDownloadCommands();
 // Completion of job 5: the data window, then job 15; a download that cannot
 // be read tells the user and leaves the logger's data not downloaded.
 void DownloadFinished();
+// The user stopped job 5 midway: what was read is dropped, no data window
+// opens and the memory stays not downloaded, as if nothing had been read.
+void DownloadStopped();
 
 // Reads every "21" response of the job's list into `SensorData` in time
 // order. Fails, leaving `SensorData` as it was, when a response lacks "21"

@@ -68,6 +68,8 @@ void Form_CommandControl::Port_Close() {
 void Form_CommandControl::ComStart(std::shared_ptr<Class_CommandParameter> comm_para) {
     ++run_;
     running_ = true;
+    stopRequested_ = false;
+    stopped_ = false;
     CurrentIndex_ = -1;
     list_ = std::move(comm_para);
     MousePointerTimer.start(CursorDelay_);
@@ -91,6 +93,8 @@ void Form_CommandControl::ComStart(std::shared_ptr<Class_CommandParameter> comm_
 void Form_CommandControl::ComEntryReset() {
     ++run_;
     running_ = false;
+    stopRequested_ = false;
+    stopped_ = false;
     list_.reset();
     CurrentIndex_ = -1;
     // A run forgotten leaves nothing behind: no poll, no end to come and no
@@ -99,6 +103,10 @@ void Form_CommandControl::ComEntryReset() {
     ComEndTimer.stop();
     MousePointerTimer.stop();
     RestorePointer();
+}
+
+void Form_CommandControl::StopAfterCurrent() {
+    if (running_) stopRequested_ = true;
 }
 
 std::int16_t Form_CommandControl::NumberOfRemainder() const {
@@ -236,7 +244,12 @@ void Form_CommandControl::InputTimer_Timer() {
         ErrorRetries_ = 0;
     }
     StoreResponse(text);
-    if (NumberOfRemainder() != 0) {
+    if (stopRequested_ && NumberOfRemainder() != 0) {
+        // The logger has answered in full and waits for the next command:
+        // nothing is left half-sent on the line.
+        stopped_ = true;
+        ScheduleJobEnd();
+    } else if (NumberOfRemainder() != 0) {
         AdvanceToNextCommand();
         SendCurrentCommand();
     } else {
@@ -269,6 +282,11 @@ void Form_CommandControl::ComEndTimer_Timer() {
     MousePointerTimer.stop();
     RestorePointer();
     running_ = false;
+    if (stopped_) {
+        ComEntryReset();
+        if (onRunStopped) onRunStopped();
+        return;
+    }
     if (onJobFinished) onJobFinished();
 }
 

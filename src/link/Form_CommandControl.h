@@ -36,6 +36,11 @@ class Form_CommandControl : public QObject {
     // Forgets the list and the current command; the run's timers stop and
     // the busy pointer goes.
     void ComEntryReset();
+    // Lets the command under way finish with its answer, then sends no more:
+    // the run is forgotten and `onRunStopped` runs on a fresh turn of the
+    // event loop instead of `onJobFinished`. A run that ends before (its last
+    // answer, silence, a port error) ends as it would have.
+    void StopAfterCurrent();
 
     // A run is under way: from ComStart until its end is handed to the job
     // runner or the run is forgotten.
@@ -58,6 +63,8 @@ class Form_CommandControl : public QObject {
 
     // Called once at the end of every run. Unset: the end goes unnoticed.
     std::function<void()> onJobFinished;
+    // Called once a run stopped by StopAfterCurrent has let its command end.
+    std::function<void()> onRunStopped;
 
     std::int16_t CurrentIndex() const { return CurrentIndex_; }
 
@@ -100,6 +107,8 @@ class Form_CommandControl : public QObject {
     bool sending_ = false;
     bool running_ = false;
     bool pointerShown_ = false;
+    bool stopRequested_ = false;
+    bool stopped_ = false;
     // Moves on with every ComStart and ComEntryReset, so a send that waited
     // can tell that its run is over.
     std::uint64_t run_ = 0;

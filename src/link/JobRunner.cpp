@@ -21,6 +21,7 @@ namespace {
 struct Registry {
     std::map<int, JobBuilder> builders;
     std::map<int, JobCompletion> completions;
+    std::map<int, JobCompletion> stopped;
     QHash<QString, ResponseDecoder> decoders;
 };
 
@@ -48,6 +49,18 @@ JobState& state() {
 void RunCompletion(int job) {
     const auto it = registry().completions.find(job);
     if (it != registry().completions.end() && it->second) it->second();
+}
+
+// The end of a job the user stopped: the logger answered every command it
+// was sent and waits for the next, so it is no failure; what was collected
+// is left to the job's own handler.
+void JobStopped() {
+    const std::shared_ptr<Class_CommandParameter> list = CommandList();
+    if (list) {
+        const auto it = registry().stopped.find(list->OutJobNumber);
+        if (it != registry().stopped.end() && it->second) it->second();
+    }
+    if (Transport().NumberOfRemainder() == 0) emit ApplicationStatus::Events().PanelEnabled(true);
 }
 
 // What is left of a failed job once the busy state has ended.
@@ -82,6 +95,7 @@ Form_CommandControl& Transport() {
     if (!t) {
         t = new Form_CommandControl(QCoreApplication::instance());
         t->onJobFinished = JobFinished;
+        t->onRunStopped = JobStopped;
     }
     return *t;
 }
@@ -104,6 +118,10 @@ void RegisterBuilder(int job, JobBuilder builder) {
 
 void RegisterCompletion(int job, JobCompletion completion) {
     registry().completions[job] = std::move(completion);
+}
+
+void RegisterStopped(int job, JobCompletion stopped) {
+    registry().stopped[job] = std::move(stopped);
 }
 
 void RegisterDecoder(const QString& code, ResponseDecoder decoder) {
@@ -173,6 +191,15 @@ bool AbandonJob(int job) {
     if (!list || list->OutJobNumber != job || !Transport().IsRunning()) return false;
     Transport().ComEntryReset();
     emit ApplicationStatus::Events().PanelEnabled(true);
+    return true;
+}
+
+bool StopJob(int job) {
+    const std::shared_ptr<Class_CommandParameter>& list = CommandList();
+    if (!list || list->OutJobNumber != job || !Transport().IsRunning()) return false;
+    const auto it = registry().stopped.find(job);
+    if (it == registry().stopped.end() || !it->second) return false;
+    Transport().StopAfterCurrent();
     return true;
 }
 

@@ -39,6 +39,9 @@ bool UnansweredSinceLastJob();
 void RegisterBuilder(int job, JobBuilder builder);
 void RegisterCompletion(int job, JobCompletion completion);
 void RegisterDecoder(const QString& code, ResponseDecoder decoder);
+// What runs instead of the completion when the user stops job `job` midway
+// (StopJob).
+void RegisterStopped(int job, JobCompletion stopped);
 
 // Starts job `job`; false (and nothing happens) for a job nobody builds.
 bool RunJob(int job);
@@ -50,6 +53,11 @@ void EndJob();
 // answers are not waited for, nothing counts as failed or unanswered, no busy
 // state ends, and the panel reacts again. False when that job is not running.
 bool AbandonJob(int job);
+// Stops job `job` at the user's request once the command under way has its
+// answer: no further command goes out, the completion does not run, the
+// job's stopped handler does, and the panel reacts again. False when that
+// job is not running or nobody handles its stop.
+bool StopJob(int job);
 
 // Command text: code, a blank, the parameter and a carriage return.
 QString BuildFrame(const QString& code, const QString& parameter);

@@ -4,10 +4,11 @@
 
 class QWidget;
 
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
-// Modal message boxes: the application name as title, no icon, OK or Yes/No.
+// Modal message boxes: the application name as title, no icon, OK, Yes/No or
+// Yes/No/Cancel (Escape answers Cancel).
 class MessageBoxes {
   public:
     virtual ~MessageBoxes() = default;

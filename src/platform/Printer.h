@@ -81,6 +81,11 @@ class Printer {
     virtual void newPage() = 0;
     // Finishes the document; false when the printer did not take it.
     virtual bool endDocument() = 0;
+    // Ends the document unfinished, the user having called it off: what was
+    // drawn goes to no printer (where the system lets a job be withdrawn) and
+    // a PDF file being written is dropped, leaving the chosen file as it was.
+    // lastFailure then says Cancelled.
+    virtual void abortDocument() = 0;
     // Why the last beginDocument or endDocument returned false; kind None
     // after one that succeeded.
     virtual Failure lastFailure() const = 0;

@@ -7,14 +7,18 @@
 
 MessageAnswer QtMessageBoxes::show(const QString& text, MessageButtons buttons, QWidget* owner) {
     if (!owner) owner = QApplication::activeWindow();
-    QMessageBox box(
-        QMessageBox::NoIcon, title_, text,
-        buttons == MessageButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
-        owner);
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
+    if (buttons == MessageButtons::YesNo) shown = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == MessageButtons::YesNoCancel)
+        shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::NoIcon, title_, text, shown, owner);
     // The buttons carry their texts only, as the message boxes of our users'
     // desktops do.
     for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
     const int r = box.exec();
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-    return r == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    if (r == QMessageBox::Yes) return MessageAnswer::Yes;
+    if (buttons == MessageButtons::YesNoCancel && r != QMessageBox::No)
+        return MessageAnswer::Cancel;
+    return MessageAnswer::No;
 }

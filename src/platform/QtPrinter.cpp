@@ -52,6 +52,12 @@ class QtPrinter::PdfFile : public QIODevice {
         return true;
     }
     QString Reason() const { return reason_; }
+    // Drops the file beside the target; the target stays as it was.
+    void Discard() {
+        pending_.resize(0);
+        file_.cancelWriting();
+        file_.commit();
+    }
 
   protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -314,4 +320,20 @@ bool QtPrinter::endDocument() {
     if (!ended || device().printerState() == QPrinter::Error)
         return fail(Failure::Kind::PrinterRefused, current_);
     return true;
+}
+
+void QtPrinter::abortDocument() {
+    if (!open_) return;
+    open_ = false;
+    if (pdfWriter_) {
+        painter_.end();
+        pdfWriter_.reset();
+        pdfOut_->Discard();
+        pdfOut_.reset();
+    } else {
+        // Withdrawn before the painter ends, which would hand it over.
+        device().abort();
+        painter_.end();
+    }
+    fail(Failure::Kind::Cancelled, QString());
 }

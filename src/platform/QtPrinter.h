@@ -51,6 +51,7 @@ class QtPrinter : public Printer {
     int pageNumber() const override { return page_; }
     void newPage() override;
     bool endDocument() override;
+    void abortDocument() override;
     Failure lastFailure() const override { return failure_; }
 
     // The file the PDF entry wrote, or tried to write, last; empty before.

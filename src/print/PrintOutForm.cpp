@@ -457,14 +457,20 @@ void PrintOutForm::PrinterCombo_Click(int index) {
 // ---- closing ----------------------------------------------------------------
 
 void PrintOutForm::reject() {
-    // The document is being drawn; it ends with the dialog.
-    if (printing_) return;
+    // The document is being drawn: it is called off, and the dialog closes
+    // once the drawing has stopped.
+    if (printing_) {
+        cancelRequested_ = true;
+        CancelCommand->setEnabled(false);
+        return;
+    }
     QDialog::reject();
 }
 
 void PrintOutForm::closeEvent(QCloseEvent* event) {
     if (printing_) {
         event->ignore();
+        reject();
         return;
     }
     QDialog::closeEvent(event);
@@ -505,9 +511,11 @@ bool PrintOutForm::PrintDocument() {
         p.endDocument();
         return false;
     }
-    const QList<QWidget*> controls{
-        PrintFrame[GraphKind], PrintFrame[ListKind], PrinterFrame, InfoFrame, OKCommand,
-        CancelCommand};
+    cancelRequested_ = false;
+    CancelCommand->setEnabled(true);
+    // Cancel stays: it calls the printing off.
+    const QList<QWidget*> controls{PrintFrame[GraphKind], PrintFrame[ListKind], PrinterFrame,
+                                   InfoFrame, OKCommand};
     for (QWidget* control : controls) control->setEnabled(false);
     PrintProgressPicture->show();
     ShowProgress(0);
@@ -519,6 +527,10 @@ bool PrintOutForm::PrintDocument() {
         PrintGraphs();
     else
         PrintTable();
+    if (cancelRequested_) {
+        p.abortDocument();
+        return false;
+    }
     return p.endDocument();
 }
 
@@ -541,6 +553,7 @@ void PrintOutForm::PrintGraphs() {
     for (const QImage& image : images_) {
         if (image.isNull()) continue;
         QCoreApplication::processEvents();
+        if (cancelRequested_) return;
         // A picture keeps its own size where it fits; a larger one shrinks
         // to the page, and one that does not fit below the last goes on the
         // next page.
@@ -567,7 +580,10 @@ void PrintOutForm::PrintTable() {
     const int start = RangeStart();
     const int end = RangeEnd();
     for (int i = start; i >= 1 && i <= end; ++i) {
-        if ((i - start) % UI_STEP == 0) QCoreApplication::processEvents();
+        if ((i - start) % UI_STEP == 0) {
+            QCoreApplication::processEvents();
+            if (cancelRequested_) return;
+        }
         if (y_ + rowHeight_ >= bottom_) {
             BreakPage();
             p.drawLine(columns.left.first(), y_, columns.right, y_);

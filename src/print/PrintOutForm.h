@@ -144,6 +144,9 @@ class PrintOutForm : public QDialog {
     int pages_ = 1;
     bool adjusting_ = false;
     bool printing_ = false;
+    // Cancel pressed while the document is drawn: it stops at the next
+    // picture or list step and goes nowhere.
+    bool cancelRequested_ = false;
 
     // Page layout, set by PageSet.
     double left_ = MARGIN_LEFT;

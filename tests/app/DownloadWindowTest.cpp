@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -94,8 +95,8 @@ class DownloadWindowTest : public PlatformTest {
         return forms;
     }
 
-    // A logger of 2000 points, found and read.
-    void PlugLogger() {
+    // A logger of `points` points, found and read.
+    void PlugLogger(int points = 2000) {
         sim = std::make_unique<LoggerSimulator>(SimLoggerModel::QM630_TH);
         ASSERT_TRUE(sim->open()) << sim->errorString().toStdString();
         LoggerSimulator::BusIdentity id;
@@ -104,13 +105,13 @@ class DownloadWindowTest : public PlatformTest {
         sim->setBusIdentity(id);
         ASSERT_TRUE(sim->attachToBus(bus.path()));
         LoggerSimulator::Recording rec;
-        rec.points = 2000;
+        rec.points = points;
         rec.start = QDateTime(QDate(2026, 12, 1), QTime(10, 0, 0));
         rec.interval = 10;
         ASSERT_TRUE(sim->fillMemory(rec));
         ASSERT_TRUE(Run([&] {
             return Idle() && ApplicationStatus::HasCurrentStatus() &&
-                   ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT() == 2000;
+                   ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT() == points;
         }));
     }
 
@@ -268,6 +269,101 @@ TEST_F(DownloadWindowTest, AFailedDownloadsMessageIsNotHiddenBehindTheProgressWi
         ASSERT_TRUE(Run([&] { return ApplicationStatus::LoggerConnected == 0 && Idle(); }));
         sim.reset();
     }
+}
+
+// Cancel on the progress window stops the download after the block under
+// way: nothing marks the memory downloaded, no window opens, nothing is
+// reported, and the panel reads the logger again as usual.
+TEST_F(DownloadWindowTest,
+       CancelOnTheProgressWindowStopsTheDownloadAndLeavesTheMemoryNotDownloaded) {
+    ASSERT_NO_FATAL_FAILURE(PlugLogger(15000));
+    QStringList sent;
+    QObject::connect(sim.get(), &LoggerSimulator::commandReceived, listeners.get(),
+                     [&](const QString& line) { sent << line.left(2); });
+    panel->LogCommand[1]->click();
+    ASSERT_TRUE(Run([&] {
+        return sent.count(u"21"_qs) >= 2 && main->progressWindow() &&
+               main->progressWindow()->isVisible();
+    }));
+    QPushButton* cancel = main->progressWindow()->CancelButton;
+    ASSERT_TRUE(cancel->isVisible());
+    ASSERT_TRUE(cancel->isEnabled());
+    EXPECT_EQ(cancel->text(), Langage().LANG_Cancel());
+    const qsizetype blocksAtCancel = sent.count(u"21"_qs);
+    cancel->click();
+    ASSERT_TRUE(Run([&] { return Idle() && !main->IsBusy(); }));
+    // Let anything the stop might still send arrive.
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+
+    EXPECT_LE(sent.count(u"21"_qs), blocksAtCancel + 1) << "the download went on after Cancel";
+    EXPECT_LT(sent.count(u"21"_qs), 15);
+    EXPECT_FALSE(sent.contains(u"48"_qs)) << "the memory was marked downloaded";
+    EXPECT_FALSE(sim->downloaded());
+    EXPECT_TRUE(DataWindows().isEmpty());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_FALSE(main->progressWindow()->isVisible());
+    EXPECT_FALSE(main->ProgressRatioTimer()->isActive());
+    EXPECT_TRUE(main->IsWindowEnabled());
+    EXPECT_FALSE(Platform::serialPort().isOpen());
+
+    // 更新 reads the status as on any other day.
+    const qsizetype before = sent.size();
+    ASSERT_TRUE(panel->TarvikInfoCommand->isEnabled());
+    panel->TarvikInfoCommand->click();
+    ASSERT_TRUE(Run([&] { return sent.size() > before && Idle(); }));
+    EXPECT_TRUE(sent.mid(before).contains(u"49"_qs));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT(), 15000);
+    EXPECT_NE(ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG, 16);
+    EXPECT_FALSE(sim->downloaded());
+    EXPECT_TRUE(DataWindows().isEmpty());
+}
+
+// Quitting asks for every unsaved window before any closes: Cancel at the
+// second stops the quit with both windows open and their data whole, the
+// first one saved as it was answered; the next quit asks only for the second.
+TEST_F(DownloadWindowTest, CancelWhileQuittingKeepsEveryWindowAndItsData) {
+    ASSERT_NO_FATAL_FAILURE(PlugLogger());
+    for (int n = 1; n <= 2; ++n) {
+        panel->LogCommand[1]->click();
+        ASSERT_TRUE(Run([&] { return Idle() && !main->IsBusy() && DataWindows().size() == n; }));
+    }
+    const QList<DataForm*> windows = DataWindows();
+    ASSERT_EQ(windows.size(), 2);
+    const std::shared_ptr<Class_AllData> first = windows[0]->BaseData();
+    const std::shared_ptr<Class_AllData> second = windows[1]->BaseData();
+    ASSERT_FALSE(first->FileSaveFlag);
+    ASSERT_FALSE(second->FileSaveFlag);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"first.csv"_qs);
+    fileDialogs.answers = QStringList{path};
+    messages.expect(MessageAnswer::Yes);
+    messages.expect(MessageAnswer::Cancel);
+    EXPECT_FALSE(main->close());
+    EXPECT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.buttonsShown,
+              (QList<MessageButtons>{MessageButtons::YesNoCancel, MessageButtons::YesNoCancel}));
+    EXPECT_TRUE(main->isVisible());
+    ASSERT_EQ(DataWindows(), windows) << "a window closed although the quit was cancelled";
+    for (DataForm* w : windows) EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(windows[0]->BaseData(), first);
+    EXPECT_EQ(windows[1]->BaseData(), second);
+    EXPECT_EQ(first->size(), 2000);
+    EXPECT_EQ(second->size(), 2000);
+    EXPECT_TRUE(first->FileSaveFlag) << "the first window's Yes saved it";
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(second->FileSaveFlag);
+
+    // Closing the second window on its own asks again.
+    messages.expect(MessageAnswer::Cancel);
+    EXPECT_FALSE(windows[1]->close());
+    EXPECT_EQ(messages.shown.size(), 3);
+
+    messages.expect(MessageAnswer::No);
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(messages.shown.size(), 4) << "only the unsaved window is asked";
+    EXPECT_TRUE(messages.answers.isEmpty());
 }
 
 }  // namespace

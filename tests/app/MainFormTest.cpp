@@ -612,6 +612,8 @@ class StandInDataForm : public QWidget, public DataFormInterface {
         show();
     }
     double DataSettingProgressRatio() const override { return ratio; }
+    bool ReadyToQuit() override { return true; }
+    void setQuitAnswered(bool) override {}
 
     double ratio = 0;
     std::shared_ptr<Class_AllData> received;

@@ -271,6 +271,26 @@ TEST_F(DataFormTest, ClosingAnUnsavedDownloadAsksOnceAndNoClosesIt) {
     EXPECT_EQ(Stored("SizeH"), QString::number(Twips::FromPixelsY(Twips::ToPixelsY(7000))));
 }
 
+// Closing a window may be called off: the question offers Cancel, which
+// keeps the window open with its data, unsaved, and asks again next time.
+TEST_F(DataFormTest, CancelAtTheCloseQuestionKeepsTheWindowAndItsData) {
+    auto data = DisplayTestData::ThreeChannels(30);
+    DataForm& f = Open(data);
+    messages.expect(MessageAnswer::Cancel);
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(messages.buttonsShown, QList<MessageButtons>{MessageButtons::YesNoCancel});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.BaseData(), data);
+    EXPECT_EQ(data->size(), 30);
+    EXPECT_FALSE(data->FileSaveFlag);
+    EXPECT_EQ(f.Control_DataList1()->RowCount(), 30);
+
+    messages.expect(MessageAnswer::No);
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(messages.shown.size(), 2);
+    EXPECT_FALSE(f.isVisible());
+}
+
 TEST_F(DataFormTest, SavedAndFileDataCloseWithoutAQuestion) {
     for (const int type : {0, 2}) {
         auto data = DisplayTestData::ThreeChannels(30, type);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "PrintTestSupport.h"
 #include "catalogue/Class_LangageJapanese.h"
@@ -115,6 +116,40 @@ TEST_F(PdfFailureTest, APlaceThatCannotTakeThePdfIsNamedWithTheReason) {
     EXPECT_TRUE(QDir(folderInItsPlace).isEmpty());
     EXPECT_TRUE(QDir(readOnly).isEmpty());
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList()) << "nothing left beside";
+}
+
+// A PDF called off while it is written is dropped: the file of that name
+// stays as it was, nothing is left beside it and nothing is said.
+TEST_F(PdfFailureTest, CancelWhileWritingLeavesTheOldPdfWholeAndNothingBeside) {
+    const QString pdf = out.filePath(u"graph.pdf"_qs);
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("%PDF-1.4 the old document\n");
+    }
+    const QByteArray before = Bytes(pdf);
+    form = std::make_unique<PrintOutForm>();
+    form->Prepare(PrintOutForm::GraphKind,
+                  {Noise(400, 300, 1), Noise(400, 300, 2), Noise(400, 300, 3)},
+                  MakeSet(20, {11}, [](int, int point) { return point; }));
+    form->show();
+    fileDialogs.answers = {pdf};
+    // Pressed while the pictures are drawn, when the dialog lets the user in.
+    QTimer::singleShot(0, form.get(), [&] { form->CancelCommand->click(); });
+    form->OKCommand->click();
+
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(host->lastFailure().kind, Printer::Failure::Kind::Cancelled);
+    EXPECT_EQ(Bytes(pdf), before) << "the old file is neither truncated nor replaced";
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{u"graph.pdf"_qs})
+        << "no half-written file beside it";
+
+    // The next document is written as usual.
+    PrintGraphs(pdf, {GraphPicture(200, 100)});
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(Bytes(pdf).trimmed().endsWith("%%EOF"));
 }
 
 TEST_F(PdfFailureTest, AFullDiskLeavesTheOldPdfWholeAndSaysSo) {

@@ -268,6 +268,49 @@ TEST_F(PrintOutFormTest, AnUnusablePrinterPrintsNothingSaysWhyAndCloses) {
     }
 }
 
+// Cancel pressed while the document is drawn stops it at the next picture
+// or list step: the document is called off, never ended, nothing is said,
+// and the dialog closes.
+TEST_F(PrintOutFormTest, CancelWhilePrintingCallsTheDocumentOffAndCloses) {
+    const struct {
+        const char* what;
+        int tab;
+        Op pressAt;  // the call during which the user presses Cancel
+        int most;    // of those calls in all: the list stops at its next step of 100 rows
+    } cases[] = {
+        {"list", PrintOutForm::ListKind, Op::NewPage, 3},
+        {"graphs", PrintOutForm::GraphKind, Op::Picture, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        printer.calls.clear();
+        messages.shown.clear();
+        PrintOutForm& f =
+            Open(c.tab, MakeSet(5000, {11, 13}, Value),
+                 {GraphPicture(378, 189), GraphPicture(378, 189), GraphPicture(378, 189)});
+        if (c.tab == PrintOutForm::ListKind) ChooseEnd(5000);
+        f.show();
+        EXPECT_TRUE(f.CancelCommand->isEnabled());
+        bool pressed = false;
+        printer.onCall = [&](const RecordingPrinter::Call& call) {
+            if (pressed || call.op != c.pressAt) return;
+            pressed = true;
+            EXPECT_TRUE(f.CancelCommand->isEnabled()) << "Cancel is dead while printing";
+            f.CancelCommand->click();
+        };
+        Print();
+        printer.onCall = nullptr;
+        ASSERT_TRUE(pressed);
+        EXPECT_EQ(printer.of(Op::Abort).size(), 1);
+        EXPECT_TRUE(printer.of(Op::End).isEmpty()) << "the document went to the printer";
+        EXPECT_LE(printer.of(c.pressAt).size(), c.most) << "drawing went on after Cancel";
+        EXPECT_FALSE(printer.open);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+}
+
 // ---- layout ----------------------------------------------------------------
 
 // Texts printed in the bottom margin: the page numbers.

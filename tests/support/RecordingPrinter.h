@@ -14,7 +14,7 @@
 // the test: a text is `charHeight` high and every character `charWidth` wide.
 class RecordingPrinter : public Printer {
   public:
-    enum class Op { Begin, Text, Line, Rectangle, Picture, NewPage, End };
+    enum class Op { Begin, Text, Line, Rectangle, Picture, NewPage, End, Abort };
 
     struct Call {
         Op op;
@@ -94,6 +94,12 @@ class RecordingPrinter : public Printer {
         open = false;
         record({Op::End, page, 0, 0, 0, 0, {}, {}, {}});
         return was;
+    }
+    void abortDocument() override {
+        if (!open) return;
+        open = false;
+        last = Failure{Failure::Kind::Cancelled, QString(), QString()};
+        record({Op::Abort, page, 0, 0, 0, 0, {}, {}, {}});
     }
     Failure lastFailure() const override { return last; }
 

@@ -17,16 +17,19 @@ class ScriptedMessageBoxes : public MessageBoxes {
 
     MessageAnswer show(const QString& text, MessageButtons buttons, QWidget*) override {
         shown.append(text);
+        buttonsShown.append(buttons);
         if (answers.isEmpty()) {
             if (fallback) return fallback(text, buttons);
             unexpected.append(text);
-            return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+            return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
         }
         return answers.takeFirst();
     }
     void expect(MessageAnswer answer) { answers.append(answer); }
 
     QStringList shown;
+    // The buttons of every box shown, in order.
+    QList<MessageButtons> buttonsShown;
     QStringList unexpected;
     QList<MessageAnswer> answers;
     Fallback fallback;
