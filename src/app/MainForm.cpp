@@ -109,7 +109,11 @@ MainForm::MainForm(QWidget* parent)
     Load();
 }
 
-MainForm::~MainForm() = default;
+MainForm::~MainForm() {
+    // The work area activates its remaining windows while the base class
+    // closes them, after this object has stopped being a main window.
+    disconnect(mdi_, nullptr, this, nullptr);
+}
 
 QIcon MainForm::ApplicationIcon() {
     QPixmap pm(32, 32);
