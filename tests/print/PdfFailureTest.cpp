@@ -22,21 +22,11 @@ using namespace PrintTestSupport;
 
 // Printing through the host binding's PDF entry into places where the file
 // cannot be written.
-class PdfFailureTest : public PlatformTest {
+class PdfFailureTest : public PdfHostTest {
   protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        ASSERT_TRUE(out.isValid());
-        host = std::make_unique<QtPrinter>(QStringLiteral("Tarvik Control"));
-        Platform::setPrinter(host.get());
-        ASSERT_TRUE(host->setCurrentPrinter(QStringLiteral("PDF")));
-    }
     void TearDown() override {
-        form.reset();
-        Platform::setPrinter(&printer);
-        host.reset();
+        PdfHostTest::TearDown();
         if (mounted) ::umount2(QFile::encodeName(out.filePath(u"disk"_qs)).constData(), MNT_DETACH);
-        PlatformTest::TearDown();
     }
 
     // Prints the graphs of `data` through the dialog into `path`.
@@ -83,9 +73,6 @@ class PdfFailureTest : public PlatformTest {
         EXPECT_GT(messages.shown[0].size(), head.size()) << "the reason follows the path";
     }
 
-    QTemporaryDir out;
-    std::unique_ptr<QtPrinter> host;
-    std::unique_ptr<PrintOutForm> form;
     bool mounted = false;
 };
 

@@ -19,24 +19,14 @@ using namespace PrintTestSupport;
 
 // Printing through the host binding into its PDF entry; the pages are then
 // rendered by poppler's pdftoppm and looked at.
-class PdfPrintTest : public PlatformTest {
+class PdfPrintTest : public PdfHostTest {
   protected:
     static constexpr int DPI = 100;
 
     void SetUp() override {
-        PlatformTest::SetUp();
+        PdfHostTest::SetUp();
         pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
         if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-        ASSERT_TRUE(out.isValid());
-        host = std::make_unique<QtPrinter>(QStringLiteral("Tarvik Control"));
-        Platform::setPrinter(host.get());
-        ASSERT_TRUE(host->setCurrentPrinter(QStringLiteral("PDF")));
-    }
-    void TearDown() override {
-        form.reset();
-        Platform::setPrinter(&printer);
-        host.reset();
-        PlatformTest::TearDown();
     }
 
     // Prints through the dialog into `name` in the output folder.
@@ -82,9 +72,6 @@ class PdfPrintTest : public PlatformTest {
     }
 
     QString pdftoppm;
-    QTemporaryDir out;
-    std::unique_ptr<QtPrinter> host;
-    std::unique_ptr<PrintOutForm> form;
 };
 
 TEST_F(PdfPrintTest, AListOfThreeHundredPointsIsARuledTableOverItsPages) {

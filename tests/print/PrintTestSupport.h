@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "app/DateTimeSerial.h"
 #include "data/Class_AllData.h"
 #include "data/Class_HardStatus.h"
+#include "platform/Platform.h"
+#include "platform/QtPrinter.h"
 #include "print/PrintOutForm.h"
 #include "support/TestPlatform.h"
 
@@ -63,5 +66,28 @@ inline QImage GraphPicture(int width, int height, int band = 6) {
     image.setDotsPerMeterY(3780);
     return image;
 }
+
+// Printing through the host binding's PDF entry into files of a temporary
+// folder.
+class PdfHostTest : public PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ASSERT_TRUE(out.isValid());
+        host = std::make_unique<QtPrinter>(QStringLiteral("Tarvik Control"));
+        Platform::setPrinter(host.get());
+        ASSERT_TRUE(host->setCurrentPrinter(QStringLiteral("PDF")));
+    }
+    void TearDown() override {
+        form.reset();
+        Platform::setPrinter(&printer);
+        host.reset();
+        PlatformTest::TearDown();
+    }
+
+    QTemporaryDir out;
+    std::unique_ptr<QtPrinter> host;
+    std::unique_ptr<PrintOutForm> form;
+};
 
 }  // namespace PrintTestSupport
