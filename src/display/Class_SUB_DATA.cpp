@@ -118,8 +118,11 @@ bool Class_SUB_DATA::Disp_Val_Down() {
 
 bool Class_SUB_DATA::Moni_Val_Set(double pictureHeight, double charHeight) {
     if (!Finite(pictureHeight, charHeight) || pictureHeight <= 0 || charHeight < 0) return false;
+    // Two lines above the plot for the title and the statistics; below it the
+    // date and the time under each grid line, with half a line to spare, so
+    // that neither the picture's edge nor a printed frame cuts them.
     const double topMargin = 2 * charHeight / pictureHeight;
-    const double bottomMargin = 2 * charHeight / pictureHeight;
+    const double bottomMargin = 2.5 * charHeight / pictureHeight;
     const double plot = 1 - topMargin - bottomMargin;
     if (plot <= 0) return false;
 
@@ -128,8 +131,8 @@ bool Class_SUB_DATA::Moni_Val_Set(double pictureHeight, double charHeight) {
     const double span = top - bottom;
     if (!std::isfinite(span) || span <= 0) return false;
     const double s = SinglePrecision(span);
-    const double moniTop = top + bottomMargin / plot * s;
-    const double moniBottom = bottom - topMargin / plot * s;
+    const double moniTop = top + topMargin / plot * s;
+    const double moniBottom = bottom - bottomMargin / plot * s;
     if (!Finite(moniTop, moniBottom) || !std::isfinite(moniTop - moniBottom)) return false;
 
     SUB_DATA_VAL_PAR_PIX = span / (plot * pictureHeight);

@@ -52,8 +52,8 @@ class Class_SUB_DATA {
     bool Disp_Val_Down();
 
     // Picture geometry for a picture `pictureHeight` pixels high whose "A" is
-    // `charHeight` pixels high: two text lines stay free above and below the
-    // plot area. Returns false and changes nothing when the picture has no
+    // `charHeight` pixels high: two text lines stay free above the plot area
+    // and two and a half below it. Returns false and changes nothing when the picture has no
     // room for a plot area or the range is empty, reversed or not finite.
     bool Moni_Val_Set(double pictureHeight, double charHeight);
     // Grid step for the same picture, `labelHeight` being the height of the

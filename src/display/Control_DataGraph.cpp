@@ -297,6 +297,9 @@ Control_DataGraph::Control_DataGraph(QWidget* parent)
     bar_->setFrameShape(QFrame::Box);
     bar_->setFrameShadow(QFrame::Plain);
     bar_->setLineWidth(1);
+    // The pictures scroll on behind the bar; it hides them rather than
+    // letting the lowest show through its check boxes and buttons.
+    bar_->setAutoFillBackground(true);
 
     dataDispFrame_ = new QGroupBox(bar_);
     SetFrameStyle(dataDispFrame_);

@@ -55,20 +55,22 @@ TEST(AxisGeometry, SixCharactersEachSideOfThePlotWhateverTheRange) {
     }
 }
 
-TEST(AxisGeometry, TwoTextLinesAboveAndBelowThePlot) {
-    // 200 pixels with a 10-pixel "A": rows 20 … 180 show 10 … 30.
+TEST(AxisGeometry, TwoTextLinesAboveAndTwoAndAHalfBelowThePlot) {
+    // 200 pixels with a 10-pixel "A": rows 20 … 175 show 30 … 10.
     Class_SUB_DATA axis = Values(30, 10);
     ASSERT_TRUE(axis.Moni_Val_Set(200, 10));
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_VAL_PAR_PIX, 20.0 / 160);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_TOP, 32.5);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_BOTTOM, 7.5);
+    EXPECT_DOUBLE_EQ(axis.SUB_DATA_VAL_PAR_PIX, 20.0 / 155);
+    EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_TOP, 30 + 20 * 20.0 / 155);
+    EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_BOTTOM, 10 - 25 * 20.0 / 155);
     const struct {
         double value, row;
-    } rows[] = {{30, 20}, {10, 180}, {20, 100}, {32.5, 0}, {7.5, 200}};
+    } rows[] = {{30, 20}, {10, 175}, {20, 97.5}};
     for (const auto& r : rows) {
         EXPECT_DOUBLE_EQ(axis.ValueToRow(r.value, 200), r.row) << r.value;
         EXPECT_DOUBLE_EQ(axis.RowToValue(r.row, 200), r.value) << r.row;
     }
+    EXPECT_DOUBLE_EQ(axis.ValueToRow(axis.SUB_DATA_MONI_TOP, 200), 0);
+    EXPECT_DOUBLE_EQ(axis.ValueToRow(axis.SUB_DATA_MONI_BOTTOM, 200), 200);
 }
 
 TEST(AxisGeometry, MarginsFollowTheSpanInSinglePrecision) {
@@ -86,8 +88,8 @@ TEST(AxisGeometry, MarginsFollowTheSpanInSinglePrecision) {
     // becoming infinite.
     Class_SUB_DATA value = Values(1e300, -1e300);
     ASSERT_TRUE(value.Moni_Val_Set(200, 10));
-    EXPECT_DOUBLE_EQ(value.SUB_DATA_MONI_TOP, 1.25e300);
-    EXPECT_DOUBLE_EQ(value.ValueToRow(0, 200), 100);
+    EXPECT_DOUBLE_EQ(value.SUB_DATA_MONI_TOP, 1e300 + 2e300 * 20 / 155);
+    EXPECT_DOUBLE_EQ(value.ValueToRow(0, 200), 97.5);
 }
 
 TEST(AxisGeometry, APictureWithoutRoomOrARangeWithoutSpanKeepsTheLastGeometry) {
@@ -118,7 +120,8 @@ TEST(AxisGeometry, APictureWithoutRoomOrARangeWithoutSpanKeepsTheLastGeometry) {
         value.SUB_DATA_MONI_TOP = 2;
         value.SUB_DATA_MONI_BOTTOM = 1;
         value.SUB_DATA_VAL_PAR_PIX = 3;
-        // Two lines of "A" above and below: 7 × 12 = 84 fills the picture.
+        // Four and a half lines of "A" above and below the plot leave a
+        // picture 84 high no room: 21 × 4.5 > 84.
         EXPECT_FALSE(value.Moni_Val_Set(c.width, c.charWidth * 3)) << c.width << " " << c.left;
         EXPECT_EQ(value.SUB_DATA_MONI_TOP, 2);
         EXPECT_EQ(value.SUB_DATA_MONI_BOTTOM, 1);
@@ -145,8 +148,8 @@ TEST(AxisGeometry, PictureSetUpRunsEveryStepAndMapsPictureCoordinatesToPixels) {
     ASSERT_TRUE(SetPictureGeometry(date, value, picture));
     EXPECT_DOUBLE_EQ(date.SUB_DATE_BASE_DATE, TEN_O_CLOCK + 1.0 / 48);
     EXPECT_EQ(date.SUB_DATE_MONI_LEVEL, (Class_SUB_DATE::DateLevel{ONE_MINUTE, 10}));
-    EXPECT_DOUBLE_EQ(value.SUB_DATA_MONI_TOP, 32.5);
-    EXPECT_EQ(value.SUB_DATA_MONI_LEVEL, 1);  // 25 × 0.7 × 10 / 200 = 0.875
+    EXPECT_DOUBLE_EQ(value.SUB_DATA_MONI_TOP, 30 + 20 * 20.0 / 155);
+    EXPECT_EQ(value.SUB_DATA_MONI_LEVEL, 1);  // 20 × 200 / 155 × 0.7 × 10 / 200 ≈ 0.9
 
     const auto transform = PictureTransform(date, value, QSizeF(600, 200));
     ASSERT_TRUE(transform.has_value());
@@ -155,7 +158,7 @@ TEST(AxisGeometry, PictureSetUpRunsEveryStepAndMapsPictureCoordinatesToPixels) {
     EXPECT_NEAR(topLeft.x(), 42, 1e-3);
     EXPECT_NEAR(topLeft.y(), 20, 1e-6);
     EXPECT_NEAR(bottomRight.x(), 558, 1e-3);
-    EXPECT_NEAR(bottomRight.y(), 180, 1e-6);
+    EXPECT_NEAR(bottomRight.y(), 175, 1e-6);
 
     Class_SUB_DATA narrow = Values(30, 10);
     EXPECT_FALSE(SetPictureGeometry(date, narrow, {600, 40, 7, 10, 84, 10}));

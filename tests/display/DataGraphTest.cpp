@@ -84,6 +84,9 @@ TEST_F(DataGraphTest, FourChannelsScrollAtTheMinimumHeight) {
     EXPECT_NEAR(g.G_VScroll()->maximum(), 1645, 15);
     EXPECT_NEAR(g.GraphPicture(1)->width(), g.width() - Twips::ToPixelsX(570 + 250), 1);
     EXPECT_EQ(g.GraphPicture(4)->y(), Twips::ToPixelsY(6000));
+    // The fourth picture runs on behind the bar, which hides it.
+    QWidget* bar = g.GraphControlPicture();
+    EXPECT_EQ(g.grab(bar->geometry()).toImage(), bar->grab().toImage());
 
     g.G_VScroll()->setValue(g.G_VScroll()->maximum());
     EXPECT_EQ(g.ScrollOffset(), -g.G_VScroll()->maximum());
@@ -196,6 +199,22 @@ TEST_F(DataGraphTest, TitleAndStatisticsOfTheDisplayedPoints) {
     EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 4);
     EXPECT_NEAR(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, 137.0 / 6, 1e-12);
     EXPECT_EQ(d.Statistics, u"最小 20.00    最大 25.25    平均 22.83"_qs);
+}
+
+TEST_F(DataGraphTest, TheTimeLabelsEndClearOfThePicturesLowerEdge) {
+    // Pictures meet edge to edge on the screen, and a printed picture gets a
+    // frame round it: the labels under the plot must end inside the picture.
+    for (const double height : {7000.0, 20000.0}) {
+        Control_DataGraph& g = Show(DisplayTestData::ThreeChannels(100), 12000, height);
+        const QImage image = g.GraphValueSub().Items(1)->SUB_DATA_GRAPH_IMAGE;
+        ASSERT_FALSE(image.isNull());
+        ASSERT_FALSE(g.LastDrawing(1)->TimeLabels.isEmpty());
+        int lowestInk = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0) lowestInk = y;
+        EXPECT_LE(lowestInk, image.height() - 3) << height;
+    }
 }
 
 TEST_F(DataGraphTest, LabelsHaveOneDecimalBelowAStepOfOneAndNoneFromIt) {
