@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -30,4 +31,8 @@ class DataFormInterface {
     // The question was answered for the quit: closing asks no more. Cleared
     // when the quit is called off.
     virtual void setQuitAnswered(bool answered) = 0;
+    // The main window has just sized the window for an arrangement (tile,
+    // cascade, a place beside the logger panel); until the user resizes it,
+    // `usual` is the size it keeps for later windows.
+    virtual void WindowArranged(const QSize& usual) { (void)usual; }
 };

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QUrl>
 #include <algorithm>
 
@@ -23,6 +24,7 @@
 #include "app/MessageForm.h"
 #include "app/Twips.h"
 #include "app/VersionForm.h"
+#include "app/WindowArrangement.h"
 #include "app/WindowHelpers.h"
 #include "app/WindowPlacement.h"
 #include "app/WindowSelectForm.h"
@@ -45,31 +47,14 @@ QString captionOf(const QMdiSubWindow* sub) {
     return sub->widget()->windowTitle();
 }
 
-// The windows side by side, each full height, across the work area: the front
-// window leftmost, then the others from front to back. Minimised windows keep
-// their row at the bottom, which the others leave free.
-void TileSideBySide(QMdiArea& area) {
-    QRect work = area.viewport()->rect();
-    QList<QMdiSubWindow*> windows;
-    const QList<QMdiSubWindow*> backToFront = area.subWindowList(QMdiArea::StackingOrder);
-    for (auto it = backToFront.crbegin(); it != backToFront.crend(); ++it) {
-        QMdiSubWindow* sub = *it;
-        if (!sub->isVisible()) continue;
-        if (sub->isMinimized())
-            work.setBottom(std::min(work.bottom(), sub->geometry().top() - 1));
-        else
-            windows.append(sub);
-    }
-    const int count = static_cast<int>(windows.size());
-    if (count == 0 || work.width() <= 0 || work.height() <= 0) return;
-    int left = work.left();
-    for (int i = 0; i < count; ++i) {
-        // The pixels that do not divide evenly go to the first windows.
-        const int width = work.width() / count + (i < work.width() % count ? 1 : 0);
-        if (windows[i]->isMaximized()) windows[i]->showNormal();
-        windows[i]->setGeometry(left, work.top(), width, work.height());
-        left += width;
-    }
+// A data window narrower or lower than this is no use beside the logger
+// panel; it goes elsewhere.
+constexpr QSize USABLE_DATA_WINDOW(400, 300);
+
+bool IsFixedSize(const QMdiSubWindow* sub) {
+    const QWidget* inner = sub->widget();
+    return sub->minimumSize() == sub->maximumSize() ||
+           (inner && inner->minimumSize() == inner->maximumSize());
 }
 
 // The keys of the menu entries, shown in the menus beside them.
@@ -221,8 +206,8 @@ void MainForm::CreateMenus() {
     connect(menuFileEnd_, &QAction::triggered, this, &QWidget::close);
     connect(menuAppSetting_, &QAction::triggered, this, &MainForm::MENU_TOOL_APP_SETTING_Click);
     // Qt's own tiling is a grid; this entry puts the windows side by side.
-    connect(menuTitleLine_, &QAction::triggered, this, [this] { TileSideBySide(*mdi_); });
-    connect(menuCascade_, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(menuTitleLine_, &QAction::triggered, this, &MainForm::TileWindows);
+    connect(menuCascade_, &QAction::triggered, this, &MainForm::CascadeWindows);
     connect(menuWindowSelect_, &QAction::triggered, this,
             &MainForm::MENU_TOOL_WINDOW_WindowSelectForm_Click);
     connect(menuVersionDisp_, &QAction::triggered, this, &MainForm::MENU_TOOL_VERSION_DISP_Click);
@@ -257,16 +242,32 @@ void MainForm::SetMenuCaptions() {
 // ---- placement -----------------------------------------------------------
 
 void MainForm::RestorePlacement() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize s = screen ? screen->size() : QSize(800, 600);
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QSize s = primary ? primary->size() : QSize(800, 600);
     // A window left on a second screen may stay there.
-    const QRect d = screen ? screen->virtualGeometry() : QRect(QPoint(0, 0), s);
+    const QRect d = primary ? primary->virtualGeometry() : QRect(QPoint(0, 0), s);
     const WindowPlacement p = WindowPlacement::Load(
         PLACEMENT_SECTION, Twips::FromPixelsX(s.width()), Twips::FromPixelsY(s.height()),
         {Twips::FromPixelsX(d.x()), Twips::FromPixelsY(d.y()), Twips::FromPixelsX(d.width()),
          Twips::FromPixelsY(d.height())});
-    resize(Twips::ToPixelsX(p.width), Twips::ToPixelsY(p.height));
-    move(Twips::ToPixelsX(p.left), Twips::ToPixelsY(p.top));
+    QRect placed(Twips::ToPixelsX(p.left), Twips::ToPixelsY(p.top), Twips::ToPixelsX(p.width),
+                 Twips::ToPixelsY(p.height));
+    // A size or place kept from a larger screen is fitted into the screen the
+    // window opens on, the one that shows most of it.
+    const QScreen* on = nullptr;
+    qint64 shown = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(placed);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > shown) {
+            shown = area;
+            on = screen;
+        }
+    }
+    if (!on) on = primary;
+    if (on) placed = WindowArrangement::FitInto(on->availableGeometry(), placed);
+    resize(placed.size());
+    move(placed.topLeft());
 }
 
 void MainForm::StorePlacement() {
@@ -289,6 +290,107 @@ void MainForm::setLoggerPanel(QWidget* panel) {
     if (!sub) sub = qobject_cast<QMdiSubWindow*>(panel->parentWidget());
     if (!sub || sub->mdiArea() != mdi_) sub = mdi_->addSubWindow(panel);
     panelWindow_ = sub;
+}
+
+// ---- arranging child windows -----------------------------------------------
+
+QMdiSubWindow* MainForm::AddDataWindow(QWidget* window) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub || sub->mdiArea() != mdi_) sub = mdi_->addSubWindow(window);
+    if (!sub->isVisible()) {
+        unplaced_.append(sub);
+        sub->installEventFilter(this);
+    }
+    return sub;
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+        if (sub && unplaced_.removeAll(sub) > 0) {
+            sub->removeEventFilter(this);
+            PlaceNewWindow(sub);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+int MainForm::CascadeStep() const {
+    return mdi_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdi_) + 4;
+}
+
+void MainForm::PlaceNewWindow(QMdiSubWindow* sub) {
+    QRect keepClear;
+    if (panelWindow_ && panelWindow_ != sub && panelWindow_->isVisible())
+        keepClear = panelWindow_->geometry();
+    QList<QPoint> taken;
+    for (const QMdiSubWindow* other : mdi_->subWindowList())
+        if (other != sub && other != panelWindow_ && other->isVisible()) taken.append(other->pos());
+    const QSize usual = sub->size();
+    Arrange(sub,
+            WindowArrangement::PlaceNewWindow(mdi_->viewport()->rect(), keepClear, usual,
+                                              USABLE_DATA_WINDOW, taken, CascadeStep()),
+            usual);
+}
+
+QSize MainForm::UsualSize(const QMdiSubWindow* sub) const {
+    for (const Arrangement& a : arranged_)
+        if (a.window == sub && sub->size() == a.given) return a.usual;
+    return sub->size();
+}
+
+void MainForm::Arrange(QMdiSubWindow* sub, const QRect& geometry, const QSize& usual) {
+    sub->setGeometry(geometry);
+    arranged_.removeIf([sub](const Arrangement& a) { return !a.window || a.window == sub; });
+    arranged_.append({sub, sub->size(), usual});
+    // The data window keeps its usual size for later windows, not the one an
+    // arrangement gave it.
+    if (auto* form = dynamic_cast<DataFormInterface*>(sub->widget())) form->WindowArranged(usual);
+}
+
+// The windows side by side, each full height, across the work area: the
+// logger panel at its own size leftmost, then the others from front to back.
+// Minimised windows keep their row at the bottom, which the others leave free.
+void MainForm::TileWindows() {
+    QRect work = mdi_->viewport()->rect();
+    QList<QMdiSubWindow*> windows;
+    const QList<QMdiSubWindow*> backToFront = mdi_->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = backToFront.crbegin(); it != backToFront.crend(); ++it) {
+        QMdiSubWindow* sub = *it;
+        if (!sub->isVisible()) continue;
+        if (sub->isMinimized())
+            work.setBottom(std::min(work.bottom(), sub->geometry().top() - 1));
+        else
+            windows.append(sub);
+    }
+    QList<QSize> usual;
+    QList<WindowArrangement::TiledWindow> tiles;
+    for (QMdiSubWindow* sub : windows) {
+        if (sub->isMaximized()) sub->showNormal();
+        usual.append(UsualSize(sub));
+        tiles.append({sub->size(), IsFixedSize(sub)});
+    }
+    const QList<QRect> places = WindowArrangement::Tile(work, tiles, USABLE_DATA_WINDOW);
+    for (qsizetype i = 0; i < places.size(); ++i) Arrange(windows[i], places[i], usual[i]);
+}
+
+// Every window at its usual size, one over the other from the back, each a
+// title bar further down and right.
+void MainForm::CascadeWindows() {
+    QList<QMdiSubWindow*> windows;
+    QList<QSize> usual;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder)) {
+        if (!sub->isVisible() || sub->isMinimized()) continue;
+        if (sub->isMaximized()) sub->showNormal();
+        windows.append(sub);
+        usual.append(UsualSize(sub));
+    }
+    const QList<QRect> places =
+        WindowArrangement::Cascade(mdi_->viewport()->rect(), usual, CascadeStep());
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        Arrange(windows[i], places[i], usual[i]);
+        windows[i]->raise();
+    }
 }
 
 bool MainForm::IsDataWindow(const QMdiSubWindow* sub) const {
@@ -476,8 +578,7 @@ void MainForm::OpenDataWindow(std::shared_ptr<Class_AllData> all_data) {
     DataFormInterface* form = dataWindowFactory_();
     if (!form || !form->widget()) return;
     QWidget* widget = form->widget();
-    auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
-    if (!sub || sub->mdiArea() != mdi_) mdi_->addSubWindow(widget);
+    AddDataWindow(widget);
 
     DataFormInterface* const previous = fillingDataWindow_;
     const QPointer<QWidget> previousWidget = fillingWidget_;

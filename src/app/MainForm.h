@@ -75,6 +75,13 @@ class MainForm : public QMainWindow {
 
     // Creates a data window, fills it with `all_data` and shows it.
     void OpenDataWindow(std::shared_ptr<Class_AllData> all_data);
+    // Puts a new data window among the child windows. When it is first shown
+    // it goes where it leaves the logger panel free.
+    QMdiSubWindow* AddDataWindow(QWidget* window);
+
+    // The window menu's arrangements.
+    void TileWindows();
+    void CascadeWindows();
 
     // One window check: the window list, the window menu and the settings entry.
     void WindowCheckTimer_Timer();
@@ -93,6 +100,7 @@ class MainForm : public QMainWindow {
     void UpdateRequested();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -111,6 +119,14 @@ class MainForm : public QMainWindow {
     // Save, print and close apply to the active data window only.
     void UpdateDataWindowEntries();
     void BringForward(int slot);
+    // The size a child window has when no arrangement has set it: its size
+    // now, unless the last arrangement gave it that size.
+    QSize UsualSize(const QMdiSubWindow* sub) const;
+    // Sets a child window's geometry for an arrangement, remembering the
+    // usual size it had.
+    void Arrange(QMdiSubWindow* sub, const QRect& geometry, const QSize& usual);
+    void PlaceNewWindow(QMdiSubWindow* sub);
+    int CascadeStep() const;
 
     void MENU_FILE_OPEN_Click();
     void MENU_TOOL_APP_SETTING_Click();
@@ -148,6 +164,15 @@ class MainForm : public QMainWindow {
 
     QPointer<QWidget> panel_;
     QPointer<QMdiSubWindow> panelWindow_;
+
+    struct Arrangement {
+        QPointer<QMdiSubWindow> window;
+        QSize given;  // the size the arrangement set
+        QSize usual;  // the size the window had before
+    };
+    QList<Arrangement> arranged_;
+    // Data windows added but not shown yet.
+    QList<QPointer<QMdiSubWindow>> unplaced_;
 
     QList<QPointer<QMdiSubWindow>> windowList_;
     int LastWindowCount = 0;

@@ -6,6 +6,7 @@
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "app/MainForm.h"
+#include "app/WindowHelpers.h"
 #include "app/Wiring.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
@@ -49,6 +50,7 @@ int RunTarvikControl(int argc, char** argv) {
     // The hidden transport that owns the serial port, idle until the first job.
     JobRunner::Transport();
 
+    WindowHelpers::FitWindowsOnScreens(&app);
     MainForm mainForm;
     QObject::connect(&mainForm, &MainForm::closed, &app, &QApplication::quit);
     // The one logger panel of the run; the main window holds it as a child window.

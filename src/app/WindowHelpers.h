@@ -1,6 +1,8 @@
 #pragma once
 
 class QComboBox;
+class QCoreApplication;
+class QObject;
 class QWidget;
 
 // Small window helpers shared by several windows.
@@ -11,6 +13,16 @@ void SetMainWindow(QWidget* main);
 
 // Centres `window` in the main window's client area.
 void CentreInMainWindow(QWidget* window);
+
+// Fits a window into the available area of the screen that shows most of
+// it: no larger than that area, as far as the window can shrink, and moved in
+// by as little as it takes.
+void FitOnScreen(QWidget* window);
+
+// From here on every window and dialog is fitted on its screen as it is
+// shown, so that none opens beyond a small screen's edge. Deleting the object
+// returned ends it.
+QObject* FitWindowsOnScreens(QCoreApplication* app);
 
 // Asks the desktop shell to open the maker's web page.
 void OpenMakerWebPage(QWidget* owner);

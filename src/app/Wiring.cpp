@@ -96,7 +96,7 @@ void ConnectRealTime(Class_RealTime& realTime, MainForm& main) {
         [&realTime] { return realTime.CommOutDateTime(); });
     realTime.setDataWindowFactory([&main]() -> DataForm* {
         auto* form = new DataForm;
-        main.mdiArea()->addSubWindow(form);
+        main.AddDataWindow(form);
         return form;
     });
 }

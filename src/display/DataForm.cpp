@@ -302,14 +302,21 @@ void DataForm::RestoreSize() {
                    Twips::ToPixelsY(std::min(*h, clientH)));
 }
 
+void DataForm::WindowArranged(const QSize& usual) {
+    arrangedSize_ = Window()->size();
+    usualSize_ = usual;
+}
+
 void DataForm::SaveSize() {
     const QWidget* window = Window();
     if (window->isMinimized() || window->isMaximized()) return;
+    const QSize size =
+        window->size() == arrangedSize_ && usualSize_.isValid() ? usualSize_ : window->size();
     SettingsStore& s = Platform::settings();
     s.setValue(ApplicationStatus::AppName(), SIZE_SECTION, QStringLiteral("SizeW"),
-               QString::number(Twips::FromPixelsX(window->width())));
+               QString::number(Twips::FromPixelsX(size.width())));
     s.setValue(ApplicationStatus::AppName(), SIZE_SECTION, QStringLiteral("SizeH"),
-               QString::number(Twips::FromPixelsY(window->height())));
+               QString::number(Twips::FromPixelsY(size.height())));
 }
 
 // ---- layout -----------------------------------------------------------------

@@ -82,6 +82,7 @@ class DataForm : public QWidget, public DataFormInterface {
     bool FileSaveCheck(bool cancellable = false);
     bool ReadyToQuit() override;
     void setQuitAnswered(bool answered) override { quitAnswered_ = answered; }
+    void WindowArranged(const QSize& usual) override;
     void setGraphPrintOutCommandEnabled(bool enabled);
 
     // Controls.
@@ -140,6 +141,10 @@ class DataForm : public QWidget, public DataFormInterface {
     QList<QWidget*> pages_;
     bool closing_ = false;
     bool quitAnswered_ = false;
+    // The size the last arrangement gave the window, and the one it had
+    // before: kept while the window still has the first.
+    QSize arrangedSize_;
+    QSize usualSize_;
 
     QScrollBar* hScroll_;
     QScrollBar* vScroll_;

@@ -62,9 +62,7 @@ TEST(AxisGeometry, TwoTextLinesAboveAndTwoAndAHalfBelowThePlot) {
     EXPECT_DOUBLE_EQ(axis.SUB_DATA_VAL_PAR_PIX, 20.0 / 155);
     EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_TOP, 30 + 20 * 20.0 / 155);
     EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_BOTTOM, 10 - 25 * 20.0 / 155);
-    const struct {
-        double value, row;
-    } rows[] = {{30, 20}, {10, 175}, {20, 97.5}};
+    const struct { double value, row; } rows[] = {{30, 20}, {10, 175}, {20, 97.5}};
     for (const auto& r : rows) {
         EXPECT_DOUBLE_EQ(axis.ValueToRow(r.value, 200), r.row) << r.value;
         EXPECT_DOUBLE_EQ(axis.RowToValue(r.row, 200), r.value) << r.row;

@@ -179,8 +179,9 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
     EXPECT_EQ(*data.HardStatus->HARDSTAT_REC_INTERVAL_VAL, 10);
     EXPECT_EQ(*data.HardStatus->HARDSTAT_REC_INTERVAL_UNIT, 0);
 
-    // Beside the panel, but wholly inside the work area.
+    // Beside the panel, its buttons free, and wholly inside the work area.
     const QWidget* sub = form->parentWidget();
+    EXPECT_FALSE(sub->geometry().intersects(main->loggerPanelWindow()->geometry()));
     const QSize area = main->mdiArea()->viewport()->size();
     EXPECT_GE(sub->x(), 0);
     EXPECT_GE(sub->y(), 0);

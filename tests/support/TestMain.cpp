@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "support/TestPlatform.h"
+#include "support/TestScreens.h"
 
 // Every test binary runs a real QApplication on the offscreen platform, with
 // the host bindings installed except the message boxes, which are scripted.
+// Beside the offscreen platform's own 800×800 screen, the primary one, lie
+// the two small screens windows must work on: a laptop's 1366×768 and a
+// 1280×720 one (TestPlatform.h names them).
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) || file.write(TestScreens::Configuration()) < 0) return 1;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "LoggerSimulator.h"
+#include "SimulatedBusSetup.h"
+#include "app/ApplicationStatus.h"
+#include "app/LoggerConnection.h"
+#include "app/MainForm.h"
+#include "app/MessageForm.h"
+#include "app/Wiring.h"
+#include "catalogue/Class_LangageJapanese.h"
+#include "data/Class_AllData.h"
+#include "data/Class_HardStatus.h"
+#include "data/Class_OneData.h"
+#include "display/Control_DataList.h"
+#include "display/DataForm.h"
+#include "link/Form_CommandControl.h"
+#include "link/JobRunner.h"
+#include "link/StatusCopies.h"
+#include "logger_ui/Class_RealTime.h"
+#include "logger_ui/TarvikBaseForm.h"
+#include "platform/Platform.h"
+#include "platform/QtSerialPort.h"
+#include "platform/SerialPortResolver.h"
+#include "platform/SimulatedFtdiDriver.h"
+#include "support/TestPlatform.h"
+
+// The whole application as start-up wires it (main window, logger panel, job
+// tables, every connection), against the simulated logger on a simulated USB
+// bus: what a user sees when they press the panel's download button.
+class WholeApplicationTest : public PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        clock.step = 16;
+        ASSERT_TRUE(bus.isValid());
+        driver = std::make_unique<SimulatedFtdiDriver>(bus.path());
+        InstallSimulatedBus(*driver, port);
+        PrepareSettings();
+        main = std::make_unique<MainForm>();
+        panel = new TarvikBaseForm;
+        main->setLoggerPanel(panel);
+        Wiring::ConnectWindows(*main, *panel, realTime);
+        // Supervision is driven by the test, not the timer.
+        main->HardCheckTimer()->stop();
+        main->show();
+        panel->ShowPanel();
+        panel->UpdateTarvikInfomation();
+    }
+
+    void TearDown() override {
+        JobRunner::ResetState();
+        main.reset();
+        sim.reset();
+        RemoveSimulatedBus();
+        PlatformTest::TearDown();
+    }
+
+    // Settings the main window reads as it is made.
+    virtual void PrepareSettings() {}
+
+    bool Run(const std::function<bool()>& done, int limitMs = 8000) {
+        QElapsedTimer wall;
+        wall.start();
+        while (wall.elapsed() < limitMs) {
+            LoggerConnection::SuperviseConnection();
+            for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    bool Idle() const {
+        const Form_CommandControl& t = JobRunner::Transport();
+        return t.NumberOfRemainder() == 0 && !t.ComEndTimer.isActive() &&
+               !t.InputTimer.isActive() && panel->isEnabled();
+    }
+
+    QList<DataForm*> DataWindows() const {
+        QList<DataForm*> forms;
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            if (auto* form = qobject_cast<DataForm*>(sub->widget())) forms << form;
+        return forms;
+    }
+
+    // A logger of `points` points, found and read.
+    void PlugLogger(int points = 2000) {
+        sim = std::make_unique<LoggerSimulator>(SimLoggerModel::QM630_TH);
+        ASSERT_TRUE(sim->open()) << sim->errorString().toStdString();
+        LoggerSimulator::BusIdentity id;
+        id.name = u"logger"_qs;
+        id.com = 3;
+        sim->setBusIdentity(id);
+        ASSERT_TRUE(sim->attachToBus(bus.path()));
+        LoggerSimulator::Recording rec;
+        rec.points = points;
+        rec.start = QDateTime(QDate(2026, 12, 1), QTime(10, 0, 0));
+        rec.interval = 10;
+        ASSERT_TRUE(sim->fillMemory(rec));
+        ASSERT_TRUE(Run([&] {
+            return Idle() && ApplicationStatus::HasCurrentStatus() &&
+                   ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT() == points;
+        }));
+    }
+
+    // The window is the work area's front and active one, and the window
+    // menu ticks it alone, in the first place.
+    void ExpectInFrontAndTicked(DataForm* form) {
+        ASSERT_NE(form, nullptr);
+        QCoreApplication::processEvents();
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(main->mdiArea()->currentSubWindow(), sub);
+        EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), sub);
+        main->WindowCheckTimer_Timer();
+        QStringList ticked;
+        for (QAction* slot : main->findChildren<QAction*>(u"MENU_TOOL_WINDOW_OpenDataForm"_qs))
+            if (slot->isVisible() && slot->isChecked()) ticked << slot->text();
+        EXPECT_EQ(ticked, QStringList{u"1 "_qs + form->windowTitle()});
+    }
+
+    QTemporaryDir bus;
+    std::unique_ptr<SimulatedFtdiDriver> driver;
+    QtSerialPort port;
+    std::unique_ptr<LoggerSimulator> sim;
+    Class_RealTime realTime;
+    std::unique_ptr<MainForm> main;
+    TarvikBaseForm* panel = nullptr;
+};
