@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "app/DateTimeSerial.h"
-#include "data/Class_AllData.h"
+#include "data/DataSet.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ int main() {
     constexpr int kCodes[] = {11, 13, 14};
 
     const long before = PeakKilobytes();
-    Class_AllData data;
+    DataSet data;
     for (int code : kCodes) {
-        auto channel = std::make_shared<Class_OneData>();
+        auto channel = std::make_shared<Series>();
         channel->SUB_DATA_KIND.setValue_(code);
         data.DataValueAdd(channel);
     }
@@ -39,7 +39,7 @@ int main() {
     const auto addStart = std::chrono::steady_clock::now();
     const double start = DateTimeSerial::DateSerial(2026, 12, 12);
     for (int i = 0; i < kPoints; ++i) {
-        data.RecDate->AddOneData(Class_Variant::FromDate(start + i * DateTimeSerial::ONE_SECOND));
+        data.RecDate->AddOneData(CellValue::FromDate(start + i * DateTimeSerial::ONE_SECOND));
         data.DataType->AddOneData(i == 0 ? 1 : 0);
         data.DataValue(1)->AddOneData(20 + 5 * std::sin(i * 0.001));
         data.DataValue(2)->AddOneData(50 + 20 * std::cos(i * 0.0007));
@@ -51,14 +51,14 @@ int main() {
     const auto readStart = std::chrono::steady_clock::now();
     double sum = 0;
     for (int c = 1; c <= data.DataValueCount(); ++c) {
-        const Class_OneData& channel = *data.DataValue(c);
+        const Series& channel = *data.DataValue(c);
         for (int i = 1; i <= channel.size(); ++i) sum += channel.ConvertedValue(i).toDouble();
     }
     for (int i = 1; i <= data.size(); ++i) sum += data.RecDate->BaseValue(i).toDouble();
     const double readSeconds = SecondsSince(readStart);
 
-    const Class_OneData& first = *data.DataValue(1);
-    const double rowBytes = sizeof(Class_OneDataRow) * static_cast<double>(first.LastSlot() + 1);
+    const Series& first = *data.DataValue(1);
+    const double rowBytes = sizeof(SeriesPoint) * static_cast<double>(first.LastSlot() + 1);
     std::printf("bench_data: %d points, %d channels (+ time stamps and marks)\n", data.size(),
                 data.DataValueCount());
     std::printf("  add:  %.3f s (AddOneData on 5 series)\n", addSeconds);
@@ -67,7 +67,7 @@ int main() {
         readSeconds);
     std::printf(
         "  rows: %zu bytes per slot, %d slots per series, %.1f bytes per point per channel\n",
-        sizeof(Class_OneDataRow), first.LastSlot() + 1, rowBytes / first.size());
+        sizeof(SeriesPoint), first.LastSlot() + 1, rowBytes / first.size());
     std::printf("  peak memory growth: %.1f MB (%.1f bytes per point per series incl. regrowth)\n",
                 (afterAdd - before) / 1024.0, (afterAdd - before) * 1024.0 / (5.0 * kPoints));
     std::printf("  checksum %.3f\n", sum);

@@ -22,8 +22,8 @@
 #include "app/DateTimeSerial.h"
 #include "app/MainForm.h"
 #include "app/Wiring.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
 #include "display/Control_DataGraph.h"
 #include "display/DataForm.h"
 #include "platform/Platform.h"
@@ -57,26 +57,26 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
-std::shared_ptr<Class_AllData> MakeDataSet() {
-    auto data = std::make_shared<Class_AllData>();
+std::shared_ptr<DataSet> MakeDataSet() {
+    auto data = std::make_shared<DataSet>();
     // Temperature, humidity and a second temperature: all three are shown.
     for (const int code : {11, 13, 11}) {
-        auto channel = std::make_shared<Class_OneData>();
+        auto channel = std::make_shared<Series>();
         channel->SUB_DATA_KIND.setValue_(code);
         data->DataValueAdd(channel);
     }
     const double start = DateTimeSerial::DateSerial(2026, 12, 12);
     for (int i = 0; i < POINTS; ++i) {
-        data->RecDate->AddOneData(Class_Variant::FromDate(start + i * DateTimeSerial::ONE_SECOND));
+        data->RecDate->AddOneData(CellValue::FromDate(start + i * DateTimeSerial::ONE_SECOND));
         data->DataType->AddOneData(i == 0 ? 1 : 0);
         data->DataValue(1)->AddOneData(20 + 5 * std::sin(i * 0.001) + (i == 123456 ? 30 : 0));
         data->DataValue(2)->AddOneData(50 + 20 * std::cos(i * 0.0007));
         data->DataValue(3)->AddOneData(10 + 0.001 * (i % 1000));
     }
-    Class_HardStatus status;
+    LoggerStatus status;
     status.HARDSTAT_MODEL.setModel(3);
     status.HARDSTAT_RECOGNITION_NAME = QStringLiteral("BNCH");
-    data->HardStatus = std::make_shared<Class_HardStatus>(status);
+    data->HardStatus = std::make_shared<LoggerStatus>(status);
     data->setDataFormType(1);
     return data;
 }
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
 
     const double beforeData = ResidentMegabytes();
-    std::shared_ptr<Class_AllData> data = MakeDataSet();
+    std::shared_ptr<DataSet> data = MakeDataSet();
     const double dataMb = ResidentMegabytes() - beforeData;
 
     const double beforeWindow = ResidentMegabytes();

@@ -21,8 +21,8 @@
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "app/Wiring.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
@@ -71,10 +71,10 @@ void AddFloor(Result& r, const Class_CommandParameter& list) {
 // One download of the logger's whole memory, timed to the data set.
 Result Download(int runs) {
     Result r;
-    std::shared_ptr<Class_AllData> data;
+    std::shared_ptr<DataSet> data;
     QObject context;
     QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::OpenDataWindow, &context,
-                     [&](std::shared_ptr<Class_AllData> d) {
+                     [&](std::shared_ptr<DataSet> d) {
                          data = std::move(d);
                          // Still job 5's list: job 15 starts after the window.
                          AddFloor(r, *JobRunner::CommandList());
@@ -125,7 +125,7 @@ Result Measure(SimLoggerModel model, int modelCode, int runs) {
     sim->setPacing(true);
     SerialPortResolver::registerPath(1, sim->portPath());
     // As the identification leaves it: the model decides the status read's list.
-    Class_HardStatus identified;
+    LoggerStatus identified;
     identified.HARDSTAT_MODEL.setModel(modelCode);
     ApplicationStatus::SetModelStatus(identified);
     ApplicationStatus::PortNumber = 1;

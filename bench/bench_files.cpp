@@ -32,8 +32,8 @@
 #include "app/DateTimeSerial.h"
 #include "app/NumberFormat.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
 #include "display/Control_DataList.h"
 #include "files/File.h"
 #include "platform/Platform.h"
@@ -84,22 +84,22 @@ long CurrentKilobytes() {
 
 // A real-time set as the recorder builds it: temperature, humidity and dew
 // point once a second, values rounded to hundredths when read.
-std::shared_ptr<Class_AllData> RealTimeSet() {
-    auto data = std::make_shared<Class_AllData>();
+std::shared_ptr<DataSet> RealTimeSet() {
+    auto data = std::make_shared<DataSet>();
     for (int code : {11, 13, 14}) {
-        auto channel = std::make_shared<Class_OneData>();
+        auto channel = std::make_shared<Series>();
         channel->SUB_DATA_KIND.setValue_(code);
         data->DataValueAdd(channel);
     }
     const double start = DateTimeSerial::Serial({2026, 12, 12, 9, 0, 0});
     for (int i = 0; i < kPoints; ++i) {
-        data->RecDate->AddOneData(Class_Variant::FromDate(start + i * DateTimeSerial::ONE_SECOND));
+        data->RecDate->AddOneData(CellValue::FromDate(start + i * DateTimeSerial::ONE_SECOND));
         data->DataType->AddOneData(i == 0 ? 1 : 0);
         data->DataValue(1)->AddOneData(20 + 5 * std::sin(i * 0.001));
         data->DataValue(2)->AddOneData(50 + 20 * std::cos(i * 0.0007));
         data->DataValue(3)->AddOneData(10 + 0.01 * (i % 1000));
     }
-    auto status = std::make_shared<Class_HardStatus>();
+    auto status = std::make_shared<LoggerStatus>();
     status->HARDSTAT_MODEL.setModel(3);
     status->HARDSTAT_RECOGNITION_NAME = QStringLiteral("RT01");
     status->HARDSTAT_REC_INTERVAL_VAL = 1;
@@ -113,7 +113,7 @@ std::shared_ptr<Class_AllData> RealTimeSet() {
 // The yardstick's model: the same cells under the same titles, nothing else.
 class MinimalModel : public QAbstractTableModel {
   public:
-    explicit MinimalModel(std::shared_ptr<Class_AllData> data) : data_(std::move(data)) {}
+    explicit MinimalModel(std::shared_ptr<DataSet> data) : data_(std::move(data)) {}
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
@@ -144,7 +144,7 @@ class MinimalModel : public QAbstractTableModel {
     }
 
   private:
-    std::shared_ptr<Class_AllData> data_;
+    std::shared_ptr<DataSet> data_;
 };
 
 // The yardstick shows the same rows: one line of text high, no row header.
@@ -175,7 +175,7 @@ int ChildOpen(const QString& path, bool withList) {
     const long basePeak = PeakKilobytes();
     const auto start = Clock::now();
     const double cpu = CpuSeconds();
-    std::shared_ptr<Class_AllData> data = File::ReadDataFile(path);
+    std::shared_ptr<DataSet> data = File::ReadDataFile(path);
     if (!data || data->size() != kPoints) return 1;
     if (withList) {
         Control_DataList list;
@@ -192,7 +192,7 @@ int ChildOpen(const QString& path, bool withList) {
 }
 
 int ChildSave(const QString& path) {
-    const std::shared_ptr<Class_AllData> data = RealTimeSet();
+    const std::shared_ptr<DataSet> data = RealTimeSet();
     const long baseRss = CurrentKilobytes();
     const long basePeak = PeakKilobytes();
     const auto start = Clock::now();
@@ -205,7 +205,7 @@ int ChildSave(const QString& path) {
 // Shows the list of `data`, or the yardstick over it, calls `shown` while it
 // is on the screen, and returns the processor time it took to show it.
 template <typename Shown>
-double ShowList(const std::shared_ptr<Class_AllData>& data, bool bare, Shown&& shown) {
+double ShowList(const std::shared_ptr<DataSet>& data, bool bare, Shown&& shown) {
     const double cpu = CpuSeconds();
     if (bare) {
         MinimalModel model(data);
@@ -229,12 +229,12 @@ double ShowList(const std::shared_ptr<Class_AllData>& data, bool bare, Shown&& s
     return took;
 }
 
-double ShowList(const std::shared_ptr<Class_AllData>& data, bool bare) {
+double ShowList(const std::shared_ptr<DataSet>& data, bool bare) {
     return ShowList(data, bare, [] {});
 }
 
 int ChildList(bool bare) {
-    const std::shared_ptr<Class_AllData> data = RealTimeSet();
+    const std::shared_ptr<DataSet> data = RealTimeSet();
     const long baseRss = CurrentKilobytes();
     const long basePeak = PeakKilobytes();
     const auto start = Clock::now();
@@ -247,7 +247,7 @@ int ChildList(bool bare) {
 // Both lists in turn in a process that has drawn lists before, as in an
 // application that has been running: the best of kRuns each.
 int ChildListsWarm() {
-    const std::shared_ptr<Class_AllData> data = RealTimeSet();
+    const std::shared_ptr<DataSet> data = RealTimeSet();
     ShowList(data, false);
     ShowList(data, true);
     double list = 1e9;

@@ -10,23 +10,23 @@
 #include <cstdio>
 
 #include "app/DateTimeSerial.h"
-#include "data/Class_AllData.h"
+#include "data/DataSet.h"
 #include "platform/Platform.h"
 #include "print/PrintOutForm.h"
 #include "support/RecordingPrinter.h"
 
 namespace {
 
-std::shared_ptr<Class_AllData> MakeSet(int points) {
-    auto data = std::make_shared<Class_AllData>();
+std::shared_ptr<DataSet> MakeSet(int points) {
+    auto data = std::make_shared<DataSet>();
     for (int code : {11, 13, 14}) {
-        auto channel = std::make_shared<Class_OneData>();
+        auto channel = std::make_shared<Series>();
         channel->SUB_DATA_KIND.setValue_(code);
         data->DataValueAdd(channel);
     }
     const double start = DateTimeSerial::DateSerial(2026, 12, 12);
     for (int i = 0; i < points; ++i) {
-        data->RecDate->AddOneData(Class_Variant::FromDate(start + i * DateTimeSerial::ONE_SECOND));
+        data->RecDate->AddOneData(CellValue::FromDate(start + i * DateTimeSerial::ONE_SECOND));
         data->DataType->AddOneData(i == 0 ? 1 : 0);
         data->DataValue(1)->AddOneData(20 + 5 * std::sin(i * 0.001));
         data->DataValue(2)->AddOneData(50 + 20 * std::cos(i * 0.0007));

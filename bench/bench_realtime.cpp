@@ -27,9 +27,9 @@
 #include "app/DateTimeSerial.h"
 #include "app/MainForm.h"
 #include "app/Wiring.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
-#include "data/Class_SensorData.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "data/RawReadings.h"
 #include "display/Control_DataGraph.h"
 #include "display/DataForm.h"
 #include "link/JobRunner.h"
@@ -57,15 +57,15 @@ double CpuMilliseconds() {
 }
 
 // One answer of job 13 as its completion turns it into a data set.
-std::shared_ptr<Class_AllData> OnePoint(const Class_HardStatus& status, double stamp, int i) {
+std::shared_ptr<DataSet> OnePoint(const LoggerStatus& status, double stamp, int i) {
     const auto [first, second] = SimSignals::rawAt(3, i * INTERVAL_SECONDS);
-    Class_SensorData raw;
+    RawReadings raw;
     raw.Data1->AddOneData(first);
     raw.Data2->AddOneData(second);
-    std::shared_ptr<Class_AllData> data = status.HARDSTAT_MODEL.GetAllData(raw);
-    data->RecDate->AddOneData(Class_Variant::FromDate(stamp));
+    std::shared_ptr<DataSet> data = status.HARDSTAT_MODEL.GetAllData(raw);
+    data->RecDate->AddOneData(CellValue::FromDate(stamp));
     data->DataType->AddOneData(0);
-    data->HardStatus = std::make_shared<Class_HardStatus>(status.GetDeepCopy());
+    data->HardStatus = std::make_shared<LoggerStatus>(status.GetDeepCopy());
     return data;
 }
 
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     JobRunner::RegisterBuilder(13, [] {});
     QCoreApplication::processEvents();
 
-    Class_HardStatus status;
+    LoggerStatus status;
     status.HARDSTAT_MODEL.setModel(3);
     status.HARDSTAT_RECOGNITION_NAME = QStringLiteral("BNCH");
     ApplicationStatus::WorkingStatus() = status;
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     std::vector<double> cpu(static_cast<std::size_t>(points), 0.0);
     const double interval = INTERVAL_SECONDS * DateTimeSerial::ONE_SECOND;
     for (int i = 2; i <= points; ++i) {
-        std::shared_ptr<Class_AllData> point = OnePoint(status, start + (i - 1) * interval, i);
+        std::shared_ptr<DataSet> point = OnePoint(status, start + (i - 1) * interval, i);
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = CpuMilliseconds();
         realTime.DataAdd_(std::move(point));

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <memory>
 
-class Class_AllData;
+class DataSet;
 
 // What the layers below the windows ask of them. The jobs, the connection
 // supervision and the status copies emit these; start-up connects each to the
@@ -25,13 +25,13 @@ class ApplicationEvents : public QObject {
     void EndBusy();
     void UpdateProgress();
     // A data set is ready for a data window of its own.
-    void OpenDataWindow(std::shared_ptr<Class_AllData> data);
+    void OpenDataWindow(std::shared_ptr<DataSet> data);
     // A job failed or the logger went away: a running real-time measurement
     // ends, the serial port closes and the panel shows what is known.
     void RealEnd();
     // A real-time poll came back as a data set of one point for the running
     // measurement.
-    void RealTimeDataAdd(std::shared_ptr<Class_AllData> data);
+    void RealTimeDataAdd(std::shared_ptr<DataSet> data);
     // A real-time poll of the running measurement came back with an answer
     // that cannot be read as a point.
     void RealTimeAnswerUnreadable();

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-class Class_AllData;
+class DataSet;
 class QWidget;
 
 // What the main window needs of a data window: its widget, while it is being
@@ -17,7 +17,7 @@ class DataFormInterface {
     virtual QWidget* widget() = 0;
     // Fills the window with the data set and shows it; processes window
     // events while it fills.
-    virtual void AllDataSet(std::shared_ptr<Class_AllData> all_data) = 0;
+    virtual void AllDataSet(std::shared_ptr<DataSet> all_data) = 0;
     // How far the list has been filled, 0 ... 100.
     virtual double DataSettingProgressRatio() const = 0;
     // The window's own save and print commands, for the main window's menu;

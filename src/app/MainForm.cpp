@@ -29,7 +29,7 @@
 #include "app/WindowPlacement.h"
 #include "app/WindowSelectForm.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_HardStatus.h"
+#include "data/LoggerStatus.h"
 #include "link/StatusCopies.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
@@ -572,7 +572,7 @@ MessageForm& MainForm::ProgressWindow() {
     return *messageForm_;
 }
 
-void MainForm::OpenDataWindow(std::shared_ptr<Class_AllData> all_data) {
+void MainForm::OpenDataWindow(std::shared_ptr<DataSet> all_data) {
     QCoreApplication::processEvents();
     if (!dataWindowFactory_) return;
     DataFormInterface* form = dataWindowFactory_();

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-class Class_AllData;
+class DataSet;
 class DataFormInterface;
 class MessageForm;
 class QAction;
@@ -74,7 +74,7 @@ class MainForm : public QMainWindow {
     void OpenDroppedFiles(const QMimeData* data);
 
     // Creates a data window, fills it with `all_data` and shows it.
-    void OpenDataWindow(std::shared_ptr<Class_AllData> all_data);
+    void OpenDataWindow(std::shared_ptr<DataSet> all_data);
     // Puts a new data window among the child windows. When it is first shown
     // it goes where it leaves the logger panel free.
     QMdiSubWindow* AddDataWindow(QWidget* window);

@@ -13,8 +13,8 @@ namespace WindowArrangement {
 
 // A child window to be tiled.
 struct TiledWindow {
-    QSize size;               // its size now
-    bool fixedSize = false;   // a window that cannot be resized keeps its size
+    QSize size;              // its size now
+    bool fixedSize = false;  // a window that cannot be resized keeps its size
 };
 
 // The windows side by side, each full height, from front to back. Windows of

@@ -5,7 +5,7 @@ Class_SUB_DATA* Class_AllGraphValue::Items(int index) const {
     return items_[static_cast<std::size_t>(index - 1)].get();
 }
 
-Class_SUB_DATA& Class_AllGraphValue::AddAndSet(std::shared_ptr<Class_OneData> channel) {
+Class_SUB_DATA& Class_AllGraphValue::AddAndSet(std::shared_ptr<Series> channel) {
     auto item = std::make_unique<Class_SUB_DATA>();
     item->SetData(std::move(channel));
     items_.push_back(std::move(item));

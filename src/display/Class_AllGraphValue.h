@@ -5,7 +5,7 @@
 
 #include "display/Class_SUB_DATA.h"
 
-class Class_OneData;
+class Series;
 
 // The value axes of a graph, one per channel, numbered from 1 in channel
 // order. Axes stay where they are while the collection grows.
@@ -15,7 +15,7 @@ class Class_AllGraphValue {
     Class_SUB_DATA* Items(int index) const;
     int Count() const { return static_cast<int>(items_.size()); }
     // Appends a new axis for `channel`, fitted to it.
-    Class_SUB_DATA& AddAndSet(std::shared_ptr<Class_OneData> channel);
+    Class_SUB_DATA& AddAndSet(std::shared_ptr<Series> channel);
     // Fits every axis to its channel.
     void Disp_Top_Bottom_Just();
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "data/Class_OneData.h"
+#include "data/Series.h"
 #include "display/GraphAxis.h"
 
 using namespace GraphAxis;
@@ -24,7 +24,7 @@ bool Finite(double a, double b) {
 
 }  // namespace
 
-void Class_SUB_DATA::SetData(std::shared_ptr<Class_OneData> channel) {
+void Class_SUB_DATA::SetData(std::shared_ptr<Series> channel) {
     Channel = std::move(channel);
     Disp_Top_Bottom_Just();
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-class Class_OneData;
+class Series;
 
 // The value axis of one channel of a graph: the displayed value range, how it
 // maps to the channel's picture, its grid step and the statistics of the
@@ -31,10 +31,10 @@ class Class_SUB_DATA {
     // The channel's last complete drawing; null while the channel is not shown.
     QImage SUB_DATA_GRAPH_IMAGE;
     // The channel the axis belongs to.
-    std::shared_ptr<Class_OneData> Channel;
+    std::shared_ptr<Series> Channel;
 
     // Keeps the channel and fits the range to it.
-    void SetData(std::shared_ptr<Class_OneData> channel);
+    void SetData(std::shared_ptr<Series> channel);
     // The channel's converted values with FIT_MARGIN above and below; a
     // channel without points fits to −2.5 … 2.5.
     void Disp_Top_Bottom_Just();

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "app/DateTimeSerial.h"
-#include "data/Class_OneData.h"
+#include "data/Series.h"
 #include "display/Class_SUB_DATA.h"
 
 using namespace GraphAxis;
@@ -51,7 +51,7 @@ const std::array<Class_SUB_DATE::DateLevel, 33> Class_SUB_DATE::DATE_LEVEL_TABLE
     {ONE_YEAR, 2000}, {ONE_YEAR, 5000}, {ONE_YEAR, 10000},
 }};
 
-void Class_SUB_DATE::SetData(std::shared_ptr<Class_OneData> timeSeries) {
+void Class_SUB_DATE::SetData(std::shared_ptr<Series> timeSeries) {
     TimeSeries = std::move(timeSeries);
     SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = (TimeSeries ? TimeSeries->size() : 0) + 1;
     SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = 0;

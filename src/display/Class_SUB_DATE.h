@@ -6,7 +6,7 @@
 
 #include "display/GraphAxis.h"
 
-class Class_OneData;
+class Series;
 class Class_SUB_DATA;
 
 // The time axis that every channel picture of a graph shares: the displayed
@@ -46,10 +46,10 @@ class Class_SUB_DATE {
     int SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = 1;
     int SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = 0;
     // The data set's time stamps.
-    std::shared_ptr<Class_OneData> TimeSeries;
+    std::shared_ptr<Series> TimeSeries;
 
     // Keeps the time stamps and fits the range to them.
-    void SetData(std::shared_ptr<Class_OneData> timeSeries);
+    void SetData(std::shared_ptr<Series> timeSeries);
     // From the earliest to the latest time stamp. A single point (or none)
     // shows from that point to the end of what the axis may display.
     void Disp_Left_Right_Just();

@@ -20,8 +20,8 @@
 #include "app/NumberFormat.h"
 #include "app/Twips.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
 #include "display/AutoRepeat.h"
 #include "display/Class_AllGraphValue.h"
 #include "display/Class_SUB_DATA.h"
@@ -351,7 +351,7 @@ Control_DataGraph::~Control_DataGraph() {
 
 // ---- attaching a data set ---------------------------------------------------
 
-void Control_DataGraph::SetData(std::shared_ptr<Class_AllData> data) {
+void Control_DataGraph::SetData(std::shared_ptr<DataSet> data) {
     // A drag or a held button belongs to the axes about to be replaced.
     EndMouseWork();
     graphValueSub_ = std::make_unique<Class_AllGraphValue>();
@@ -359,8 +359,8 @@ void Control_DataGraph::SetData(std::shared_ptr<Class_AllData> data) {
     baseData_ = std::move(data);
     copies_ = GraphSeriesCopies();
     if (baseData_) {
-        dataAdded_ = connect(baseData_.get(), &Class_AllData::DataAdded, this,
-                             [this] { BaseData_DataAdded(); });
+        dataAdded_ =
+            connect(baseData_.get(), &DataSet::DataAdded, this, [this] { BaseData_DataAdded(); });
         copies_.Extract(*baseData_);
         for (int c = 1; c <= baseData_->DataValueCount(); ++c)
             graphValueSub_->AddAndSet(baseData_->DataValue(c));
@@ -453,7 +453,7 @@ void Control_DataGraph::CreateChannelChecks() {
     double x = CHECK_FIRST_LEFT;
     for (int i = 1; i <= ChannelCount(); ++i) {
         ChannelControls& c = *channels_[static_cast<std::size_t>(i - 1)];
-        const std::shared_ptr<Class_OneData> channel = baseData_->DataValue(i);
+        const std::shared_ptr<Series> channel = baseData_->DataValue(i);
         Place(c.check, x, CHECK_TOP, CHECK_WIDTH, CHECK_HEIGHT);
         c.check->setText(QString());
         c.check->setVisible(true);
@@ -587,7 +587,7 @@ void Control_DataGraph::DrawChannelGraph(int channel) {
     Class_SUB_DATA* axis = graphValueSub_->Items(channel);
     GraphPictureBox* picture = GraphPicture(channel);
     if (!axis || !picture) return;
-    const std::shared_ptr<Class_OneData> series = baseData_->DataValue(channel);
+    const std::shared_ptr<Series> series = baseData_->DataValue(channel);
 
     GraphPictureInput input;
     input.Size = picture->size();
@@ -872,7 +872,7 @@ void Control_DataGraph::ShowReadOut(int point) {
         if (!picture || !axis || !drawing || !drawing->Plotted || picture->image().isNull() ||
             c > copies_.ChannelCount())
             continue;
-        const std::shared_ptr<Class_OneData> series = baseData_->DataValue(c);
+        const std::shared_ptr<Series> series = baseData_->DataValue(c);
         const double value = copies_.Values(c)[point];
         const QSizeF size(picture->image().size());
         GraphPictureMarks marks;

@@ -15,7 +15,7 @@
 #include "display/GraphSeriesCopies.h"
 
 class AutoRepeat;
-class Class_AllData;
+class DataSet;
 class Class_AllGraphValue;
 class Class_SUB_DATE;
 class QCheckBox;
@@ -97,8 +97,8 @@ class Control_DataGraph : public QWidget {
     // Attaches a data set: the axes are made new and fitted, the channel
     // controls are created (or given their properties again), then the
     // layout and every shown channel are drawn.
-    void SetData(std::shared_ptr<Class_AllData> data);
-    const std::shared_ptr<Class_AllData>& BaseData() const { return baseData_; }
+    void SetData(std::shared_ptr<DataSet> data);
+    const std::shared_ptr<DataSet>& BaseData() const { return baseData_; }
 
     // Whether the user may change the axes; the value and time buttons are
     // enabled accordingly.
@@ -225,7 +225,7 @@ class Control_DataGraph : public QWidget {
 
     std::unique_ptr<Class_AllGraphValue> graphValueSub_;
     std::unique_ptr<Class_SUB_DATE> graphDateTimeSub_;
-    std::shared_ptr<Class_AllData> baseData_;
+    std::shared_ptr<DataSet> baseData_;
     QMetaObject::Connection dataAdded_;
     GraphSeriesCopies copies_;
     bool dispChangeEnableFrag_ = false;

@@ -21,8 +21,8 @@
 #include "app/NumberFormat.h"
 #include "app/Twips.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_AllData.h"
-#include "data/Class_OneData.h"
+#include "data/DataSet.h"
+#include "data/Series.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ class DataListModel : public QAbstractTableModel {
   public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void Reset(std::shared_ptr<Class_AllData> data) {
+    void Reset(std::shared_ptr<DataSet> data) {
         beginResetModel();
         data_ = std::move(data);
         rows_ = 0;
@@ -83,7 +83,7 @@ class DataListModel : public QAbstractTableModel {
             const Class_LangageJapanese& l = Langage();
             titles_ << l.Lang_REC_NUMBER_NAME() << l.Lang_REC_DATE_NAME();
             for (int c = 1; c <= data_->DataValueCount(); ++c) {
-                const std::shared_ptr<Class_OneData> channel = data_->DataValue(c);
+                const std::shared_ptr<Series> channel = data_->DataValue(c);
                 channels_.push_back(channel.get());
                 formats_.append(channel->DigitFormat());
                 titles_.append(channel->SUB_DATA_KIND.Title_());
@@ -144,7 +144,7 @@ class DataListModel : public QAbstractTableModel {
     void Check(int upTo) {
         if (!data_) return;
         upTo = std::min(upTo, data_->size());
-        const Class_OneData& times = *data_->RecDate;
+        const Series& times = *data_->RecDate;
         for (int p = checked_ + 1; p <= upTo && !outOfOrder_; ++p) {
             const double time = times.StoredNumber(p);
             if (p > 1 && !Follows(time, lastTime_))
@@ -279,8 +279,8 @@ class DataListModel : public QAbstractTableModel {
     // Drawn once: a header asks for its picture at every paint.
     const QPixmap sortUp_ = DrawSortMark(true);
     const QPixmap sortDown_ = DrawSortMark(false);
-    std::shared_ptr<Class_AllData> data_;
-    std::vector<const Class_OneData*> channels_;
+    std::shared_ptr<DataSet> data_;
+    std::vector<const Series*> channels_;
     QStringList formats_;
     QStringList titles_;
     std::vector<int> order_;
@@ -377,14 +377,14 @@ double Control_DataList::DataSettingProgressRatio() const {
     return ProgressRatio(std::max(model_->rows(), model_->checked()), data_->size());
 }
 
-void Control_DataList::SetData(std::shared_ptr<Class_AllData> data) {
+void Control_DataList::SetData(std::shared_ptr<DataSet> data) {
     const int generation = ++generation_;
     if (data_) disconnect(data_.get(), nullptr, this, nullptr);
     data_ = std::move(data);
     filling_ = false;
     model_->Reset(data_);
     if (!data_) return;
-    connect(data_.get(), &Class_AllData::DataAdded, this, &Control_DataList::AllData_DataAdded);
+    connect(data_.get(), &DataSet::DataAdded, this, &Control_DataList::AllData_DataAdded);
 
     // The fill checks the points' time order FILL_STEP points at a time and
     // lets the user interface run in between (the progress window reads how

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-class Class_AllData;
+class DataSet;
 class DataListModel;
 class QAbstractItemModel;
 class QTableView;
@@ -23,8 +23,8 @@ class Control_DataList : public QWidget {
 
     // Attaches the data set and lists its points, letting the user interface
     // run every FILL_STEP points. Points the set gains later are appended as
-    // they come (Class_AllData::DataAdded).
-    void SetData(std::shared_ptr<Class_AllData> data);
+    // they come (DataSet::DataAdded).
+    void SetData(std::shared_ptr<DataSet> data);
 
     // How far the list has been filled: 0 without a data set, else
     // 100 × rows / points, at most 100 (100 for a set without points). Rows
@@ -51,7 +51,7 @@ class Control_DataList : public QWidget {
 
     QTableView* view_;
     DataListModel* model_;
-    std::shared_ptr<Class_AllData> data_;
+    std::shared_ptr<DataSet> data_;
     // Counts SetData calls, so that a fill stops when a newer one began while
     // it let the user interface run.
     int generation_ = 0;

@@ -21,8 +21,8 @@
 #include "app/NumberFormat.h"
 #include "app/Twips.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
 #include "display/Class_AllGraphValue.h"
 #include "display/Class_SUB_DATA.h"
 #include "display/Control_DataGraph.h"
@@ -225,7 +225,7 @@ QWidget* DataForm::Window() const {
     return sub ? static_cast<QWidget*>(sub) : const_cast<DataForm*>(this);
 }
 
-void DataForm::AllDataSet(std::shared_ptr<Class_AllData> data) {
+void DataForm::AllDataSet(std::shared_ptr<DataSet> data) {
     baseData_ = std::move(data);
     setWindowTitle(baseData_ ? baseData_->GetDataFormCaption() : QString());
     QWidget* window = Window();
@@ -368,7 +368,7 @@ void DataForm::Form_Resize() {
     panel_->setVisible(panelShown_);
     const double frameLeft = contentW - MARGIN - FRAME_WIDTH;
     Place(dataSaveFrame_, frameLeft, panelH - FRAME_HEIGHT, FRAME_WIDTH, FRAME_HEIGHT);
-    const std::shared_ptr<Class_OneData> first = baseData_ ? baseData_->DataValue(1) : nullptr;
+    const std::shared_ptr<Series> first = baseData_ ? baseData_->DataValue(1) : nullptr;
     frameScaling_->setVisible(first && first->SUB_DATA_KIND.ScalingChangeEnabled());
     Place(frameScaling_, contentW - MARGIN - SCALING_WIDTH, panelH - FRAME_HEIGHT - SCALING_HEIGHT,
           SCALING_WIDTH, SCALING_HEIGHT);
@@ -408,8 +408,8 @@ void DataForm::MainTabStrip_Click() {
 QList<TextPictureBox::PrintedText> DataForm::InfoLines() const {
     QList<TextPictureBox::PrintedText> lines;
     if (!baseData_ || !baseData_->HardStatus) return lines;
-    const Class_AllData& data = *baseData_;
-    const Class_HardStatus& status = *data.HardStatus;
+    const DataSet& data = *baseData_;
+    const LoggerStatus& status = *data.HardStatus;
     const Class_LangageJapanese& l = Langage();
 
     // The header is placed by the kind's name even where a file's caption

@@ -8,7 +8,7 @@
 
 #include "app/DataFormInterface.h"
 
-class Class_AllData;
+class DataSet;
 class Control_DataGraph;
 class QCheckBox;
 class QGroupBox;
@@ -66,12 +66,12 @@ class DataForm : public QWidget, public DataFormInterface {
 
     // DataFormInterface
     QWidget* widget() override { return this; }
-    void AllDataSet(std::shared_ptr<Class_AllData> data) override;
+    void AllDataSet(std::shared_ptr<DataSet> data) override;
     double DataSettingProgressRatio() const override;
     void SaveData() override;
     void PrintData() override;
 
-    const std::shared_ptr<Class_AllData>& BaseData() const { return baseData_; }
+    const std::shared_ptr<DataSet>& BaseData() const { return baseData_; }
     void InfoUpdate();
     void Form_Resize();
     // Offers to save a data set that is not saved; closes the window at
@@ -135,7 +135,7 @@ class DataForm : public QWidget, public DataFormInterface {
     void PrintOutCommand_Click();
     void MainTabStrip_Click();
 
-    std::shared_ptr<Class_AllData> baseData_;
+    std::shared_ptr<DataSet> baseData_;
     double savedPanelHeight_ = PANEL_HEIGHT;
     bool panelShown_ = true;
     QList<QWidget*> pages_;

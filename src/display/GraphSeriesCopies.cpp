@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "data/Class_AllData.h"
+#include "data/DataSet.h"
 
 namespace {
 
@@ -185,16 +185,16 @@ int IndexedValues::LastOf(int a, int b, double value, bool highest) const {
 
 // ---- GraphSeriesCopies ------------------------------------------------------
 
-void GraphSeriesCopies::Extract(const Class_AllData& data) {
+void GraphSeriesCopies::Extract(const DataSet& data) {
     Fill(data, 0);
 }
 
-void GraphSeriesCopies::ExtractAdded(const Class_AllData& data) {
+void GraphSeriesCopies::ExtractAdded(const DataSet& data) {
     const bool sameChannels = data.DataValueCount() == ChannelCount();
     Fill(data, sameChannels && data.size() > count_ ? count_ : 0);
 }
 
-void GraphSeriesCopies::Fill(const Class_AllData& data, int keep) {
+void GraphSeriesCopies::Fill(const DataSet& data, int keep) {
     const int n = std::max(data.size(), 0);
     keep = std::clamp(keep, 0, std::min(count_, n));
 
@@ -208,7 +208,7 @@ void GraphSeriesCopies::Fill(const Class_AllData& data, int keep) {
     // Read in runs through one buffer, so that no value is built per point.
     constexpr int RUN = 4096;
     std::vector<double> run(RUN);
-    const auto readRuns = [&](const Class_OneData& series, const auto& take) {
+    const auto readRuns = [&](const Series& series, const auto& take) {
         for (int first = keep + 1; first <= n; first += RUN) {
             const int last = std::min(first + RUN - 1, n);
             series.ConvertedNumbers(first, last, run.data());

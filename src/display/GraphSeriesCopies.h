@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-class Class_AllData;
+class DataSet;
 
 // The values of one series, numbered from 1, with their highest, lowest and
 // sum by blocks of 16, 256, 4096, … points. The extremes of any run of points,
@@ -75,10 +75,10 @@ class GraphSeriesCopies {
     static constexpr int GROWTH_STEP = 15000;
 
     // Rewrites every copy from the data set.
-    void Extract(const Class_AllData& data);
+    void Extract(const DataSet& data);
     // Copies only the points the data set gained since the last extraction
     // (all of them when it has as many or fewer, or other channels).
-    void ExtractAdded(const Class_AllData& data);
+    void ExtractAdded(const DataSet& data);
 
     int size() const { return count_; }
     int ChannelCount() const { return static_cast<int>(channels_.size()); }
@@ -98,7 +98,7 @@ class GraphSeriesCopies {
     int FirstAfter(double t, int from) const;
 
   private:
-    void Fill(const Class_AllData& data, int keep);
+    void Fill(const DataSet& data, int keep);
 
     std::vector<double> times_;         // slot 0 unused
     std::vector<std::uint8_t> starts_;  // slot 0 unused

@@ -64,7 +64,7 @@ double ClassScalingValue::ConvertOneValue(double v) const {
     return r;
 }
 
-Class_Variant ClassScalingValue::ConvertOneValue(const Class_Variant& v) const {
+CellValue ClassScalingValue::ConvertOneValue(const CellValue& v) const {
     if (!IsActive()) return v;
     if (v.isText()) {
         const std::optional<double> number = NumberFormat::ParseNumber(v.toText());

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/Class_Variant.h"
+#include "app/CellValue.h"
 #include "files/Class_ScalingValueOne.h"
 
 // Linear data conversion of a channel: the measured range maps onto a result
@@ -27,7 +27,7 @@ class ClassScalingValue {
     double ConvertOneValue(double v) const;
     // Inactive: the value unchanged. Active: numbers and dates are converted;
     // a value that is no number gives the failure value.
-    Class_Variant ConvertOneValue(const Class_Variant& v) const;
+    CellValue ConvertOneValue(const CellValue& v) const;
 
     double ValueMax() const { return SCALING.Top; }
     double ValueMin() const { return SCALING.Bottom; }

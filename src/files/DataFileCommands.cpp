@@ -2,9 +2,9 @@
 
 #include "app/DateTimeSerial.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
-#include "data/Class_OneData.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "data/Series.h"
 #include "files/File.h"
 #include "files/Form_Scaling.h"
 #include "files/Form_ScalingFileType.h"
@@ -22,9 +22,9 @@ bool ConfirmSave(const QString& notSaved, QWidget* owner) {
 
 }  // namespace
 
-bool SaveData(Class_AllData& data, QWidget* owner) {
+bool SaveData(DataSet& data, QWidget* owner) {
     const Class_LangageJapanese& l = Langage();
-    const std::shared_ptr<Class_OneData> channel = data.DataValue(1);
+    const std::shared_ptr<Series> channel = data.DataValue(1);
     ClassScalingValue* scaling = nullptr;
     if (channel && channel->SUB_DATA_KIND.ScalingValue &&
         channel->SUB_DATA_KIND.ScalingValue->Enabled)
@@ -71,8 +71,8 @@ bool SaveData(Class_AllData& data, QWidget* owner) {
     return true;
 }
 
-bool ConvertData(Class_AllData& data, QWidget* owner) {
-    const std::shared_ptr<Class_OneData> channel = data.DataValue(1);
+bool ConvertData(DataSet& data, QWidget* owner) {
+    const std::shared_ptr<Series> channel = data.DataValue(1);
     if (!channel || !channel->SUB_DATA_KIND.ScalingChangeEnabled()) return false;
     Form_Scaling dialog(owner);
     return dialog.SetData(channel->SUB_DATA_KIND);

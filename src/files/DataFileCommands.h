@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class Class_AllData;
+class DataSet;
 class QWidget;
 
 // The data window's save and data conversion commands, for the window to call
@@ -17,11 +17,11 @@ namespace DataFileCommands {
 // ませんでした" with a line naming the path and why, and leaves the set
 // unsaved. The conversion is in force again afterwards whatever happened. True
 // when the file was written.
-bool SaveData(Class_AllData& data, QWidget* owner = nullptr);
+bool SaveData(DataSet& data, QWidget* owner = nullptr);
 
 // The data conversion command: the conversion dialog for channel 1's kind.
 // True when the user confirmed a change, which is then in force and stored;
 // the window then gives the data set to its list and graph again.
-bool ConvertData(Class_AllData& data, QWidget* owner = nullptr);
+bool ConvertData(DataSet& data, QWidget* owner = nullptr);
 
 }  // namespace DataFileCommands

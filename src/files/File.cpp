@@ -23,9 +23,9 @@
 #include "app/Module_Dialog.h"
 #include "app/NumberFormat.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
-#include "data/Class_OneData.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "data/Series.h"
 #include "link/SystemCodePage.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -246,33 +246,33 @@ void AppendText(Sink& out, const QString& text, QString* replaced) {
 }
 
 // One value of a series as a cell.
-void AppendValue(Sink& out, const Class_Variant& v, int decimals, double scale,
+void AppendValue(Sink& out, const CellValue& v, int decimals, double scale,
                  QString* replaced = nullptr) {
     switch (v.type()) {
-        case Class_Variant::Type::Double:
+        case CellValue::Type::Double:
             AppendRounded(out, v.toDouble(), decimals, scale);
             break;
-        case Class_Variant::Type::Integer: {
+        case CellValue::Type::Integer: {
             const std::int64_t i = v.toInteger();
             if (i < 0) out.append('-');
             AppendDigits(out, i < 0 ? 0 - static_cast<std::uint64_t>(i) : i);
             break;
         }
-        case Class_Variant::Type::Date:
+        case CellValue::Type::Date:
             AppendDate(out, v.toDouble());
             break;
-        case Class_Variant::Type::Text:
+        case CellValue::Type::Text:
             AppendText(out, v.toText(), replaced);
             break;
-        case Class_Variant::Type::Empty:
+        case CellValue::Type::Empty:
             break;
     }
 }
 
 // Lines 1 … 10: the information block, the conversion line and the header.
-QString HeadLines(const Class_AllData& data) {
+QString HeadLines(const DataSet& data) {
     const Class_LangageJapanese& l = Langage();
-    const Class_HardStatus& status = *data.HardStatus;
+    const LoggerStatus& status = *data.HardStatus;
     const QChar comma = u',';
     QString head;
     auto line = [&head](const QString& text) { head += text + kCrLf; };
@@ -296,7 +296,7 @@ QString HeadLines(const Class_AllData& data) {
     QString header =
         CsvField(l.Lang_REC_NUMBER_NAME()) + comma + CsvField(data.RecDate->SUB_DATA_KIND.Title_());
     for (int c = 1; c <= data.DataValueCount(); ++c) {
-        const Class_DataKind& kind = data.DataValue(c)->SUB_DATA_KIND;
+        const DataKind& kind = data.DataValue(c)->SUB_DATA_KIND;
         conversion += comma + CsvField(ConversionNote(kind));
         header += comma + CsvField(kind.Title_());
     }
@@ -434,7 +434,7 @@ enum class ColumnRole { Date, Value };
 struct Column {
     qsizetype index = 0;
     ColumnRole role = ColumnRole::Value;
-    std::shared_ptr<Class_OneData> series;
+    std::shared_ptr<Series> series;
     bool threeDecimals = false;
 };
 
@@ -471,12 +471,12 @@ QString DateCell(double serial) {
     return QString::fromLatin1(bytes);
 }
 
-QString ValueCell(const Class_Variant& value) {
-    if (value.type() == Class_Variant::Type::Text) return CsvField(value.toText());
+QString ValueCell(const CellValue& value) {
+    if (value.type() == CellValue::Type::Text) return CsvField(value.toText());
     QByteArray bytes;
     {
         Sink out(bytes);
-        if (value.type() == Class_Variant::Type::Double)
+        if (value.type() == CellValue::Type::Double)
             AppendDouble(out, value.toDouble());
         else
             AppendValue(out, value, 0, 1);
@@ -484,7 +484,7 @@ QString ValueCell(const Class_Variant& value) {
     return QString::fromLatin1(bytes);
 }
 
-QString ConversionNote(const Class_DataKind& kind) {
+QString ConversionNote(const DataKind& kind) {
     if (!kind.ScalingValue || !kind.ScalingValue->Enabled) return QString();
     const ClassScalingValue& s = *kind.ScalingValue;
     return Langage().LANG_Converted() + QStringLiteral(" U ") + Fixed2(s.Measurements.Top) +
@@ -512,29 +512,29 @@ QString UnwritableCharacters(const QString& text) {
     return SystemCodePage::UnheldCharacters(text);
 }
 
-bool WriteDataFile(QIODevice& device, const Class_AllData& data, QString* replaced) {
+bool WriteDataFile(QIODevice& device, const DataSet& data, QString* replaced) {
     QByteArray bytes = SystemCodePage::ToBytes(HeadLines(data), replaced);
     bytes.reserve(WRITE_CHUNK + 8192);
     Sink out(bytes);
 
-    struct Series {
-        const Class_OneData* series;
+    struct Column {
+        const Series* series;
         int decimals;
         double scale;
     };
-    std::vector<Series> channels;
+    std::vector<Column> channels;
     for (int c = 1; c <= data.DataValueCount(); ++c) {
-        const Class_OneData* s = data.DataValue(c).get();
+        const Series* s = data.DataValue(c).get();
         const int decimals = -s->MinimumDigit();
         channels.push_back({s, decimals, std::pow(10.0, decimals)});
     }
-    const Class_OneData& dates = *data.RecDate;
+    const Series& dates = *data.RecDate;
     const int points = data.size();
     for (int i = 1; i <= points; ++i) {
         AppendDigits(out, static_cast<std::uint64_t>(i));
         out.append(',');
         AppendValue(out, dates.ConvertedValue(i), 0, 1, replaced);
-        for (const Series& s : channels) {
+        for (const Column& s : channels) {
             out.append(',');
             AppendValue(out, s.series->ConvertedValue(i), s.decimals, s.scale, replaced);
         }
@@ -549,7 +549,7 @@ bool WriteDataFile(QIODevice& device, const Class_AllData& data, QString* replac
     return WriteAll(device, bytes);
 }
 
-bool SaveDataFile(const QString& path, const Class_AllData& data, SaveReport* report) {
+bool SaveDataFile(const QString& path, const DataSet& data, SaveReport* report) {
     SaveReport ignored;
     SaveReport& r = report ? *report : ignored;
     r = SaveReport();
@@ -811,7 +811,7 @@ class Pacer {
     qsizetype nextBytes_;
 };
 
-void ReadInterval(Class_HardStatus& status, const QString& value) {
+void ReadInterval(LoggerStatus& status, const QString& value) {
     int unit = 0;
     for (int code = 0; code <= 18; ++code) {
         const QString text = ApplicationStatus::StatusCodeText(code);
@@ -830,17 +830,17 @@ void ReadInterval(Class_HardStatus& status, const QString& value) {
 // against them: a line gives the value of the first label it holds.
 struct InfoLine {
     QString (Class_LangageJapanese::*label)() const;
-    void (*read)(Class_HardStatus& status, const QString& value);
+    void (*read)(LoggerStatus& status, const QString& value);
 };
 
 const InfoLine kInfoLines[] = {
     {&Class_LangageJapanese::INFOMATION_RECOGNITION_NAME,
-     [](Class_HardStatus& s, const QString& v) { s.HARDSTAT_RECOGNITION_NAME = v; }},
+     [](LoggerStatus& s, const QString& v) { s.HARDSTAT_RECOGNITION_NAME = v; }},
     {&Class_LangageJapanese::INFOMATION_REC_INTERVAL, &ReadInterval},
     {&Class_LangageJapanese::INFOMATION_NAME,
-     [](Class_HardStatus& s, const QString& v) { s.HARDSTAT_MODEL.setOtherModelName(v); }},
+     [](LoggerStatus& s, const QString& v) { s.HARDSTAT_MODEL.setOtherModelName(v); }},
     {&Class_LangageJapanese::INFOMATION_VERSION,
-     [](Class_HardStatus& s, const QString& v) { s.setHARDSTAT_VERSION(v); }},
+     [](LoggerStatus& s, const QString& v) { s.setHARDSTAT_VERSION(v); }},
 };
 constexpr int INFO_LABELS = static_cast<int>(std::size(kInfoLines));
 
@@ -886,7 +886,7 @@ bool ReadHead(LineReader& reader, Head& head) {
     return found;
 }
 
-bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
+bool ParseDataLines(LineReader& reader, const Head& head, DataSet& data) {
     const QStringList header = SplitFields(head.header);
     const bool converted = head.converted;
 
@@ -896,7 +896,7 @@ bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
     std::vector<qsizetype> valueIndexes;
     std::vector<qsizetype> dateIndexes;
     for (qsizetype j = 0; j < header.size(); ++j) {
-        const int code = Class_DataKind::CodeOfTitle(header[j]);
+        const int code = DataKind::CodeOfTitle(header[j]);
         if (code == 0 || code == 2 || code == 3) continue;
         if (code == 1) {
             dateIndexes.push_back(j);
@@ -917,7 +917,7 @@ bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
         Column column;
         column.index = j;
         column.role = ColumnRole::Value;
-        column.series = std::make_shared<Class_OneData>();
+        column.series = std::make_shared<Series>();
         column.series->SUB_DATA_KIND.Converted = converted;
         column.series->SUB_DATA_KIND.setTitle_(header[j]);
         columns.push_back(std::move(column));
@@ -926,7 +926,7 @@ bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
         Column dates;
         dates.index = lastDate;
         dates.role = ColumnRole::Date;
-        dates.series = std::make_shared<Class_OneData>();
+        dates.series = std::make_shared<Series>();
         dates.series->SUB_DATA_KIND.setValue_(1);
         columns.push_back(std::move(dates));
     }
@@ -960,7 +960,7 @@ bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
             if (column.role == ColumnRole::Date) {
                 double serial = 0;
                 if (!TrimBlanks(cell).isEmpty() && !ParseDateCell(cell, serial)) return false;
-                column.series->AddOneData(Class_Variant::FromDate(serial));
+                column.series->AddOneData(CellValue::FromDate(serial));
             } else {
                 column.series->AddOneData(CellNumber(cell));
                 if (!column.threeDecimals && DecimalDigitsOf(cell) <= -3)
@@ -973,7 +973,7 @@ bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
 
     for (Column& column : columns) {
         if (column.role != ColumnRole::Value) continue;
-        Class_DataKind& kind = column.series->SUB_DATA_KIND;
+        DataKind& kind = column.series->SUB_DATA_KIND;
         if (markBelow) {
             // The mark stood below the header: the titles are read again as
             // the names of converted values. The values stay as they are.
@@ -986,15 +986,15 @@ bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data) {
     data.RecDate = columns.back().series;
 
     // The point marks: the whole file is one recording.
-    auto marks = std::make_shared<Class_OneData>();
+    auto marks = std::make_shared<Series>();
     marks->SUB_DATA_KIND.setValue_(2);
     for (int i = 1; i <= data.RecDate->size(); ++i) marks->AddOneData(i == 1 ? 1 : 0);
     data.DataType = marks;
     return true;
 }
 
-Class_HardStatus ParseInfoLines(const QStringList& lines, const QString& path) {
-    Class_HardStatus status;
+LoggerStatus ParseInfoLines(const QStringList& lines, const QString& path) {
+    LoggerStatus status;
     for (const QString& line : lines) {
         if (line.isEmpty()) continue;
         const int label = InfoLabelOf(line);
@@ -1004,8 +1004,8 @@ Class_HardStatus ParseInfoLines(const QStringList& lines, const QString& path) {
     return status;
 }
 
-void ConfirmFileScaling(Class_AllData& data, QWidget* owner) {
-    const std::shared_ptr<Class_OneData> channel = data.DataValue(1);
+void ConfirmFileScaling(DataSet& data, QWidget* owner) {
+    const std::shared_ptr<Series> channel = data.DataValue(1);
     if (!channel) return;
     std::optional<ClassScalingValue>& scaling = channel->SUB_DATA_KIND.ScalingValue;
     if (!scaling || !scaling->Enabled) return;
@@ -1021,10 +1021,10 @@ void ConfirmFileScaling(Class_AllData& data, QWidget* owner) {
         scaling->Enabled = false;
 }
 
-std::shared_ptr<Class_AllData> ReadDataFile(const QString& path, QWidget* owner) {
+std::shared_ptr<DataSet> ReadDataFile(const QString& path, QWidget* owner) {
     if (!path.contains(kCsv)) return nullptr;
-    auto data = std::make_shared<Class_AllData>();
-    Class_HardStatus status;
+    auto data = std::make_shared<DataSet>();
+    LoggerStatus status;
     {
         LineReader reader;
         if (!reader.Open(path)) return nullptr;
@@ -1035,14 +1035,14 @@ std::shared_ptr<Class_AllData> ReadDataFile(const QString& path, QWidget* owner)
         status = ParseInfoLines(head.lines, path);
     }
     ConfirmFileScaling(*data, owner);
-    data->HardStatus = std::make_shared<Class_HardStatus>(status.GetDeepCopy());
+    data->HardStatus = std::make_shared<LoggerStatus>(status.GetDeepCopy());
     data->setDataFormType(2);
     return data;
 }
 
 bool OpenDataFile(const QString& path, QWidget* owner) {
     const QString chosen = path.isEmpty() ? AskOpenFileName(owner) : path;
-    std::shared_ptr<Class_AllData> data = ReadDataFile(chosen, owner);
+    std::shared_ptr<DataSet> data = ReadDataFile(chosen, owner);
     if (!data) return false;
     emit ApplicationStatus::Events().OpenDataWindow(std::move(data));
     return true;
@@ -1096,7 +1096,7 @@ void SaveDirPath(const QString& path) {
     Platform::settings().setValue(app, app, kDirPath, path);
 }
 
-QString DefaultFileName(const Class_AllData& data) {
+QString DefaultFileName(const DataSet& data) {
     QString name = data.HardStatus->HARDSTAT_RECOGNITION_NAME;
     name.replace(u'/', u'_');
     name.replace(QChar(u'\0'), u'_');

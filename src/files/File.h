@@ -6,11 +6,11 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/Class_Variant.h"
+#include "app/CellValue.h"
 
-class Class_AllData;
-class Class_DataKind;
-class Class_HardStatus;
+class DataSet;
+class DataKind;
+class LoggerStatus;
 class QFile;
 class QIODevice;
 class QWidget;
@@ -49,12 +49,12 @@ struct SaveReport {
 // Writes the data set to `path`. The file is written beside the target and
 // moved into place when complete, so an existing file is either replaced whole
 // or left as it was. False when the file cannot be created or written.
-bool SaveDataFile(const QString& path, const Class_AllData& data, SaveReport* report = nullptr);
+bool SaveDataFile(const QString& path, const DataSet& data, SaveReport* report = nullptr);
 
 // The whole file as it is written, to any device (the lines of SaveDataFile).
 // Characters the code page cannot hold are written as "?" and added once to
 // `replaced` when given.
-bool WriteDataFile(QIODevice& device, const Class_AllData& data, QString* replaced = nullptr);
+bool WriteDataFile(QIODevice& device, const DataSet& data, QString* replaced = nullptr);
 
 // The characters of `text` that a data file cannot hold, each once.
 QString UnwritableCharacters(const QString& text);
@@ -67,9 +67,9 @@ QString DateCell(double serial);
 // Shortest decimal form with at most 15 significant digits, no exponent. (In
 // the file a value that form would not give back exactly is written with as
 // many digits as it takes.)
-QString ValueCell(const Class_Variant& value);
+QString ValueCell(const CellValue& value);
 // Empty without an active-able conversion; otherwise "変更済み U a → b L c → d".
-QString ConversionNote(const Class_DataKind& kind);
+QString ConversionNote(const DataKind& kind);
 
 // ---- reading ---------------------------------------------------------------
 
@@ -155,7 +155,7 @@ QStringList SplitFields(const QString& line);
 // MAX_CHANNELS, no date column, a date cell that cannot be read, or the reader
 // fails. Lets the user interface process its events every 1000 lines and every
 // 256 KB.
-bool ParseDataLines(LineReader& reader, const Head& head, Class_AllData& data);
+bool ParseDataLines(LineReader& reader, const Head& head, DataSet& data);
 
 // A number cell: its leading number ("." as decimal point), 0 without one;
 // the writer's "NaN", "Infinity" and "-Infinity" read as those values.
@@ -171,15 +171,15 @@ bool ParseDateCell(QByteArrayView cell, double& serial);
 
 // The status record of the information lines, with the file name (the part of
 // `path` after its last "/") in HARDSTAT_OTHERS.
-Class_HardStatus ParseInfoLines(const QStringList& lines, const QString& path);
+LoggerStatus ParseInfoLines(const QStringList& lines, const QString& path);
 
 // Asks whether channel 1 is to show the user's stored conversion, when it
 // loaded an enabled one; any answer but Yes switches it off for this data set.
-void ConfirmFileScaling(Class_AllData& data, QWidget* owner = nullptr);
+void ConfirmFileScaling(DataSet& data, QWidget* owner = nullptr);
 
 // Reads a data file into a new file data set, asking about channel 1's
 // conversion. Null when the name holds no ".csv" or the file cannot be read.
-std::shared_ptr<Class_AllData> ReadDataFile(const QString& path, QWidget* owner = nullptr);
+std::shared_ptr<DataSet> ReadDataFile(const QString& path, QWidget* owner = nullptr);
 
 // Reads the file (an empty path asks for one) and opens a data window on it
 // (ApplicationEvents::OpenDataWindow). True on success.
@@ -205,6 +205,6 @@ void SaveDirPath(const QString& path);
 // extension): the recognition name, "_" and the time of the earliest point as
 // yymmdd_hhnnss, e.g. AB12_160305_140709. A "/" in the name, which would name
 // a folder, becomes "_".
-QString DefaultFileName(const Class_AllData& data);
+QString DefaultFileName(const DataSet& data);
 
 }  // namespace File

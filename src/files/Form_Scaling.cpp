@@ -10,7 +10,7 @@
 
 #include "app/Twips.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_DataKind.h"
+#include "data/DataKind.h"
 #include "files/Control_ScalingValue.h"
 #include "files/File.h"
 #include "platform/MessageBoxes.h"
@@ -187,7 +187,7 @@ bool Form_Scaling::IsChanged(const ClassScalingValue& old, const ClassScalingVal
            sideChanged(old.SCALING, now.SCALING);
 }
 
-bool Form_Scaling::SetData(Class_DataKind& kind) {
+bool Form_Scaling::SetData(DataKind& kind) {
     if (!kind.ScalingValue) return false;
     const ClassScalingValue old = *kind.ScalingValue;
     const ClassScalingValue working = old.GetDeepCopy();

@@ -4,7 +4,7 @@
 
 #include "files/ClassScalingValue.h"
 
-class Class_DataKind;
+class DataKind;
 class Control_ScalingValue;
 class QCheckBox;
 class QGroupBox;
@@ -24,7 +24,7 @@ class Form_Scaling : public QDialog {
     // modally. True when the user confirmed a change: the kind then holds the
     // new conversion and it is stored in the settings. Otherwise nothing
     // changes.
-    bool SetData(Class_DataKind& kind);
+    bool SetData(DataKind& kind);
 
     // Whether the switch, a name, a unit or a range end differs.
     static bool IsChanged(const ClassScalingValue& old, const ClassScalingValue& now);

@@ -6,10 +6,10 @@
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
-#include "data/Class_OneData.h"
-#include "data/Class_SensorData.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "data/RawReadings.h"
+#include "data/Series.h"
 #include "link/Form_CommandControl.h"
 #include "link/HexDigits.h"
 #include "link/JobRunner.h"
@@ -48,7 +48,7 @@ std::optional<int> RequestedPoints(const QString& command) {
 
 // The items of one response, appended to the two series; false when the
 // response or an item cannot be read. Returns the number of items in `count`.
-bool ReadBlock(const QString& response, Class_OneData& data1, Class_OneData& data2, int& count) {
+bool ReadBlock(const QString& response, Series& data1, Series& data2, int& count) {
     const qsizetype head = response.indexOf(kHead);
     if (head < 0) return false;
     QStringView items = QStringView(response).mid(head + kHead.size());
@@ -80,8 +80,8 @@ void Fail() {
 
 }  // namespace
 
-Class_SensorData& SensorData() {
-    static Class_SensorData data;
+RawReadings& SensorData() {
+    static RawReadings data;
     return data;
 }
 
@@ -95,7 +95,7 @@ QStringList BlockParameters(int points) {
 }
 
 void AddDownloadCommands() {
-    SensorData() = Class_SensorData();
+    SensorData() = RawReadings();
     JobRunner::Transport().Port_Close();
     for (const QString& parameter :
          BlockParameters(ApplicationStatus::WorkingStatus().HARDSTAT_REC_POINT()))
@@ -107,8 +107,8 @@ void AddDownloadCommands() {
 }
 
 bool ParseDownload() {
-    auto data1 = std::make_shared<Class_OneData>();
-    auto data2 = std::make_shared<Class_OneData>();
+    auto data1 = std::make_shared<Series>();
+    auto data2 = std::make_shared<Series>();
     int total = 0;
     const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
     for (int i = 0; list && i <= list->Count(); ++i) {
@@ -128,12 +128,12 @@ bool ParseDownload() {
     return true;
 }
 
-std::shared_ptr<Class_OneData> UnrollRing(const std::shared_ptr<Class_OneData>& series) {
-    const Class_HardStatus& w = ApplicationStatus::WorkingStatus();
+std::shared_ptr<Series> UnrollRing(const std::shared_ptr<Series>& series) {
+    const LoggerStatus& w = ApplicationStatus::WorkingStatus();
     const int m = w.HARDSTAT_REC_MEMORY_POINTER.value_or(0);
     const int n = std::min(w.HARDSTAT_MODEL.REC_MAX_POINT(), series ? series->size() : 0);
     if (!series || w.HARDSTAT_LOOP_COUNT.value_or(0) <= 0 || m >= n) return series;
-    auto ordered = std::make_shared<Class_OneData>();
+    auto ordered = std::make_shared<Series>();
     for (int i = m + 1; i <= n; ++i) ordered->AddOneData(series->StoredValue(i));
     for (int i = 1; i <= m; ++i) ordered->AddOneData(series->StoredValue(i));
     return ordered;
@@ -145,8 +145,8 @@ void DownloadFinished() {
         Fail();
         return;
     }
-    const Class_HardStatus& w = ApplicationStatus::WorkingStatus();
-    const std::shared_ptr<Class_AllData> data = w.GetAllData(SensorData());
+    const LoggerStatus& w = ApplicationStatus::WorkingStatus();
+    const std::shared_ptr<DataSet> data = w.GetAllData(SensorData());
     // Time stamps that do not match the points (a logger that reports points
     // but no start) would make a data set whose series disagree.
     bool whole = data && data->size() == w.HARDSTAT_REC_POINT();
@@ -156,7 +156,7 @@ void DownloadFinished() {
         Fail();
         return;
     }
-    data->HardStatus = std::make_shared<Class_HardStatus>(w.GetDeepCopy());
+    data->HardStatus = std::make_shared<LoggerStatus>(w.GetDeepCopy());
     w.AlarmCheck(*data);
     emit ApplicationStatus::Events().OpenDataWindow(data);
     emit ApplicationStatus::Events().EndBusy();
@@ -165,7 +165,7 @@ void DownloadFinished() {
 
 void DownloadStopped() {
     JobRunner::Transport().Port_Close();
-    SensorData() = Class_SensorData();
+    SensorData() = RawReadings();
     emit ApplicationStatus::Events().EndBusy();
 }
 

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <memory>
 
-class Class_OneData;
-class Class_SensorData;
+class Series;
+class RawReadings;
 
 // Job 5: the logger's recorded memory in blocks of up to 1000 points, put in
 // time order, converted into a data set with time stamps and alarm marks and
@@ -19,7 +19,7 @@ namespace Download {
 inline constexpr int BLOCK_POINTS = 1000;
 
 // The raw readings of the running download; replaced when job 5 is built.
-Class_SensorData& SensorData();
+RawReadings& SensorData();
 
 // The "21" parameters for `points` recorded points: first and last slot of
 // each block, counted from 1, four hex digits each.
@@ -44,6 +44,6 @@ bool ParseDownload();
 // The series in time order: a loop recording that has wrapped starts after
 // the slot written last (per `WorkingStatus`); anything else is already in
 // order and comes back as it is.
-std::shared_ptr<Class_OneData> UnrollRing(const std::shared_ptr<Class_OneData>& series);
+std::shared_ptr<Series> UnrollRing(const std::shared_ptr<Series>& series);
 
 }  // namespace Download

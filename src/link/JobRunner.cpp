@@ -8,7 +8,7 @@
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_HardStatus.h"
+#include "data/LoggerStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/StatusCopies.h"
 #include "platform/MessageBoxes.h"
@@ -70,8 +70,8 @@ void ReleaseFailedJob() {
     // panel with nothing to show and no way to read again; what the
     // identification found stands in until a read succeeds.
     if (ApplicationStatus::LoggerConnected == 1 && !ApplicationStatus::HasCurrentStatus()) {
-        const std::optional<Class_HardStatus> model = ApplicationStatus::ModelStatus();
-        ApplicationStatus::SetCurrentStatus(model ? *model : Class_HardStatus());
+        const std::optional<LoggerStatus> model = ApplicationStatus::ModelStatus();
+        ApplicationStatus::SetCurrentStatus(model ? *model : LoggerStatus());
     }
     emit ApplicationStatus::Events().RealEnd();
 }

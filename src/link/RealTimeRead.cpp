@@ -4,9 +4,9 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
-#include "data/Class_SensorData.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "data/RawReadings.h"
 #include "link/Form_CommandControl.h"
 #include "link/HexDigits.h"
 #include "link/JobRunner.h"
@@ -21,8 +21,8 @@ const QString kSecond = QStringLiteral("32");
 
 // Two readings per record: "32" is asked as well.
 bool ReadsSecond() {
-    const std::optional<Class_HardStatus> model = ApplicationStatus::ModelStatus();
-    const Class_HardModel& descriptor =
+    const std::optional<LoggerStatus> model = ApplicationStatus::ModelStatus();
+    const LoggerModel& descriptor =
         model ? model->HARDSTAT_MODEL : ApplicationStatus::WorkingStatus().HARDSTAT_MODEL;
     return descriptor.OneDataSize() >= 4;
 }
@@ -64,7 +64,7 @@ std::optional<std::int32_t> ParseHexValue(const QString& response, const QString
 namespace {
 
 // The point an answer gives; null when it cannot be read as one.
-std::shared_ptr<Class_AllData> ReadPoint(const Class_CommandParameter& list) {
+std::shared_ptr<DataSet> ReadPoint(const Class_CommandParameter& list) {
     const std::optional<QString> firstResponse = ResponseTo(list, kFirst);
     if (!firstResponse) return nullptr;
     const std::optional<std::int32_t> first = ParseHexValue(*firstResponse, kFirst);
@@ -76,19 +76,18 @@ std::shared_ptr<Class_AllData> ReadPoint(const Class_CommandParameter& list) {
         second = *value;
     }
 
-    Class_SensorData raw;
+    RawReadings raw;
     raw.Data1->AddOneData(*first);
     raw.Data2->AddOneData(second);
-    const Class_HardStatus& w = ApplicationStatus::WorkingStatus();
-    const std::shared_ptr<Class_AllData> data = w.HARDSTAT_MODEL.GetAllData(raw);
+    const LoggerStatus& w = ApplicationStatus::WorkingStatus();
+    const std::shared_ptr<DataSet> data = w.HARDSTAT_MODEL.GetAllData(raw);
     if (!data || data->DataValueCount() < 1) return nullptr;
-    data->RecDate->AddOneData(
-        Class_Variant::FromDate(ApplicationStatus::RealTimeCommOutDateTime()));
+    data->RecDate->AddOneData(CellValue::FromDate(ApplicationStatus::RealTimeCommOutDateTime()));
     data->DataType->AddOneData(0);
     for (int c = 1; c <= data->DataValueCount(); ++c) {
         if (data->DataValue(c)->size() != 1) return nullptr;
     }
-    data->HardStatus = std::make_shared<Class_HardStatus>(w.GetDeepCopy());
+    data->HardStatus = std::make_shared<LoggerStatus>(w.GetDeepCopy());
     return data;
 }
 
@@ -98,7 +97,7 @@ void RealTimeReadFinished() {
     // A poll that comes back after its measurement ended has nobody to tell.
     if (ApplicationStatus::RealTimeStatus() == 0) return;
     const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
-    const std::shared_ptr<Class_AllData> data = list ? ReadPoint(*list) : nullptr;
+    const std::shared_ptr<DataSet> data = list ? ReadPoint(*list) : nullptr;
     if (data)
         emit ApplicationStatus::Events().RealTimeDataAdd(data);
     else

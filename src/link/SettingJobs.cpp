@@ -6,8 +6,8 @@
 #include "app/ApplicationStatus.h"
 #include "app/DateTimeSerial.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_HardStatus.h"
-#include "data/SENSIRION.h"
+#include "data/HumiditySensor.h"
+#include "data/LoggerStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
@@ -26,9 +26,9 @@ constexpr int kAlarmOnBit = 0x8000;
 constexpr int kRawLimitMask = 0x7FFF;
 
 // The descriptor that decides which optional commands a job sends.
-Class_HardModel ModelOfModelStatus() {
-    const std::optional<Class_HardStatus> model = ApplicationStatus::ModelStatus();
-    return model ? model->HARDSTAT_MODEL : Class_HardStatus().HARDSTAT_MODEL;
+LoggerModel ModelOfModelStatus() {
+    const std::optional<LoggerStatus> model = ApplicationStatus::ModelStatus();
+    return model ? model->HARDSTAT_MODEL : LoggerStatus().HARDSTAT_MODEL;
 }
 
 void Add(const char* code, const QString& parameter = QString()) {
@@ -37,11 +37,11 @@ void Add(const char* code, const QString& parameter = QString()) {
 
 // Name, record mode, clock and the alarms the model has: what a start and a
 // reservation both write first, in this order.
-void AddRecordSettings(Class_HardStatus& p) {
+void AddRecordSettings(LoggerStatus& p) {
     Add("46", NameParameter(p.HARDSTAT_RECOGNITION_NAME));
     Add("43", ModeParameter(p.HARDSTAT_REC_MODE_NOW_SETTING));
     Add("01", ClockParameter(Platform::clock().now()));
-    const Class_HardModel model = ModelOfModelStatus();
+    const LoggerModel model = ModelOfModelStatus();
     if (model.AlarmUpperDataNumber() > 0)
         Add("18", AlarmParameter(p.HARDSTAT_ALARM_UPPER_BOUND_STATUS,
                                  p.HARDSTAT_ALARM_UPPER_BOUND_VAL_C));
@@ -52,8 +52,8 @@ void AddRecordSettings(Class_HardStatus& p) {
 
 // The pending settings as the builder sends them: the name padded as the
 // logger will hold it, so a job that reads no status back shows it so too.
-Class_HardStatus TakePending() {
-    Class_HardStatus p = ApplicationStatus::GetPendingStatus();
+LoggerStatus TakePending() {
+    LoggerStatus p = ApplicationStatus::GetPendingStatus();
     QString name = p.HARDSTAT_RECOGNITION_NAME;
     NameParameter(name);
     if (name != p.HARDSTAT_RECOGNITION_NAME) {
@@ -99,7 +99,7 @@ QString AlarmParameter(std::optional<int> status, std::optional<double> celsius)
     // Halves to even, as the logger's own tool rounds. A limit outside what
     // the 15 bits hold is kept at their ends rather than spilling into the
     // on/off bit.
-    const double raw = std::nearbyint(SENSIRION::ShtCelsiusToRaw(celsius.value_or(0.0)));
+    const double raw = std::nearbyint(HumiditySensor::ShtCelsiusToRaw(celsius.value_or(0.0)));
     int value = std::isnan(raw) ? 0 : static_cast<int>(std::clamp(raw, 0.0, double(kRawLimitMask)));
     if (status == 2) value |= kAlarmOnBit;
     return Hex(value, 4);
@@ -116,7 +116,7 @@ QString ReserveParameter(double reservedStart) {
 
 void AddRecStartCommands() {
     JobRunner::Transport().Port_Close();
-    Class_HardStatus p = TakePending();
+    LoggerStatus p = TakePending();
     AddRecordSettings(p);
     // The interval command starts the recording: after every other setting.
     Add("11", IntervalParameter(p.HARDSTAT_REC_INTERVAL_UNIT, p.HARDSTAT_REC_INTERVAL_VAL));
@@ -133,7 +133,7 @@ void AddStopCommands() {
 
 void AddReserveCommands() {
     JobRunner::Transport().Port_Close();
-    Class_HardStatus p = TakePending();
+    LoggerStatus p = TakePending();
     AddRecordSettings(p);
     Add("14", ReserveParameter(p.HARDSTAT_RESERVE_REC_START_DATE.value_or(0.0)));
     Add("16", IntervalParameter(p.HARDSTAT_REC_INTERVAL_UNIT, p.HARDSTAT_REC_INTERVAL_VAL));
@@ -148,14 +148,14 @@ void AddClockSetCommands() {
 
 void AddRecoNameSetCommands() {
     JobRunner::Transport().Port_Close();
-    Class_HardStatus p = TakePending();
+    LoggerStatus p = TakePending();
     Add("46", NameParameter(p.HARDSTAT_RECOGNITION_NAME));
     StatusRead::AddStatusRead();
 }
 
 void AddRecModeSetCommands() {
     JobRunner::Transport().Port_Close();
-    const Class_HardStatus p = ApplicationStatus::GetPendingStatus();
+    const LoggerStatus p = ApplicationStatus::GetPendingStatus();
     Add("43", ModeParameter(p.HARDSTAT_REC_MODE_NOW_SETTING));
     StatusRead::AddStatusRead();
 }
@@ -167,7 +167,7 @@ void AddDownloadedFlagCommands() {
 }
 
 void RecStarted() {
-    Class_HardStatus& w = ApplicationStatus::WorkingStatus();
+    LoggerStatus& w = ApplicationStatus::WorkingStatus();
     w = ApplicationStatus::GetPendingStatus();
     // A new recording starts on an empty memory that nobody has downloaded.
     w.HARDSTAT_REC_MEMORY_POINTER = 0;
@@ -196,7 +196,7 @@ void Downloaded() {
     const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
     if (!list || list->Count() < 0) return;
     if (!list->Items(0).InCommand_STR.contains(QLatin1String("48"))) return;
-    Class_HardStatus& w = ApplicationStatus::WorkingStatus();
+    LoggerStatus& w = ApplicationStatus::WorkingStatus();
     w.HARDSTAT_DOWNLOAD_FLAG = 16;
     ApplicationStatus::SetCurrentStatus(w);
 }

@@ -3,17 +3,17 @@
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_HardStatus.h"
+#include "data/LoggerStatus.h"
 
 namespace ApplicationStatus {
 
 namespace {
 
 struct Copies {
-    std::optional<Class_HardStatus> current;
-    std::optional<Class_HardStatus> pending;
-    Class_HardStatus working;
-    std::optional<Class_HardStatus> model;
+    std::optional<LoggerStatus> current;
+    std::optional<LoggerStatus> pending;
+    LoggerStatus working;
+    std::optional<LoggerStatus> model;
 };
 
 Copies& copies() {
@@ -23,12 +23,12 @@ Copies& copies() {
 
 }  // namespace
 
-Class_HardStatus GetCurrentStatus() {
+LoggerStatus GetCurrentStatus() {
     const auto& current = copies().current;
-    return current ? current->GetDeepCopy() : Class_HardStatus();
+    return current ? current->GetDeepCopy() : LoggerStatus();
 }
 
-void SetCurrentStatus(const Class_HardStatus& status) {
+void SetCurrentStatus(const LoggerStatus& status) {
     copies().current = status.GetDeepCopy();
     emit Events().UpdateTarvikInfomation();
 }
@@ -41,30 +41,30 @@ void ClearCurrentStatus() {
     copies().current.reset();
 }
 
-Class_HardStatus GetPendingStatus() {
+LoggerStatus GetPendingStatus() {
     const auto& pending = copies().pending;
-    return pending ? pending->GetDeepCopy() : Class_HardStatus();
+    return pending ? pending->GetDeepCopy() : LoggerStatus();
 }
 
-void SetPendingStatus(const Class_HardStatus& status) {
+void SetPendingStatus(const LoggerStatus& status) {
     copies().pending = status.GetDeepCopy();
 }
 
-Class_HardStatus& WorkingStatus() {
+LoggerStatus& WorkingStatus() {
     return copies().working;
 }
 
 void NewWorkingStatus() {
-    copies().working = Class_HardStatus();
+    copies().working = LoggerStatus();
 }
 
-std::optional<Class_HardStatus> ModelStatus() {
+std::optional<LoggerStatus> ModelStatus() {
     const auto& model = copies().model;
     if (!model) return std::nullopt;
     return model->GetDeepCopy();
 }
 
-void SetModelStatus(const Class_HardStatus& status) {
+void SetModelStatus(const LoggerStatus& status) {
     copies().model = status.GetDeepCopy();
 }
 

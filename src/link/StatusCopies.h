@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <optional>
 
-class Class_HardStatus;
+class LoggerStatus;
 
 // The copies of the logger status record that live for the whole run. They are
 // only ever handed out and taken in as deep copies, so no window or job holds
@@ -12,22 +12,22 @@ namespace ApplicationStatus {
 
 // The status the panel shows; a new empty record when none was set since the
 // logger was connected.
-Class_HardStatus GetCurrentStatus();
+LoggerStatus GetCurrentStatus();
 // Stores a copy and redraws the panel (`UpdateTarvikInfomation`).
-void SetCurrentStatus(const Class_HardStatus& status);
+void SetCurrentStatus(const LoggerStatus& status);
 // Whether a status was set since the logger was connected.
 bool HasCurrentStatus();
 // Forgets the current status (the logger went away).
 void ClearCurrentStatus();
 // The settings the next setting job writes; a new empty record before any was set.
-Class_HardStatus GetPendingStatus();
-void SetPendingStatus(const Class_HardStatus& status);
+LoggerStatus GetPendingStatus();
+void SetPendingStatus(const LoggerStatus& status);
 // The record that responses are decoded into while a job runs.
-Class_HardStatus& WorkingStatus();
+LoggerStatus& WorkingStatus();
 void NewWorkingStatus();
 // Copy of the working record taken when the model response was decoded.
-std::optional<Class_HardStatus> ModelStatus();
-void SetModelStatus(const Class_HardStatus& status);
+std::optional<LoggerStatus> ModelStatus();
+void SetModelStatus(const LoggerStatus& status);
 
 // Texts of the record interval list for `unit` 0 (seconds, from the current
 // logger model's shortest interval to 59) or 1 (minutes, 1 to 240); any other

@@ -5,9 +5,9 @@
 
 #include "app/ApplicationStatus.h"
 #include "app/DateTimeSerial.h"
-#include "data/Class_HardModel.h"
-#include "data/Class_HardStatus.h"
-#include "data/SENSIRION.h"
+#include "data/HumiditySensor.h"
+#include "data/LoggerModel.h"
+#include "data/LoggerStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/HexDigits.h"
 #include "link/JobRunner.h"
@@ -18,15 +18,15 @@ namespace StatusRead {
 
 namespace {
 
-Class_HardStatus& Working() {
+LoggerStatus& Working() {
     return ApplicationStatus::WorkingStatus();
 }
 
 // The descriptor that decides the model-dependent commands and decoders. A
 // logger whose model never decoded is read as a new record's default model.
-Class_HardModel ModelOfModelStatus() {
-    const std::optional<Class_HardStatus> model = ApplicationStatus::ModelStatus();
-    return model ? model->HARDSTAT_MODEL : Class_HardStatus().HARDSTAT_MODEL;
+LoggerModel ModelOfModelStatus() {
+    const std::optional<LoggerStatus> model = ApplicationStatus::ModelStatus();
+    return model ? model->HARDSTAT_MODEL : LoggerStatus().HARDSTAT_MODEL;
 }
 
 std::optional<int> HexDigit(QChar c) {
@@ -77,15 +77,15 @@ std::optional<double> ReadDateTime(const QString& payload) {
 
 bool DecodeAlarm(const QString& payload, bool upper) {
     if (payload.contains(QLatin1String("ERR\r"))) return false;
-    const Class_HardModel model = ModelOfModelStatus();
+    const LoggerModel model = ModelOfModelStatus();
     if (upper ? model.AlarmUpperDataNumber() <= 0 : !model.AlarmLowerEnabled()) return false;
     const std::optional<int> v = HexQuad(payload, 1);
     if (!v) return false;
-    Class_HardStatus& w = Working();
+    LoggerStatus& w = Working();
     (upper ? w.HARDSTAT_ALARM_UPPER_BOUND_STATUS : w.HARDSTAT_ALARM_LOWER_BOUND_STATUS) =
         (*v & 0x8000) ? 2 : 3;
     if (payload.contains(QLatin1String("0000"))) return true;
-    const double celsius = std::floor(SENSIRION::ShtRawToCelsius(*v & 0x7FFF) + 0.5);
+    const double celsius = std::floor(HumiditySensor::ShtRawToCelsius(*v & 0x7FFF) + 0.5);
     (upper ? w.HARDSTAT_ALARM_UPPER_BOUND_VAL_C : w.HARDSTAT_ALARM_LOWER_BOUND_VAL_C) = celsius;
     return true;
 }
@@ -98,7 +98,7 @@ void AddStatusRead() {
     for (const char* code :
          {"00", "02", "12", "13", "15", "23", "42", "44", "45", "47", "49", "50"})
         JobRunner::AddCommand(QString::fromLatin1(code));
-    const Class_HardModel model = ModelOfModelStatus();
+    const LoggerModel model = ModelOfModelStatus();
     if (model.AlarmUpperDataNumber() > 0) JobRunner::AddCommand(QStringLiteral("1A"));
     if (model.AlarmLowerDataNumber() > 0) JobRunner::AddCommand(QStringLiteral("1B"));
     JobRunner::ConfigurePortAndStart();
@@ -116,7 +116,7 @@ void DecodeAll() {
 
 bool DecodeModel(const QString& payload) {
     // The first model whose name occurs decides, in the table's order.
-    for (const LoggerModel& row : Class_HardModel::Models()) {
+    for (const ModelEntry& row : LoggerModel::Models()) {
         const QString name = QString::fromLatin1(row.response);
         const qsizetype at = payload.indexOf(name);
         if (at < 0) continue;
@@ -165,7 +165,7 @@ bool DecodeReservation(const QString& payload) {
     if (!day || !hour || !minute || !interval) return false;
     if (*day < 1 || *day > 31 || *hour > 23 || *minute > 59 || *interval < 1 || *interval > 255)
         return false;
-    Class_HardStatus& w = Working();
+    LoggerStatus& w = Working();
     // Only day, hour and minute carry meaning; the month is a fixed stand-in.
     w.HARDSTAT_RESERVE_REC_START_DATE =
         DateTimeSerial::DateSerial(1999, 12, *day) + DateTimeSerial::TimeSerial(*hour, *minute, 0);
@@ -193,7 +193,7 @@ bool DecodeMemoryPointer(const QString& payload) {
 bool DecodeState(const QString& payload) {
     const std::optional<int> f = HexPair(payload, 1);
     if (!f || (*f & 3) == 3) return false;
-    Class_HardStatus& w = Working();
+    LoggerStatus& w = Working();
     w.HARDSTAT_STATE_OF_OPERATION = 4 + (*f & 3);
     w.HARDSTAT_STATE_OF_RESERVATION = (*f & 4) ? 8 : 7;
     w.HARDSTAT_STATE_OF_BATTERY = (*f & 8) ? 10 : 9;
@@ -205,7 +205,7 @@ bool DecodeRecordedMode(const QString& payload) {
     std::optional<int> n = HexPair(payload, 3);
     if (!n) return false;
     if (*n > 4) n = 0;
-    Class_HardStatus& w = Working();
+    LoggerStatus& w = Working();
     if (PairIs01(payload, 1)) {
         w.HARDSTAT_REC_MODE_RECORDED = 14;
     } else {

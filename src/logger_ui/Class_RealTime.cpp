@@ -12,8 +12,8 @@
 #include "app/ApplicationStatus.h"
 #include "app/Twips.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
 #include "display/Class_AllGraphValue.h"
 #include "display/Class_SUB_DATA.h"
 #include "display/Class_SUB_DATE.h"
@@ -38,7 +38,7 @@ constexpr double kFrameRightMargin = 100;
 // and the stamps are sums of different roundings of the same times.
 constexpr double kOnTheEdge = 0.001 / kSecondsPerDay;
 
-double Value(const Class_AllData& data, int channel, int point) {
+double Value(const DataSet& data, int channel, int point) {
     return data.DataValue(channel)->ConvertedValue(point).toDouble();
 }
 
@@ -141,7 +141,7 @@ void Class_RealTime::RealTimer_Timer() {
 
 // ---- points -------------------------------------------------------------------
 
-void Class_RealTime::DataAdd_(std::shared_ptr<Class_AllData> add_data) {
+void Class_RealTime::DataAdd_(std::shared_ptr<DataSet> add_data) {
     if (status_ == 0 || !add_data || add_data->size() < 1) return;
     // The window went without telling (the application is ending).
     if (windowOpened_ && !window_) return;
@@ -158,7 +158,7 @@ void Class_RealTime::DataAdd_(std::shared_ptr<Class_AllData> add_data) {
         UpdateDisplayRange(*form->BaseData());
         DispChangeEnable_Update();
     } else {
-        const std::shared_ptr<Class_AllData> data = form->BaseData();
+        const std::shared_ptr<DataSet> data = form->BaseData();
         if (!data) return;
         {
             // The graph hears of the point once the axes follow it, so that
@@ -198,7 +198,7 @@ void Class_RealTime::AnswerUnreadable() {
     timer->start(TIMER_MS);
 }
 
-void Class_RealTime::OpenDataWindow(const std::shared_ptr<Class_AllData>& data) {
+void Class_RealTime::OpenDataWindow(const std::shared_ptr<DataSet>& data) {
     data->setDataFormType(1);
     DataForm* form = factory_ ? factory_() : nullptr;
     if (!form) return;
@@ -242,7 +242,7 @@ void Class_RealTime::Bind(DataForm* form) {
 
 // ---- display range ------------------------------------------------------------
 
-void Class_RealTime::UpdateDisplayRange(const Class_AllData& data) {
+void Class_RealTime::UpdateDisplayRange(const DataSet& data) {
     // Only the newest point is looked at: a jump of the axis starts the
     // extremes afresh, and after that each point can only widen them.
     const int n = data.size();
@@ -270,7 +270,7 @@ bool Class_RealTime::ApplyFollowAxes() {
     Control_DataGraph* graph = form->Control_DataGraph1();
     const bool before = graph->DispChangeEnableFrag();
     if (form->RealAutoCheck()->isChecked()) {
-        const std::shared_ptr<Class_AllData> data = form->BaseData();
+        const std::shared_ptr<DataSet> data = form->BaseData();
         if (data && displayStart_ && displayEnd_) {
             graph->GraphDateTimeSub().Set_DispDate(*displayStart_, *displayEnd_);
             for (std::size_t i = 0; i < minIndex_.size(); ++i) {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class Class_AllData;
+class DataSet;
 class DataForm;
 class QTimer;
 
@@ -61,7 +61,7 @@ class Class_RealTime : public QObject {
     // Without a measurement it still closes the port and redraws the panel.
     void RealEnd();
     // The point(s) of one answer; ignored while idle.
-    void DataAdd_(std::shared_ptr<Class_AllData> add_data);
+    void DataAdd_(std::shared_ptr<DataSet> add_data);
     // The answer of the poll in flight cannot be read: that sample is
     // skipped, or at the limit the measurement ends with the communication
     // error message.
@@ -99,9 +99,9 @@ class Class_RealTime : public QObject {
     // controller's own before; null when the window went without telling.
     QTimer* PollTimer();
     std::int64_t ElapsedMs();
-    void OpenDataWindow(const std::shared_ptr<Class_AllData>& data);
+    void OpenDataWindow(const std::shared_ptr<DataSet>& data);
     void Bind(DataForm* form);
-    void UpdateDisplayRange(const Class_AllData& data);
+    void UpdateDisplayRange(const DataSet& data);
     // Puts the follow state on the graph's axes; true when that laid the
     // graph out (and so drew it).
     bool ApplyFollowAxes();

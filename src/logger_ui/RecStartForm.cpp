@@ -556,7 +556,7 @@ void RecStartForm::RefreshAlarms() {
     // another Celsius limit (36 °C shows as 97 °F, which is 36.11 °C).
     const QString mark =
         ApplicationStatus::ReadTempMode() == 1 ? Langage().LANG_0010() : Langage().LANG_0015();
-    const Class_HardModel& model = working_.HARDSTAT_MODEL;
+    const LoggerModel& model = working_.HARDSTAT_MODEL;
     const struct {
         bool present;
         QGroupBox* frame;

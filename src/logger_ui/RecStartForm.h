@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <array>
 
-#include "data/Class_HardStatus.h"
+#include "data/LoggerStatus.h"
 
 class QCheckBox;
 class QComboBox;
@@ -84,7 +84,7 @@ class RecStartForm : public QDialog {
     void ClocksetTimer_Timer();
 
     int ActionMode() const { return actionMode_; }
-    const Class_HardStatus& WorkingCopy() const { return working_; }
+    const LoggerStatus& WorkingCopy() const { return working_; }
     double ReservationTime() const { return reservationTime_; }
     double KeptLatestReservation() const { return latestReservation_; }
     int SelectedPart() const { return selectedPart_; }
@@ -161,7 +161,7 @@ class RecStartForm : public QDialog {
     void ReserveCheckPicture_MouseDown(int x);
     void ActionCommand_Click(int index);
 
-    Class_HardStatus working_;
+    LoggerStatus working_;
     int actionMode_ = kRecStart;
     double reservationTime_ = 0;
     double latestReservation_ = 0;

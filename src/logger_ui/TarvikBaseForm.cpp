@@ -12,7 +12,7 @@
 #include "app/Twips.h"
 #include "app/WindowHelpers.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_HardStatus.h"
+#include "data/LoggerStatus.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "logger_ui/Class_RealTime.h"
@@ -349,10 +349,10 @@ void TarvikBaseForm::UpdateTarvikInfomation() {
         return;
     }
 
-    Class_HardStatus shown = ApplicationStatus::GetCurrentStatus();
+    LoggerStatus shown = ApplicationStatus::GetCurrentStatus();
     DrawStatusTable(shown);
 
-    const Class_HardStatus status = ApplicationStatus::GetCurrentStatus();
+    const LoggerStatus status = ApplicationStatus::GetCurrentStatus();
     if (status.HARDSTAT_STATE_OF_RESERVATION == 8) {
         FormSet_Real_Enabled(false);
         FormSet_Log_Reserving();
@@ -369,7 +369,7 @@ void TarvikBaseForm::UpdateTarvikInfomation() {
     }
 }
 
-void TarvikBaseForm::DrawStatusTable(Class_HardStatus& s) {
+void TarvikBaseForm::DrawStatusTable(LoggerStatus& s) {
     const Class_LangageJapanese& l = Langage();
     TarvikStatusPicture->setFontSize(kTableFontSize);
     TablePrinter table(TarvikStatusPicture);
@@ -440,7 +440,7 @@ void TarvikBaseForm::TarvikInfoCommand_Click() {
 }
 
 void TarvikBaseForm::LogCommand_Click(int index) {
-    const Class_HardStatus status = ApplicationStatus::GetCurrentStatus();
+    const LoggerStatus status = ApplicationStatus::GetCurrentStatus();
     if (index == 1) {
         // Stopping cancels a registered reservation; otherwise the recording
         // stops and its memory is downloaded.

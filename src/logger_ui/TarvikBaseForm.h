@@ -7,7 +7,7 @@
 
 #include "logger_ui/PictureBox.h"
 
-class Class_HardStatus;
+class LoggerStatus;
 class Class_RealTime;
 
 // The logger panel: the state of the connected logger and every operation on
@@ -62,7 +62,7 @@ class TarvikBaseForm : public QWidget {
 
   private:
     void Form_Load();
-    void DrawStatusTable(Class_HardStatus& status);
+    void DrawStatusTable(LoggerStatus& status);
     void PrintCentred(const QString& text, const QColor& color);
     void ApplyFormHeight(int twips);
     QWidget* FrameWindow() const;

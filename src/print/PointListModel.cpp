@@ -2,11 +2,11 @@
 
 #include "app/DateTimeSerial.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_AllData.h"
+#include "data/DataSet.h"
 
 PointListModel::PointListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void PointListModel::SetData(std::shared_ptr<const Class_AllData> data) {
+void PointListModel::SetData(std::shared_ptr<const DataSet> data) {
     beginResetModel();
     data_ = std::move(data);
     rows_ = data_ ? data_->size() : 0;

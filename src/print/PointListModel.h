@@ -3,7 +3,7 @@
 #include <QAbstractListModel>
 #include <memory>
 
-class Class_AllData;
+class DataSet;
 
 // The points of a data set as list entries, "i - yyyy/mm/dd hh:nn:ss" for
 // point i. Entries are made when a view asks for them, so a list over half a
@@ -14,7 +14,7 @@ class PointListModel : public QAbstractListModel {
     explicit PointListModel(QObject* parent = nullptr);
 
     // Shows the points of `data` (none for null).
-    void SetData(std::shared_ptr<const Class_AllData> data);
+    void SetData(std::shared_ptr<const DataSet> data);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -23,6 +23,6 @@ class PointListModel : public QAbstractListModel {
     QString EntryText(int point) const;
 
   private:
-    std::shared_ptr<const Class_AllData> data_;
+    std::shared_ptr<const DataSet> data_;
     int rows_ = 0;
 };

@@ -18,8 +18,8 @@
 #include "app/NumberFormat.h"
 #include "app/Twips.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
 #include "files/File.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
@@ -229,14 +229,13 @@ Printer& PrintOutForm::printer() const {
 // ---- opening ----------------------------------------------------------------
 
 void PrintOutForm::RecDataPrintOut(int tab, const QList<QImage>& images,
-                                   std::shared_ptr<Class_AllData> dataSet) {
+                                   std::shared_ptr<DataSet> dataSet) {
     Prepare(tab, images, std::move(dataSet));
     exec();
 }
 
-void PrintOutForm::Prepare(int tab, const QList<QImage>& images,
-                           std::shared_ptr<Class_AllData> dataSet) {
-    data_ = dataSet ? std::move(dataSet) : std::make_shared<Class_AllData>();
+void PrintOutForm::Prepare(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet) {
+    data_ = dataSet ? std::move(dataSet) : std::make_shared<DataSet>();
     PrintProgressPicture->hide();
     images_ = images;
     setWindowTitle(Langage().LANG_0071() + QStringLiteral("   (") + data_->GetDataFormCaption() +
@@ -319,7 +318,7 @@ void PrintOutForm::ListEndCombo_Click() {
 
 void PrintOutForm::RebuildInfoText() {
     const Class_LangageJapanese& l = Langage();
-    const Class_HardStatus& status = *data_->HardStatus;
+    const LoggerStatus& status = *data_->HardStatus;
     QStringList lines{
         data_->GetDataFormCaption(),
         QString(),

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-class Class_AllData;
+class DataSet;
 class PointListModel;
 class PrintProgressBox;
 class PrinterComboBox;
@@ -53,10 +53,9 @@ class PrintOutForm : public QDialog {
     // pictures in channel order, a null image for a channel whose graph is
     // hidden; `dataSet` is its data. Shows the dialog modally and returns when
     // it has printed or was cancelled.
-    void RecDataPrintOut(int tab, const QList<QImage>& images,
-                         std::shared_ptr<Class_AllData> dataSet);
+    void RecDataPrintOut(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
     // Every step of RecDataPrintOut except showing the dialog.
-    void Prepare(int tab, const QList<QImage>& images, std::shared_ptr<Class_AllData> dataSet);
+    void Prepare(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
 
     // The kind selected: 1 graph, 2 list.
     int PrintKind() const { return kind_; }
@@ -137,7 +136,7 @@ class PrintOutForm : public QDialog {
 
     Printer& printer() const;
 
-    std::shared_ptr<Class_AllData> data_;
+    std::shared_ptr<DataSet> data_;
     QList<QImage> images_;
     PointListModel* points_;
     int kind_ = GraphKind;

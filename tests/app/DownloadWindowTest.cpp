@@ -24,9 +24,9 @@
 #include "app/MessageForm.h"
 #include "app/Wiring.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
-#include "data/Class_OneData.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "data/Series.h"
 #include "display/Control_DataList.h"
 #include "display/DataForm.h"
 #include "link/Form_CommandControl.h"
@@ -54,7 +54,7 @@ TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItD
     }));
 
     ASSERT_EQ(DataWindows().size(), 1);
-    const std::shared_ptr<Class_AllData> data = DataWindows().first()->BaseData();
+    const std::shared_ptr<DataSet> data = DataWindows().first()->BaseData();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->size(), 2000);
     EXPECT_EQ(data->DataValueCount(), 3);
@@ -234,8 +234,8 @@ TEST_F(DownloadWindowTest, CancelWhileQuittingKeepsEveryWindowAndItsData) {
     }
     const QList<DataForm*> windows = DataWindows();
     ASSERT_EQ(windows.size(), 2);
-    const std::shared_ptr<Class_AllData> first = windows[0]->BaseData();
-    const std::shared_ptr<Class_AllData> second = windows[1]->BaseData();
+    const std::shared_ptr<DataSet> first = windows[0]->BaseData();
+    const std::shared_ptr<DataSet> second = windows[1]->BaseData();
     ASSERT_FALSE(first->FileSaveFlag);
     ASSERT_FALSE(second->FileSaveFlag);
 

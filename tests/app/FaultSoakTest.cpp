@@ -29,8 +29,8 @@
 #include "app/MainForm.h"
 #include "app/Wiring.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
 #include "display/DataForm.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
@@ -155,7 +155,7 @@ class FaultSoakTest : public PlatformTest {
         };
 
         QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::OpenDataWindow,
-                         listeners.get(), [this](const std::shared_ptr<Class_AllData>& data) {
+                         listeners.get(), [this](const std::shared_ptr<DataSet>& data) {
                              downloadedPoints << (data ? data->size() : -1);
                          });
 
@@ -330,7 +330,7 @@ class FaultSoakTest : public PlatformTest {
     // ---- operations ------------------------------------------------------
 
     bool Recording() const {
-        const Class_HardStatus s = ApplicationStatus::GetCurrentStatus();
+        const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
         return s.HARDSTAT_STATE_OF_OPERATION == 5 || s.HARDSTAT_STATE_OF_OPERATION == 6;
     }
 

@@ -17,8 +17,8 @@
 #include "app/LoggerConnection.h"
 #include "app/Wiring.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_HardStatus.h"
-#include "data/SENSIRION.h"
+#include "data/HumiditySensor.h"
+#include "data/LoggerStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
 #include "logger_ui/Class_RealTime.h"
@@ -187,7 +187,7 @@ TEST_F(LoggerConnectionTest, PluggedLoggerIsWokenIdentifiedAndShownOnThePanel) {
     logger.setBatteryRaw(1023);
     logger.setRecognitionName("ABCD");
     logger.setRecordModeSettingLoop(false);
-    logger.setAlarmRaw(0x8000 | int(std::lround(SENSIRION::ShtCelsiusToRaw(30))), 0);
+    logger.setAlarmRaw(0x8000 | int(std::lround(HumiditySensor::ShtCelsiusToRaw(30))), 0);
     LoggerSimulator::Recording rec;
     rec.points = 2000;
     rec.start = QDateTime(QDate(2026, 12, 1), QTime(10, 0, 0));

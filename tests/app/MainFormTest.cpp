@@ -31,7 +31,7 @@
 #include "app/WindowSelectForm.h"
 #include "app/Wiring.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_HardStatus.h"
+#include "data/LoggerStatus.h"
 #include "link/StatusCopies.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/SettingsStore.h"
@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, SettingsEntryFollowsTheLoggerModel) {
         bool enabled;
     } cases[] = {{0, false}, {1, false}, {2, false}, {3, true}, {4, true}, {5, true}, {6, true}};
     for (const auto& c : cases) {
-        Class_HardStatus status;
+        LoggerStatus status;
         status.HARDSTAT_MODEL.setModel(c.model);
         ApplicationStatus::SetCurrentStatus(status);
         f.WindowCheckTimer_Timer();
@@ -605,7 +605,7 @@ class StandInDataForm : public QWidget, public DataFormInterface {
         setWindowTitle(u"QM630-TH ABCD 2026/12/12 10:00:00"_qs);
     }
     QWidget* widget() override { return this; }
-    void AllDataSet(std::shared_ptr<Class_AllData> data) override {
+    void AllDataSet(std::shared_ptr<DataSet> data) override {
         received = data;
         ratio = 60;
         fill_(*this);
@@ -616,7 +616,7 @@ class StandInDataForm : public QWidget, public DataFormInterface {
     void setQuitAnswered(bool) override {}
 
     double ratio = 0;
-    std::shared_ptr<Class_AllData> received;
+    std::shared_ptr<DataSet> received;
 
   private:
     std::function<void(StandInDataForm&)> fill_;

@@ -52,16 +52,15 @@ TEST(WindowArrangement, CascadeKeepsTheUsualSizeAndStartsAgainWhereItWouldLoseHa
     const QList<QRect> got =
         Cascade(AREA, {usual, usual, usual, usual, usual, usual, {2000, 900}}, 100);
     const QList<QRect> want = {
-        {0, 0, 700, 400},
-        {100, 100, 700, 400},
-        {200, 200, 700, 400},
-        {300, 300, 700, 300},  // cut by the bottom edge, by less than half
-        {400, 400, 700, 200},  // by half
-        {0, 0, 700, 400},      // it would keep less than half: the row starts again
+        {0, 0, 700, 400},      {100, 100, 700, 400},
+        {200, 200, 700, 400},  {300, 300, 700, 300},  // cut by the bottom edge, by less than half
+        {400, 400, 700, 200},                         // by half
+        {0, 0, 700, 400},       // it would keep less than half: the row starts again
         {100, 100, 1100, 500},  // larger than the area: as large as the area allows
     };
     ASSERT_EQ(got.size(), want.size());
-    for (qsizetype i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << i << " " << Text(got[i]);
+    for (qsizetype i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], want[i]) << i << " " << Text(got[i]);
     EXPECT_TRUE(Cascade(QRect(), {usual}, 100).isEmpty());
 }
 
@@ -74,17 +73,29 @@ TEST(WindowArrangement, ANewWindowTakesTheSideOfThePanelWithTheMostRoom) {
         QList<QPoint> taken;
         QRect want;
     } cases[] = {
-        {"right of the panel, cut to the room there", {0, 0, 520, 350}, wanted, {},
+        {"right of the panel, cut to the room there",
+         {0, 0, 520, 350},
+         wanted,
+         {},
          {520, 0, 680, 540}},
         {"below a wide, low panel", {0, 0, 1000, 150}, wanted, {}, {0, 150, 1080, 450}},
         {"left of a panel moved to the right", {800, 0, 400, 500}, wanted, {}, {0, 0, 800, 540}},
         {"a small window keeps its size", {0, 0, 520, 350}, {300, 200}, {}, {520, 0, 300, 200}},
-        {"moves on from a window already there", {0, 0, 520, 350}, wanted, {{520, 0}, {550, 30}},
+        {"moves on from a window already there",
+         {0, 0, 520, 350},
+         wanted,
+         {{520, 0}, {550, 30}},
          {580, 60, 620, 540}},
-        {"no usable side: the top left, over the panel", {100, 100, 1000, 400}, wanted, {},
+        {"no usable side: the top left, over the panel",
+         {100, 100, 1000, 400},
+         wanted,
+         {},
          {0, 0, 1080, 540}},
         {"no panel: the top left", {}, wanted, {}, {0, 0, 1080, 540}},
-        {"a panel outside the area counts for nothing", {2000, 0, 520, 350}, wanted, {},
+        {"a panel outside the area counts for nothing",
+         {2000, 0, 520, 350},
+         wanted,
+         {},
          {0, 0, 1080, 540}},
     };
     for (const auto& c : cases) {
@@ -102,12 +113,15 @@ TEST(WindowArrangement, FitIntoKeepsWhatFitsAndMovesInByAsLittleAsItTakes) {
         QRect want;
     } cases[] = {
         {"fits: unchanged", {900, 100, 600, 400}, {900, 100, 600, 400}},
-        {"from a larger screen: cut to the screen with its frame", {800, 0, 1600, 1000},
+        {"from a larger screen: cut to the screen with its frame",
+         {800, 0, 1600, 1000},
          {802, 20, 1362, 746}},
         {"past the right edge: moved left", {1900, 100, 600, 400}, {1564, 100, 600, 400}},
-        {"above the screen: moved down under its title bar", {1000, -300, 600, 400},
+        {"above the screen: moved down under its title bar",
+         {1000, -300, 600, 400},
          {1000, 20, 600, 400}},
-        {"left of the screen, on no screen: moved right", {-2000, 300, 600, 400},
+        {"left of the screen, on no screen: moved right",
+         {-2000, 300, 600, 400},
          {802, 300, 600, 400}},
     };
     for (const auto& c : cases) {

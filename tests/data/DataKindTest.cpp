@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "data/Class_DataKind.h"
-#include "data/Class_OneData.h"
 #include "data/Constant.h"
+#include "data/DataKind.h"
+#include "data/Series.h"
 #include "support/TestPlatform.h"
 
 namespace {
 
-class DataKind : public PlatformTest {};
+class DataKindTest : public PlatformTest {};
 
-Class_DataKind KindOf(int code) {
-    Class_DataKind k;
+DataKind KindOf(int code) {
+    DataKind k;
     k.setValue_(code);
     return k;
 }
 
-TEST_F(DataKind, KindTable) {
+TEST_F(DataKindTest, KindTable) {
     const struct {
         int code;
         const char16_t* title;
@@ -42,7 +42,7 @@ TEST_F(DataKind, KindTable) {
         {100, u"", true, true, false, 0, 0},
     };
     for (const auto& c : cases) {
-        const Class_DataKind k = KindOf(c.code);
+        const DataKind k = KindOf(c.code);
         EXPECT_EQ(k.Title_(), QString::fromUtf16(c.title)) << c.code;
         EXPECT_EQ(k.IsMeasuredValue(), c.measured) << c.code;
         EXPECT_EQ(k.InitDispFlag(), c.initDisp) << c.code;
@@ -56,7 +56,7 @@ TEST_F(DataKind, KindTable) {
     EXPECT_DOUBLE_EQ(*Constant::KindValueMin(12), -459.67);
 }
 
-TEST_F(DataKind, ConversionDefaultsWithoutStoredSettings) {
+TEST_F(DataKindTest, ConversionDefaultsWithoutStoredSettings) {
     const struct {
         int code;
         const char16_t* name;
@@ -70,7 +70,7 @@ TEST_F(DataKind, ConversionDefaultsWithoutStoredSettings) {
         {100, u"", u"", 0, 0},
     };
     for (const auto& c : cases) {
-        const Class_DataKind k = KindOf(c.code);
+        const DataKind k = KindOf(c.code);
         ASSERT_TRUE(k.ScalingValue) << c.code;
         EXPECT_FALSE(k.ScalingValue->Enabled);
         for (const Class_ScalingValueOne* side :
@@ -81,11 +81,11 @@ TEST_F(DataKind, ConversionDefaultsWithoutStoredSettings) {
             EXPECT_EQ(side->Bottom, c.bottom) << c.code;
         }
     }
-    EXPECT_EQ(Class_DataKind::VoltageSection(), u"Japanese VoltageVolt_015");
-    EXPECT_EQ(Class_DataKind::CurrentSection(), u"Japanese CurrentMilliAmpere_015");
+    EXPECT_EQ(DataKind::VoltageSection(), u"Japanese VoltageVolt_015");
+    EXPECT_EQ(DataKind::CurrentSection(), u"Japanese CurrentMilliAmpere_015");
 }
 
-TEST_F(DataKind, StoredEnabledConversionAppliesFromTheFirstPoint) {
+TEST_F(DataKindTest, StoredEnabledConversionAppliesFromTheFirstPoint) {
     const QString app = QStringLiteral("Tarvik Control");
     const QString base = QStringLiteral("Japanese VoltageVolt_015");
     settings->setValue(app, base, QStringLiteral("Enabled"), QStringLiteral("True"));
@@ -98,7 +98,7 @@ TEST_F(DataKind, StoredEnabledConversionAppliesFromTheFirstPoint) {
     settings->setValue(app, base + QStringLiteral("_S"), QStringLiteral("Bottom"),
                        QStringLiteral("0"));
 
-    Class_OneData channel;
+    Series channel;
     channel.SUB_DATA_KIND.setValue_(16);
     channel.setMinimumDigit(-3);
     channel.AddOneData(0.0);
@@ -115,14 +115,14 @@ TEST_F(DataKind, StoredEnabledConversionAppliesFromTheFirstPoint) {
     EXPECT_FALSE(KindOf(17).ScalingValue->Enabled);
 }
 
-TEST_F(DataKind, SavedVoltageConversionIsWhatTheOtherVoltageModelLoadsNext) {
-    Class_DataKind thirty = KindOf(18);
+TEST_F(DataKindTest, SavedVoltageConversionIsWhatTheOtherVoltageModelLoadsNext) {
+    DataKind thirty = KindOf(18);
     thirty.ScalingValue->SCALING.Name = QStringLiteral("流量");
     thirty.ScalingValue->SCALING.Top = 5;
     thirty.ScalingValue->Enabled = true;
     thirty.ScalingValueSave_();
 
-    const Class_DataKind ten = KindOf(16);
+    const DataKind ten = KindOf(16);
     EXPECT_TRUE(ten.ScalingValue->Enabled);
     EXPECT_EQ(ten.ScalingValue->SCALING.Name, u"流量");
     EXPECT_EQ(ten.ScalingValue->SCALING.Top, 5);
@@ -135,7 +135,7 @@ TEST_F(DataKind, SavedVoltageConversionIsWhatTheOtherVoltageModelLoadsNext) {
                                     QStringLiteral("Name")));
 }
 
-TEST_F(DataKind, ColumnTitlesAreClassified) {
+TEST_F(DataKindTest, ColumnTitlesAreClassified) {
     const struct {
         const char16_t* title;
         bool converted;
@@ -155,7 +155,7 @@ TEST_F(DataKind, ColumnTitlesAreClassified) {
         {u"日時[]", false, 100, u"日時", u""},
     };
     for (const auto& c : cases) {
-        Class_DataKind k;
+        DataKind k;
         k.Converted = c.converted;
         k.setTitle_(QString::fromUtf16(c.title));
         const QString t = QString::fromUtf16(c.title);
@@ -169,8 +169,8 @@ TEST_F(DataKind, ColumnTitlesAreClassified) {
     }
 }
 
-TEST_F(DataKind, ConvertedTitleNeedsNoConversionSwitch) {
-    Class_OneData channel;
+TEST_F(DataKindTest, ConvertedTitleNeedsNoConversionSwitch) {
+    Series channel;
     channel.SUB_DATA_KIND.Converted = true;
     channel.SUB_DATA_KIND.setTitle_(QStringLiteral("圧力[kPa]"));
     channel.AddOneData(12.345);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/NumberFormat.h"
+#include "data/HumiditySensor.h"
 #include "data/NtcThermistor.h"
 #include "data/RawConversion.h"
-#include "data/SENSIRION.h"
 #include "data/TypeKThermocouple.h"
 
 namespace {
@@ -121,8 +121,8 @@ TEST(NtcThermistor, ExtrapolatesBeyondTheTable) {
     EXPECT_DOUBLE_EQ(NtcOhmToCelsius(-5), 125);
 }
 
-TEST(Sensirion, TemperatureAndHumidity) {
-    using namespace SENSIRION;
+TEST(HumiditySensor, TemperatureAndHumidity) {
+    using namespace HumiditySensor;
     EXPECT_DOUBLE_EQ(ShtRawToCelsius(7000), 30.4);
     const auto dry = ShtRawToHumidity(7000, 0);
     EXPECT_DOUBLE_EQ(dry.celsius, 30.4);
@@ -133,8 +133,8 @@ TEST(Sensirion, TemperatureAndHumidity) {
     EXPECT_NEAR(ShtRawToHumidity(6460, 4095).humidity, 114.892261, 1e-6);
 }
 
-TEST(Sensirion, CelsiusToRawIsTheInverse) {
-    using namespace SENSIRION;
+TEST(HumiditySensor, CelsiusToRawIsTheInverse) {
+    using namespace HumiditySensor;
     const struct {
         double celsius;
         double raw;
@@ -148,8 +148,8 @@ TEST(Sensirion, CelsiusToRawIsTheInverse) {
     }
 }
 
-TEST(Sensirion, DewPoint) {
-    using SENSIRION::DewPointCelsius;
+TEST(HumiditySensor, DewPoint) {
+    using HumiditySensor::DewPointCelsius;
     EXPECT_NEAR(DewPointCelsius(25, 50), 13.8516, 5e-5);
     EXPECT_NEAR(DewPointCelsius(-10, 80), -12.4896, 5e-5);
     EXPECT_NEAR(DewPointCelsius(25, 0), -73.044, 5e-4);

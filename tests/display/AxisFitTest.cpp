@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DateTimeSerial.h"
-#include "data/Class_OneData.h"
+#include "data/Series.h"
 #include "display/Class_AllGraphValue.h"
 #include "display/Class_SUB_DATA.h"
 #include "display/Class_SUB_DATE.h"
@@ -9,17 +9,17 @@
 namespace {
 
 // A temperature channel: measured, rounded to 0.01, no data conversion.
-std::shared_ptr<Class_OneData> Channel(std::initializer_list<double> values) {
-    auto s = std::make_shared<Class_OneData>();
+std::shared_ptr<Series> Channel(std::initializer_list<double> values) {
+    auto s = std::make_shared<Series>();
     s->SUB_DATA_KIND.setValue_(11);
     for (double v : values) s->AddOneData(v);
     return s;
 }
 
-std::shared_ptr<Class_OneData> Times(std::initializer_list<double> days) {
-    auto s = std::make_shared<Class_OneData>();
+std::shared_ptr<Series> Times(std::initializer_list<double> days) {
+    auto s = std::make_shared<Series>();
     s->SUB_DATA_KIND.setValue_(1);
-    for (double d : days) s->AddOneData(Class_Variant::FromDate(d));
+    for (double d : days) s->AddOneData(CellValue::FromDate(d));
     return s;
 }
 
@@ -27,7 +27,7 @@ const double MAY_1 = DateTimeSerial::DateSerial(2024, 5, 1);
 
 TEST(AxisFit, ValueRangeIsTheChannelsRangeWithTwoAndAHalfEachSide) {
     const struct {
-        std::shared_ptr<Class_OneData> channel;
+        std::shared_ptr<Series> channel;
         double top, bottom;
     } cases[] = {
         {Channel({20.0, 20.0, 20.0}), 22.5, 17.5},
@@ -47,7 +47,7 @@ TEST(AxisFit, ValueRangeIsTheChannelsRangeWithTwoAndAHalfEachSide) {
 TEST(AxisFit, DecreasingConversionStillFitsBottomBelowTop) {
     // Result 100 … 0 over measured 0 … 10: the highest stored value is the
     // lowest shown one.
-    auto channel = std::make_shared<Class_OneData>();
+    auto channel = std::make_shared<Series>();
     channel->SUB_DATA_KIND.setValue_(100);
     Class_ScalingValueOne measured;
     measured.Top = 10;
@@ -71,7 +71,7 @@ TEST(AxisFit, DecreasingConversionStillFitsBottomBelowTop) {
 TEST(AxisFit, TimeRangeRunsFromEarliestToLatestPoint) {
     const double end = 73051;  // 2100-01-01
     const struct {
-        std::shared_ptr<Class_OneData> times;
+        std::shared_ptr<Series> times;
         double left, right;
     } cases[] = {
         {Times({MAY_1 + 0.5, MAY_1, MAY_1 + 2}), MAY_1, MAY_1 + 2},
@@ -143,7 +143,7 @@ TEST(AxisFit, WholeRangeFitsTimeAndEveryChannelAgain) {
         all.Items(i)->Disp_Val_Up();
     }
     // Points added since the fit count too.
-    times->AddOneData(Class_Variant::FromDate(MAY_1 + 3));
+    times->AddOneData(CellValue::FromDate(MAY_1 + 3));
     all.Items(1)->Channel->AddOneData(30.0);
     all.Items(2)->Channel->AddOneData(50.0);
 

@@ -55,7 +55,7 @@ class DataFormTest : public PlatformTest {
     }
 
     // A data window of its own (not in a main window) showing `data`.
-    DataForm& Open(std::shared_ptr<Class_AllData> data) {
+    DataForm& Open(std::shared_ptr<DataSet> data) {
         form = new DataForm;
         form->AllDataSet(std::move(data));
         return *form;
@@ -135,7 +135,7 @@ TEST_F(DataFormTest, ThePanelCollapsesAndComesBack) {
 
 TEST_F(DataFormTest, AttachingSetsCaptionPanelAndPages) {
     DataForm& f = Open(DisplayTestData::ThreeChannels(50));
-    const Class_AllData& data = *f.BaseData();
+    const DataSet& data = *f.BaseData();
     EXPECT_EQ(f.windowTitle(), data.GetDataFormCaption());
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.MainTabStrip()->count(), 2);
@@ -198,7 +198,7 @@ TEST_F(DataFormTest, TheInformationPanelListsTheDataSet) {
     DataForm& f = Open(DisplayTestData::ThreeChannels(120));
     const QList<TextPictureBox::PrintedText> printed = f.MianControlPicture()->printed();
     ASSERT_EQ(printed.size(), 1 + 7 * 2);
-    const Class_AllData& data = *f.BaseData();
+    const DataSet& data = *f.BaseData();
     EXPECT_EQ(printed[0].text, data.GetDataFormName());
     EXPECT_TRUE(printed[0].font.bold());
     EXPECT_EQ(printed[0].font.pointSizeF(), 12);

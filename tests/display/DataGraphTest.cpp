@@ -25,7 +25,7 @@ using DateTimeSerial::ONE_SECOND;
 class DataGraphTest : public PlatformTest {
   protected:
     // A graph control of `width` × `height` twips showing `data`.
-    Control_DataGraph& Show(std::shared_ptr<Class_AllData> data, double width = 12000,
+    Control_DataGraph& Show(std::shared_ptr<DataSet> data, double width = 12000,
                             double height = 7000) {
         graph = std::make_unique<Control_DataGraph>();
         graph->resize(Twips::ToPixelsX(width), Twips::ToPixelsY(height));

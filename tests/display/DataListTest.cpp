@@ -10,8 +10,8 @@
 
 #include "app/DateTimeSerial.h"
 #include "app/Twips.h"
-#include "data/Class_AllData.h"
-#include "data/Class_OneData.h"
+#include "data/DataSet.h"
+#include "data/Series.h"
 #include "display/Control_DataList.h"
 #include "support/TestPlatform.h"
 
@@ -27,15 +27,15 @@ double Start() {
 
 // A temperature/humidity set of `points` points, one per minute from Start()
 // (or at the given times), with values i / 8 and 50 + i / 3.
-std::shared_ptr<Class_AllData> Set(int points, std::function<double(int)> time = nullptr) {
-    auto data = std::make_shared<Class_AllData>();
-    auto t = std::make_shared<Class_OneData>();
+std::shared_ptr<DataSet> Set(int points, std::function<double(int)> time = nullptr) {
+    auto data = std::make_shared<DataSet>();
+    auto t = std::make_shared<Series>();
     t->SUB_DATA_KIND.setValue_(11);
-    auto h = std::make_shared<Class_OneData>();
+    auto h = std::make_shared<Series>();
     h->SUB_DATA_KIND.setValue_(13);
     for (int i = 1; i <= points; ++i) {
         const double at = time ? time(i) : Start() + (i - 1) * DateTimeSerial::ONE_MINUTE;
-        data->RecDate->AddOneData(Class_Variant::FromDate(at));
+        data->RecDate->AddOneData(CellValue::FromDate(at));
         data->DataType->AddOneData(i == 1 ? 1 : 0);
         t->AddOneData(i / 8.0);
         h->AddOneData(50 + i / 3.0);
@@ -46,12 +46,12 @@ std::shared_ptr<Class_AllData> Set(int points, std::function<double(int)> time =
 }
 
 // One point at `time` for a real-time set of two channels.
-std::unique_ptr<Class_AllData> OnePoint(double time, double value) {
-    auto one = std::make_unique<Class_AllData>();
-    one->RecDate->AddOneData(Class_Variant::FromDate(time));
+std::unique_ptr<DataSet> OnePoint(double time, double value) {
+    auto one = std::make_unique<DataSet>();
+    one->RecDate->AddOneData(CellValue::FromDate(time));
     one->DataType->AddOneData(0);
     for (int code : {11, 13}) {
-        auto s = std::make_shared<Class_OneData>();
+        auto s = std::make_shared<Series>();
         s->SUB_DATA_KIND.setValue_(code);
         s->AddOneData(value);
         one->DataValueAdd(s);
@@ -258,7 +258,7 @@ TEST_F(DataList, AFillEndsQuietlyWhenItsListIsGoneOrGivenAnotherSet) {
 
 TEST_F(DataList, EmptySetAndNoSet) {
     Control_DataList list;
-    list.SetData(std::make_shared<Class_AllData>());
+    list.SetData(std::make_shared<DataSet>());
     EXPECT_EQ(list.RowCount(), 0);
     EXPECT_EQ(list.model()->columnCount(), 3);
     EXPECT_EQ(list.DataSettingProgressRatio(), 100);

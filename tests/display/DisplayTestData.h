@@ -5,41 +5,42 @@
 #include <memory>
 
 #include "app/DateTimeSerial.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
 
 // Data sets for the display tests: channels of the given kinds, one point
 // every `step` days from `start`, values from `value(channel, point)`.
 struct DisplayTestData {
-    static std::shared_ptr<Class_AllData> Make(
-        std::initializer_list<int> kinds, int points, double start, double step,
-        const std::function<double(int channel, int point)>& value, int type = 0) {
-        auto data = std::make_shared<Class_AllData>();
+    static std::shared_ptr<DataSet> Make(std::initializer_list<int> kinds, int points, double start,
+                                         double step,
+                                         const std::function<double(int channel, int point)>& value,
+                                         int type = 0) {
+        auto data = std::make_shared<DataSet>();
         for (const int kind : kinds) {
-            auto channel = std::make_shared<Class_OneData>();
+            auto channel = std::make_shared<Series>();
             channel->SUB_DATA_KIND.setValue_(kind);
             data->DataValueAdd(channel);
         }
         for (int j = 1; j <= points; ++j) {
-            data->RecDate->AddOneData(Class_Variant::FromDate(start + (j - 1) * step));
+            data->RecDate->AddOneData(CellValue::FromDate(start + (j - 1) * step));
             data->DataType->AddOneData(j == 1 ? 1 : 0);
             for (int c = 1; c <= data->DataValueCount(); ++c)
                 data->DataValue(c)->AddOneData(value(c, j));
         }
-        Class_HardStatus status;
+        LoggerStatus status;
         status.HARDSTAT_MODEL.setModel(3);
         status.HARDSTAT_RECOGNITION_NAME = QStringLiteral("AB12");
         status.HARDSTAT_REC_INTERVAL_VAL = 1;
         status.HARDSTAT_REC_INTERVAL_UNIT = 0;
         status.HARDSTAT_VERSION_VAL = 1.02;
-        data->HardStatus = std::make_shared<Class_HardStatus>(status);
+        data->HardStatus = std::make_shared<LoggerStatus>(status);
         data->setDataFormType(type);
         return data;
     }
 
     // Temperature, humidity and dew point of a temperature/humidity logger,
     // one point a second from 2024-05-01 10:00.
-    static std::shared_ptr<Class_AllData> ThreeChannels(int points, int type = 0) {
+    static std::shared_ptr<DataSet> ThreeChannels(int points, int type = 0) {
         return Make(
             {11, 13, 11}, points, Start(), DateTimeSerial::ONE_SECOND,
             [](int c, int j) { return 10.0 * c + (j % 100) * 0.05; }, type);

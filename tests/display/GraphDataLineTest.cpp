@@ -12,13 +12,13 @@ namespace {
 
 using DateTimeSerial::ONE_SECOND;
 
-GraphSeriesCopies CopiesOf(const Class_AllData& data) {
+GraphSeriesCopies CopiesOf(const DataSet& data) {
     GraphSeriesCopies copies;
     copies.Extract(data);
     return copies;
 }
 
-std::shared_ptr<Class_AllData> Series(const std::vector<double>& values, double step = ONE_SECOND) {
+std::shared_ptr<DataSet> MakeSeries(const std::vector<double>& values, double step = ONE_SECOND) {
     return DisplayTestData::Make({20}, static_cast<int>(values.size()), DisplayTestData::Start(),
                                  step, [&values](int, int j) { return values[j - 1]; });
 }
@@ -75,7 +75,7 @@ TEST(GraphDataLine, LooksUpTheSameLineAsVisitingEveryPoint) {
             for (double& x : v) x = small(random) * 0.5;
             return v;
         }();
-        auto data = Series(values);
+        auto data = MakeSeries(values);
         // A second recording starts half-way.
         if (n > 2) data->DataType->ChangeBaseValue(n / 2, 1);
         const GraphSeriesCopies copies = CopiesOf(*data);
@@ -107,8 +107,8 @@ TEST(GraphDataLine, LooksUpTheSameLineAsVisitingEveryPoint) {
 }
 
 TEST(GraphDataLine, TimesOutOfOrderAreVisitedPointByPoint) {
-    auto data = Series({1, 5, 2, 8, 3});
-    data->RecDate->ChangeBaseValue(3, Class_Variant::FromDate(DisplayTestData::Start() - 1));
+    auto data = MakeSeries({1, 5, 2, 8, 3});
+    data->RecDate->ChangeBaseValue(3, CellValue::FromDate(DisplayTestData::Start() - 1));
     const GraphSeriesCopies copies = CopiesOf(*data);
     ASSERT_FALSE(copies.TimesAscending());
     const double t1 = DisplayTestData::Start();
@@ -119,7 +119,7 @@ TEST(GraphDataLine, TimesOutOfOrderAreVisitedPointByPoint) {
 TEST(GraphDataLine, EachColumnDrawsItsExtremesInTimeOrderAndTheLaterEqualWins) {
     // Points 2 and 3 hold the column's highest value: the later becomes the
     // bucket's highest point; the statistics take the earlier.
-    auto data = Series({1, 9, 9, 0, 4, 4});
+    auto data = MakeSeries({1, 9, 9, 0, 4, 4});
     const GraphSeriesCopies copies = CopiesOf(*data);
     const double t1 = DisplayTestData::Start();
     // One column for points 2 … 5 (4 seconds a column).
@@ -137,7 +137,7 @@ TEST(GraphDataLine, EachColumnDrawsItsExtremesInTimeOrderAndTheLaterEqualWins) {
 }
 
 TEST(GraphDataLine, ALastPointBeforeTheRangeDrawsNothing) {
-    auto data = Series({1, 2, 3});
+    auto data = MakeSeries({1, 2, 3});
     const GraphSeriesCopies copies = CopiesOf(*data);
     const double after = DisplayTestData::Start() + 1;
     const GraphDataLine line = BuildDataLine(copies, 1, after, after + 1, 0.001);
@@ -167,13 +167,13 @@ TEST(GraphDataLine, HalfAMillionPointsKeepASingleSpikeInAFewSegmentsAColumn) {
 }
 
 TEST(GraphSeriesCopies, AddedPointsAreCopiedOnTopOfTheOldOnes) {
-    auto data = Series({3, 1, 2});
+    auto data = MakeSeries({3, 1, 2});
     GraphSeriesCopies copies = CopiesOf(*data);
-    Class_AllData more;
-    auto channel = std::make_shared<Class_OneData>();
+    DataSet more;
+    auto channel = std::make_shared<Series>();
     channel->SUB_DATA_KIND.setValue_(20);
     more.DataValueAdd(channel);
-    more.RecDate->AddOneData(Class_Variant::FromDate(DisplayTestData::Start() + 10 * ONE_SECOND));
+    more.RecDate->AddOneData(CellValue::FromDate(DisplayTestData::Start() + 10 * ONE_SECOND));
     more.DataType->AddOneData(0);
     channel->AddOneData(7.5);
     ASSERT_TRUE(data->DataAdd(more));

@@ -205,8 +205,7 @@ class GraphInteractionTest : public RepeatClockTest {
   protected:
     // Ten minutes of one point a second in three channels (temperature,
     // humidity, temperature), the user allowed to change the axes.
-    Control_DataGraph& Show(
-        std::shared_ptr<Class_AllData> data = DisplayTestData::ThreeChannels(600)) {
+    Control_DataGraph& Show(std::shared_ptr<DataSet> data = DisplayTestData::ThreeChannels(600)) {
         graph = std::make_unique<Control_DataGraph>();
         graph->resize(Twips::ToPixelsX(12000), Twips::ToPixelsY(7000));
         graph->setDispChangeEnableFrag(true);

@@ -7,7 +7,7 @@
 
 #include "DataFileSupport.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_OneData.h"
+#include "data/Series.h"
 #include "display/Control_ValueText.h"
 #include "files/Control_ScalingValue.h"
 #include "files/DataFileCommands.h"
@@ -27,7 +27,7 @@ class DataFileCommands_ : public PlatformTest {
     QString Path(const QString& name) const { return dir.filePath(name); }
 
     // A downloaded 10 V voltage set at 0 V and 10 V, shown converted to kPa.
-    std::shared_ptr<Class_AllData> Converted() {
+    std::shared_ptr<DataSet> Converted() {
         StoreVoltageConversion(*settings, true);
         return Download(Status(1, 2), {{32768, 0}, {0, 0}});
     }

@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "app/DateTimeSerial.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
-#include "data/Class_SensorData.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "data/RawReadings.h"
 #include "link/SystemCodePage.h"
 #include "support/TestPlatform.h"
 
@@ -31,9 +31,9 @@ inline double BeforeMidnight() {
     return DateTimeSerial::Serial({2016, 3, 5, 23, 59, 50});
 }
 
-inline Class_HardStatus Status(int model, int points, double start = BeforeMidnight(),
-                               int interval = 10, int unit = 0) {
-    Class_HardStatus s;
+inline LoggerStatus Status(int model, int points, double start = BeforeMidnight(),
+                           int interval = 10, int unit = 0) {
+    LoggerStatus s;
     s.HARDSTAT_MODEL.setModel(model);
     s.HARDSTAT_REC_START_DATE = start;
     s.HARDSTAT_REC_INTERVAL_VAL = interval;
@@ -45,16 +45,16 @@ inline Class_HardStatus Status(int model, int points, double start = BeforeMidni
     return s;
 }
 
-inline std::shared_ptr<Class_AllData> Download(const Class_HardStatus& status,
-                                               std::initializer_list<std::pair<int, int>> raw) {
-    Class_SensorData sensor;
+inline std::shared_ptr<DataSet> Download(const LoggerStatus& status,
+                                         std::initializer_list<std::pair<int, int>> raw) {
+    RawReadings sensor;
     for (const auto& [r1, r2] : raw) {
         sensor.Data1->AddOneData(r1);
         sensor.Data2->AddOneData(r2);
     }
-    std::shared_ptr<Class_AllData> data = status.GetAllData(sensor);
+    std::shared_ptr<DataSet> data = status.GetAllData(sensor);
     if (!data) return data;
-    data->HardStatus = std::make_shared<Class_HardStatus>(status.GetDeepCopy());
+    data->HardStatus = std::make_shared<LoggerStatus>(status.GetDeepCopy());
     status.AlarmCheck(*data);
     return data;
 }

@@ -16,7 +16,7 @@
 #include "app/ApplicationStatus.h"
 #include "app/NumberFormat.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_OneData.h"
+#include "data/Series.h"
 #include "files/File.h"
 
 namespace {
@@ -65,7 +65,7 @@ TEST_F(DataFile, DownloadedSetsReadBackAsWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ApplicationStatus::SaveTempMode(c.tempMode);
-        const Class_HardStatus status = Status(c.model, static_cast<int>(c.raw.size()));
+        const LoggerStatus status = Status(c.model, static_cast<int>(c.raw.size()));
         const auto written = Download(status, c.raw);
         ASSERT_TRUE(written);
         const QString path = Path(QString::fromLatin1(c.name) + QStringLiteral(".csv"));
@@ -79,8 +79,8 @@ TEST_F(DataFile, DownloadedSetsReadBackAsWritten) {
         ASSERT_EQ(read->DataValueCount(), static_cast<int>(c.codes.size()));
         int channel = 1;
         for (int code : c.codes) {
-            const Class_OneData& r = *read->DataValue(channel);
-            const Class_OneData& w = *written->DataValue(channel);
+            const Series& r = *read->DataValue(channel);
+            const Series& w = *written->DataValue(channel);
             EXPECT_EQ(r.SUB_DATA_KIND.value_(), code) << channel;
             EXPECT_EQ(r.SUB_DATA_KIND.Title_(), w.SUB_DATA_KIND.Title_());
             EXPECT_EQ(r.MinimumDigit(), c.digit);
@@ -89,7 +89,7 @@ TEST_F(DataFile, DownloadedSetsReadBackAsWritten) {
             ++channel;
         }
         for (int i = 1; i <= read->size(); ++i) {
-            EXPECT_EQ(read->RecDate->BaseValue(i).type(), Class_Variant::Type::Date);
+            EXPECT_EQ(read->RecDate->BaseValue(i).type(), CellValue::Type::Date);
             EXPECT_EQ(DateTimeSerial::Format(read->RecDate->BaseValue(i).toDouble(),
                                              Langage().LANG_0025()),
                       DateTimeSerial::Format(written->RecDate->BaseValue(i).toDouble(),
@@ -97,7 +97,7 @@ TEST_F(DataFile, DownloadedSetsReadBackAsWritten) {
             EXPECT_EQ(read->DataType->BaseValue(i).toInteger(), i == 1 ? 1 : 0);
         }
         // The information lines.
-        const Class_HardStatus& r = *read->HardStatus;
+        const LoggerStatus& r = *read->HardStatus;
         EXPECT_EQ(r.HARDSTAT_RECOGNITION_NAME, u"AB12");
         EXPECT_EQ(r.INFOMATION_REC_INTERVAL(), u"10秒");
         EXPECT_EQ(r.HARDSTAT_MODEL.HARDSTAT_NAME(), status.HARDSTAT_MODEL.HARDSTAT_NAME());
@@ -117,7 +117,7 @@ TEST_F(DataFile, DownloadedSetsReadBackAsWritten) {
 }
 
 TEST_F(DataFile, IntervalInMinutesAndMoreInformationLines) {
-    const Class_HardStatus status = Status(3, 2, BeforeMidnight(), 5, 1);
+    const LoggerStatus status = Status(3, 2, BeforeMidnight(), 5, 1);
     const auto written = Download(status, {{6400, 1500}, {7000, 2500}});
     const QString path = Path(u"minutes.csv"_qs);
     ASSERT_TRUE(File::SaveDataFile(path, *written));
@@ -167,7 +167,7 @@ TEST_F(DataFile, ConvertedFileReadsAsNamedQuantityWithoutAQuestion) {
 
     const auto read = File::ReadDataFile(path);
     ASSERT_TRUE(read);
-    const Class_OneData& ch = *read->DataValue(1);
+    const Series& ch = *read->DataValue(1);
     EXPECT_EQ(ch.SUB_DATA_KIND.value_(), 100);
     EXPECT_EQ(ch.SUB_DATA_KIND.name_(), u"圧力");
     EXPECT_EQ(ch.SUB_DATA_KIND.Unit_(), u"kPa");
@@ -198,7 +198,7 @@ TEST_F(DataFile, PlainVoltageFileAsksWhetherToApplyTheStoredConversion) {
         const auto read = File::ReadDataFile(path);
         ASSERT_TRUE(read);
         EXPECT_EQ(messages.shown, QStringList{question});
-        const Class_OneData& ch = *read->DataValue(1);
+        const Series& ch = *read->DataValue(1);
         EXPECT_EQ(ch.SUB_DATA_KIND.value_(), 16);
         EXPECT_EQ(ch.SUB_DATA_KIND.ScalingValue->Enabled, c.enabled);
         EXPECT_EQ(ch.ConvertedValue(1).toDouble(), c.shown1);
@@ -256,7 +256,7 @@ TEST_F(DataFile, EmptyLineAfterTheHeaderIsAPointOfZeros) {
     ASSERT_TRUE(read);
     ASSERT_EQ(read->size(), 2);
     EXPECT_EQ(read->DataValue(1)->BaseValue(1).toDouble(), 0);
-    EXPECT_EQ(read->RecDate->BaseValue(1), Class_Variant::FromDate(0));
+    EXPECT_EQ(read->RecDate->BaseValue(1), CellValue::FromDate(0));
     EXPECT_EQ(read->DataValue(1)->BaseValue(2).toDouble(), 7.5);
 }
 
@@ -283,7 +283,7 @@ TEST_F(DataFile, ValueCellsAndTheirDigits) {
         const QString text = u"番号,日時,温度[℃]\r\n1,2020/01/02,"_qs + QString::fromLatin1(c.cell);
         const auto read = File::ReadDataFile(WriteText(Path(u"cell.csv"_qs), text));
         ASSERT_TRUE(read);
-        const Class_OneData& ch = *read->DataValue(1);
+        const Series& ch = *read->DataValue(1);
         EXPECT_EQ(ch.StoredValue(1).toDouble(), c.stored);
         EXPECT_EQ(ch.MinimumDigit(), c.digit);
         EXPECT_EQ(NumberFormat::Format(ch.ConvertedValue(1).toDouble(), ch.DigitFormat()),
@@ -510,8 +510,8 @@ TEST_F(DataFile, FieldsAndCells) {
                   {12.345678901234567, "12.3456789012346"}};
     for (const auto& c : values)
         EXPECT_EQ(File::ValueCell(c.v), QString::fromLatin1(c.text)) << c.text;
-    EXPECT_EQ(File::ValueCell(Class_Variant(42)), u"42");
-    EXPECT_EQ(File::ValueCell(Class_Variant()), QString());
+    EXPECT_EQ(File::ValueCell(CellValue(42)), u"42");
+    EXPECT_EQ(File::ValueCell(CellValue()), QString());
 
     EXPECT_EQ(File::DateCell(DateTimeSerial::Serial({2016, 3, 6, 0, 0, 0})), u"2016/03/06");
     EXPECT_EQ(File::DateCell(DateTimeSerial::Serial({2016, 3, 5, 9, 5, 7})), u"2016/03/05 9:05:07");
@@ -533,14 +533,14 @@ TEST_F(DataFile, EveryValueOfASetReadsBackAsItWas) {
     auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     for (const int digit : {-2, -3}) {
         SCOPED_TRACE(digit);
-        auto data = std::make_shared<Class_AllData>();
-        auto channel = std::make_shared<Class_OneData>();
+        auto data = std::make_shared<DataSet>();
+        auto channel = std::make_shared<Series>();
         channel->SUB_DATA_KIND.setValue_(11);
         channel->setMinimumDigit(digit);
         data->DataValueAdd(channel);
         int i = 0;
         for (const double v : values) {
-            data->RecDate->AddOneData(Class_Variant::FromDate(BeforeMidnight() + i++));
+            data->RecDate->AddOneData(CellValue::FromDate(BeforeMidnight() + i++));
             data->DataType->AddOneData(i == 1 ? 1 : 0);
             channel->AddOneData(v);
         }
@@ -738,10 +738,9 @@ TEST_F(DataFile, OpeningAFileOpensItsDataWindow) {
     const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
     const QString path = Path(u"open.csv"_qs);
     ASSERT_TRUE(File::SaveDataFile(path, *data));
-    QList<std::shared_ptr<Class_AllData>> opened;
+    QList<std::shared_ptr<DataSet>> opened;
     QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::OpenDataWindow,
-                     listeners.get(),
-                     [&opened](std::shared_ptr<Class_AllData> d) { opened.append(d); });
+                     listeners.get(), [&opened](std::shared_ptr<DataSet> d) { opened.append(d); });
 
     EXPECT_TRUE(File::OpenDataFile(path));
     ASSERT_EQ(opened.size(), 1);

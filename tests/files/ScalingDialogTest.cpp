@@ -12,8 +12,8 @@
 
 #include "DataFileSupport.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_DataKind.h"
-#include "data/Class_OneData.h"
+#include "data/DataKind.h"
+#include "data/Series.h"
 #include "display/Control_ValueText.h"
 #include "files/Control_ScalingValue.h"
 #include "files/Form_Scaling.h"
@@ -26,15 +26,15 @@ using namespace DataFileSupport;
 class ScalingDialog : public PlatformTest {
   protected:
     // A 10 V voltage channel of one point at 0 V, with the stored conversion.
-    static std::shared_ptr<Class_OneData> Voltage() {
-        auto s = std::make_shared<Class_OneData>();
+    static std::shared_ptr<Series> Voltage() {
+        auto s = std::make_shared<Series>();
         s->SUB_DATA_KIND.setValue_(16);
         s->AddOneData(0.0);
         return s;
     }
 
     // Shows the dialog for `kind`, lets `edit` work on it and closes it.
-    static bool Run(Class_DataKind& kind, std::function<void(Form_Scaling&)> edit) {
+    static bool Run(DataKind& kind, std::function<void(Form_Scaling&)> edit) {
         OnModalDialog([edit](QDialog* d) { edit(*static_cast<Form_Scaling*>(d)); });
         Form_Scaling dialog;
         return dialog.SetData(kind);

@@ -58,10 +58,10 @@ TEST(ScalingConversion, ConvertOneValue) {
     }
     // A value that is no number fails the same way; inactive leaves it alone.
     const ClassScalingValue active = Mapping(10, -10, 100, 0, true);
-    EXPECT_EQ(active.ConvertOneValue(Class_Variant(QStringLiteral("x"))).toDouble(), 100000);
-    EXPECT_EQ(active.ConvertOneValue(Class_Variant(10)).toDouble(), 100);
-    EXPECT_EQ(Mapping(10, -10, 100, 0, false).ConvertOneValue(Class_Variant(QStringLiteral("x"))),
-              Class_Variant(QStringLiteral("x")));
+    EXPECT_EQ(active.ConvertOneValue(CellValue(QStringLiteral("x"))).toDouble(), 100000);
+    EXPECT_EQ(active.ConvertOneValue(CellValue(10)).toDouble(), 100);
+    EXPECT_EQ(Mapping(10, -10, 100, 0, false).ConvertOneValue(CellValue(QStringLiteral("x"))),
+              CellValue(QStringLiteral("x")));
 }
 
 TEST(ScalingConversion, SlopeAndOffsetFollowOnlySetData) {

@@ -13,23 +13,23 @@
 #include <cmath>
 
 #include "FuzzSupport.h"
-#include "app/Class_Variant.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
-#include "data/Class_OneData.h"
+#include "app/CellValue.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "data/Series.h"
 #include "files/File.h"
 
 namespace {
 
 struct Reading {
     bool ok = false;
-    std::shared_ptr<Class_AllData> data;
+    std::shared_ptr<DataSet> data;
     File::Head head;
 };
 
 Reading Read(File::LineReader& reader) {
     Reading r;
-    r.data = std::make_shared<Class_AllData>();
+    r.data = std::make_shared<DataSet>();
     if (!File::ReadHead(reader, r.head)) return r;
     r.ok = File::ParseDataLines(reader, r.head, *r.data);
     if (r.ok) (void)File::ParseInfoLines(r.head.lines, QStringLiteral("fuzz.csv"));
@@ -40,20 +40,20 @@ bool SameNumber(double x, double y) {
     return x == y || (std::isnan(x) && std::isnan(y));
 }
 
-bool SameValue(const Class_Variant& a, const Class_Variant& b) {
+bool SameValue(const CellValue& a, const CellValue& b) {
     if (a.type() != b.type()) return false;
-    if (a.type() == Class_Variant::Type::Text) return a.toText() == b.toText();
+    if (a.type() == CellValue::Type::Text) return a.toText() == b.toText();
     return SameNumber(a.toDouble(), b.toDouble());
 }
 
-bool SameSeries(const Class_OneData& a, const Class_OneData& b) {
+bool SameSeries(const Series& a, const Series& b) {
     if (a.size() != b.size() || a.SUB_DATA_KIND.value_() != b.SUB_DATA_KIND.value_()) return false;
     for (int i = 1; i <= a.size(); ++i)
         if (!SameValue(a.StoredValue(i), b.StoredValue(i))) return false;
     return true;
 }
 
-void SameData(const Class_AllData& a, const Class_AllData& b) {
+void SameData(const DataSet& a, const DataSet& b) {
     FUZZ_CHECK(a.DataValueCount() == b.DataValueCount());
     FUZZ_CHECK(SameSeries(*a.RecDate, *b.RecDate));
     for (int c = 1; c <= a.DataValueCount(); ++c)
@@ -73,7 +73,7 @@ qsizetype LongestLine(const QByteArray& bytes) {
 
 // The set as the writer writes it: its last size() lines are the points, and
 // each value cell reads back as the value the set holds.
-void ValuesReadBack(const Class_AllData& data) {
+void ValuesReadBack(const DataSet& data) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     FUZZ_CHECK(File::WriteDataFile(buffer, data));
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The whole read, as File › Open does it.
-    const std::shared_ptr<Class_AllData> whole = File::ReadDataFile(path);
+    const std::shared_ptr<DataSet> whole = File::ReadDataFile(path);
     if (whole) {
         (void)File::DefaultFileName(*whole);
         (void)whole->HardStatus->INFOMATION_REC_INTERVAL();

@@ -11,11 +11,11 @@
 #include "FuzzFormats.h"
 #include "FuzzSupport.h"
 #include "app/DateTimeSerial.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardModel.h"
-#include "data/Class_HardStatus.h"
-#include "data/Class_OneData.h"
-#include "data/Class_SensorData.h"
+#include "data/DataSet.h"
+#include "data/LoggerModel.h"
+#include "data/LoggerStatus.h"
+#include "data/RawReadings.h"
+#include "data/Series.h"
 #include "link/Class_CommandParameter.h"
 #include "link/Download.h"
 #include "link/JobRunner.h"
@@ -27,9 +27,9 @@ namespace {
 // Points of the series unrolled on its own; enough for every branch.
 constexpr int kOwnSeries = 4096;
 
-Class_HardStatus StatusOf(const Fuzz::DownloadHead& h) {
-    Class_HardStatus s;
-    const auto models = Class_HardModel::Models();
+LoggerStatus StatusOf(const Fuzz::DownloadHead& h) {
+    LoggerStatus s;
+    const auto models = LoggerModel::Models();
     s.HARDSTAT_MODEL.setModel(models[h.model % models.size()].model);
     s.HARDSTAT_LOOP_COUNT = h.loops;
     s.HARDSTAT_REC_MEMORY_POINTER = h.pointer;
@@ -46,25 +46,25 @@ Class_HardStatus StatusOf(const Fuzz::DownloadHead& h) {
 }
 
 // As the completion does after the blocks were read.
-void Complete(const Class_HardStatus& w) {
-    const std::shared_ptr<Class_AllData> data = w.GetAllData(Download::SensorData());
+void Complete(const LoggerStatus& w) {
+    const std::shared_ptr<DataSet> data = w.GetAllData(Download::SensorData());
     bool whole = data && data->size() == w.HARDSTAT_REC_POINT();
     for (int i = 1; whole && i <= data->DataValueCount(); ++i)
         whole = data->DataValue(i)->size() == data->size();
     if (!whole) return;
-    data->HardStatus = std::make_shared<Class_HardStatus>(w.GetDeepCopy());
+    data->HardStatus = std::make_shared<LoggerStatus>(w.GetDeepCopy());
     w.AlarmCheck(*data);
     for (int c = 1; c <= data->DataValueCount(); ++c) {
-        const std::shared_ptr<Class_OneData> series = data->DataValue(c);
+        const std::shared_ptr<Series> series = data->DataValue(c);
         (void)series->ConvertedMaxValue();
         (void)series->ConvertedMinValue();
     }
 }
 
-void UnrollOwnSeries(const Class_HardStatus& w, int points) {
-    auto series = std::make_shared<Class_OneData>();
+void UnrollOwnSeries(const LoggerStatus& w, int points) {
+    auto series = std::make_shared<Series>();
     for (int i = 1; i <= points; ++i) series->AddOneData(i);
-    const std::shared_ptr<Class_OneData> ordered = Download::UnrollRing(series);
+    const std::shared_ptr<Series> ordered = Download::UnrollRing(series);
     FUZZ_CHECK(ordered);
     if (points > w.HARDSTAT_MODEL.REC_MAX_POINT()) return;
     // Every point once, in the order of the ring from some slot on.
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Input in(data, size);
     ApplicationStatus::ResetStatusCopies();
     ApplicationStatus::NewWorkingStatus();
-    Class_HardStatus& w = ApplicationStatus::WorkingStatus();
+    LoggerStatus& w = ApplicationStatus::WorkingStatus();
     const Fuzz::DownloadHead head = Fuzz::DownloadHead::Read(in);
     w = StatusOf(head);
     const int ownPoints = head.ownPoints % (kOwnSeries + 1);
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         list->Items(list->Count()).InCommand_STR = SystemCodePage::ToText(in.Piece(true));
     }
     JobRunner::CommandList() = list;
-    Download::SensorData() = Class_SensorData();
+    Download::SensorData() = RawReadings();
     if (Download::ParseDownload()) {
         FUZZ_CHECK(Download::SensorData().Data1->size() == w.HARDSTAT_REC_POINT());
         FUZZ_CHECK(Download::SensorData().Data2->size() == w.HARDSTAT_REC_POINT());

@@ -11,10 +11,10 @@
 #include "FuzzSupport.h"
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardModel.h"
-#include "data/Class_HardStatus.h"
-#include "data/Class_OneData.h"
+#include "data/DataSet.h"
+#include "data/LoggerModel.h"
+#include "data/LoggerStatus.h"
+#include "data/Series.h"
 #include "link/Class_CommandParameter.h"
 #include "link/JobRunner.h"
 #include "link/RealTimeRead.h"
@@ -25,8 +25,8 @@ namespace {
 
 constexpr double kPollTime = 45000.5;
 
-std::shared_ptr<Class_AllData>& Point() {
-    static std::shared_ptr<Class_AllData> point;
+std::shared_ptr<DataSet>& Point() {
+    static std::shared_ptr<DataSet> point;
     return point;
 }
 
@@ -39,7 +39,7 @@ void Listen() {
     ApplicationStatus::SetRealTimeCommOutDateTimeQuery([] { return kPollTime; });
     static QObject context;
     QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::RealTimeDataAdd, &context,
-                     [](std::shared_ptr<Class_AllData> data) { Point() = std::move(data); });
+                     [](std::shared_ptr<DataSet> data) { Point() = std::move(data); });
 }
 
 }  // namespace
@@ -47,11 +47,11 @@ void Listen() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Listen();
     Fuzz::Input in(data, size);
-    const auto models = Class_HardModel::Models();
+    const auto models = LoggerModel::Models();
     const auto& model = models[in.Byte() % models.size()];
     ApplicationStatus::ResetStatusCopies();
     ApplicationStatus::NewWorkingStatus();
-    Class_HardStatus status;
+    LoggerStatus status;
     status.HARDSTAT_MODEL.setModel(model.model);
     ApplicationStatus::SetModelStatus(status);
     ApplicationStatus::WorkingStatus().HARDSTAT_MODEL.setModel(model.model);
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JobRunner::CommandList() = list;
     Point().reset();
     RealTimeRead::RealTimeReadFinished();
-    if (const std::shared_ptr<Class_AllData> point = Point()) {
+    if (const std::shared_ptr<DataSet> point = Point()) {
         FUZZ_CHECK(point->size() == 1);
         FUZZ_CHECK(point->RecDate->size() == 1);
         FUZZ_CHECK(point->RecDate->StoredValue(1).toDouble() == kPollTime);

@@ -18,10 +18,10 @@
 #include "app/ApplicationStatus.h"
 #include "app/DateTimeSerial.h"
 #include "app/WindowPlacement.h"
-#include "data/Class_AllData.h"
-#include "data/Class_DataKind.h"
-#include "data/Class_HardModel.h"
-#include "data/Class_HardStatus.h"
+#include "data/DataKind.h"
+#include "data/DataSet.h"
+#include "data/LoggerModel.h"
+#include "data/LoggerStatus.h"
 #include "files/File.h"
 #include "link/Class_CommandParameter.h"
 #include "link/Download.h"
@@ -47,7 +47,7 @@ bool Write(const QString& target, const QString& name, const QByteArray& bytes) 
 }
 
 int ModelIndex(const SimModel& sim) {
-    const auto models = Class_HardModel::Models();
+    const auto models = LoggerModel::Models();
     for (std::size_t i = 0; i < models.size(); ++i)
         if (QString::fromLatin1(models[i].response) == sim.responseName) return static_cast<int>(i);
     return static_cast<int>(models.size());
@@ -94,8 +94,8 @@ QByteArray StatusSeed(LoggerSimulator& sim, int model, bool decode) {
 
 // The download of every recorded point, and the data set the application
 // makes of it (null when it does not read).
-std::shared_ptr<Class_AllData> Download(LoggerSimulator& sim, int model, QByteArray& seed) {
-    const Class_HardStatus& w = ApplicationStatus::WorkingStatus();
+std::shared_ptr<DataSet> Download(LoggerSimulator& sim, int model, QByteArray& seed) {
+    const LoggerStatus& w = ApplicationStatus::WorkingStatus();
     Fuzz::DownloadHead head;
     head.model = static_cast<std::uint8_t>(model);
     head.loops = static_cast<std::int8_t>(w.HARDSTAT_LOOP_COUNT.value_or(0));
@@ -123,9 +123,9 @@ std::shared_ptr<Class_AllData> Download(LoggerSimulator& sim, int model, QByteAr
     }
     JobRunner::CommandList() = list;
     if (!Download::ParseDownload()) return nullptr;
-    std::shared_ptr<Class_AllData> data = w.GetAllData(Download::SensorData());
+    std::shared_ptr<DataSet> data = w.GetAllData(Download::SensorData());
     if (!data) return nullptr;
-    data->HardStatus = std::make_shared<Class_HardStatus>(w.GetDeepCopy());
+    data->HardStatus = std::make_shared<LoggerStatus>(w.GetDeepCopy());
     w.AlarmCheck(*data);
     return data;
 }
@@ -138,13 +138,13 @@ QByteArray PresentValueSeed(LoggerSimulator& sim, int model) {
         seed.append(answer.left(255));
     };
     piece(Ask(sim, QStringLiteral("31")));
-    Class_HardModel descriptor;
-    descriptor.setModel(Class_HardModel::Models()[model].model);
+    LoggerModel descriptor;
+    descriptor.setModel(LoggerModel::Models()[model].model);
     if (descriptor.OneDataSize() >= 4) piece(Ask(sim, QStringLiteral("32")));
     return seed + QByteArray("\x12\x34\xAB\xCD", 4);
 }
 
-QByteArray CsvBytes(const Class_AllData& data) {
+QByteArray CsvBytes(const DataSet& data) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     File::WriteDataFile(buffer, data);
@@ -153,7 +153,7 @@ QByteArray CsvBytes(const Class_AllData& data) {
 
 bool LoggerSeeds() {
     bool ok = true;
-    const int none = static_cast<int>(Class_HardModel::Models().size());
+    const int none = static_cast<int>(LoggerModel::Models().size());
     for (const SimModel& m : SimModelTable::all()) {
         const QString name = FileName(m);
         const int model = ModelIndex(m);
@@ -161,7 +161,7 @@ bool LoggerSeeds() {
         ApplicationStatus::ResetStatusCopies();
         ok &= Write(QStringLiteral("status_read"), name, StatusSeed(*sim, model, true));
         QByteArray seed;
-        const std::shared_ptr<Class_AllData> data = Download(*sim, model, seed);
+        const std::shared_ptr<DataSet> data = Download(*sim, model, seed);
         ok &= Write(QStringLiteral("download"), name, seed);
         ok &= Write(QStringLiteral("realtime_read"), name, PresentValueSeed(*sim, model));
         if (!data) {
@@ -210,7 +210,7 @@ bool SettingsSeed() {
     store.setValue(app, QStringLiteral("DataForm"), QStringLiteral("SizeH"), u"9000"_qs);
     File::SaveDirPath(QStringLiteral("/home/user/データ/a.csv"));
     for (const int code : {16, 17}) {
-        Class_DataKind kind;
+        DataKind kind;
         kind.setValue_(code);
         Class_ScalingValueOne measured = kind.ScalingValue->Measurements;
         Class_ScalingValueOne scaled;

@@ -20,7 +20,7 @@
 #include "app/NumberFormat.h"
 #include "app/Twips.h"
 #include "app/WindowPlacement.h"
-#include "data/Class_DataKind.h"
+#include "data/DataKind.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* key : {"SizeW", "SizeH"})
         Numbers(store.value(app, QStringLiteral("DataForm"), QString::fromLatin1(key)));
     for (const int code : kConvertedKinds) {
-        Class_DataKind kind;
+        DataKind kind;
         kind.setValue_(code);
         FUZZ_CHECK(kind.ScalingValue);
         const ClassScalingValue& s = *kind.ScalingValue;
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)kind.Title_();
         (void)kind.ValueMax();
         (void)kind.ValueMin();
-        const QString section = Class_DataKind::SectionOf(code);
+        const QString section = DataKind::SectionOf(code);
         for (const char* side : {"_M", "_S"})
             for (const char* key : {"Top", "Bottom"})
                 Numbers(store.value(app, section + QString::fromLatin1(side),

@@ -8,8 +8,8 @@
 
 #include "FuzzFormats.h"
 #include "FuzzSupport.h"
-#include "data/Class_HardModel.h"
-#include "data/Class_HardStatus.h"
+#include "data/LoggerModel.h"
+#include "data/LoggerStatus.h"
 #include "link/Class_CommandParameter.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
@@ -30,7 +30,7 @@ void Register() {
 }
 
 // Every text the panel and the record start dialog show of a record.
-void ShowAll(Class_HardStatus status) {
+void ShowAll(LoggerStatus status) {
     (void)status.INFOMATION_RECOGNITION_NAME();
     (void)status.INFOMATION_REC_INTERVAL();
     (void)status.INFOMATION_RESERVATION_INTERVAL();
@@ -60,11 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Input in(data, size);
     ApplicationStatus::ResetStatusCopies();
     ApplicationStatus::NewWorkingStatus();
-    const int models = static_cast<int>(Class_HardModel::Models().size());
+    const int models = static_cast<int>(LoggerModel::Models().size());
     const int model = in.Byte() % (models + 1);
     if (model < models) {
-        Class_HardStatus status;
-        status.HARDSTAT_MODEL.setModel(Class_HardModel::Models()[model].model);
+        LoggerStatus status;
+        status.HARDSTAT_MODEL.setModel(LoggerModel::Models()[model].model);
         ApplicationStatus::SetModelStatus(status);
     }
 
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)JobRunner::ResponsePayload(response);
     }
     (void)JobRunner::VerifyEchoes(list);
-    const Class_HardStatus& working = ApplicationStatus::WorkingStatus();
+    const LoggerStatus& working = ApplicationStatus::WorkingStatus();
     FUZZ_CHECK(working.HARDSTAT_REC_POINT() >= 0);
     FUZZ_CHECK(working.HARDSTAT_REC_POINT() <= working.HARDSTAT_MODEL.REC_MAX_POINT());
     ShowAll(working);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_OneData.h"
-#include "data/Class_SensorData.h"
+#include "data/RawReadings.h"
+#include "data/Series.h"
 #include "link/Download.h"
 #include "support/LoggerJobsTest.h"
 
@@ -77,8 +77,8 @@ class DownloadTest : public LoggerJobsTest {
     // What job 4 leaves for job 5: a temperature/humidity logger that recorded
     // `points` (one-time) from the start of 2024.
     void SetRecorded(int pointer, int loops = 0) {
-        Class_HardStatus& w = ApplicationStatus::WorkingStatus();
-        w = Class_HardStatus();
+        LoggerStatus& w = ApplicationStatus::WorkingStatus();
+        w = LoggerStatus();
         w.HARDSTAT_REC_MEMORY_POINTER = pointer;
         w.HARDSTAT_LOOP_COUNT = loops;
         w.HARDSTAT_REC_START_DATE = DateTimeSerial::Serial({2024, 1, 1, 0, 0, 0});
@@ -97,7 +97,7 @@ class DownloadTest : public LoggerJobsTest {
         }
     }
 
-    static std::vector<int> Values(const Class_OneData& series) {
+    static std::vector<int> Values(const Series& series) {
         std::vector<int> values;
         for (int i = 1; i <= series.size(); ++i)
             values.push_back(static_cast<int>(series.StoredValue(i).toInteger()));
@@ -105,9 +105,9 @@ class DownloadTest : public LoggerJobsTest {
     }
 
     // The channels a single raw item of the logger's memory converts to.
-    static std::shared_ptr<Class_AllData> Converted(const Class_HardModel& model, quint32 item,
-                                                    bool twoReadings) {
-        Class_SensorData raw;
+    static std::shared_ptr<DataSet> Converted(const LoggerModel& model, quint32 item,
+                                              bool twoReadings) {
+        RawReadings raw;
         raw.Data1->AddOneData(static_cast<int>(twoReadings ? item >> 16 : item));
         raw.Data2->AddOneData(static_cast<int>(twoReadings ? item & 0xFFFF : 0));
         return model.GetAllData(raw);
@@ -139,7 +139,7 @@ TEST_F(DownloadTest, ParseRefusesWhatCannotBeReadAndKeepsTheLastReadings) {
 }
 
 TEST_F(DownloadTest, AWrappedLoopIsUnrolledIntoTimeOrder) {
-    auto slots_ = std::make_shared<Class_OneData>();
+    auto slots_ = std::make_shared<Series>();
     for (int slot = 1; slot <= 15000; ++slot) slots_->AddOneData(slot);
     const struct {
         int pointer;
@@ -227,7 +227,7 @@ TEST_F(DownloadTest, StopDownloadsTheMemoryInTimeOrderAndMarksItDownloaded) {
         EXPECT_EQ(endBusy, ended + 1);
 
         ASSERT_EQ(opened.size(), 1);
-        const Class_AllData& data = *opened.first();
+        const DataSet& data = *opened.first();
         ASSERT_EQ(data.size(), total);
         EXPECT_EQ(data.DataFormType(), 0);
         EXPECT_EQ(data.HardStatus->HARDSTAT_REC_POINT(), total);
@@ -245,7 +245,7 @@ TEST_F(DownloadTest, StopDownloadsTheMemoryInTimeOrderAndMarksItDownloaded) {
         EXPECT_EQ(data.DataType->StoredValue(1).toInteger(), 1);
         EXPECT_EQ(data.DataType->StoredValue(total).toInteger(), total == 1 ? 1 : 0);
         // The first point is the oldest slot's reading, the last the newest's.
-        const Class_HardModel& model = data.HardStatus->HARDSTAT_MODEL;
+        const LoggerModel& model = data.HardStatus->HARDSTAT_MODEL;
         const int newestSlot = row.points;
         for (int c = 1; c <= data.DataValueCount(); ++c) {
             EXPECT_EQ(

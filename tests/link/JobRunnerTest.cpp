@@ -93,7 +93,7 @@ TEST_F(JobRunnerTest, StatusReadSendsItsListOnceAndMakesTheStatusCurrent) {
 TEST_F(JobRunnerTest, SplitAndNoisyAnswersReadAsCleanOnes) {
     ASSERT_TRUE(Identify());
     ASSERT_TRUE(RunJobToEnd(2));
-    const Class_HardStatus clean = ApplicationStatus::GetCurrentStatus();
+    const LoggerStatus clean = ApplicationStatus::GetCurrentStatus();
 
     sim->splitNext(14, 3, 5);
     sim->noiseNext(14, "#@!");
@@ -101,7 +101,7 @@ TEST_F(JobRunnerTest, SplitAndNoisyAnswersReadAsCleanOnes) {
     ASSERT_TRUE(RunJobToEnd(2));
     EXPECT_EQ(sim->receivedCommands().size(), 14) << "nothing repeated";
     EXPECT_TRUE(CommandList()->Items(6).InCommand_STR.startsWith(u"#@!42 "));
-    const Class_HardStatus noisy = ApplicationStatus::GetCurrentStatus();
+    const LoggerStatus noisy = ApplicationStatus::GetCurrentStatus();
     EXPECT_EQ(noisy.HARDSTAT_MODEL.Model(), clean.HARDSTAT_MODEL.Model());
     EXPECT_EQ(noisy.HARDSTAT_VERSION_VAL, clean.HARDSTAT_VERSION_VAL);
     EXPECT_EQ(noisy.HARDSTAT_CLOCK, clean.HARDSTAT_CLOCK);

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
-#include "data/Class_SensorData.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "data/RawReadings.h"
 #include "link/RealTimeRead.h"
 #include "support/LoggerJobsTest.h"
 
@@ -46,7 +46,7 @@ class RealTimeReadTest : public LoggerJobsTest {
         ApplicationStatus::SetRealTimeCommOutDateTimeQuery([this] { return stamp; });
         QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::RealTimeDataAdd,
                          listeners.get(),
-                         [this](std::shared_ptr<Class_AllData> data) { points.append(data); });
+                         [this](std::shared_ptr<DataSet> data) { points.append(data); });
         Watch();
     }
 
@@ -64,7 +64,7 @@ class RealTimeReadTest : public LoggerJobsTest {
     }
 
     double stamp = 45000.25;
-    QList<std::shared_ptr<Class_AllData>> points;
+    QList<std::shared_ptr<DataSet>> points;
     QHash<QString, QList<int>> served;
 };
 
@@ -79,7 +79,7 @@ TEST_F(RealTimeReadTest, ATemperatureHumidityLoggerGivesAPointOfBothReadings) {
     // The port stays open for the next poll.
     EXPECT_TRUE(port.isOpen());
     ASSERT_EQ(points.size(), 1);
-    const Class_AllData& point = *points.front();
+    const DataSet& point = *points.front();
     EXPECT_EQ(point.size(), 1);
     EXPECT_DOUBLE_EQ(point.RecDate->StoredValue(1).toDouble(), stamp);
     EXPECT_EQ(point.DataType->StoredValue(1).toDouble(), 0);
@@ -88,7 +88,7 @@ TEST_F(RealTimeReadTest, ATemperatureHumidityLoggerGivesAPointOfBothReadings) {
     // The values are those the logger served, converted as a download would.
     ASSERT_EQ(served[u"31"_qs].size(), 1);
     ASSERT_EQ(served[u"32"_qs].size(), 1);
-    Class_SensorData raw;
+    RawReadings raw;
     raw.Data1->AddOneData(served[u"31"_qs].front());
     raw.Data2->AddOneData(served[u"32"_qs].front());
     const auto expected = ApplicationStatus::WorkingStatus().HARDSTAT_MODEL.GetAllData(raw);

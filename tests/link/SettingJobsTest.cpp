@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/SENSIRION.h"
+#include "data/HumiditySensor.h"
 #include "link/SettingJobs.h"
 #include "support/LoggerJobsTest.h"
 
@@ -13,7 +13,7 @@ namespace {
 using DateTimeSerial::Serial;
 
 double RawSixThousandCelsius() {
-    return SENSIRION::ShtRawToCelsius(6000);
+    return HumiditySensor::ShtRawToCelsius(6000);
 }
 
 TEST(SettingParameters, EncodeAsTheLoggerTakesThem) {
@@ -55,8 +55,8 @@ class SettingJobsTest : public LoggerJobsTest {
   protected:
     // The logger's status with the user's settings: name AB, loop mode, 10
     // minutes, upper alarm on at raw 6000, lower alarm off at 15 °C.
-    Class_HardStatus Settings() {
-        Class_HardStatus p = ApplicationStatus::GetCurrentStatus();
+    LoggerStatus Settings() {
+        LoggerStatus p = ApplicationStatus::GetCurrentStatus();
         p.HARDSTAT_RECOGNITION_NAME = u"AB"_qs;
         p.HARDSTAT_REC_MODE_NOW_SETTING = 14;
         p.HARDSTAT_REC_INTERVAL_UNIT = 1;
@@ -75,7 +75,7 @@ TEST_F(SettingJobsTest, EachJobSendsItsCommandsInOrder) {
     const struct {
         int job;
         SimLoggerModel model;
-        std::function<void(Class_HardStatus&)> change;
+        std::function<void(LoggerStatus&)> change;
         QStringList lines;
         QString message;
     } rows[] = {
@@ -89,7 +89,7 @@ TEST_F(SettingJobsTest, EachJobSendsItsCommandsInOrder) {
                      u"13"_qs},
          QString()},
         {7, SimLoggerModel::QM630_TH,
-         [](Class_HardStatus& p) {
+         [](LoggerStatus& p) {
              p.HARDSTAT_REC_INTERVAL_UNIT = 0;
              p.HARDSTAT_REC_INTERVAL_VAL = 30;
              p.HARDSTAT_RESERVE_REC_START_DATE = Serial({2024, 3, 31, 23, 59, 0});
@@ -113,7 +113,7 @@ TEST_F(SettingJobsTest, EachJobSendsItsCommandsInOrder) {
         SCOPED_TRACE(row.job);
         Plug(row.model);
         ReadStatus();
-        Class_HardStatus p = Settings();
+        LoggerStatus p = Settings();
         if (row.change) row.change(p);
         ApplicationStatus::SetPendingStatus(p);
         Heard();
@@ -142,7 +142,7 @@ TEST_F(SettingJobsTest, StartNowLeavesTheLoggerRecordingWithTheNewSettings) {
     EXPECT_EQ(sim->upperAlarmRaw(), 0x9770);
     EXPECT_EQ(sim->loggerClock(), now);
 
-    const Class_HardStatus s = ApplicationStatus::GetCurrentStatus();
+    const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
     EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 5);
     EXPECT_EQ(s.HARDSTAT_REC_START_DATE, DateTimeSerial::FromQDateTime(now));
     EXPECT_EQ(s.HARDSTAT_RECOGNITION_NAME, u"AB  ") << "as the logger holds it";
@@ -161,13 +161,13 @@ TEST_F(SettingJobsTest, StartNowLeavesTheLoggerRecordingWithTheNewSettings) {
 
 TEST_F(SettingJobsTest, AReservationStartsOnItsMinuteAndCancellingItStops) {
     ReadStatus();
-    Class_HardStatus p = Settings();
+    LoggerStatus p = Settings();
     p.HARDSTAT_REC_INTERVAL_UNIT = 0;
     p.HARDSTAT_REC_INTERVAL_VAL = 30;
     p.HARDSTAT_RESERVE_REC_START_DATE = Serial({2024, 3, 5, 14, 10, 0});
     ApplicationStatus::SetPendingStatus(p);
     ASSERT_TRUE(RunJobToEnd(7));
-    Class_HardStatus s = ApplicationStatus::GetCurrentStatus();
+    LoggerStatus s = ApplicationStatus::GetCurrentStatus();
     EXPECT_EQ(s.HARDSTAT_STATE_OF_RESERVATION, 8);
     EXPECT_EQ(s.INFOMATION_RESERVATION_START_DATE(), u"05日 14時10分");
     EXPECT_EQ(s.INFOMATION_RESERVATION_INTERVAL(), u"30秒");
@@ -204,8 +204,8 @@ TEST_F(SettingJobsTest, AFailedJobLeavesTheCurrentStatusAsItWas) {
         SCOPED_TRACE(row.job);
         Plug(SimLoggerModel::QM630_TH);
         ReadStatus();
-        const Class_HardStatus before = ApplicationStatus::GetCurrentStatus();
-        Class_HardStatus p = Settings();
+        const LoggerStatus before = ApplicationStatus::GetCurrentStatus();
+        LoggerStatus p = Settings();
         p.HARDSTAT_RESERVE_REC_START_DATE = Serial({2024, 3, 6, 9, 0, 0});
         ApplicationStatus::SetPendingStatus(p);
         QObject::connect(sim.get(), &LoggerSimulator::commandReceived, sim.get(),
@@ -216,7 +216,7 @@ TEST_F(SettingJobsTest, AFailedJobLeavesTheCurrentStatusAsItWas) {
         messages.expect(MessageAnswer::Ok);
         ASSERT_TRUE(RunJobToEnd(row.job));
         EXPECT_EQ(messages.shown, QStringList{u"TimeOut\r\n"_qs + Langage().LANG_0131()});
-        const Class_HardStatus after = ApplicationStatus::GetCurrentStatus();
+        const LoggerStatus after = ApplicationStatus::GetCurrentStatus();
         EXPECT_EQ(after.HARDSTAT_STATE_OF_OPERATION, before.HARDSTAT_STATE_OF_OPERATION);
         EXPECT_EQ(after.HARDSTAT_STATE_OF_RESERVATION, before.HARDSTAT_STATE_OF_RESERVATION);
         EXPECT_EQ(after.HARDSTAT_RECOGNITION_NAME, before.HARDSTAT_RECOGNITION_NAME);

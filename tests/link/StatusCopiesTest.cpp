@@ -5,7 +5,7 @@
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "app/WindowHelpers.h"
-#include "data/Class_HardStatus.h"
+#include "data/LoggerStatus.h"
 #include "link/StatusCopies.h"
 #include "support/TestPlatform.h"
 
@@ -22,7 +22,7 @@ class StatusCopiesTest : public PlatformTest {
 };
 
 TEST_F(StatusCopiesTest, CurrentStatusBeforeAnyWasSetIsANewRecord) {
-    const Class_HardStatus s = GetCurrentStatus();
+    const LoggerStatus s = GetCurrentStatus();
     EXPECT_EQ(s.HARDSTAT_MODEL.Model(), 3);
     EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
     EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 35.0);
@@ -38,7 +38,7 @@ TEST_F(StatusCopiesTest, SetCurrentStatusStoresACopyThenRedrawsThePanel) {
         ++redraws;
         seenPointer = GetCurrentStatus().HARDSTAT_REC_MEMORY_POINTER;
     });
-    Class_HardStatus s;
+    LoggerStatus s;
     s.HARDSTAT_REC_MEMORY_POINTER = 250;
     s.HARDSTAT_MODEL.setModel(5);
     SetCurrentStatus(s);
@@ -47,7 +47,7 @@ TEST_F(StatusCopiesTest, SetCurrentStatusStoresACopyThenRedrawsThePanel) {
 
     s.HARDSTAT_REC_MEMORY_POINTER = 1;
     s.HARDSTAT_MODEL.setModel(0);
-    Class_HardStatus handedOut = GetCurrentStatus();
+    LoggerStatus handedOut = GetCurrentStatus();
     handedOut.HARDSTAT_REC_MEMORY_POINTER = 2;
     EXPECT_EQ(GetCurrentStatus().HARDSTAT_REC_MEMORY_POINTER, 250);
     EXPECT_EQ(GetCurrentStatus().HARDSTAT_MODEL.Model(), 5);
@@ -56,7 +56,7 @@ TEST_F(StatusCopiesTest, SetCurrentStatusStoresACopyThenRedrawsThePanel) {
 TEST_F(StatusCopiesTest, PendingStatusIsACopyAndRedrawsNothing) {
     int redraws = 0;
     OnRedraw([&] { ++redraws; });
-    Class_HardStatus s;
+    LoggerStatus s;
     s.HARDSTAT_REC_INTERVAL_VAL = 30;
     SetPendingStatus(s);
     s.HARDSTAT_REC_INTERVAL_VAL = 1;
@@ -90,7 +90,7 @@ TEST_F(StatusCopiesTest, IntervalListFollowsTheCurrentModel) {
         qsizetype count;
     } cases[] = {{3, u"2秒"_qs, 58}, {5, u"5秒"_qs, 55}, {0, u"1秒"_qs, 59}};
     for (const auto& c : cases) {
-        Class_HardStatus s;
+        LoggerStatus s;
         s.HARDSTAT_MODEL.setModel(c.model);
         SetCurrentStatus(s);
         const QStringList texts = IntervalListTexts(0);

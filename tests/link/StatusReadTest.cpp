@@ -4,7 +4,7 @@
 
 #include "app/DateTimeSerial.h"
 #include "app/Wiring.h"
-#include "data/SENSIRION.h"
+#include "data/HumiditySensor.h"
 #include "link/StatusCopies.h"
 #include "link/StatusRead.h"
 #include "support/SimulatedLinkTest.h"
@@ -18,8 +18,8 @@ double At(int y, int mo, int d, int h, int mi, int s) {
     return DateTimeSerial::FromQDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi, s)));
 }
 
-Class_HardStatus WithModel(int model) {
-    Class_HardStatus status;
+LoggerStatus WithModel(int model) {
+    LoggerStatus status;
     status.HARDSTAT_MODEL.setModel(model);
     return status;
 }
@@ -216,12 +216,12 @@ TEST_F(StatusDecoderTest, Alarms) {
     ASSERT_TRUE(DecodeUpperAlarm(u"8000\r"_qs));
     EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_STATUS, 2);
     EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_VAL_C,
-              std::floor(SENSIRION::ShtRawToCelsius(0) + 0.5))
+              std::floor(HumiditySensor::ShtRawToCelsius(0) + 0.5))
         << "raw 0";
 
     // Limits come back as the whole degrees they were set from.
     for (int celsius : {-20, 0, 15, 30, 35, 80}) {
-        const int raw = static_cast<int>(std::lround(SENSIRION::ShtCelsiusToRaw(celsius)));
+        const int raw = static_cast<int>(std::lround(HumiditySensor::ShtCelsiusToRaw(celsius)));
         const QString on =
             QStringLiteral("%1\r").arg(raw | 0x8000, 4, 16, QLatin1Char('0')).toUpper();
         const QString off = QStringLiteral("%1\r").arg(raw, 4, 16, QLatin1Char('0')).toUpper();
@@ -293,8 +293,8 @@ TEST_F(StatusReadTest, EveryModelIsReadFieldByField) {
         sim->setRecognitionName("T-01");
         sim->setBatteryRaw(800);
         sim->setBatteryLow(true);
-        const int upperRaw = static_cast<int>(std::lround(SENSIRION::ShtCelsiusToRaw(40)));
-        const int lowerRaw = static_cast<int>(std::lround(SENSIRION::ShtCelsiusToRaw(-5)));
+        const int upperRaw = static_cast<int>(std::lround(HumiditySensor::ShtCelsiusToRaw(40)));
+        const int lowerRaw = static_cast<int>(std::lround(HumiditySensor::ShtCelsiusToRaw(-5)));
         if (c.alarms) sim->setAlarmRaw(upperRaw | 0x8000, lowerRaw);
 
         ASSERT_TRUE(Identify());
@@ -303,7 +303,7 @@ TEST_F(StatusReadTest, EveryModelIsReadFieldByField) {
         EXPECT_TRUE(messages.shown.isEmpty());
         EXPECT_EQ(sim->receivedCommands().size(), c.alarms ? 14 : 12);
 
-        const Class_HardStatus s = ApplicationStatus::GetCurrentStatus();
+        const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
         const SimModel& m = SimModelTable::of(c.sim);
         EXPECT_EQ(s.HARDSTAT_MODEL.Model(), c.model);
         EXPECT_EQ(s.HARDSTAT_MODEL.OneDataSize(), c.bytesPerPoint);
@@ -347,7 +347,7 @@ TEST_F(StatusReadTest, ARecordingLoggerWithDownloadedData) {
     sim->setDownloaded(true);
     ASSERT_TRUE(Identify());
     ASSERT_TRUE(RunJobToEnd(2));
-    const Class_HardStatus s = ApplicationStatus::GetCurrentStatus();
+    const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
     EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 5);
     EXPECT_EQ(s.HARDSTAT_DOWNLOAD_FLAG, 16);
     // 13:00 to 14:07:09 at one point a minute.
@@ -359,7 +359,7 @@ TEST_F(StatusReadTest, AReservedStart) {
     ASSERT_EQ(sim->answer("16 0105"), QByteArray("16\r"));
     ASSERT_TRUE(Identify());
     ASSERT_TRUE(RunJobToEnd(2));
-    const Class_HardStatus s = ApplicationStatus::GetCurrentStatus();
+    const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
     EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 4);
     EXPECT_EQ(s.HARDSTAT_STATE_OF_RESERVATION, 8);
     ASSERT_TRUE(s.HARDSTAT_RESERVE_REC_START_DATE);

@@ -22,7 +22,7 @@
 #include "app/Twips.h"
 #include "app/WindowHelpers.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_SensorData.h"
+#include "data/RawReadings.h"
 #include "display/Class_AllGraphValue.h"
 #include "display/Class_SUB_DATA.h"
 #include "display/Class_SUB_DATE.h"
@@ -113,10 +113,10 @@ class RealTimeTest : public LoggerJobsTest {
             if (auto* form = qobject_cast<DataForm*>(sub->widget())) forms.append(form);
         return forms;
     }
-    static double Time(const Class_AllData& data, int point) {
+    static double Time(const DataSet& data, int point) {
         return data.RecDate->StoredValue(point).toDouble();
     }
-    static double Value(const Class_AllData& data, int channel, int point) {
+    static double Value(const DataSet& data, int channel, int point) {
         return data.DataValue(channel)->ConvertedValue(point).toDouble();
     }
     QString SaveQuestion(const DataForm& form) const {
@@ -169,7 +169,7 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
     DataForm* form = Window();
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(Windows(), QList<DataForm*>({form}));
-    const Class_AllData& data = *form->BaseData();
+    const DataSet& data = *form->BaseData();
     ASSERT_EQ(data.size(), 1);
     EXPECT_EQ(data.DataFormType(), 1);
     EXPECT_FALSE(data.FileSaveFlag);
@@ -266,7 +266,7 @@ TEST_F(RealTimeTest, StampsStayOnTheScheduleAfterALateAnswer) {
     Next(5000);
     EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
 
-    const Class_AllData& data = *form->BaseData();
+    const DataSet& data = *form->BaseData();
     ASSERT_EQ(data.size(), 4);
     for (int k = 0; k < 4; ++k)
         EXPECT_DOUBLE_EQ(Time(data, k + 1), start + k * (10 * kSecond)) << k;
@@ -284,7 +284,7 @@ TEST_F(RealTimeTest, InMinutesTheAxisSpansTenIntervalsAndJumpsEveryNinePoints) {
         EXPECT_DOUBLE_EQ(realTime.DisplaySpan(), 10 * interval);
         DataForm* form = Window();
         ASSERT_NE(form, nullptr);
-        const Class_AllData& data = *form->BaseData();
+        const DataSet& data = *form->BaseData();
         const Class_SUB_DATE& axis = form->Control_DataGraph1()->GraphDateTimeSub();
         // Points 0 … 8 intervals on share the first range; the ninth stands on
         // its right edge and moves it on, and so does the eighteenth.
@@ -312,7 +312,7 @@ TEST_F(RealTimeTest, AtTenSecondsTheValueAxesWidenWithEachPointUntilTheJumpAfter
     Start(u"10秒"_qs);
     DataForm* form = Window();
     ASSERT_NE(form, nullptr);
-    const Class_AllData& data = *form->BaseData();
+    const DataSet& data = *form->BaseData();
     const Control_DataGraph& graph = *form->Control_DataGraph1();
     const Class_SUB_DATE& axis = graph.GraphDateTimeSub();
     // Every channel's axis holds the extremes of the points since `from`.
@@ -380,7 +380,7 @@ TEST_F(RealTimeTest, ClosingTheWindowEndsTheMeasurementAndLaterAnswersAreIgnored
     Start(u"10秒"_qs);
     QPointer<DataForm> form = Window();
     ASSERT_NE(form, nullptr);
-    const std::shared_ptr<Class_AllData> data = form->BaseData();
+    const std::shared_ptr<DataSet> data = form->BaseData();
     // Closed while a request is out.
     Pass(10000);
     realTime.RealTimer_Timer();
@@ -405,10 +405,10 @@ TEST_F(RealTimeTest, The500000thPointEndsTheMeasurementWithTheMessageThenTheQues
     Start(u"10秒"_qs);
     DataForm* form = Window();
     ASSERT_NE(form, nullptr);
-    Class_AllData& data = *form->BaseData();
+    DataSet& data = *form->BaseData();
     // Points 2 … 499,998 straight into the set, within the first interval.
     for (int i = 2; i <= Class_RealTime::MAX_POINTS - 2; ++i) {
-        data.RecDate->AddOneData(Class_Variant::FromDate(start + i * 1e-5 * kSecond));
+        data.RecDate->AddOneData(CellValue::FromDate(start + i * 1e-5 * kSecond));
         data.DataType->AddOneData(0);
         for (int c = 1; c <= data.DataValueCount(); ++c)
             data.DataValue(c)->AddOneData(data.DataValue(c)->StoredValue(1));
@@ -540,7 +540,7 @@ TEST_F(RealTimeTest, AnUnreadableAnswerIsSkippedAndThreeInARowEndTheMeasurement)
     Next(10000);
     DataForm* form = Window();
     ASSERT_NE(form, nullptr);
-    const Class_AllData& data = *form->BaseData();
+    const DataSet& data = *form->BaseData();
     ASSERT_EQ(data.size(), 1);
     EXPECT_DOUBLE_EQ(Time(data, 1), start + 10 * kSecond);
     EXPECT_TRUE(form->RealTimer()->isActive());
@@ -711,7 +711,7 @@ TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
     ASSERT_TRUE(WaitIdle());
     DataForm* form = Window();
     ASSERT_NE(form, nullptr);
-    const Class_AllData& data = *form->BaseData();
+    const DataSet& data = *form->BaseData();
     start = Time(data, 1);
 
     constexpr int kPoints = 6;
@@ -737,7 +737,7 @@ TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
     }
     ASSERT_GE(firsts.size(), kPoints);
     ASSERT_GE(seconds.size(), kPoints);
-    Class_SensorData raw;
+    RawReadings raw;
     for (int i = 0; i < kPoints; ++i) {
         raw.Data1->AddOneData(firsts[i]);
         raw.Data2->AddOneData(seconds[i]);
@@ -773,7 +773,7 @@ TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
     fileDialogs.answers = QStringList{path};
     main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
     ASSERT_EQ(Windows().size(), 2);
-    const Class_AllData& read = *Windows().last()->BaseData();
+    const DataSet& read = *Windows().last()->BaseData();
     ASSERT_EQ(read.size(), kPoints);
     ASSERT_EQ(read.DataValueCount(), data.DataValueCount());
     for (int i = 1; i <= kPoints; ++i) {

@@ -48,7 +48,7 @@ class RecStartFormTest : public PlatformTest {
         PlatformTest::SetUp();
         clock.step = 0;
         SetNow({2024, 1, 25, 10, 55, 30});
-        Class_HardStatus s;
+        LoggerStatus s;
         s.HARDSTAT_MODEL.setModel(3);
         s.HARDSTAT_RECOGNITION_NAME = u"AB"_qs;
         s.HARDSTAT_REC_MODE_NOW_SETTING = 13;
@@ -67,8 +67,8 @@ class RecStartFormTest : public PlatformTest {
     }
 
     void SetNow(const Parts& p) { clock.now_ = Serial(p); }
-    void SetStatus(const std::function<void(Class_HardStatus&)>& change) {
-        Class_HardStatus s = ApplicationStatus::GetCurrentStatus();
+    void SetStatus(const std::function<void(LoggerStatus&)>& change) {
+        LoggerStatus s = ApplicationStatus::GetCurrentStatus();
         change(s);
         ApplicationStatus::SetCurrentStatus(s);
     }
@@ -282,7 +282,7 @@ TEST_F(RecStartFormTest, OkRefusesAReservationThatHasPassedAndRegistersAValidOne
     form.ActionCommand[0]->click();
     EXPECT_EQ(started, QList<int>{7});
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    const Class_HardStatus pending = ApplicationStatus::GetPendingStatus();
+    const LoggerStatus pending = ApplicationStatus::GetPendingStatus();
     EXPECT_EQ(pending.HARDSTAT_RESERVE_REC_START_DATE, Serial({2024, 1, 25, 11, 10, 0}));
     EXPECT_EQ(pending.HARDSTAT_RESERVE_REC_INTERVAL_VAL, 10);
     EXPECT_EQ(pending.HARDSTAT_RESERVE_REC_INTERVAL_UNIT, 1);
@@ -305,7 +305,7 @@ TEST_F(RecStartFormTest, OkHandsTheWorkingCopyToTheJobOfTheFormAndCancelSendsNot
         form.ActionCommand[0]->click();
         EXPECT_EQ(started, QList<int>{row.job});
         EXPECT_EQ(form.result(), QDialog::Accepted);
-        const Class_HardStatus pending = ApplicationStatus::GetPendingStatus();
+        const LoggerStatus pending = ApplicationStatus::GetPendingStatus();
         EXPECT_EQ(pending.HARDSTAT_RECOGNITION_NAME, u"CD");
         EXPECT_EQ(pending.HARDSTAT_REC_MODE_NOW_SETTING, 14);
     }
@@ -332,12 +332,12 @@ TEST_F(RecStartFormTest, AlarmSpinnersStayInRangeAndKeepTheirDistance) {
         ApplicationStatus::SaveTempMode(row.tempMode);
         RecStartForm form;
         const auto upper = [&] {
-            const Class_HardStatus& w = form.WorkingCopy();
+            const LoggerStatus& w = form.WorkingCopy();
             return std::round(row.tempMode == 1 ? w.HARDSTAT_ALARM_UPPER_BOUND_VAL_F()
                                                 : *w.HARDSTAT_ALARM_UPPER_BOUND_VAL_C);
         };
         const auto lower = [&] {
-            const Class_HardStatus& w = form.WorkingCopy();
+            const LoggerStatus& w = form.WorkingCopy();
             return std::round(row.tempMode == 1 ? w.HARDSTAT_ALARM_LOWER_BOUND_VAL_F()
                                                 : *w.HARDSTAT_ALARM_LOWER_BOUND_VAL_C);
         };
@@ -370,7 +370,7 @@ TEST_F(RecStartFormTest, AlarmSpinnersStayInRangeAndKeepTheirDistance) {
 
 TEST_F(RecStartFormTest, AlarmsAreOfferedOnlyForLoggersThatHaveThem) {
     for (int model : {3, 1, 5}) {
-        SetStatus([model](Class_HardStatus& s) { s.HARDSTAT_MODEL.setModel(model); });
+        SetStatus([model](LoggerStatus& s) { s.HARDSTAT_MODEL.setModel(model); });
         RecStartForm form;
         const bool alarms = model == 3;
         EXPECT_EQ(form.AlarmFrame->isEnabled(), alarms) << model;
@@ -380,7 +380,7 @@ TEST_F(RecStartFormTest, AlarmsAreOfferedOnlyForLoggersThatHaveThem) {
 }
 
 TEST_F(RecStartFormTest, TheIntervalListOffersTheModelsRangeAndFallsBackToTen) {
-    SetStatus([](Class_HardStatus& s) { s.HARDSTAT_REC_INTERVAL_VAL = 1; });
+    SetStatus([](LoggerStatus& s) { s.HARDSTAT_REC_INTERVAL_VAL = 1; });
     RecStartForm form;
     EXPECT_EQ(form.IntervalCombo->count(), 58);
     EXPECT_EQ(form.IntervalCombo->itemText(0), u"2秒");

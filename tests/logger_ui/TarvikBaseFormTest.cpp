@@ -13,7 +13,7 @@
 #include "app/Twips.h"
 #include "app/Wiring.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_HardStatus.h"
+#include "data/LoggerStatus.h"
 #include "link/StatusCopies.h"
 #include "logger_ui/Class_RealTime.h"
 #include "logger_ui/TarvikBaseForm.h"
@@ -42,8 +42,8 @@ class TarvikBaseFormTest : public PlatformTest {
 
     // A stopped temperature/humidity logger with 2000 points of 10 s from
     // 2026/12/01 10:00:00, one-time mode, battery 3.1 V.
-    static Class_HardStatus Stopped() {
-        Class_HardStatus s;
+    static LoggerStatus Stopped() {
+        LoggerStatus s;
         s.HARDSTAT_MODEL.setModel(3);
         s.HARDSTAT_VERSION_VAL = 1.02;
         s.HARDSTAT_STATE_OF_OPERATION = 4;
@@ -64,7 +64,7 @@ class TarvikBaseFormTest : public PlatformTest {
         return s;
     }
 
-    void Show(const Class_HardStatus& s) {
+    void Show(const LoggerStatus& s) {
         ApplicationStatus::LoggerConnected = 1;
         ApplicationStatus::SetCurrentStatus(s);
     }
@@ -152,7 +152,7 @@ TEST_F(TarvikBaseFormTest, TableRowsSitAroundTheMiddleWithTheirGaps) {
 }
 
 TEST_F(TarvikBaseFormTest, LoggerWithoutRecordEndsAfterTheStartDate) {
-    Class_HardStatus s = Stopped();
+    LoggerStatus s = Stopped();
     s.HARDSTAT_REC_START_DATE.reset();
     Show(s);
     const QStringList labels = Labels();
@@ -166,7 +166,7 @@ TEST_F(TarvikBaseFormTest, LoggerWithoutRecordEndsAfterTheStartDate) {
 
 TEST_F(TarvikBaseFormTest, TheUnitChosenInTheSettingsDialogIsDrawnAtOnce) {
     ASSERT_TRUE(ApplicationStatus::SaveTempMode(0));
-    Class_HardStatus s = Stopped();
+    LoggerStatus s = Stopped();
     s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
     s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C = 30.0;
     Show(s);
@@ -185,7 +185,7 @@ TEST_F(TarvikBaseFormTest, TheUnitChosenInTheSettingsDialogIsDrawnAtOnce) {
 }
 
 TEST_F(TarvikBaseFormTest, WrappedLoopRecordShowsLoopCountAndFirstRecord) {
-    Class_HardStatus s = Stopped();
+    LoggerStatus s = Stopped();
     s.HARDSTAT_REC_MODE_RECORDED = 14;
     s.HARDSTAT_LOOP_COUNT = 1;
     s.HARDSTAT_REC_MEMORY_POINTER = 100;
@@ -208,7 +208,7 @@ TEST_F(TarvikBaseFormTest, WrappedLoopRecordShowsLoopCountAndFirstRecord) {
 }
 
 TEST_F(TarvikBaseFormTest, ReservationShowsItsIntervalAndStartInGreenAndNothingBelow) {
-    Class_HardStatus s = Stopped();
+    LoggerStatus s = Stopped();
     s.HARDSTAT_STATE_OF_RESERVATION = 8;
     s.HARDSTAT_RESERVE_REC_INTERVAL_VAL = 5;
     s.HARDSTAT_RESERVE_REC_INTERVAL_UNIT = 1;
@@ -232,7 +232,7 @@ TEST_F(TarvikBaseFormTest, ReservationShowsItsIntervalAndStartInGreenAndNothingB
 }
 
 TEST_F(TarvikBaseFormTest, ModelWithoutAlarmsGoesFromNameToRecordModeAfterTheGap) {
-    Class_HardStatus s = Stopped();
+    LoggerStatus s = Stopped();
     s.HARDSTAT_MODEL.setModel(1);  // a voltage logger
     Show(s);
     const QStringList labels = Labels();
@@ -254,7 +254,7 @@ TEST_F(TarvikBaseFormTest, LowBatteryAsksForANewBatteryInRed) {
     };
     for (const Case& c :
          {Case{9, 2.5, true}, Case{9, 2.6, false}, Case{10, 3.0, true}, Case{9, 3.2, false}}) {
-        Class_HardStatus s = Stopped();
+        LoggerStatus s = Stopped();
         s.HARDSTAT_STATE_OF_BATTERY = c.state;
         s.HARDSTAT_VOLTAGE_OF_BATTERY = c.volts;
         Show(s);
@@ -270,7 +270,7 @@ TEST_F(TarvikBaseFormTest, LowBatteryAsksForANewBatteryInRed) {
 }
 
 TEST_F(TarvikBaseFormTest, RecordEndedByBatteryFailureAddsARedLineAtTheValueColumn) {
-    Class_HardStatus s = Stopped();
+    LoggerStatus s = Stopped();
     s.HARDSTAT_STATE_OF_RECODE = 12;
     Show(s);
     const auto line = Item(l.Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE());
@@ -291,7 +291,7 @@ TEST_F(TarvikBaseFormTest, LongestTableFitsThePictureAndTheRowsFitThePanel) {
     area.show();
     owned->ShowPanel();
     panel.reset(owned);
-    Class_HardStatus s = Stopped();
+    LoggerStatus s = Stopped();
     s.HARDSTAT_REC_MODE_RECORDED = 14;
     s.HARDSTAT_LOOP_COUNT = 2;
     s.HARDSTAT_REC_MEMORY_POINTER = 100;
@@ -315,7 +315,7 @@ TEST_F(TarvikBaseFormTest, LongestTableFitsThePictureAndTheRowsFitThePanel) {
 }
 
 TEST_F(TarvikBaseFormTest, ButtonsFollowTheLoggerState) {
-    Class_HardStatus s = Stopped();
+    LoggerStatus s = Stopped();
     Show(s);
     EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
     EXPECT_TRUE(panel->LogCommand[1]->isEnabled());
@@ -369,7 +369,7 @@ TEST_F(TarvikBaseFormTest, SettingsRowCollapsesAndExpandsWithItsHeights) {
     EXPECT_EQ(panel->SettingCommand->text(), l.LANG_0006());
 
     // Kept across a refresh of a stopped logger, collapsed by recording.
-    Class_HardStatus s = Stopped();
+    LoggerStatus s = Stopped();
     Show(s);
     EXPECT_FALSE(panel->SettingCollapsed());
     s.HARDSTAT_STATE_OF_OPERATION = 5;
@@ -408,7 +408,7 @@ TEST_F(TarvikBaseFormTest, RowChangedWhileMinimisedOrMaximisedFitsWhenRestored) 
     area.show();
     owned->ShowPanel();
     panel.reset(owned);
-    Class_HardStatus s = Stopped();
+    LoggerStatus s = Stopped();
     Show(s);
     panel->SettingCommand->click();
     ASSERT_FALSE(panel->SettingCollapsed());

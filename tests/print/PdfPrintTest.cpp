@@ -30,8 +30,8 @@ class PdfPrintTest : public PdfHostTest {
     }
 
     // Prints through the dialog into `name` in the output folder.
-    void PrintToPdf(int tab, std::shared_ptr<Class_AllData> data, const QList<QImage>& images,
-                    int end, const QString& name) {
+    void PrintToPdf(int tab, std::shared_ptr<DataSet> data, const QList<QImage>& images, int end,
+                    const QString& name) {
         form = std::make_unique<PrintOutForm>();
         form->Prepare(tab, images, data);
         if (end > 0) form->ListEndCombo->setCurrentIndex(end - 1);

@@ -33,7 +33,7 @@ double Value(int channel, int point) {
 }
 
 // The statistics lines of a channel over a range, worked out here.
-QStringList Statistics(const Class_AllData& data, int channel, int start, int end) {
+QStringList Statistics(const DataSet& data, int channel, int start, int end) {
     const auto series = data.DataValue(channel);
     int hi = start;
     int lo = start;
@@ -67,7 +67,7 @@ class PrintOutFormTest : public PlatformTest {
         PlatformTest::TearDown();
     }
 
-    PrintOutForm& Open(int tab, std::shared_ptr<Class_AllData> data, QList<QImage> images = {}) {
+    PrintOutForm& Open(int tab, std::shared_ptr<DataSet> data, QList<QImage> images = {}) {
         set = std::move(data);
         form = std::make_unique<PrintOutForm>();
         form->Prepare(tab, images, set);
@@ -86,7 +86,7 @@ class PrintOutFormTest : public PlatformTest {
     static constexpr double B = 297 - 20;
     static constexpr double H = 5.2;
 
-    std::shared_ptr<Class_AllData> set;
+    std::shared_ptr<DataSet> set;
     std::unique_ptr<PrintOutForm> form;
 };
 

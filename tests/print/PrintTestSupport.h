@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/DateTimeSerial.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
 #include "platform/Platform.h"
 #include "platform/QtPrinter.h"
 #include "print/PrintOutForm.h"
@@ -33,17 +33,17 @@ inline QString PointTimeText(int point) {
 
 // A downloaded set of logger "AB12" (QM630-TH, firmware 1.02) with a channel
 // per kind code; value(channel, point) gives each value.
-inline std::shared_ptr<Class_AllData> MakeSet(
+inline std::shared_ptr<DataSet> MakeSet(
     int points, const std::vector<int>& codes,
     const std::function<double(int channel, int point)>& value) {
-    auto data = std::make_shared<Class_AllData>();
+    auto data = std::make_shared<DataSet>();
     for (int code : codes) {
-        auto series = std::make_shared<Class_OneData>();
+        auto series = std::make_shared<Series>();
         series->SUB_DATA_KIND.setValue_(code);
         data->DataValueAdd(series);
     }
     for (int i = 1; i <= points; ++i) {
-        data->RecDate->AddOneData(Class_Variant::FromDate(PointTime(i)));
+        data->RecDate->AddOneData(CellValue::FromDate(PointTime(i)));
         data->DataType->AddOneData(i == 1 ? 1 : 0);
         for (int c = 1; c <= data->DataValueCount(); ++c)
             data->DataValue(c)->AddOneData(value(c, i));

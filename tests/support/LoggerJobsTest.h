@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/DateTimeSerial.h"
-#include "data/Class_AllData.h"
+#include "data/DataSet.h"
 #include "support/SimulatedLinkTest.h"
 
 // The setting, stop and download jobs against the simulated logger: the
@@ -19,7 +19,7 @@ class LoggerJobsTest : public SimulatedLinkTest {
         ApplicationEvents& events = ApplicationStatus::Events();
         QObject* context = listeners.get();
         QObject::connect(&events, &ApplicationEvents::OpenDataWindow, context,
-                         [this](std::shared_ptr<Class_AllData> data) { opened.append(data); });
+                         [this](std::shared_ptr<DataSet> data) { opened.append(data); });
         QObject::connect(&events, &ApplicationEvents::BeginBusy, context,
                          [this](int mode) { beginBusy.append(mode); });
     }
@@ -56,6 +56,6 @@ class LoggerJobsTest : public SimulatedLinkTest {
         return lines;
     }
 
-    QList<std::shared_ptr<Class_AllData>> opened;
+    QList<std::shared_ptr<DataSet>> opened;
     QList<int> beginBusy;
 };

@@ -10,7 +10,7 @@
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "app/Wiring.h"
-#include "data/Class_HardStatus.h"
+#include "data/LoggerStatus.h"
 #include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"

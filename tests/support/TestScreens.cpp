@@ -11,9 +11,14 @@ namespace TestScreens {
 namespace {
 
 QJsonObject Screen(const char* name, int x, int width, int height) {
-    return {{"name", QLatin1String(name)}, {"x", x},          {"y", 0},
-            {"width", width},              {"height", height}, {"logicalDpi", 96},
-            {"logicalBaseDpi", 96},        {"dpr", 1.0}};
+    return {{"name", QLatin1String(name)},
+            {"x", x},
+            {"y", 0},
+            {"width", width},
+            {"height", height},
+            {"logicalDpi", 96},
+            {"logicalBaseDpi", 96},
+            {"dpr", 1.0}};
 }
 
 QScreen* Named(const char* name) {
@@ -30,8 +35,7 @@ QByteArray Configuration() {
     const QJsonObject config{
         {"synchronousWindowSystemEvents", false},
         {"windowFrameMargins", true},
-        {"screens", QJsonArray{Screen("1 primary", 0, 800, 800),
-                               Screen("2 laptop", 800, 1366, 768),
+        {"screens", QJsonArray{Screen("1 primary", 0, 800, 800), Screen("2 laptop", 800, 1366, 768),
                                Screen("3 small", 2166, 1280, 720)}},
     };
     return QJsonDocument(config).toJson();

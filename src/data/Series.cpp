@@ -1,4 +1,4 @@
-#include "data/Class_OneData.h"
+#include "data/Series.h"
 
 #include <cmath>
 #include <new>
@@ -7,34 +7,33 @@
 
 namespace {
 
-using Type = Class_Variant::Type;
+using Type = CellValue::Type;
 
 // Rows whose read value is compared as a number without building a value.
-bool IsComparableNumber(const Class_OneDataRow& row) {
+bool IsComparableNumber(const SeriesPoint& row) {
     return row.type == Type::Double || row.type == Type::Integer || row.type == Type::Date;
 }
 
-double RowNumber(const Class_OneDataRow& row) {
+double RowNumber(const SeriesPoint& row) {
     return row.type == Type::Integer ? static_cast<double>(row.integer) : row.number;
 }
 
 }  // namespace
 
-Class_OneData::Class_OneData() {
+Series::Series() {
     // Slots 0 and 1; slot 0 is never used.
     Grow(2);
 }
 
-void Class_OneData::Grow(int count) {
-    const std::size_t bytes =
-        static_cast<std::size_t>(slotCount_ + count) * sizeof(Class_OneDataRow);
+void Series::Grow(int count) {
+    const std::size_t bytes = static_cast<std::size_t>(slotCount_ + count) * sizeof(SeriesPoint);
     void* grown = std::realloc(rows_.get(), bytes);
     if (!grown) throw std::bad_alloc();
     static_cast<void>(rows_.release());
     // The new slots are left as they come: a slot is written whole when its
     // point is added and never read before, and not touching them keeps the
     // pages of a short series from being faulted in by the thousand.
-    rows_.reset(static_cast<Class_OneDataRow*>(grown));
+    rows_.reset(static_cast<SeriesPoint*>(grown));
     slotCount_ += count;
 }
 
@@ -53,22 +52,22 @@ double RoundAtScale(double value, double k) {
 
 }  // namespace
 
-double Class_OneData::RoundToDigit(double value, int digit) {
+double Series::RoundToDigit(double value, int digit) {
     return RoundAtScale(value, std::pow(10.0, -digit));
 }
 
-void Class_OneData::setMinimumDigit(int digit) {
+void Series::setMinimumDigit(int digit) {
     if (digit >= -1) digit = -2;
     if (digit < -5) digit = -5;
     minimumDigit_ = static_cast<std::int16_t>(digit);
     digitScale_ = std::pow(10.0, -digit);
 }
 
-QString Class_OneData::DigitFormat() const {
+QString Series::DigitFormat() const {
     return QStringLiteral("0.") + QString(-minimumDigit_, u'0');
 }
 
-void Class_OneData::Store(Class_OneDataRow& row, const Class_Variant& value) {
+void Series::Store(SeriesPoint& row, const CellValue& value) {
     const bool wasText = row.type == Type::Text;
     const std::uint32_t oldText = row.textIndex;
     row.type = value.type();
@@ -96,32 +95,32 @@ void Class_OneData::Store(Class_OneDataRow& row, const Class_Variant& value) {
     }
 }
 
-Class_Variant Class_OneData::Read(const Class_OneDataRow& row) const {
+CellValue Series::Read(const SeriesPoint& row) const {
     switch (row.type) {
         case Type::Integer:
-            return Class_Variant(row.integer);
+            return CellValue(row.integer);
         case Type::Double:
-            return Class_Variant(row.number);
+            return CellValue(row.number);
         case Type::Date:
-            return Class_Variant::FromDate(row.number);
+            return CellValue::FromDate(row.number);
         case Type::Text:
-            return Class_Variant(texts_[row.textIndex]);
+            return CellValue(texts_[row.textIndex]);
         case Type::Empty:
             break;
     }
-    return Class_Variant();
+    return CellValue();
 }
 
-Class_Variant Class_OneData::Rounded(const Class_Variant& stored) const {
+CellValue Series::Rounded(const CellValue& stored) const {
     if (!stored.isNumber() || !SUB_DATA_KIND.IsMeasuredValue()) return stored;
     return RoundAtScale(stored.toDouble(), digitScale_);
 }
 
-void Class_OneData::AddOneData(const Class_Variant& value) {
+void Series::AddOneData(const CellValue& value) {
     ++endIndex_;
     if (endIndex_ > LastSlot()) Grow(GROWTH_STEP);
-    Class_OneDataRow& row = rows_.get()[endIndex_];
-    row = Class_OneDataRow();
+    SeriesPoint& row = rows_.get()[endIndex_];
+    row = SeriesPoint();
     Store(row, value);
 
     if (maxIndex_ == 0) {
@@ -136,54 +135,54 @@ void Class_OneData::AddOneData(const Class_Variant& value) {
     }
 }
 
-bool Class_OneData::BaseGreater(int a, int b) const {
-    const Class_OneDataRow& ra = rows_.get()[a];
-    const Class_OneDataRow& rb = rows_.get()[b];
+bool Series::BaseGreater(int a, int b) const {
+    const SeriesPoint& ra = rows_.get()[a];
+    const SeriesPoint& rb = rows_.get()[b];
     if (!IsComparableNumber(ra) || !IsComparableNumber(rb))
-        return Class_Variant::IsGreater(BaseValue(a), BaseValue(b));
+        return CellValue::IsGreater(BaseValue(a), BaseValue(b));
     if (ra.type == Type::Integer && rb.type == Type::Integer && !SUB_DATA_KIND.IsMeasuredValue())
         return ra.integer > rb.integer;
     return ReadNumber(ra) > ReadNumber(rb);
 }
 
-double Class_OneData::ReadNumber(const Class_OneDataRow& row) const {
+double Series::ReadNumber(const SeriesPoint& row) const {
     if (row.type == Type::Date) return row.number;
     const double v = RowNumber(row);
     return SUB_DATA_KIND.IsMeasuredValue() ? RoundAtScale(v, digitScale_) : v;
 }
 
-void Class_OneData::AddAllData(const Class_OneData& other) {
+void Series::AddAllData(const Series& other) {
     // The count is taken once, so adding a series to itself doubles it.
     const int count = other.size();
     for (int i = 1; i <= count; ++i) AddOneData(other.BaseValue(i));
 }
 
-Class_Variant Class_OneData::StoredValue(int index) const {
-    if (!Valid(index)) return Class_Variant();
+CellValue Series::StoredValue(int index) const {
+    if (!Valid(index)) return CellValue();
     return Read(rows_.get()[index]);
 }
 
-Class_Variant Class_OneData::BaseValue(int index) const {
+CellValue Series::BaseValue(int index) const {
     return Rounded(StoredValue(index));
 }
 
-Class_Variant Class_OneData::ConvertedValue(int index) const {
-    const Class_Variant base = BaseValue(index);
+CellValue Series::ConvertedValue(int index) const {
+    const CellValue base = BaseValue(index);
     if (!SUB_DATA_KIND.ScalingValue || !Valid(index)) return base;
-    const Class_Variant converted = SUB_DATA_KIND.ScalingValue->ConvertOneValue(base);
+    const CellValue converted = SUB_DATA_KIND.ScalingValue->ConvertOneValue(base);
     if (!converted.isNumber()) return converted;
     return RoundAtScale(converted.toDouble(), digitScale_);
 }
 
-void Class_OneData::ConvertedNumbers(int first, int last, double* out) const {
+void Series::ConvertedNumbers(int first, int last, double* out) const {
     const bool measured = SUB_DATA_KIND.IsMeasuredValue();
     const ClassScalingValue* scaling =
         SUB_DATA_KIND.ScalingValue && SUB_DATA_KIND.ScalingValue->IsActive()
             ? &*SUB_DATA_KIND.ScalingValue
             : nullptr;
-    const Class_OneDataRow* rows = rows_.get();
+    const SeriesPoint* rows = rows_.get();
     for (int i = first; i <= last; ++i, ++out) {
-        const Class_OneDataRow* row = Valid(i) ? rows + i : nullptr;
+        const SeriesPoint* row = Valid(i) ? rows + i : nullptr;
         if (!row || !IsComparableNumber(*row)) {
             *out = ConvertedValue(i).toDouble();
             continue;
@@ -197,42 +196,42 @@ void Class_OneData::ConvertedNumbers(int first, int last, double* out) const {
     }
 }
 
-void Class_OneData::ChangeBaseValue(int index, const Class_Variant& value) {
+void Series::ChangeBaseValue(int index, const CellValue& value) {
     if (!Valid(index)) return;
     Store(rows_.get()[index], value);
 }
 
-void Class_OneData::SetAlarmUpper(int index) {
+void Series::SetAlarmUpper(int index) {
     if (Valid(index)) rows_.get()[index].AlarmUpper = true;
 }
 
-void Class_OneData::SetAlarmLower(int index) {
+void Series::SetAlarmLower(int index) {
     if (Valid(index)) rows_.get()[index].AlarmLower = true;
 }
 
-bool Class_OneData::AlarmUpper(int index) const {
+bool Series::AlarmUpper(int index) const {
     return Valid(index) && rows_.get()[index].AlarmUpper;
 }
 
-bool Class_OneData::AlarmLower(int index) const {
+bool Series::AlarmLower(int index) const {
     return Valid(index) && rows_.get()[index].AlarmLower;
 }
 
-void Class_OneData::BaseValueAlarmUpperCheck(double limit) {
+void Series::BaseValueAlarmUpperCheck(double limit) {
     for (int i = 1; i <= endIndex_; ++i) {
-        const Class_Variant v = BaseValue(i);
+        const CellValue v = BaseValue(i);
         if ((v.isNumber() || v.isDate()) && v.toDouble() >= limit) SetAlarmUpper(i);
     }
 }
 
-void Class_OneData::BaseValueAlarmLowerCheck(double limit) {
+void Series::BaseValueAlarmLowerCheck(double limit) {
     for (int i = 1; i <= endIndex_; ++i) {
-        const Class_Variant v = BaseValue(i);
+        const CellValue v = BaseValue(i);
         if ((v.isNumber() || v.isDate()) && v.toDouble() <= limit) SetAlarmLower(i);
     }
 }
 
-void Class_OneData::ChannelToFahrenheit() {
+void Series::ChannelToFahrenheit() {
     const int code = SUB_DATA_KIND.value_();
     if (code == 11) {
         SUB_DATA_KIND.setValue_(12);
@@ -242,7 +241,7 @@ void Class_OneData::ChannelToFahrenheit() {
         return;
     }
     for (int i = 1; i <= endIndex_; ++i) {
-        const Class_Variant v = BaseValue(i);
+        const CellValue v = BaseValue(i);
         if (v.isNumber()) ChangeBaseValue(i, ApplicationStatus::CelsiusToFahrenheit(v.toDouble()));
     }
 }

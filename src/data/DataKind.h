@@ -12,7 +12,7 @@
 // 11 temperature °C, 12 temperature °F, 13 humidity %RH, 14 dew point °C,
 // 15 dew point °F, 16 voltage (10 V range), 17 current mA, 18 voltage (30 V
 // range), 20 no meaning, 100 a user-named quantity.
-class Class_DataKind {
+class DataKind {
   public:
     int value_() const { return value__; }
     // Stores the code and gives the kind its data conversion: voltage and

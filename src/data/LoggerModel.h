@@ -5,13 +5,13 @@
 #include <optional>
 #include <span>
 
-class Class_AllData;
-class Class_OneData;
-class Class_SensorData;
+class DataSet;
+class Series;
+class RawReadings;
 
 // One logger model as the application knows it.
-struct LoggerModel {
-    int model;             // the number `Class_HardModel` takes as its model
+struct ModelEntry {
+    int model;             // the number `LoggerModel` takes as its model
     const char* response;  // how the logger names itself in its model answer
     const char* name;      // how the model is shown
     int type;              // what the model is made of; see `ModelType`
@@ -21,17 +21,17 @@ struct LoggerModel {
 // alarms, accepted main value range, record size, clock quirks, display digits
 // and how raw readings become channels. A plain value; every property is read
 // from the model table on each call.
-class Class_HardModel {
+class LoggerModel {
   public:
     // Every model, in the order a model answer is searched: a name that holds
     // another ("QM610-V(30)" holds "QM610-V") comes before it.
-    static std::span<const LoggerModel> Models();
+    static std::span<const ModelEntry> Models();
 
     void setModel(int model) { Model_ = model; }
     int Model() const { return Model_; }
     void setOtherModelName(const QString& name) { OtherModelName_ = name; }
 
-    Class_HardModel GetDeepCopy() const { return *this; }
+    LoggerModel GetDeepCopy() const { return *this; }
 
     // The file's model line when one was read, else the model number's name.
     QString HARDSTAT_NAME() const;
@@ -59,16 +59,16 @@ class Class_HardModel {
 
     // Raw readings to a data set with the model's channels; null when the raw
     // record holds no point. Time stamps, point marks and status stay empty.
-    std::shared_ptr<Class_AllData> GetAllData(const Class_SensorData& raw) const;
+    std::shared_ptr<DataSet> GetAllData(const RawReadings& raw) const;
 
-    std::shared_ptr<Class_AllData> GetAllData_610V_30(const Class_SensorData& raw) const;
-    std::shared_ptr<Class_AllData> GetAllData_610V_10(const Class_SensorData& raw) const;
-    std::shared_ptr<Class_AllData> GetAllData_610A(const Class_SensorData& raw) const;
-    std::shared_ptr<Class_AllData> GetAllData_630(const Class_SensorData& raw) const;
-    std::shared_ptr<Class_AllData> GetAllData_650(const Class_SensorData& raw) const;
+    std::shared_ptr<DataSet> GetAllData_610V_30(const RawReadings& raw) const;
+    std::shared_ptr<DataSet> GetAllData_610V_10(const RawReadings& raw) const;
+    std::shared_ptr<DataSet> GetAllData_610A(const RawReadings& raw) const;
+    std::shared_ptr<DataSet> GetAllData_630(const RawReadings& raw) const;
+    std::shared_ptr<DataSet> GetAllData_650(const RawReadings& raw) const;
     // Dew point series from the last temperature (°C) and humidity channels of
     // the set; null when one of them is missing.
-    std::shared_ptr<Class_OneData> GetAllGetDewPointC(const Class_AllData& data) const;
+    std::shared_ptr<Series> GetAllGetDewPointC(const DataSet& data) const;
 
   private:
     int Model_ = 3;

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/Class_Variant.h"
-#include "data/Class_DataKind.h"
-#include "data/Class_OneDataRow.h"
+#include "app/CellValue.h"
+#include "data/DataKind.h"
+#include "data/SeriesPoint.h"
 
-namespace Class_OneDataDetail {
+namespace SeriesDetail {
 // The fuzz build grows rows in small steps: under the address sanitizer every
 // block beyond 128 KB is mapped and unmapped by itself, which costs far more
 // than reading the few points a fuzz input holds, and small steps put the
@@ -20,33 +20,33 @@ inline constexpr int kGrowthStep = TARVIK_FUZZ_ROW_GROWTH_STEP;
 #else
 inline constexpr int kGrowthStep = 15000;
 #endif
-}  // namespace Class_OneDataDetail
+}  // namespace SeriesDetail
 
 // One series of a data set: a channel, the time stamps or the point marks.
 // Points are numbered from 1. Values keep full precision and are rounded to
 // the series' digit whenever a measured value is read.
-class Class_OneData {
+class Series {
   public:
     // Rows grow by this many slots at a time, so long recordings rarely move.
-    static constexpr int GROWTH_STEP = Class_OneDataDetail::kGrowthStep;
+    static constexpr int GROWTH_STEP = SeriesDetail::kGrowthStep;
 
-    Class_OneData();
-    Class_OneData(const Class_OneData&) = delete;
-    Class_OneData& operator=(const Class_OneData&) = delete;
+    Series();
+    Series(const Series&) = delete;
+    Series& operator=(const Series&) = delete;
 
-    Class_DataKind SUB_DATA_KIND;
+    DataKind SUB_DATA_KIND;
 
-    void AddOneData(const Class_Variant& value);
+    void AddOneData(const CellValue& value);
     // Appends every point of `other` (its read values, not its alarm flags).
-    void AddAllData(const Class_OneData& other);
+    void AddAllData(const Series& other);
 
     // The stored value, rounded to MinimumDigit for a measured kind. Empty for
     // a point number outside 1 … size.
-    Class_Variant BaseValue(int index) const;
+    CellValue BaseValue(int index) const;
     // BaseValue through the kind's data conversion, rounded once more.
-    Class_Variant ConvertedValue(int index) const;
+    CellValue ConvertedValue(int index) const;
     // The stored value as it is.
-    Class_Variant StoredValue(int index) const;
+    CellValue StoredValue(int index) const;
     // ConvertedValue(i).toDouble() of the points `first` … `last` into
     // `out[0 …]`, without building a value per point: for those who copy a
     // whole series to draw or list it.
@@ -55,19 +55,19 @@ class Class_OneData {
     // a value, for callers that run through many points; 0 for any other point.
     double StoredNumber(int index) const {
         if (!Valid(index)) return 0;
-        const Class_OneDataRow& row = rows_.get()[index];
+        const SeriesPoint& row = rows_.get()[index];
         switch (row.type) {
-            case Class_Variant::Type::Integer:
+            case CellValue::Type::Integer:
                 return static_cast<double>(row.integer);
-            case Class_Variant::Type::Double:
-            case Class_Variant::Type::Date:
+            case CellValue::Type::Double:
+            case CellValue::Type::Date:
                 return row.number;
             default:
                 return 0;
         }
     }
     // Replaces a stored value; alarm flags and the max/min points stay.
-    void ChangeBaseValue(int index, const Class_Variant& value);
+    void ChangeBaseValue(int index, const CellValue& value);
 
     int EndIndex() const { return endIndex_; }
     int size() const { return endIndex_; }
@@ -76,10 +76,10 @@ class Class_OneData {
     int MaxIndex() const { return maxIndex_; }
     int MinIndex() const { return minIndex_; }
     // Stored values at MaxIndex / MinIndex.
-    Class_Variant BaseMaxValue() const { return StoredValue(maxIndex_); }
-    Class_Variant BaseMinValue() const { return StoredValue(minIndex_); }
-    Class_Variant ConvertedMaxValue() const { return ConvertedValue(maxIndex_); }
-    Class_Variant ConvertedMinValue() const { return ConvertedValue(minIndex_); }
+    CellValue BaseMaxValue() const { return StoredValue(maxIndex_); }
+    CellValue BaseMinValue() const { return StoredValue(minIndex_); }
+    CellValue ConvertedMaxValue() const { return ConvertedValue(maxIndex_); }
+    CellValue ConvertedMinValue() const { return ConvertedValue(minIndex_); }
 
     // Decimal exponent of the rounding and display step, −5 … −2 (−2 is 0.01).
     // Values of −1 and above act as −2, values below −5 as −5.
@@ -108,22 +108,22 @@ class Class_OneData {
 
   private:
     bool Valid(int index) const { return index >= 1 && index <= endIndex_; }
-    void Store(Class_OneDataRow& row, const Class_Variant& value);
-    Class_Variant Read(const Class_OneDataRow& row) const;
-    Class_Variant Rounded(const Class_Variant& stored) const;
+    void Store(SeriesPoint& row, const CellValue& value);
+    CellValue Read(const SeriesPoint& row) const;
+    CellValue Rounded(const CellValue& stored) const;
     // BaseValue(a) > BaseValue(b), without building values for numbers.
     bool BaseGreater(int a, int b) const;
     // Read value of a number or date row.
-    double ReadNumber(const Class_OneDataRow& row) const;
+    double ReadNumber(const SeriesPoint& row) const;
 
     struct FreeRows {
-        void operator()(Class_OneDataRow* rows) const { std::free(rows); }
+        void operator()(SeriesPoint* rows) const { std::free(rows); }
     };
     void Grow(int count);
 
     // Rows are trivially copyable; growing through realloc lets a large
     // block be remapped instead of copied.
-    std::unique_ptr<Class_OneDataRow, FreeRows> rows_;
+    std::unique_ptr<SeriesPoint, FreeRows> rows_;
     int slotCount_ = 0;
     std::vector<QString> texts_;
     int endIndex_ = 0;

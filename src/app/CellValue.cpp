@@ -1,4 +1,4 @@
-#include "app/Class_Variant.h"
+#include "app/CellValue.h"
 
 #include <QLocale>
 #include <cmath>
@@ -7,13 +7,13 @@
 #include "app/DateTimeSerial.h"
 #include "app/NumberFormat.h"
 
-Class_Variant Class_Variant::FromDate(double serial) {
-    Class_Variant v(serial);
+CellValue CellValue::FromDate(double serial) {
+    CellValue v(serial);
     v.type_ = Type::Date;
     return v;
 }
 
-double Class_Variant::toDouble() const {
+double CellValue::toDouble() const {
     switch (type_) {
         case Type::Integer:
             return static_cast<double>(integer_);
@@ -28,7 +28,7 @@ double Class_Variant::toDouble() const {
     return 0;
 }
 
-std::int64_t Class_Variant::toInteger() const {
+std::int64_t CellValue::toInteger() const {
     if (type_ == Type::Integer) return integer_;
     const double v = std::round(toDouble());
     // Out-of-range and NaN values have no whole-number form; keep them defined.
@@ -36,7 +36,7 @@ std::int64_t Class_Variant::toInteger() const {
     return static_cast<std::int64_t>(v);
 }
 
-QString Class_Variant::toText() const {
+QString CellValue::toText() const {
     switch (type_) {
         case Type::Integer:
             return QString::number(integer_);
@@ -52,23 +52,23 @@ QString Class_Variant::toText() const {
     return QString();
 }
 
-bool operator==(const Class_Variant& a, const Class_Variant& b) {
+bool operator==(const CellValue& a, const CellValue& b) {
     if (a.type_ != b.type_) return false;
     switch (a.type_) {
-        case Class_Variant::Type::Integer:
+        case CellValue::Type::Integer:
             return a.integer_ == b.integer_;
-        case Class_Variant::Type::Double:
-        case Class_Variant::Type::Date:
+        case CellValue::Type::Double:
+        case CellValue::Type::Date:
             return a.number_ == b.number_;
-        case Class_Variant::Type::Text:
+        case CellValue::Type::Text:
             return a.text_ == b.text_;
-        case Class_Variant::Type::Empty:
+        case CellValue::Type::Empty:
             break;
     }
     return true;
 }
 
-bool Class_Variant::IsGreater(const Class_Variant& a, const Class_Variant& b) {
+bool CellValue::IsGreater(const CellValue& a, const CellValue& b) {
     const bool aText = a.isText();
     const bool bText = b.isText();
     if (aText && bText) return QString::compare(a.text_, b.text_) > 0;

@@ -4,24 +4,24 @@
 #include <cmath>
 
 #include "app/ApplicationStatus.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardModel.h"
-#include "data/Class_SensorData.h"
-#include "data/SENSIRION.h"
+#include "data/DataSet.h"
+#include "data/HumiditySensor.h"
+#include "data/LoggerModel.h"
+#include "data/RawReadings.h"
 #include "support/TestPlatform.h"
 
 namespace {
 
-class HardModel : public PlatformTest {};
+class LoggerModelTest : public PlatformTest {};
 
-Class_HardModel ModelNumber(int model) {
-    Class_HardModel m;
+LoggerModel ModelNumber(int model) {
+    LoggerModel m;
     m.setModel(model);
     return m;
 }
 
-Class_SensorData Raw(std::initializer_list<std::pair<int, int>> points) {
-    Class_SensorData raw;
+RawReadings Raw(std::initializer_list<std::pair<int, int>> points) {
+    RawReadings raw;
     for (const auto& [r1, r2] : points) {
         raw.Data1->AddOneData(r1);
         raw.Data2->AddOneData(r2);
@@ -29,7 +29,7 @@ Class_SensorData Raw(std::initializer_list<std::pair<int, int>> points) {
     return raw;
 }
 
-TEST_F(HardModel, PropertiesOfEveryModel) {
+TEST_F(LoggerModelTest, PropertiesOfEveryModel) {
     const struct {
         int model;
         const char16_t* name;
@@ -56,7 +56,7 @@ TEST_F(HardModel, PropertiesOfEveryModel) {
         {-1, u"--", 3, 15000, 2, true, 1, 1, true, 70, -20, 158, -4, 4, false, -2},
     };
     for (const auto& c : cases) {
-        const Class_HardModel m = ModelNumber(c.model);
+        const LoggerModel m = ModelNumber(c.model);
         EXPECT_EQ(m.HARDSTAT_NAME(), QString::fromUtf16(c.name)) << c.model;
         EXPECT_EQ(m.ModelType(), c.type) << c.model;
         EXPECT_EQ(m.REC_MAX_POINT(), c.maxPoint) << c.model;
@@ -77,12 +77,12 @@ TEST_F(HardModel, PropertiesOfEveryModel) {
     }
 }
 
-TEST_F(HardModel, EveryModelIsInTheTableOnceAndRecognisableInItsOrder) {
-    const auto models = Class_HardModel::Models();
+TEST_F(LoggerModelTest, EveryModelIsInTheTableOnceAndRecognisableInItsOrder) {
+    const auto models = LoggerModel::Models();
     ASSERT_EQ(models.size(), 7u);
     for (int number = 0; number <= 6; ++number) {
         const auto count = std::count_if(models.begin(), models.end(),
-                                         [&](const LoggerModel& m) { return m.model == number; });
+                                         [&](const ModelEntry& m) { return m.model == number; });
         EXPECT_EQ(count, 1) << number;
     }
     // A model answer holding an earlier row's name would be taken for that row.
@@ -97,8 +97,8 @@ TEST_F(HardModel, EveryModelIsInTheTableOnceAndRecognisableInItsOrder) {
     }
 }
 
-TEST_F(HardModel, NewDescriptorAndFileModelName) {
-    Class_HardModel m;
+TEST_F(LoggerModelTest, NewDescriptorAndFileModelName) {
+    LoggerModel m;
     EXPECT_EQ(m.Model(), 3);
     EXPECT_EQ(m.HARDSTAT_NAME(), u"QM630-TH");
     EXPECT_EQ(m.REC_MAX_POINT(), 15000);
@@ -108,7 +108,7 @@ TEST_F(HardModel, NewDescriptorAndFileModelName) {
     EXPECT_EQ(m.ModelType(), 3);
     EXPECT_EQ(m.MinimumDigit(), -2);
 
-    Class_HardModel copy = m.GetDeepCopy();
+    LoggerModel copy = m.GetDeepCopy();
     m.setModel(5);
     m.setOtherModelName(QString());
     EXPECT_EQ(copy.HARDSTAT_NAME(), u"QM610-V");
@@ -116,7 +116,7 @@ TEST_F(HardModel, NewDescriptorAndFileModelName) {
     EXPECT_EQ(m.HARDSTAT_NAME(), u"QM650-TK");
 }
 
-TEST_F(HardModel, VoltageAndCurrentConversions) {
+TEST_F(LoggerModelTest, VoltageAndCurrentConversions) {
     const struct {
         int model;
         int raw;
@@ -135,7 +135,7 @@ TEST_F(HardModel, VoltageAndCurrentConversions) {
         const auto data = ModelNumber(c.model).GetAllData(Raw({{c.raw, 0}}));
         ASSERT_TRUE(data) << c.model;
         ASSERT_EQ(data->DataValueCount(), 1);
-        const Class_OneData& ch = *data->DataValue(1);
+        const Series& ch = *data->DataValue(1);
         EXPECT_EQ(ch.SUB_DATA_KIND.value_(), c.code);
         EXPECT_DOUBLE_EQ(ch.BaseValue(1).toDouble(), c.read) << c.model << " raw " << c.raw;
         EXPECT_EQ(ch.DigitFormat(), QString::fromUtf16(c.format));
@@ -148,64 +148,64 @@ TEST_F(HardModel, VoltageAndCurrentConversions) {
     EXPECT_NEAR(current->DataValue(1)->StoredValue(1).toDouble(), 9.99755859375, 1e-9);
 }
 
-TEST_F(HardModel, EveryBuilderReturnsNothingWithoutPoints) {
+TEST_F(LoggerModelTest, EveryBuilderReturnsNothingWithoutPoints) {
     for (int model = 0; model <= 6; ++model) {
-        EXPECT_FALSE(ModelNumber(model).GetAllData(Class_SensorData())) << model;
+        EXPECT_FALSE(ModelNumber(model).GetAllData(RawReadings())) << model;
     }
-    const Class_HardModel m;
-    EXPECT_FALSE(m.GetAllData_610V_30(Class_SensorData()));
-    EXPECT_FALSE(m.GetAllData_610V_10(Class_SensorData()));
-    EXPECT_FALSE(m.GetAllData_610A(Class_SensorData()));
-    EXPECT_FALSE(m.GetAllData_630(Class_SensorData()));
-    EXPECT_FALSE(m.GetAllData_650(Class_SensorData()));
+    const LoggerModel m;
+    EXPECT_FALSE(m.GetAllData_610V_30(RawReadings()));
+    EXPECT_FALSE(m.GetAllData_610V_10(RawReadings()));
+    EXPECT_FALSE(m.GetAllData_610A(RawReadings()));
+    EXPECT_FALSE(m.GetAllData_630(RawReadings()));
+    EXPECT_FALSE(m.GetAllData_650(RawReadings()));
 }
 
-TEST_F(HardModel, TemperatureHumidityGivesThreeChannelsWithDewPointFromShownValues) {
-    const Class_SensorData raw = Raw({{6400, 1500}, {7000, 2500}, {5000, 500}});
+TEST_F(LoggerModelTest, TemperatureHumidityGivesThreeChannelsWithDewPointFromShownValues) {
+    const RawReadings raw = Raw({{6400, 1500}, {7000, 2500}, {5000, 500}});
     for (int mode : {0, 1}) {
         ApplicationStatus::SaveTempMode(mode);
         const auto data = ModelNumber(3).GetAllData(raw);
         ASSERT_TRUE(data);
         ASSERT_EQ(data->DataValueCount(), 3);
-        const Class_OneData& t = *data->DataValue(1);
-        const Class_OneData& h = *data->DataValue(2);
-        const Class_OneData& d = *data->DataValue(3);
+        const Series& t = *data->DataValue(1);
+        const Series& h = *data->DataValue(2);
+        const Series& d = *data->DataValue(3);
         EXPECT_EQ(t.SUB_DATA_KIND.value_(), mode == 0 ? 11 : 12);
         EXPECT_EQ(h.SUB_DATA_KIND.value_(), 13);
         EXPECT_EQ(d.SUB_DATA_KIND.value_(), mode == 0 ? 14 : 15);
         for (int i = 1; i <= 3; ++i) {
-            const auto sht = SENSIRION::ShtRawToHumidity(raw.Data1->BaseValue(i).toDouble(),
-                                                         raw.Data2->BaseValue(i).toDouble());
-            const double c = Class_OneData::RoundToDigit(sht.celsius, -2);
-            const double rh = Class_OneData::RoundToDigit(sht.humidity, -2);
-            const double dew = Class_OneData::RoundToDigit(SENSIRION::DewPointCelsius(c, rh), -2);
+            const auto sht = HumiditySensor::ShtRawToHumidity(raw.Data1->BaseValue(i).toDouble(),
+                                                              raw.Data2->BaseValue(i).toDouble());
+            const double c = Series::RoundToDigit(sht.celsius, -2);
+            const double rh = Series::RoundToDigit(sht.humidity, -2);
+            const double dew = Series::RoundToDigit(HumiditySensor::DewPointCelsius(c, rh), -2);
             const auto unit = [&](double v) { return mode == 0 ? v : v * 1.8 + 32; };
             EXPECT_DOUBLE_EQ(t.StoredValue(i).toDouble(), mode == 0 ? sht.celsius : unit(c));
             EXPECT_DOUBLE_EQ(h.StoredValue(i).toDouble(), sht.humidity);
-            EXPECT_DOUBLE_EQ(d.BaseValue(i).toDouble(), Class_OneData::RoundToDigit(unit(dew), -2));
+            EXPECT_DOUBLE_EQ(d.BaseValue(i).toDouble(), Series::RoundToDigit(unit(dew), -2));
         }
     }
 }
 
-TEST_F(HardModel, DewPointNeedsTemperatureAndHumidity) {
-    const Class_HardModel m;
-    Class_AllData only;
-    auto t = std::make_shared<Class_OneData>();
+TEST_F(LoggerModelTest, DewPointNeedsTemperatureAndHumidity) {
+    const LoggerModel m;
+    DataSet only;
+    auto t = std::make_shared<Series>();
     t->SUB_DATA_KIND.setValue_(11);
     t->AddOneData(20.0);
     only.DataValueAdd(t);
     EXPECT_FALSE(m.GetAllGetDewPointC(only));
-    auto h = std::make_shared<Class_OneData>();
+    auto h = std::make_shared<Series>();
     h->SUB_DATA_KIND.setValue_(13);
     h->AddOneData(50.0);
     only.DataValueAdd(h);
     const auto dew = m.GetAllGetDewPointC(only);
     ASSERT_TRUE(dew);
     EXPECT_EQ(dew->SUB_DATA_KIND.value_(), 14);
-    EXPECT_DOUBLE_EQ(dew->StoredValue(1).toDouble(), SENSIRION::DewPointCelsius(20, 50));
+    EXPECT_DOUBLE_EQ(dew->StoredValue(1).toDouble(), HumiditySensor::DewPointCelsius(20, 50));
 }
 
-TEST_F(HardModel, ThermocoupleConversion) {
+TEST_F(LoggerModelTest, ThermocoupleConversion) {
     // 26214 counts on the thermistor are 9999.8 Ω, a cold junction at 25 °C.
     const struct {
         int raw1;
@@ -234,8 +234,8 @@ TEST_F(HardModel, ThermocoupleConversion) {
     EXPECT_GT(hot->DataValue(1)->BaseValue(1).toDouble(), 1000);
 }
 
-TEST_F(HardModel, ManyPointsKeepTheirOrder) {
-    Class_SensorData raw;
+TEST_F(LoggerModelTest, ManyPointsKeepTheirOrder) {
+    RawReadings raw;
     for (int r = 0; r <= 65535; r += 7) {
         raw.Data1->AddOneData(r);
         raw.Data2->AddOneData(0);
@@ -244,7 +244,7 @@ TEST_F(HardModel, ManyPointsKeepTheirOrder) {
     ASSERT_EQ(data->DataValue(1)->size(), raw.Data1->size());
     EXPECT_EQ(data->DataValue(1)->MaxIndex(), 1);  // 0 counts is the highest voltage
     EXPECT_DOUBLE_EQ(data->DataValue(1)->BaseValue(4682).toDouble(),
-                     Class_OneData::RoundToDigit(11.0 * 1.17 * (32768.0 - 32767) / 32768, -3));
+                     Series::RoundToDigit(11.0 * 1.17 * (32768.0 - 32767) / 32768, -3));
 }
 
 }  // namespace

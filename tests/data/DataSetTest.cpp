@@ -1,35 +1,35 @@
 #include <gtest/gtest.h>
 
 #include "app/DateTimeSerial.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
 #include "support/TestPlatform.h"
 
 namespace {
 
-class AllData : public PlatformTest {};
+class DataSetTest : public PlatformTest {};
 
-std::shared_ptr<Class_OneData> Channel(int code, std::initializer_list<double> values = {}) {
-    auto s = std::make_shared<Class_OneData>();
+std::shared_ptr<Series> Channel(int code, std::initializer_list<double> values = {}) {
+    auto s = std::make_shared<Series>();
     s->SUB_DATA_KIND.setValue_(code);
     for (double v : values) s->AddOneData(v);
     return s;
 }
 
 // A set of `points` points with the given channel kinds, dated a second apart.
-std::shared_ptr<Class_AllData> Set(std::initializer_list<int> codes, int points) {
-    auto d = std::make_shared<Class_AllData>();
+std::shared_ptr<DataSet> Set(std::initializer_list<int> codes, int points) {
+    auto d = std::make_shared<DataSet>();
     for (int code : codes) d->DataValueAdd(Channel(code));
     for (int i = 0; i < points; ++i) {
-        d->RecDate->AddOneData(Class_Variant::FromDate(45000 + i * DateTimeSerial::ONE_SECOND));
+        d->RecDate->AddOneData(CellValue::FromDate(45000 + i * DateTimeSerial::ONE_SECOND));
         d->DataType->AddOneData(i == 0 ? 1 : 0);
         for (int c = 1; c <= d->DataValueCount(); ++c) d->DataValue(c)->AddOneData(i + 0.5);
     }
     return d;
 }
 
-TEST_F(AllData, NewSetIsEmpty) {
-    Class_AllData d;
+TEST_F(DataSetTest, NewSetIsEmpty) {
+    DataSet d;
     EXPECT_EQ(d.size(), 0);
     EXPECT_EQ(d.DataValueCount(), 0);
     EXPECT_EQ(d.DataFormType(), 0);
@@ -41,12 +41,12 @@ TEST_F(AllData, NewSetIsEmpty) {
     EXPECT_EQ(d.INFOMATION_REC_POINT(), u"0点");
 }
 
-TEST_F(AllData, DataAddAppendsEverySeriesThenRaisesDataAddedOnce) {
+TEST_F(DataSetTest, DataAddAppendsEverySeriesThenRaisesDataAddedOnce) {
     auto target = Set({11, 13}, 2);
     auto more = Set({11, 13, 14}, 3);
     more->DataValue(1)->ChangeBaseValue(3, 99.0);
     int raised = 0;
-    QObject::connect(target.get(), &Class_AllData::DataAdded, [&](const Class_AllData& added) {
+    QObject::connect(target.get(), &DataSet::DataAdded, [&](const DataSet& added) {
         ++raised;
         EXPECT_EQ(&added, more.get());
         EXPECT_EQ(target->size(), 5);
@@ -55,25 +55,25 @@ TEST_F(AllData, DataAddAppendsEverySeriesThenRaisesDataAddedOnce) {
     EXPECT_TRUE(target->DataAdd(*more));
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(target->DataType->size(), 5);
-    EXPECT_EQ(target->DataType->BaseValue(3), Class_Variant(1));
+    EXPECT_EQ(target->DataType->BaseValue(3), CellValue(1));
     EXPECT_EQ(target->DataValueCount(), 2);
     EXPECT_EQ(target->DataValue(1)->MaxIndex(), 5);
     EXPECT_EQ(target->DataValue(1)->BaseMaxValue().toDouble(), 99.0);
     EXPECT_EQ(target->RecDate->BaseMaxValue(), more->RecDate->BaseMaxValue());
 }
 
-TEST_F(AllData, DataAddRefusesASetWithFewerChannels) {
+TEST_F(DataSetTest, DataAddRefusesASetWithFewerChannels) {
     auto target = Set({11, 13}, 2);
     auto shorter = Set({11}, 1);
     int raised = 0;
-    QObject::connect(target.get(), &Class_AllData::DataAdded, [&] { ++raised; });
+    QObject::connect(target.get(), &DataSet::DataAdded, [&] { ++raised; });
     EXPECT_FALSE(target->DataAdd(*shorter));
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(target->size(), 2);
     EXPECT_EQ(target->DataValue(1)->size(), 2);
 }
 
-TEST_F(AllData, FormTypes) {
+TEST_F(DataSetTest, FormTypes) {
     const struct {
         int type;
         const char16_t* name;
@@ -91,7 +91,7 @@ TEST_F(AllData, FormTypes) {
     };
     for (const auto& c : cases) {
         for (bool before : {false, true}) {
-            Class_AllData d;
+            DataSet d;
             d.FileSaveFlag = before;
             d.setDataFormType(c.type);
             EXPECT_EQ(d.DataFormType(), c.type);
@@ -104,14 +104,14 @@ TEST_F(AllData, FormTypes) {
     }
 }
 
-TEST_F(AllData, CaptionsAndDateTexts) {
-    Class_AllData d;
+TEST_F(DataSetTest, CaptionsAndDateTexts) {
+    DataSet d;
     d.HardStatus->HARDSTAT_RECOGNITION_NAME = QStringLiteral("ABCD");
     d.HardStatus->HARDSTAT_OTHERS = QStringLiteral("/home/u/data 1.csv");
     const double head =
         DateTimeSerial::DateSerial(2017, 1, 25) + DateTimeSerial::TimeSerial(9, 30, 0);
     for (int i = 0; i < 3; ++i)
-        d.RecDate->AddOneData(Class_Variant::FromDate(head + i * DateTimeSerial::ONE_MINUTE));
+        d.RecDate->AddOneData(CellValue::FromDate(head + i * DateTimeSerial::ONE_MINUTE));
     EXPECT_EQ(d.INFOMATION_REC_HEAD_DATE(), u"2017/01/25 09:30:00");
     EXPECT_EQ(d.INFOMATION_REC_END_DATE(), u"2017/01/25 09:32:00");
     EXPECT_EQ(d.INFOMATION_REC_POINT(), u"3点");
@@ -131,7 +131,7 @@ TEST_F(AllData, CaptionsAndDateTexts) {
     }
 }
 
-TEST_F(AllData, ReferenceNamesTheChannelsInAlarm) {
+TEST_F(DataSetTest, ReferenceNamesTheChannelsInAlarm) {
     auto d = Set({11, 13, 14}, 3);
     d->DataValue(1)->SetAlarmUpper(2);
     d->DataValue(3)->SetAlarmLower(2);
@@ -142,9 +142,9 @@ TEST_F(AllData, ReferenceNamesTheChannelsInAlarm) {
     EXPECT_EQ(d->Reference(4), u"");
 }
 
-TEST_F(AllData, SeriesAreSharedByReference) {
+TEST_F(DataSetTest, SeriesAreSharedByReference) {
     auto a = Set({11}, 1);
-    Class_AllData b;
+    DataSet b;
     b.DataValueAdd(a->DataValue(1));
     b.DataValue(1)->AddOneData(7.0);
     EXPECT_EQ(a->DataValue(1)->size(), 2);

@@ -4,10 +4,10 @@
 
 #include "app/ApplicationStatus.h"
 #include "app/DateTimeSerial.h"
-#include "data/Class_AllData.h"
-#include "data/Class_HardStatus.h"
-#include "data/Class_OneData.h"
-#include "data/Class_SensorData.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "data/RawReadings.h"
+#include "data/Series.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -15,11 +15,11 @@ namespace {
 using DateTimeSerial::ONE_MINUTE;
 using DateTimeSerial::ONE_SECOND;
 
-class HardStatusTest : public PlatformTest {
+class LoggerStatusTest : public PlatformTest {
   protected:
-    static Class_HardStatus Recording(int model, std::optional<int> loops,
-                                      std::optional<std::int32_t> pointer) {
-        Class_HardStatus s;
+    static LoggerStatus Recording(int model, std::optional<int> loops,
+                                  std::optional<std::int32_t> pointer) {
+        LoggerStatus s;
         s.HARDSTAT_MODEL.setModel(model);
         s.HARDSTAT_LOOP_COUNT = loops;
         s.HARDSTAT_REC_MEMORY_POINTER = pointer;
@@ -31,8 +31,8 @@ class HardStatusTest : public PlatformTest {
     }
 };
 
-TEST_F(HardStatusTest, NewRecord) {
-    Class_HardStatus s;
+TEST_F(LoggerStatusTest, NewRecord) {
+    LoggerStatus s;
     EXPECT_EQ(s.HARDSTAT_MODEL.HARDSTAT_NAME(), u"QM630-TH");
     EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
     EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_STATUS, 3);
@@ -49,7 +49,7 @@ TEST_F(HardStatusTest, NewRecord) {
     EXPECT_EQ(s.IntervalSerial(), 0.0);
 }
 
-TEST_F(HardStatusTest, PointsAndHeadSlot) {
+TEST_F(LoggerStatusTest, PointsAndHeadSlot) {
     const struct {
         int model;  // 3: 15000 points, 0: 30000 points
         std::optional<int> loops;
@@ -71,7 +71,7 @@ TEST_F(HardStatusTest, PointsAndHeadSlot) {
         {3, std::nullopt, std::nullopt, 0, 1},
     };
     for (const auto& c : cases) {
-        const Class_HardStatus s = Recording(c.model, c.loops, c.pointer);
+        const LoggerStatus s = Recording(c.model, c.loops, c.pointer);
         EXPECT_EQ(s.HARDSTAT_REC_POINT(), c.points)
             << c.model << " " << c.loops.value_or(-1) << " " << c.pointer.value_or(-1);
         EXPECT_EQ(s.RecHeadPointer(), c.head)
@@ -79,8 +79,8 @@ TEST_F(HardStatusTest, PointsAndHeadSlot) {
     }
 }
 
-TEST_F(HardStatusTest, SlotDatesOfAWrappedMemory) {
-    const Class_HardStatus s = Recording(3, 2, 100);
+TEST_F(LoggerStatusTest, SlotDatesOfAWrappedMemory) {
+    const LoggerStatus s = Recording(3, 2, 100);
     const double start = *s.HARDSTAT_REC_START_DATE;
     const double interval = 10 * ONE_SECOND;
     EXPECT_DOUBLE_EQ(s.IntervalSerial(), interval);
@@ -94,8 +94,8 @@ TEST_F(HardStatusTest, SlotDatesOfAWrappedMemory) {
     EXPECT_EQ(s.INFOMATION_REC_START_DATE(), u"2017/01/25 09:30:00");
 }
 
-TEST_F(HardStatusTest, SlotDatesWithoutWrap) {
-    const Class_HardStatus s = Recording(3, 0, 250);
+TEST_F(LoggerStatusTest, SlotDatesWithoutWrap) {
+    const LoggerStatus s = Recording(3, 0, 250);
     const double start = *s.HARDSTAT_REC_START_DATE;
     EXPECT_DOUBLE_EQ(s.GetRecDateTime(1), start);
     EXPECT_DOUBLE_EQ(s.GetRecDateTime(250), start + 249 * 10 * ONE_SECOND);
@@ -104,8 +104,8 @@ TEST_F(HardStatusTest, SlotDatesWithoutWrap) {
     EXPECT_EQ(s.INFOMATION_REC_POINT(), u"250点");
 }
 
-TEST_F(HardStatusTest, IntervalInDays) {
-    Class_HardStatus s;
+TEST_F(LoggerStatusTest, IntervalInDays) {
+    LoggerStatus s;
     s.HARDSTAT_REC_INTERVAL_VAL = 10;
     s.HARDSTAT_REC_INTERVAL_UNIT = 1;
     EXPECT_DOUBLE_EQ(s.IntervalSerial(), 0.00694444444444446);
@@ -118,8 +118,8 @@ TEST_F(HardStatusTest, IntervalInDays) {
     EXPECT_DOUBLE_EQ(s.IntervalSerial(), 255 * ONE_MINUTE);
 }
 
-TEST_F(HardStatusTest, FahrenheitViewsOfTheAlarmLimits) {
-    Class_HardStatus s;
+TEST_F(LoggerStatusTest, FahrenheitViewsOfTheAlarmLimits) {
+    LoggerStatus s;
     EXPECT_DOUBLE_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_F(), 95);
     EXPECT_DOUBLE_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_VAL_F(), 59);
     s.setHARDSTAT_ALARM_LOWER_BOUND_VAL_F(59);
@@ -129,8 +129,8 @@ TEST_F(HardStatusTest, FahrenheitViewsOfTheAlarmLimits) {
     EXPECT_NEAR(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_F(), 212, 1e-12);
 }
 
-TEST_F(HardStatusTest, VersionText) {
-    Class_HardStatus s;
+TEST_F(LoggerStatusTest, VersionText) {
+    LoggerStatus s;
     EXPECT_EQ(s.HARDSTAT_VERSION(), u"v0.00");
     const struct {
         const char16_t* written;
@@ -150,8 +150,8 @@ TEST_F(HardStatusTest, VersionText) {
     }
 }
 
-TEST_F(HardStatusTest, PanelTexts) {
-    Class_HardStatus s;
+TEST_F(LoggerStatusTest, PanelTexts) {
+    LoggerStatus s;
     EXPECT_EQ(s.INFOMATION_REC_MAX_POINT(), u"(15,000点日時)");
     EXPECT_EQ(s.INFOMATION_REC_START_DATE(), u"記録無し");
     EXPECT_EQ(s.INFOMATION_RESERVATION_START_DATE(), u"登録無し");
@@ -192,8 +192,8 @@ TEST_F(HardStatusTest, PanelTexts) {
     EXPECT_EQ(s.INFOMATION_LOOP(), u"2回");
 }
 
-TEST_F(HardStatusTest, AlarmTextsInCelsius) {
-    Class_HardStatus s;
+TEST_F(LoggerStatusTest, AlarmTextsInCelsius) {
+    LoggerStatus s;
     EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"ＯＦＦ");
     EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"ＯＦＦ");
     s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
@@ -208,9 +208,9 @@ TEST_F(HardStatusTest, AlarmTextsInCelsius) {
     EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 0.0);
 }
 
-TEST_F(HardStatusTest, AlarmTextsInFahrenheit) {
+TEST_F(LoggerStatusTest, AlarmTextsInFahrenheit) {
     ApplicationStatus::SaveTempMode(1);
-    Class_HardStatus s;
+    LoggerStatus s;
     EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"ＯＦＦ");
     s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
     s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
@@ -224,11 +224,11 @@ TEST_F(HardStatusTest, AlarmTextsInFahrenheit) {
     EXPECT_FALSE(s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C);
 }
 
-TEST_F(HardStatusTest, DeepCopyIsIndependent) {
-    Class_HardStatus s = Recording(5, 1, 77);
+TEST_F(LoggerStatusTest, DeepCopyIsIndependent) {
+    LoggerStatus s = Recording(5, 1, 77);
     s.HARDSTAT_RECOGNITION_NAME = u"ABCD"_qs;
     s.HARDSTAT_MODEL.setOtherModelName(u"file model"_qs);
-    Class_HardStatus copy = s.GetDeepCopy();
+    LoggerStatus copy = s.GetDeepCopy();
     EXPECT_EQ(copy.HARDSTAT_MODEL.HARDSTAT_NAME(), u"file model");
     EXPECT_EQ(copy.HARDSTAT_MODEL.Model(), 5);
     EXPECT_EQ(copy.HARDSTAT_REC_MEMORY_POINTER, 77);
@@ -241,8 +241,8 @@ TEST_F(HardStatusTest, DeepCopyIsIndependent) {
     EXPECT_EQ(s.HARDSTAT_REC_MEMORY_POINTER, 77);
 }
 
-Class_SensorData RawPoints(int count) {
-    Class_SensorData raw;
+RawReadings RawPoints(int count) {
+    RawReadings raw;
     for (int i = 0; i < count; ++i) {
         raw.Data1->AddOneData(7000);  // 30.4 °C
         raw.Data2->AddOneData(1500);
@@ -250,9 +250,9 @@ Class_SensorData RawPoints(int count) {
     return raw;
 }
 
-TEST_F(HardStatusTest, DataSetOfAWrappedLoopRunsFromOldestToNewest) {
-    const Class_HardStatus s = Recording(3, 1, 100);
-    const std::shared_ptr<Class_AllData> data = s.GetAllData(RawPoints(15000));
+TEST_F(LoggerStatusTest, DataSetOfAWrappedLoopRunsFromOldestToNewest) {
+    const LoggerStatus s = Recording(3, 1, 100);
+    const std::shared_ptr<DataSet> data = s.GetAllData(RawPoints(15000));
     ASSERT_TRUE(data);
     ASSERT_EQ(data->DataValueCount(), 3);
     EXPECT_DOUBLE_EQ(data->DataValue(1)->BaseValue(1).toDouble(), 30.4);
@@ -278,12 +278,12 @@ TEST_F(HardStatusTest, DataSetOfAWrappedLoopRunsFromOldestToNewest) {
     for (int i = 2; i <= 15000; ++i) ASSERT_EQ(data->DataType->BaseValue(i).toInteger(), 0) << i;
 }
 
-TEST_F(HardStatusTest, DataSetWithoutStartDateOrPointsHasNoTimeStamps) {
-    Class_HardStatus noStart = Recording(3, 0, 5);
+TEST_F(LoggerStatusTest, DataSetWithoutStartDateOrPointsHasNoTimeStamps) {
+    LoggerStatus noStart = Recording(3, 0, 5);
     noStart.HARDSTAT_REC_START_DATE.reset();
-    Class_HardStatus noPoints = Recording(3, 0, 0);
-    for (const Class_HardStatus& s : {noStart, noPoints}) {
-        const std::shared_ptr<Class_AllData> data = s.GetAllData(RawPoints(5));
+    LoggerStatus noPoints = Recording(3, 0, 0);
+    for (const LoggerStatus& s : {noStart, noPoints}) {
+        const std::shared_ptr<DataSet> data = s.GetAllData(RawPoints(5));
         ASSERT_TRUE(data);
         EXPECT_EQ(data->DataValueCount(), 3);
         EXPECT_EQ(data->RecDate->size(), 0);
@@ -291,19 +291,19 @@ TEST_F(HardStatusTest, DataSetWithoutStartDateOrPointsHasNoTimeStamps) {
         EXPECT_EQ(data->RecDate->SUB_DATA_KIND.value_(), 1);
         EXPECT_EQ(data->DataType->SUB_DATA_KIND.value_(), 2);
     }
-    EXPECT_FALSE(Recording(3, 0, 5).GetAllData(Class_SensorData()));
+    EXPECT_FALSE(Recording(3, 0, 5).GetAllData(RawReadings()));
 }
 
-std::shared_ptr<Class_AllData> Temperatures(std::initializer_list<double> values) {
-    auto data = std::make_shared<Class_AllData>();
-    auto channel = std::make_shared<Class_OneData>();
+std::shared_ptr<DataSet> Temperatures(std::initializer_list<double> values) {
+    auto data = std::make_shared<DataSet>();
+    auto channel = std::make_shared<Series>();
     channel->SUB_DATA_KIND.setValue_(11);
     for (double v : values) channel->AddOneData(v);
     data->DataValueAdd(channel);
     return data;
 }
 
-std::vector<int> Flags(const Class_AllData& data, bool upper) {
+std::vector<int> Flags(const DataSet& data, bool upper) {
     std::vector<int> flagged;
     const auto channel = data.DataValue(1);
     for (int i = 1; i <= channel->size(); ++i) {
@@ -312,8 +312,8 @@ std::vector<int> Flags(const Class_AllData& data, bool upper) {
     return flagged;
 }
 
-TEST_F(HardStatusTest, AlarmCheckFlagsInclusiveLimits) {
-    Class_HardStatus s;  // temperature/humidity: both alarms on channel 1
+TEST_F(LoggerStatusTest, AlarmCheckFlagsInclusiveLimits) {
+    LoggerStatus s;  // temperature/humidity: both alarms on channel 1
     s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
     s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
     s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C = 35.4;  // checked as 35
@@ -323,15 +323,15 @@ TEST_F(HardStatusTest, AlarmCheckFlagsInclusiveLimits) {
     EXPECT_EQ(Flags(*data, false), (std::vector<int>{1, 2}));
 }
 
-TEST_F(HardStatusTest, AlarmCheckSkipsAlarmsThatAreOffOrAbsent) {
-    Class_HardStatus s;
+TEST_F(LoggerStatusTest, AlarmCheckSkipsAlarmsThatAreOffOrAbsent) {
+    LoggerStatus s;
     s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
     auto data = Temperatures({10, 40});
     s.AlarmCheck(*data);
     EXPECT_TRUE(Flags(*data, true).empty());
     EXPECT_EQ(Flags(*data, false), (std::vector<int>{1}));
 
-    Class_HardStatus thermocouple;
+    LoggerStatus thermocouple;
     thermocouple.HARDSTAT_MODEL.setModel(5);
     thermocouple.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
     thermocouple.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
@@ -341,9 +341,9 @@ TEST_F(HardStatusTest, AlarmCheckSkipsAlarmsThatAreOffOrAbsent) {
     EXPECT_TRUE(Flags(*hot, false).empty());
 }
 
-TEST_F(HardStatusTest, AlarmCheckInFahrenheit) {
+TEST_F(LoggerStatusTest, AlarmCheckInFahrenheit) {
     ApplicationStatus::SaveTempMode(1);
-    Class_HardStatus s;
+    LoggerStatus s;
     s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
     s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
     s.setHARDSTAT_ALARM_UPPER_BOUND_VAL_F(100);  // 37.77… °C, back to 100 °F

@@ -2,7 +2,7 @@
 
 // Humidity sensor (Sensirion SHT1x/SHT7x, 3 V, 14-bit temperature, 12-bit
 // humidity) conversions and the Magnus dew point.
-namespace SENSIRION {
+namespace HumiditySensor {
 
 struct TemperatureHumidity {
     double celsius;
@@ -15,4 +15,4 @@ double ShtCelsiusToRaw(double celsius);
 TemperatureHumidity ShtRawToHumidity(double so_t, double so_rh);
 double DewPointCelsius(double celsius, double humidity);
 
-}  // namespace SENSIRION
+}  // namespace HumiditySensor

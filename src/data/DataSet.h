@@ -5,37 +5,37 @@
 #include <memory>
 #include <vector>
 
-#include "data/Class_OneData.h"
+#include "data/Series.h"
 
-class Class_HardStatus;
+class LoggerStatus;
 
 // A data set: time stamps, point marks and one series per measured channel,
 // all of the same length, with the status of the logger it came from. Series
 // are shared by reference; channels are numbered from 1.
-class Class_AllData : public QObject {
+class DataSet : public QObject {
     Q_OBJECT
 
   public:
-    Class_AllData();
-    ~Class_AllData() override;
+    DataSet();
+    ~DataSet() override;
 
     // Never null; builders replace it with a copy of the logger's status.
-    std::shared_ptr<Class_HardStatus> HardStatus;
+    std::shared_ptr<LoggerStatus> HardStatus;
     // True when the set needs no saving (saved already, or read from a file).
     bool FileSaveFlag = false;
-    std::shared_ptr<Class_OneData> RecDate;   // kind 1, date-times
-    std::shared_ptr<Class_OneData> DataType;  // kind 2, 1 marks a recording's first point
+    std::shared_ptr<Series> RecDate;   // kind 1, date-times
+    std::shared_ptr<Series> DataType;  // kind 2, 1 marks a recording's first point
 
     // Null for a channel number outside 1 … DataValueCount.
-    std::shared_ptr<Class_OneData> DataValue(int channel) const;
+    std::shared_ptr<Series> DataValue(int channel) const;
     int DataValueCount() const { return static_cast<int>(channels_.size()); }
-    void DataValueAdd(std::shared_ptr<Class_OneData> channel);
+    void DataValueAdd(std::shared_ptr<Series> channel);
     int size() const { return RecDate->size(); }
 
     // Appends the points of `other` (which has at least as many channels) and
     // then raises DataAdded. A set with fewer channels is refused whole and
     // nothing changes; returns whether the points went in.
-    bool DataAdd(const Class_AllData& other);
+    bool DataAdd(const DataSet& other);
 
     QString INFOMATION_REC_HEAD_DATE() const;
     QString INFOMATION_REC_END_DATE() const;
@@ -62,9 +62,9 @@ class Class_AllData : public QObject {
   signals:
     // Raised once per DataAdd, after the points are in; delivered before
     // DataAdd returns.
-    void DataAdded(const Class_AllData& added);
+    void DataAdded(const DataSet& added);
 
   private:
-    std::vector<std::shared_ptr<Class_OneData>> channels_;
+    std::vector<std::shared_ptr<Series>> channels_;
     int dataFormType_ = 0;
 };

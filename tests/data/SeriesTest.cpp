@@ -3,19 +3,19 @@
 #include <limits>
 #include <vector>
 
-#include "data/Class_OneData.h"
+#include "data/Series.h"
 
 namespace {
 
 // A series of a measured kind that needs no stored settings (temperature).
-std::shared_ptr<Class_OneData> Measured(std::initializer_list<double> values = {}) {
-    auto s = std::make_shared<Class_OneData>();
+std::shared_ptr<Series> Measured(std::initializer_list<double> values = {}) {
+    auto s = std::make_shared<Series>();
     s->SUB_DATA_KIND.setValue_(11);
     for (double v : values) s->AddOneData(v);
     return s;
 }
 
-TEST(OneData, ReadsRoundHalfAwayFromZeroAndStoredValuesKeepFullPrecision) {
+TEST(Series, ReadsRoundHalfAwayFromZeroAndStoredValuesKeepFullPrecision) {
     const struct {
         double stored;
         int digit;
@@ -30,15 +30,15 @@ TEST(OneData, ReadsRoundHalfAwayFromZeroAndStoredValuesKeepFullPrecision) {
         s->setMinimumDigit(c.digit);
         s->AddOneData(c.stored);
         EXPECT_DOUBLE_EQ(s->BaseValue(1).toDouble(), c.read) << c.stored << " at " << c.digit;
-        EXPECT_EQ(s->StoredValue(1), Class_Variant(c.stored));
-        EXPECT_EQ(s->BaseMaxValue(), Class_Variant(c.stored));
+        EXPECT_EQ(s->StoredValue(1), CellValue(c.stored));
+        EXPECT_EQ(s->BaseMaxValue(), CellValue(c.stored));
     }
 }
 
 // A value with no fraction of a step left is its own rounding: it never
 // overflows into infinity near the top of the range, and rounding a rounded
 // value leaves it where it is.
-TEST(OneData, ValuesTooLargeForAFractionAreTheirOwnRounding) {
+TEST(Series, ValuesTooLargeForAFractionAreTheirOwnRounding) {
     const double max = std::numeric_limits<double>::max();
     for (const int digit : {-2, -3}) {
         for (const double v : {1.8e305, -1.8e305, 1.7976931348623157e306, max, -max,
@@ -51,20 +51,20 @@ TEST(OneData, ValuesTooLargeForAFractionAreTheirOwnRounding) {
             EXPECT_EQ(converted, v);
         }
         for (const double v : {1.0e12 + 0.125, -98765432109.8765, 123.456789}) {
-            const double once = Class_OneData::RoundToDigit(v, digit);
-            EXPECT_EQ(Class_OneData::RoundToDigit(once, digit), once) << v << " at " << digit;
+            const double once = Series::RoundToDigit(v, digit);
+            EXPECT_EQ(Series::RoundToDigit(once, digit), once) << v << " at " << digit;
         }
     }
 }
 
-TEST(OneData, ValuesOfEveryTypeRoundTrip) {
-    const Class_Variant values[] = {
-        Class_Variant::FromDate(42760.395833333336), Class_Variant(7),
-        Class_Variant(std::int64_t{1} << 40),        Class_Variant(0.1 + 0.2),
-        Class_Variant(QStringLiteral("備考 text")),  Class_Variant(),
+TEST(Series, ValuesOfEveryTypeRoundTrip) {
+    const CellValue values[] = {
+        CellValue::FromDate(42760.395833333336), CellValue(7),
+        CellValue(std::int64_t{1} << 40),        CellValue(0.1 + 0.2),
+        CellValue(QStringLiteral("備考 text")),  CellValue(),
     };
     for (int code : {3, 11}) {  // not measured, measured
-        Class_OneData s;
+        Series s;
         s.SUB_DATA_KIND.setValue_(code);
         for (const auto& v : values) s.AddOneData(v);
         ASSERT_EQ(s.size(), 6);
@@ -81,19 +81,19 @@ TEST(OneData, ValuesOfEveryTypeRoundTrip) {
     }
 }
 
-TEST(OneData, StoredNumbersWithoutBuildingValues) {
-    Class_OneData s;
+TEST(Series, StoredNumbersWithoutBuildingValues) {
+    Series s;
     s.AddOneData(7);
     s.AddOneData(2.345);
-    s.AddOneData(Class_Variant::FromDate(42736.5));
+    s.AddOneData(CellValue::FromDate(42736.5));
     s.AddOneData(QStringLiteral("12 text"));
-    s.AddOneData(Class_Variant());
+    s.AddOneData(CellValue());
     const double expected[] = {0, 7, 2.345, 42736.5, 0, 0, 0};
     for (int i = 0; i <= 6; ++i) EXPECT_EQ(s.StoredNumber(i), expected[i]) << i;
 }
 
-TEST(OneData, TextsCanBeReplacedWithoutDisturbingOtherPoints) {
-    Class_OneData s;
+TEST(Series, TextsCanBeReplacedWithoutDisturbingOtherPoints) {
+    Series s;
     s.SUB_DATA_KIND.setValue_(3);
     s.AddOneData(QStringLiteral("a"));
     s.AddOneData(QStringLiteral("b"));
@@ -104,7 +104,7 @@ TEST(OneData, TextsCanBeReplacedWithoutDisturbingOtherPoints) {
     EXPECT_EQ(s.BaseValue(2).toText(), u"d");
 }
 
-TEST(OneData, MaxAndMinKeepTheFirstOfEqualValues) {
+TEST(Series, MaxAndMinKeepTheFirstOfEqualValues) {
     const struct {
         std::vector<double> values;
         int maxIndex;
@@ -125,16 +125,16 @@ TEST(OneData, MaxAndMinKeepTheFirstOfEqualValues) {
     }
 }
 
-TEST(OneData, DateSeriesGivesOldestAndNewest) {
-    Class_OneData s;
+TEST(Series, DateSeriesGivesOldestAndNewest) {
+    Series s;
     s.SUB_DATA_KIND.setValue_(1);
-    for (double d : {45000.5, 45000.25, 45001.0}) s.AddOneData(Class_Variant::FromDate(d));
-    EXPECT_EQ(s.BaseMinValue(), Class_Variant::FromDate(45000.25));
-    EXPECT_EQ(s.BaseMaxValue(), Class_Variant::FromDate(45001.0));
+    for (double d : {45000.5, 45000.25, 45001.0}) s.AddOneData(CellValue::FromDate(d));
+    EXPECT_EQ(s.BaseMinValue(), CellValue::FromDate(45000.25));
+    EXPECT_EQ(s.BaseMaxValue(), CellValue::FromDate(45001.0));
 }
 
-TEST(OneData, RowsGrowInStepsOf15000Slots) {
-    Class_OneData s;
+TEST(Series, RowsGrowInStepsOf15000Slots) {
+    Series s;
     EXPECT_EQ(s.LastSlot(), 1);
     s.AddOneData(1.0);
     EXPECT_EQ(s.LastSlot(), 1);
@@ -149,7 +149,7 @@ TEST(OneData, RowsGrowInStepsOf15000Slots) {
     EXPECT_EQ(s.MaxIndex(), 15002);
 }
 
-TEST(OneData, MinimumDigitIsClampedAndGivesTheDisplayFormat) {
+TEST(Series, MinimumDigitIsClampedAndGivesTheDisplayFormat) {
     const struct {
         int set;
         int read;
@@ -160,15 +160,15 @@ TEST(OneData, MinimumDigitIsClampedAndGivesTheDisplayFormat) {
         {-5, -5, u"0.00000"}, {-7, -5, u"0.00000"}, {-40000, -5, u"0.00000"},
     };
     for (const auto& c : cases) {
-        Class_OneData s;
+        Series s;
         s.setMinimumDigit(c.set);
         EXPECT_EQ(s.MinimumDigit(), c.read) << c.set;
         EXPECT_EQ(s.DigitFormat(), QString::fromUtf16(c.format)) << c.set;
     }
-    EXPECT_EQ(Class_OneData().MinimumDigit(), -2);
+    EXPECT_EQ(Series().MinimumDigit(), -2);
 }
 
-TEST(OneData, AlarmChecksAreInclusiveOnRoundedValuesAndOnlySetFlags) {
+TEST(Series, AlarmChecksAreInclusiveOnRoundedValuesAndOnlySetFlags) {
     auto s = Measured({34.994, 34.996, 36, 15.004, 14.0});
     s->BaseValueAlarmUpperCheck(35);
     s->BaseValueAlarmLowerCheck(15);
@@ -185,7 +185,7 @@ TEST(OneData, AlarmChecksAreInclusiveOnRoundedValuesAndOnlySetFlags) {
     EXPECT_FALSE(s->Alarm(6));
 }
 
-TEST(OneData, ChangingAValueKeepsFlagsAndExtremes) {
+TEST(Series, ChangingAValueKeepsFlagsAndExtremes) {
     auto s = Measured({1, 5, 3});
     s->SetAlarmUpper(2);
     s->ChangeBaseValue(2, -10.0);
@@ -195,33 +195,33 @@ TEST(OneData, ChangingAValueKeepsFlagsAndExtremes) {
     EXPECT_EQ(s->BaseValue(2).toDouble(), -10.0);
 }
 
-TEST(OneData, AddAllDataAppendsReadValues) {
+TEST(Series, AddAllDataAppendsReadValues) {
     auto a = Measured({1, 2});
     auto b = Measured({2.345, 9});
     b->SetAlarmUpper(1);
     a->AddAllData(*b);
     ASSERT_EQ(a->size(), 4);
-    EXPECT_EQ(a->StoredValue(3), Class_Variant(2.35));
+    EXPECT_EQ(a->StoredValue(3), CellValue(2.35));
     EXPECT_FALSE(a->AlarmUpper(3));
     EXPECT_EQ(a->MaxIndex(), 4);
     a->AddAllData(*a);
     EXPECT_EQ(a->size(), 8);
 }
 
-TEST(OneData, CelsiusChannelsTurnIntoFahrenheit) {
+TEST(Series, CelsiusChannelsTurnIntoFahrenheit) {
     const struct {
         int code;
         int newCode;
     } cases[] = {{11, 12}, {14, 15}, {13, 13}};
     for (const auto& c : cases) {
-        Class_OneData s;
+        Series s;
         s.SUB_DATA_KIND.setValue_(c.code);
         s.AddOneData(25.006);  // reads as 25.01 °C → 77.018 °F
         s.AddOneData(-40.0);
         s.ChannelToFahrenheit();
         EXPECT_EQ(s.SUB_DATA_KIND.value_(), c.newCode);
         if (c.code == 13) {
-            EXPECT_EQ(s.StoredValue(1), Class_Variant(25.006));
+            EXPECT_EQ(s.StoredValue(1), CellValue(25.006));
             continue;
         }
         EXPECT_DOUBLE_EQ(s.StoredValue(1).toDouble(), 25.01 * 1.8 + 32);
@@ -232,8 +232,8 @@ TEST(OneData, CelsiusChannelsTurnIntoFahrenheit) {
     }
 }
 
-TEST(OneData, ConvertedValueAppliesTheConversionAndRoundsAgain) {
-    Class_OneData s;
+TEST(Series, ConvertedValueAppliesTheConversionAndRoundsAgain) {
+    Series s;
     s.SUB_DATA_KIND.setValue_(100);
     Class_ScalingValueOne measured{QString(), QString(), 10, -10};
     Class_ScalingValueOne result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
@@ -248,8 +248,8 @@ TEST(OneData, ConvertedValueAppliesTheConversionAndRoundsAgain) {
     EXPECT_DOUBLE_EQ(s.ConvertedValue(4).toDouble(), 12);
 }
 
-TEST(OneData, ConvertedValueKeepsTheLimitOfAFailedOrExcessiveConversion) {
-    Class_OneData s;
+TEST(Series, ConvertedValueKeepsTheLimitOfAFailedOrExcessiveConversion) {
+    Series s;
     s.SUB_DATA_KIND.setValue_(100);
     s.setMinimumDigit(-3);
     Class_ScalingValueOne measured{QString(), QString(), 10, -10};
@@ -258,25 +258,25 @@ TEST(OneData, ConvertedValueKeepsTheLimitOfAFailedOrExcessiveConversion) {
     s.AddOneData(QStringLiteral("---"));  // no number: the conversion fails
     s.AddOneData(30000.0);                // 150050 before the limit
     s.AddOneData(-30000.0);
-    const Class_Variant converted[] = {100000.0, 100000.0, -100000.0};
+    const CellValue converted[] = {100000.0, 100000.0, -100000.0};
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(s.ConvertedValue(i), converted[i - 1]) << i;
 }
 
-TEST(OneData, ConvertedNumbersReadAWholeRunAsConvertedValueDoes) {
+TEST(Series, ConvertedNumbersReadAWholeRunAsConvertedValueDoes) {
     // Every type of value, in a measured kind with a conversion on and off,
     // and in kinds that are not measured; points outside the series read 0.
-    const Class_Variant values[] = {
-        Class_Variant(1.2345),
-        Class_Variant(-2.345),
-        Class_Variant(7),
-        Class_Variant::FromDate(45000.123456789),
-        Class_Variant(QStringLiteral("12.5x")),
-        Class_Variant(),
-        Class_Variant(30000.0),
+    const CellValue values[] = {
+        CellValue(1.2345),
+        CellValue(-2.345),
+        CellValue(7),
+        CellValue::FromDate(45000.123456789),
+        CellValue(QStringLiteral("12.5x")),
+        CellValue(),
+        CellValue(30000.0),
     };
     for (const int kind : {100, 11, 1, 20}) {
         for (const bool enabled : {true, false}) {
-            Class_OneData s;
+            Series s;
             s.SUB_DATA_KIND.setValue_(kind);
             s.setMinimumDigit(-3);
             if (s.SUB_DATA_KIND.ScalingValue) {
@@ -284,7 +284,7 @@ TEST(OneData, ConvertedNumbersReadAWholeRunAsConvertedValueDoes) {
                 Class_ScalingValueOne result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
                 s.SUB_DATA_KIND.ScalingValue->SetData(measured, result, enabled);
             }
-            for (const Class_Variant& v : values) s.AddOneData(v);
+            for (const CellValue& v : values) s.AddOneData(v);
             const int n = s.size();
             std::vector<double> out(static_cast<std::size_t>(n + 2));
             s.ConvertedNumbers(0, n + 1, out.data());
@@ -295,7 +295,7 @@ TEST(OneData, ConvertedNumbersReadAWholeRunAsConvertedValueDoes) {
     }
 }
 
-TEST(OneData, PointNumbersOutsideTheSeriesReadEmpty) {
+TEST(Series, PointNumbersOutsideTheSeriesReadEmpty) {
     auto s = Measured({1});
     EXPECT_TRUE(s->BaseValue(0).isEmpty());
     EXPECT_TRUE(s->BaseValue(2).isEmpty());

@@ -1,4 +1,4 @@
-#include "data/Class_DataKind.h"
+#include "data/DataKind.h"
 
 #include <QStringList>
 
@@ -72,27 +72,27 @@ bool IsTitleOf(QStringView title, QStringView name, QStringView unit) {
 
 }  // namespace
 
-bool Class_DataKind::IsMeasuredCode(int code) {
+bool DataKind::IsMeasuredCode(int code) {
     return KindOf(code).measured;
 }
 
-QString Class_DataKind::KindName(int code) {
+QString DataKind::KindName(int code) {
     return Text(KindOf(code).name);
 }
 
-QString Class_DataKind::KindUnit(int code) {
+QString DataKind::KindUnit(int code) {
     return Text(KindOf(code).unit);
 }
 
-QString Class_DataKind::VoltageSection() {
+QString DataKind::VoltageSection() {
     return Langage().LanguageName() + QStringLiteral(" VoltageVolt_015");
 }
 
-QString Class_DataKind::CurrentSection() {
+QString DataKind::CurrentSection() {
     return Langage().LanguageName() + QStringLiteral(" CurrentMilliAmpere_015");
 }
 
-QString Class_DataKind::SectionOf(int code) {
+QString DataKind::SectionOf(int code) {
     switch (KindOf(code).section) {
         case ConversionSection::Voltage:
             return VoltageSection();
@@ -104,7 +104,7 @@ QString Class_DataKind::SectionOf(int code) {
     return QString();
 }
 
-void Class_DataKind::setValue_(int code) {
+void DataKind::setValue_(int code) {
     value__ = code;
     const QString section = SectionOf(code);
     if (!section.isEmpty()) {
@@ -126,23 +126,23 @@ void Class_DataKind::setValue_(int code) {
     }
 }
 
-QString Class_DataKind::name_() const {
+QString DataKind::name_() const {
     if (ScalingValue && (value__ == 100 || ScalingValue->Enabled))
         return ScalingValue->SCALING.Name;
     return KindName(value__);
 }
 
-QString Class_DataKind::Unit_() const {
+QString DataKind::Unit_() const {
     if (ScalingValue && (value__ == 100 || ScalingValue->Enabled))
         return ScalingValue->SCALING.Unit;
     return KindUnit(value__);
 }
 
-QString Class_DataKind::Title_() const {
+QString DataKind::Title_() const {
     return TitleOf(name_(), Unit_());
 }
 
-int Class_DataKind::CodeOfTitle(const QString& title) {
+int DataKind::CodeOfTitle(const QString& title) {
     // The rows run in the order of their codes.
     for (const KindRow& row : kKinds) {
         const QString name = Text(row.name);
@@ -152,7 +152,7 @@ int Class_DataKind::CodeOfTitle(const QString& title) {
     return 100;
 }
 
-void Class_DataKind::setTitle_(const QString& title) {
+void DataKind::setTitle_(const QString& title) {
     const int code = Converted ? 100 : CodeOfTitle(title);
     setValue_(code);
     if (code != 100) return;
@@ -169,25 +169,25 @@ void Class_DataKind::setTitle_(const QString& title) {
     ScalingValue->SCALING.Unit = unit;
 }
 
-bool Class_DataKind::InitDispFlag() const {
+bool DataKind::InitDispFlag() const {
     return KindOf(value__).initDisp;
 }
 
-bool Class_DataKind::ScalingChangeEnabled() const {
+bool DataKind::ScalingChangeEnabled() const {
     return ScalingValue.has_value() && (value__ == 16 || value__ == 17 || value__ == 18);
 }
 
-double Class_DataKind::ValueMax() const {
+double DataKind::ValueMax() const {
     if (ScalingValue && (ScalingValue->Enabled || value__ == 100)) return ScalingValue->ValueMax();
     return Constant::KindValueMax(value__).value_or(0);
 }
 
-double Class_DataKind::ValueMin() const {
+double DataKind::ValueMin() const {
     if (ScalingValue && (ScalingValue->Enabled || value__ == 100)) return ScalingValue->ValueMin();
     return Constant::KindValueMin(value__).value_or(0);
 }
 
-bool Class_DataKind::ScalingValueSave_() const {
+bool DataKind::ScalingValueSave_() const {
     const QString section = SectionOf(value__);
     if (section.isEmpty() || !ScalingValue) return true;
     return ScalingValue->Save_(section);

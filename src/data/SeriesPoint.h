@@ -2,20 +2,20 @@
 
 #include <cstdint>
 
-#include "app/Class_Variant.h"
+#include "app/CellValue.h"
 
 // One stored point, kept small: a series of 500,000 points holds one of these
 // per point and nothing else per point. A text value lives in its series' text
 // pool; the row holds its index there.
-struct Class_OneDataRow {
+struct SeriesPoint {
     union {
         double number = 0;
         std::int64_t integer;
         std::uint32_t textIndex;
     };
-    Class_Variant::Type type = Class_Variant::Type::Empty;
+    CellValue::Type type = CellValue::Type::Empty;
     bool AlarmUpper = false;
     bool AlarmLower = false;
 };
 
-static_assert(sizeof(Class_OneDataRow) == 16);
+static_assert(sizeof(SeriesPoint) == 16);

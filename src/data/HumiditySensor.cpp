@@ -1,8 +1,8 @@
-#include "data/SENSIRION.h"
+#include "data/HumiditySensor.h"
 
 #include <cmath>
 
-namespace SENSIRION {
+namespace HumiditySensor {
 
 namespace {
 
@@ -51,4 +51,4 @@ double DewPointCelsius(double celsius, double humidity) {
     return tn * h / (m - h);
 }
 
-}  // namespace SENSIRION
+}  // namespace HumiditySensor

@@ -1,29 +1,29 @@
-#include "data/Class_AllData.h"
+#include "data/DataSet.h"
 
 #include "app/DateTimeSerial.h"
 #include "catalogue/Class_LangageJapanese.h"
-#include "data/Class_HardStatus.h"
+#include "data/LoggerStatus.h"
 
-Class_AllData::Class_AllData()
-    : HardStatus(std::make_shared<Class_HardStatus>()),
-      RecDate(std::make_shared<Class_OneData>()),
-      DataType(std::make_shared<Class_OneData>()) {
+DataSet::DataSet()
+    : HardStatus(std::make_shared<LoggerStatus>()),
+      RecDate(std::make_shared<Series>()),
+      DataType(std::make_shared<Series>()) {
     RecDate->SUB_DATA_KIND.setValue_(1);
     DataType->SUB_DATA_KIND.setValue_(2);
 }
 
-Class_AllData::~Class_AllData() = default;
+DataSet::~DataSet() = default;
 
-std::shared_ptr<Class_OneData> Class_AllData::DataValue(int channel) const {
+std::shared_ptr<Series> DataSet::DataValue(int channel) const {
     if (channel < 1 || channel > DataValueCount()) return nullptr;
     return channels_[static_cast<std::size_t>(channel - 1)];
 }
 
-void Class_AllData::DataValueAdd(std::shared_ptr<Class_OneData> channel) {
+void DataSet::DataValueAdd(std::shared_ptr<Series> channel) {
     channels_.push_back(std::move(channel));
 }
 
-bool Class_AllData::DataAdd(const Class_AllData& other) {
+bool DataSet::DataAdd(const DataSet& other) {
     // Checked first so that a short set never leaves the series uneven.
     if (other.DataValueCount() < DataValueCount()) return false;
     for (int i = 1; i <= DataValueCount(); ++i) {
@@ -36,25 +36,25 @@ bool Class_AllData::DataAdd(const Class_AllData& other) {
     return true;
 }
 
-QString Class_AllData::INFOMATION_REC_HEAD_DATE() const {
+QString DataSet::INFOMATION_REC_HEAD_DATE() const {
     return DateTimeSerial::Format(RecDate->BaseMinValue().toDouble(), Langage().LANG_0025());
 }
 
-QString Class_AllData::INFOMATION_REC_END_DATE() const {
+QString DataSet::INFOMATION_REC_END_DATE() const {
     return DateTimeSerial::Format(RecDate->BaseMaxValue().toDouble(), Langage().LANG_0025());
 }
 
-QString Class_AllData::INFOMATION_REC_POINT() const {
+QString DataSet::INFOMATION_REC_POINT() const {
     return QString::number(size()) + Langage().Lang_POINT();
 }
 
-void Class_AllData::setDataFormType(int type) {
+void DataSet::setDataFormType(int type) {
     dataFormType_ = type;
     if (type == 0 || type == 1) FileSaveFlag = false;
     if (type == 2) FileSaveFlag = true;
 }
 
-QString Class_AllData::GetDataFormName() const {
+QString DataSet::GetDataFormName() const {
     const Class_LangageJapanese& l = Langage();
     switch (dataFormType_) {
         case 0:
@@ -68,7 +68,7 @@ QString Class_AllData::GetDataFormName() const {
     }
 }
 
-QString Class_AllData::GetDataFormCaption() const {
+QString DataSet::GetDataFormCaption() const {
     const Class_LangageJapanese& l = Langage();
     const QString caption = GetDataFormName() + QStringLiteral(" - ");
     switch (dataFormType_) {
@@ -84,7 +84,7 @@ QString Class_AllData::GetDataFormCaption() const {
     }
 }
 
-QString Class_AllData::Reference(int index) const {
+QString DataSet::Reference(int index) const {
     QString text;
     for (const auto& channel : channels_) {
         if (channel->Alarm(index)) text += channel->SUB_DATA_KIND.Title_() + u' ';
@@ -93,6 +93,6 @@ QString Class_AllData::Reference(int index) const {
     return text;
 }
 
-void Class_AllData::ChannelToFahrenheit() {
+void DataSet::ChannelToFahrenheit() {
     for (const auto& channel : channels_) channel->ChannelToFahrenheit();
 }

@@ -7,17 +7,17 @@
 // One value of a series: nothing, a whole number, a number, a date-time (day
 // count since 1899-12-30) or a text. Keeps its type so that every kind of
 // value round-trips unchanged through a series.
-class Class_Variant {
+class CellValue {
   public:
     enum class Type : std::uint8_t { Empty, Integer, Double, Date, Text };
 
-    Class_Variant() = default;
-    Class_Variant(double v) : type_(Type::Double), number_(v) {}
+    CellValue() = default;
+    CellValue(double v) : type_(Type::Double), number_(v) {}
     template <std::integral T>
-    Class_Variant(T v) : type_(Type::Integer), integer_(static_cast<std::int64_t>(v)) {}
-    Class_Variant(const QString& text) : type_(Type::Text), text_(text) {}
-    Class_Variant(QString&& text) : type_(Type::Text), text_(std::move(text)) {}
-    static Class_Variant FromDate(double serial);
+    CellValue(T v) : type_(Type::Integer), integer_(static_cast<std::int64_t>(v)) {}
+    CellValue(const QString& text) : type_(Type::Text), text_(text) {}
+    CellValue(QString&& text) : type_(Type::Text), text_(std::move(text)) {}
+    static CellValue FromDate(double serial);
 
     Type type() const { return type_; }
     bool isEmpty() const { return type_ == Type::Empty; }
@@ -35,13 +35,13 @@ class Class_Variant {
     QString toText() const;
 
     // Same type and same value.
-    friend bool operator==(const Class_Variant& a, const Class_Variant& b);
+    friend bool operator==(const CellValue& a, const CellValue& b);
 
     // Ordering of values of any type: numbers, dates and nothing (as 0) by
     // their value, texts by their characters, and every number below every
     // text. NaN is neither greater nor less than anything.
-    static bool IsGreater(const Class_Variant& a, const Class_Variant& b);
-    static bool IsLess(const Class_Variant& a, const Class_Variant& b) { return IsGreater(b, a); }
+    static bool IsGreater(const CellValue& a, const CellValue& b);
+    static bool IsLess(const CellValue& a, const CellValue& b) { return IsGreater(b, a); }
 
   private:
     Type type_ = Type::Empty;

@@ -5,18 +5,18 @@
 #include <memory>
 #include <optional>
 
-#include "data/Class_HardModel.h"
+#include "data/LoggerModel.h"
 
-class Class_AllData;
-class Class_SensorData;
+class DataSet;
+class RawReadings;
 
 // Everything known about one logger at one moment. A plain value: copies are
 // independent, and a copy is a deep copy. Every field but the model may be
 // unset; unset numbers count as 0 where the record computes with them, and the
 // two texts are simply empty when nothing set them.
-class Class_HardStatus {
+class LoggerStatus {
   public:
-    Class_HardModel HARDSTAT_MODEL;
+    LoggerModel HARDSTAT_MODEL;
     // Shared status codes (4 stopped, 5 recording, 6 paused).
     std::optional<int> HARDSTAT_STATE_OF_OPERATION;
     // 7 no reservation, 8 reservation registered.
@@ -60,7 +60,7 @@ class Class_HardStatus {
     // Firmware version, e.g. 1.02.
     std::optional<double> HARDSTAT_VERSION_VAL;
 
-    Class_HardStatus GetDeepCopy() const;
+    LoggerStatus GetDeepCopy() const;
 
     // The alarm limits in °F; there is no separate °F storage.
     double HARDSTAT_ALARM_UPPER_BOUND_VAL_F() const;
@@ -105,7 +105,7 @@ class Class_HardStatus {
 
     // The model converts the raw readings into channels; this record adds the
     // time stamp and point mark series. Null when the raw record has no point.
-    std::shared_ptr<Class_AllData> GetAllData(const Class_SensorData& sensorData) const;
+    std::shared_ptr<DataSet> GetAllData(const RawReadings& sensorData) const;
     // Flags the points of `allData` beyond the alarm limits that are ON.
-    void AlarmCheck(Class_AllData& allData) const;
+    void AlarmCheck(DataSet& allData) const;
 };
