@@ -20,12 +20,12 @@
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "app/DateTimeSerial.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Wiring.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
-#include "display/Control_DataGraph.h"
-#include "display/DataForm.h"
+#include "display/DataWindow.h"
+#include "display/GraphView.h"
 #include "platform/Platform.h"
 #include "platform/QtSettingsStore.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     Platform::setSettings(&settings);
     Platform::setMessages(&messages);
 
-    MainForm main;
+    MainWindow main;
     main.HardCheckTimer()->stop();
     main.resize(1600, 1000);
     main.show();
@@ -119,12 +119,12 @@ int main(int argc, char** argv) {
     const double windowMb = ResidentMegabytes() - beforeWindow;
 
     const QList<QMdiSubWindow*> subs = main.mdiArea()->subWindowList();
-    auto* form = subs.isEmpty() ? nullptr : qobject_cast<DataForm*>(subs.front()->widget());
+    auto* form = subs.isEmpty() ? nullptr : qobject_cast<DataWindow*>(subs.front()->widget());
     if (!form) {
         std::printf("bench_dataform: no data window opened\n");
         return 1;
     }
-    Control_DataGraph* graph = form->Control_DataGraph1();
+    GraphView* graph = form->Control_DataGraph1();
     std::vector<double> redraws;
     std::vector<double> redrawsCpu;
     for (int i = 0; i < 30; ++i) {

@@ -23,8 +23,8 @@
 #include "app/Wiring.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
-#include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
+#include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "platform/Platform.h"
 #include "platform/QtSettingsStore.h"
@@ -47,7 +47,7 @@ struct Result {
 };
 
 bool Idle() {
-    const Form_CommandControl& t = JobRunner::Transport();
+    const SerialTransport& t = JobRunner::Transport();
     return !t.InputTimer.isActive() && !t.ComEndTimer.isActive();
 }
 
@@ -58,7 +58,7 @@ void RunUntil(const std::function<bool()>& done, int limitMs) {
 }
 
 // What the wire and the fixed waits take for the commands of one job.
-void AddFloor(Result& r, const Class_CommandParameter& list) {
+void AddFloor(Result& r, const JobCommands& list) {
     for (int i = 0; i <= list.Count(); ++i) {
         const qsizetype sent = list.Items(i).OutCommand().size();
         const qsizetype received = list.Items(i).InCommand_STR.toLatin1().size();

@@ -31,10 +31,10 @@
 
 #include "app/DateTimeSerial.h"
 #include "app/NumberFormat.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
-#include "display/Control_DataList.h"
+#include "display/PointList.h"
 #include "files/File.h"
 #include "platform/Platform.h"
 #include "platform/QtSettingsStore.h"
@@ -178,7 +178,7 @@ int ChildOpen(const QString& path, bool withList) {
     std::shared_ptr<DataSet> data = File::ReadDataFile(path);
     if (!data || data->size() != kPoints) return 1;
     if (withList) {
-        Control_DataList list;
+        PointList list;
         list.resize(1000, 700);
         list.SetData(data);
         list.show();
@@ -219,7 +219,7 @@ double ShowList(const std::shared_ptr<DataSet>& data, bool bare, Shown&& shown) 
         shown();
         return took;
     }
-    Control_DataList list;
+    PointList list;
     list.resize(1000, 700);
     list.SetData(data);
     list.show();

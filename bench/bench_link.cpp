@@ -17,8 +17,8 @@
 
 #include "LoggerSimulator.h"
 #include "app/ApplicationStatus.h"
-#include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
+#include "link/SerialTransport.h"
 #include "platform/Platform.h"
 #include "platform/SerialPortResolver.h"
 #include "support/FakeClock.h"
@@ -41,7 +41,7 @@ struct Result {
 };
 
 Result Run(LoggerSimulator& sim) {
-    auto list = std::make_shared<Class_CommandParameter>();
+    auto list = std::make_shared<JobCommands>();
     int bytesWritten = 0;
     for (int i = 0; i < kCommands; ++i) {
         const QString code = QStringLiteral("21");
@@ -52,7 +52,7 @@ Result Run(LoggerSimulator& sim) {
     }
 
     Result r;
-    Form_CommandControl& transport = JobRunner::Transport();
+    SerialTransport& transport = JobRunner::Transport();
     transport.onJobFinished = [&] { r.finished = true; };
     transport.Port_Setting(ApplicationStatus::PortNumber);
 

@@ -12,7 +12,7 @@
 #include "app/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "platform/Platform.h"
-#include "print/PrintOutForm.h"
+#include "print/PrintDialog.h"
 #include "support/RecordingPrinter.h"
 
 namespace {
@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
 
     QElapsedTimer open;
     open.start();
-    PrintOutForm form;
-    form.Prepare(PrintOutForm::ListKind, {}, data);
+    PrintDialog form;
+    form.Prepare(PrintDialog::ListKind, {}, data);
     form.show();
     QCoreApplication::processEvents();
     const double openMs = Milliseconds(open);

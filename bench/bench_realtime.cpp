@@ -25,16 +25,16 @@
 #include "SimSignals.h"
 #include "app/ApplicationStatus.h"
 #include "app/DateTimeSerial.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Wiring.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/RawReadings.h"
-#include "display/Control_DataGraph.h"
-#include "display/DataForm.h"
+#include "display/DataWindow.h"
+#include "display/GraphView.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
-#include "logger_ui/Class_RealTime.h"
+#include "logger_ui/RealTimeMeasurement.h"
 #include "platform/Platform.h"
 #include "platform/QtSettingsStore.h"
 #include "support/FakeClock.h"
@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr int POINTS = Class_RealTime::MAX_POINTS;
+constexpr int POINTS = RealTimeMeasurement::MAX_POINTS;
 constexpr double TARGET_MS = 5;
 constexpr double FLAT_RATIO = 2;
 // Each figure is taken over the points up to its mark.
@@ -128,13 +128,13 @@ int main(int argc, char** argv) {
     Platform::setMessages(&messages);
     Platform::setClock(&clock);
 
-    MainForm main;
+    MainWindow main;
     main.HardCheckTimer()->stop();
     main.resize(1600, 1000);
     main.show();
     Wiring::ConnectMainWindow(main);
     main.HardCheckTimer()->stop();
-    Class_RealTime realTime;
+    RealTimeMeasurement realTime;
     Wiring::ConnectRealTime(realTime, main);
     // No logger: the polls go nowhere.
     JobRunner::RegisterBuilder(13, [] {});
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     realTime.RealStart(QString::number(INTERVAL_SECONDS) + QStringLiteral("秒"));
     const double start = clock.now();
     realTime.DataAdd_(OnePoint(status, start, 0));
-    DataForm* form = realTime.DataWindow();
+    DataWindow* form = realTime.measurementWindow();
     if (!form) {
         std::printf("bench_realtime: no data window opened\n");
         return 1;

@@ -4,7 +4,7 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/NumberFormat.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 
@@ -109,7 +109,7 @@ void WaitMilliseconds(int ms) {
 }
 
 QString StatusCodeText(std::optional<int> code) {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     if (!code) return l.Lang_Empty_();
     switch (*code) {
         case 0:

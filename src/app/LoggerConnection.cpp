@@ -5,10 +5,10 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "app/Module_FT232R.h"
-#include "catalogue/Class_LangageJapanese.h"
-#include "link/Form_CommandControl.h"
+#include "app/Ft232rBridge.h"
+#include "catalogue/Catalogue.h"
 #include "link/JobRunner.h"
+#include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "link/StatusRead.h"
 #include "platform/MessageBoxes.h"
@@ -52,8 +52,8 @@ void StartConnectionRound();
 // user learns once per connection what is missing.
 void WriteCbusPins(int level) {
     const ApplicationStatus::ConnectedDeviceInfo& device = ApplicationStatus::ConnectedDevice;
-    const CbusResult result = Module_FT232R::SetCbusBits(device.DeviceIndex, device.SerialNumber,
-                                                         level, level, level, level);
+    const CbusResult result = Ft232rBridge::SetCbusBits(device.DeviceIndex, device.SerialNumber,
+                                                        level, level, level, level);
     if (result == CbusResult::NoPermission && !state().accessTold) {
         state().accessTold = true;
         Platform::messages().show(Langage().LANG_0128(), MessageButtons::Ok);
@@ -111,7 +111,7 @@ void IdentifyFinished() {
     if (state().identifyGeneration != state().generation || ApplicationStatus::LoggerConnected == 0)
         return;
 
-    const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
+    const std::shared_ptr<JobCommands> list = JobRunner::CommandList();
     const QString response = list && list->Count() >= 0 ? list->Items(0).InCommand_STR : QString();
     if (StatusRead::DecodeModel(JobRunner::ResponsePayload(response))) {
         JobRunner::RunJob(2);
@@ -149,15 +149,15 @@ void SuperviseConnection() {
 }
 
 int ScanForLogger() {
-    const int n = Module_FT232R::DeviceCount();
+    const int n = Ft232rBridge::DeviceCount();
     if (n == 0) return 0;
     if (!ApplicationStatus::ConnectedDevice.SerialNumber.isEmpty()) return 1;
     for (int i = 0; i < n; ++i) {
         ApplicationStatus::WaitMilliseconds(100);
         const auto index = static_cast<std::int16_t>(i);
-        const QString serial = Module_FT232R::DeviceSerialNumber(index);
-        const QString description = Module_FT232R::DeviceDescription(index);
-        const std::int32_t com = Module_FT232R::DeviceComPort(index);
+        const QString serial = Ft232rBridge::DeviceSerialNumber(index);
+        const QString description = Ft232rBridge::DeviceDescription(index);
+        const std::int32_t com = Ft232rBridge::DeviceComPort(index);
         if (serial.contains(kRecognitionText)) {
             ApplicationStatus::ConnectedDevice.DeviceIndex = index;
             ApplicationStatus::ConnectedDevice.ComPortNumber = com;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/NumberFormat.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 
 RatePictureBox::RatePictureBox(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RatePicture"));

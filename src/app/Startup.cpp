@@ -5,15 +5,15 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/WindowHelpers.h"
 #include "app/Wiring.h"
-#include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
+#include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "link/SystemCodePage.h"
-#include "logger_ui/Class_RealTime.h"
-#include "logger_ui/TarvikBaseForm.h"
+#include "logger_ui/LoggerPanel.h"
+#include "logger_ui/RealTimeMeasurement.h"
 #include "platform/HostBindings.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
@@ -23,7 +23,7 @@ int RunTarvikControl(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationStatus::AppName());
     QApplication::setApplicationVersion(ApplicationStatus::AppVersionText());
-    QApplication::setWindowIcon(MainForm::ApplicationIcon());
+    QApplication::setWindowIcon(MainWindow::ApplicationIcon());
     Platform::installHostBindings(ApplicationStatus::AppName());
 
     // A second start ends at once and silently. Where no one can tell, the
@@ -46,15 +46,15 @@ int RunTarvikControl(int argc, char** argv) {
     }
     Wiring::RegisterJobs();
     // The one real-time controller of the run, idle until the panel starts it.
-    Class_RealTime realTime;
+    RealTimeMeasurement realTime;
     // The hidden transport that owns the serial port, idle until the first job.
     JobRunner::Transport();
 
     WindowHelpers::FitWindowsOnScreens(&app);
-    MainForm mainForm;
-    QObject::connect(&mainForm, &MainForm::closed, &app, &QApplication::quit);
+    MainWindow mainForm;
+    QObject::connect(&mainForm, &MainWindow::closed, &app, &QApplication::quit);
     // The one logger panel of the run; the main window holds it as a child window.
-    auto* loggerPanel = new TarvikBaseForm;
+    auto* loggerPanel = new LoggerPanel;
     mainForm.setLoggerPanel(loggerPanel);
     Wiring::ConnectWindows(mainForm, *loggerPanel, realTime);
 

@@ -10,7 +10,7 @@
 
 #include "app/ApplicationStatus.h"
 #include "app/WindowArrangement.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "link/StatusCopies.h"
 #include "platform/Platform.h"
 #include "platform/ShellOpen.h"

@@ -6,18 +6,18 @@
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/WindowHelpers.h"
-#include "display/DataForm.h"
+#include "display/DataWindow.h"
 #include "files/File.h"
 #include "link/Download.h"
-#include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
 #include "link/RealTimeRead.h"
+#include "link/SerialTransport.h"
 #include "link/SettingJobs.h"
 #include "link/StatusRead.h"
-#include "logger_ui/Class_RealTime.h"
-#include "logger_ui/TarvikBaseForm.h"
+#include "logger_ui/LoggerPanel.h"
+#include "logger_ui/RealTimeMeasurement.h"
 
 namespace Wiring {
 
@@ -74,50 +74,53 @@ void RegisterJobs() {
         JobRunner::RegisterDecoder(QString::fromLatin1(row.code), row.decoder);
 }
 
-void ConnectPanel(TarvikBaseForm& panel, Class_RealTime& realTime) {
+void ConnectPanel(LoggerPanel& panel, RealTimeMeasurement& realTime) {
     ApplicationEvents& events = ApplicationStatus::Events();
     QObject::connect(&events, &ApplicationEvents::UpdateTarvikInfomation, &panel,
-                     &TarvikBaseForm::UpdateTarvikInfomation);
+                     &LoggerPanel::UpdateTarvikInfomation);
     QObject::connect(&events, &ApplicationEvents::PanelEnabled, &panel, &QWidget::setEnabled);
     panel.setRealTime(&realTime);
     // The controller's end closes the port and redraws the panel, measuring
     // or not.
-    QObject::connect(&events, &ApplicationEvents::RealEnd, &realTime, &Class_RealTime::RealEnd);
+    QObject::connect(&events, &ApplicationEvents::RealEnd, &realTime,
+                     &RealTimeMeasurement::RealEnd);
 }
 
-void ConnectRealTime(Class_RealTime& realTime, MainForm& main) {
+void ConnectRealTime(RealTimeMeasurement& realTime, MainWindow& main) {
     ApplicationEvents& events = ApplicationStatus::Events();
     QObject::connect(&events, &ApplicationEvents::RealTimeDataAdd, &realTime,
-                     &Class_RealTime::DataAdd_);
+                     &RealTimeMeasurement::DataAdd_);
     QObject::connect(&events, &ApplicationEvents::RealTimeAnswerUnreadable, &realTime,
-                     &Class_RealTime::AnswerUnreadable);
+                     &RealTimeMeasurement::AnswerUnreadable);
     ApplicationStatus::SetRealTimeStatusQuery([&realTime] { return realTime.Status_(); });
     ApplicationStatus::SetRealTimeCommOutDateTimeQuery(
         [&realTime] { return realTime.CommOutDateTime(); });
-    realTime.setDataWindowFactory([&main]() -> DataForm* {
-        auto* form = new DataForm;
+    realTime.setDataWindowFactory([&main]() -> DataWindow* {
+        auto* form = new DataWindow;
         main.AddDataWindow(form);
         return form;
     });
 }
 
-void ConnectMainWindow(MainForm& main) {
+void ConnectMainWindow(MainWindow& main) {
     ApplicationEvents& events = ApplicationStatus::Events();
     QObject::connect(&events, &ApplicationEvents::MainWindowEnabled, &main,
-                     &MainForm::SetWindowEnabled);
-    QObject::connect(&events, &ApplicationEvents::BeginBusy, &main, &MainForm::BeginBusy);
-    QObject::connect(&events, &ApplicationEvents::EndBusy, &main, &MainForm::EndBusy);
-    QObject::connect(&events, &ApplicationEvents::UpdateProgress, &main, &MainForm::UpdateProgress);
-    QObject::connect(&events, &ApplicationEvents::OpenDataWindow, &main, &MainForm::OpenDataWindow);
-    main.setDataWindowFactory([] { return new DataForm; });
+                     &MainWindow::SetWindowEnabled);
+    QObject::connect(&events, &ApplicationEvents::BeginBusy, &main, &MainWindow::BeginBusy);
+    QObject::connect(&events, &ApplicationEvents::EndBusy, &main, &MainWindow::EndBusy);
+    QObject::connect(&events, &ApplicationEvents::UpdateProgress, &main,
+                     &MainWindow::UpdateProgress);
+    QObject::connect(&events, &ApplicationEvents::OpenDataWindow, &main,
+                     &MainWindow::OpenDataWindow);
+    main.setDataWindowFactory([] { return new DataWindow; });
     main.setDownloadCanceller([] { JobRunner::StopJob(5); });
     // File › Open and dropped files read data files; each opens its window
     // through OpenDataWindow above.
     main.setDataFileOpener([&main](const QString& path) {
         const QString chosen = path.isEmpty() ? File::AskOpenFileName(&main) : path;
-        if (chosen.isEmpty()) return MainForm::FileOpen::NotChosen;
-        return File::OpenDataFile(chosen, &main) ? MainForm::FileOpen::Opened
-                                                 : MainForm::FileOpen::Failed;
+        if (chosen.isEmpty()) return MainWindow::FileOpen::NotChosen;
+        return File::OpenDataFile(chosen, &main) ? MainWindow::FileOpen::Opened
+                                                 : MainWindow::FileOpen::Failed;
     });
     QObject::connect(main.HardCheckTimer(), &QTimer::timeout, &main,
                      [] { LoggerConnection::SuperviseConnection(); });
@@ -126,12 +129,12 @@ void ConnectMainWindow(MainForm& main) {
         [] { return JobRunner::Transport().Input_ProgressRatio(); });
 }
 
-void ConnectWindows(MainForm& main, TarvikBaseForm& panel, Class_RealTime& realTime) {
+void ConnectWindows(MainWindow& main, LoggerPanel& panel, RealTimeMeasurement& realTime) {
     ConnectMainWindow(main);
     ConnectPanel(panel, realTime);
     ConnectRealTime(realTime, main);
     // The menu's update is the panel's update button; a disabled button ignores it.
-    QObject::connect(&main, &MainForm::UpdateRequested, panel.TarvikInfoCommand,
+    QObject::connect(&main, &MainWindow::UpdateRequested, panel.TarvikInfoCommand,
                      &QPushButton::click);
 }
 

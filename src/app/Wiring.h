@@ -1,8 +1,8 @@
 #pragma once
 
-class Class_RealTime;
-class MainForm;
-class TarvikBaseForm;
+class RealTimeMeasurement;
+class MainWindow;
+class LoggerPanel;
 
 // Everything start-up connects, in one place: the job runner's tables and the
 // windows that carry out what the lower layers ask for.
@@ -15,21 +15,21 @@ void RegisterJobs();
 // The application events and queries to the main window, the logger panel, the
 // real-time controller, the transport and the connection supervision: the
 // three parts below. Connections end with the windows.
-void ConnectWindows(MainForm& main, TarvikBaseForm& panel, Class_RealTime& realTime);
+void ConnectWindows(MainWindow& main, LoggerPanel& panel, RealTimeMeasurement& realTime);
 
 // Status redraw and enabling to the panel, and its real-time button to the
 // controller; the end of a failed job or of the logger (`RealEnd`) ends a
 // running real-time measurement, closes the serial port and redraws the panel.
-void ConnectPanel(TarvikBaseForm& panel, Class_RealTime& realTime);
+void ConnectPanel(LoggerPanel& panel, RealTimeMeasurement& realTime);
 
 // The real-time controller: its data windows among the main window's child
 // windows, its state and time stamp to the job runner's queries, the points
 // of job 13 to it.
-void ConnectRealTime(Class_RealTime& realTime, MainForm& main);
+void ConnectRealTime(RealTimeMeasurement& realTime, MainWindow& main);
 
 // Window enabling, busy state, progress and data windows to the main window;
 // the data file reader as its opener of files; its connection timer to the
 // supervision; the transport's progress query.
-void ConnectMainWindow(MainForm& main);
+void ConnectMainWindow(MainWindow& main);
 
 }  // namespace Wiring

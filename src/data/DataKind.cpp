@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/Constant.h"
 
 namespace {
 
-using CatalogueText = QString (Class_LangageJapanese::*)() const;
+using CatalogueText = QString (Catalogue::*)() const;
 
 enum class ConversionSection { None, Voltage, Current };
 
@@ -23,7 +23,7 @@ struct KindRow {
     ConversionSection section;
 };
 
-using L = Class_LangageJapanese;
+using L = Catalogue;
 using S = ConversionSection;
 
 // clang-format off
@@ -110,17 +110,17 @@ void DataKind::setValue_(int code) {
     if (!section.isEmpty()) {
         // Defaults come from the kind as it is now, before its conversion is
         // replaced; on a fresh kind that is the kind's own name, unit and range.
-        Class_ScalingValueOne side;
+        ScalingRange side;
         side.Name = name_();
         side.Unit = Unit_();
         side.Top = ValueMax();
         side.Bottom = ValueMin();
-        ClassScalingValue scaling;
+        ChannelScaling scaling;
         scaling.SetData(side, side, false);
         scaling.Open_(section);
         ScalingValue = std::move(scaling);
     } else if (code == 100) {
-        ScalingValue = ClassScalingValue();
+        ScalingValue = ChannelScaling();
     } else {
         ScalingValue.reset();
     }

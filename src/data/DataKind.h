@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "files/ClassScalingValue.h"
+#include "files/ChannelScaling.h"
 
 // What the values of a series are: their kind code, titles, range and data
 // conversion.
@@ -23,7 +23,7 @@ class DataKind {
     // The file holds converted data: titles are not matched against the
     // standard ones.
     bool Converted = false;
-    std::optional<ClassScalingValue> ScalingValue;
+    std::optional<ChannelScaling> ScalingValue;
 
     // The conversion's result name and unit when the kind is 100 or the
     // conversion is switched on; otherwise the kind's own.

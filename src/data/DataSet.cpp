@@ -1,7 +1,7 @@
 #include "data/DataSet.h"
 
 #include "app/DateTimeSerial.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/LoggerStatus.h"
 
 DataSet::DataSet()
@@ -55,7 +55,7 @@ void DataSet::setDataFormType(int type) {
 }
 
 QString DataSet::GetDataFormName() const {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     switch (dataFormType_) {
         case 0:
             return l.Lang_TYPE_LOG();
@@ -69,7 +69,7 @@ QString DataSet::GetDataFormName() const {
 }
 
 QString DataSet::GetDataFormCaption() const {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     const QString caption = GetDataFormName() + QStringLiteral(" - ");
     switch (dataFormType_) {
         case 0:

@@ -5,7 +5,7 @@
 #include "app/ApplicationStatus.h"
 #include "app/DateTimeSerial.h"
 #include "app/NumberFormat.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/RawReadings.h"
 #include "data/Series.h"
@@ -21,7 +21,7 @@ QString IntervalText(std::optional<int> value, std::optional<int> unit) {
 }
 
 QString AlarmText(std::optional<int> status, std::optional<double>& celsius) {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     if (status == 3) return l.Lang_OFF();
     if (ApplicationStatus::ReadTempMode() == 1) {
         const double fahrenheit = ApplicationStatus::CelsiusToFahrenheit(celsius.value_or(0.0));

@@ -176,7 +176,7 @@ CellValue Series::ConvertedValue(int index) const {
 
 void Series::ConvertedNumbers(int first, int last, double* out) const {
     const bool measured = SUB_DATA_KIND.IsMeasuredValue();
-    const ClassScalingValue* scaling =
+    const ChannelScaling* scaling =
         SUB_DATA_KIND.ScalingValue && SUB_DATA_KIND.ScalingValue->IsActive()
             ? &*SUB_DATA_KIND.ScalingValue
             : nullptr;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "display/Class_SUB_DATA.h"
-#include "display/Class_SUB_DATE.h"
 #include "display/GraphSeriesCopies.h"
+#include "display/TimeAxis.h"
+#include "display/ValueAxis.h"
 
 namespace GraphInteraction {
 
@@ -21,23 +21,23 @@ bool Finite(QPointF p) {
 
 }  // namespace
 
-std::optional<QPointF> PixelToPicture(const Class_SUB_DATE& date, const Class_SUB_DATA& value,
-                                      QSizeF size, QPointF pixel) {
+std::optional<QPointF> PixelToPicture(const TimeAxis& date, const ValueAxis& value, QSizeF size,
+                                      QPointF pixel) {
     const QPointF p(date.ColumnToTime(pixel.x(), size.width()) - date.SUB_DATE_BASE_DATE,
                     value.RowToValue(pixel.y(), size.height()));
     if (!Finite(p)) return std::nullopt;
     return p;
 }
 
-std::optional<QPointF> PictureToPixel(const Class_SUB_DATE& date, const Class_SUB_DATA& value,
-                                      QSizeF size, QPointF picture) {
+std::optional<QPointF> PictureToPixel(const TimeAxis& date, const ValueAxis& value, QSizeF size,
+                                      QPointF picture) {
     const QPointF p(date.TimeToColumn(picture.x() + date.SUB_DATE_BASE_DATE, size.width()),
                     value.ValueToRow(picture.y(), size.height()));
     if (!Finite(p)) return std::nullopt;
     return p;
 }
 
-QPointF ClampToPlot(const Class_SUB_DATE& date, const Class_SUB_DATA& value, QPointF picture) {
+QPointF ClampToPlot(const TimeAxis& date, const ValueAxis& value, QPointF picture) {
     const double left = date.SUB_DATE_DISP_LEFT - date.SUB_DATE_BASE_DATE;
     const double right = date.SUB_DATE_DISP_RIGHT - date.SUB_DATE_BASE_DATE;
     const double bottom = value.SUB_DATA_DISP_BOTTOM;
@@ -58,7 +58,7 @@ bool DragBigEnough(QPointF start, QPointF end) {
            std::fabs(end.y() - start.y()) >= MIN_DRAG_VALUE;
 }
 
-int NearestPoint(const GraphSeriesCopies& copies, const Class_SUB_DATE& date, double x) {
+int NearestPoint(const GraphSeriesCopies& copies, const TimeAxis& date, double x) {
     const int n = copies.size();
     if (n < 1) return 0;
     const double t = x + date.SUB_DATE_BASE_DATE;

@@ -6,8 +6,8 @@
 
 #include "display/GraphAxis.h"
 
-class Class_SUB_DATA;
-class Class_SUB_DATE;
+class ValueAxis;
+class TimeAxis;
 class GraphSeriesCopies;
 
 // What the graph works out from the mouse, without widgets: where a pixel of
@@ -24,15 +24,15 @@ inline constexpr double MIN_DRAG_VALUE = GraphAxis::MIN_VALUE_SPAN;
 // The picture coordinates of a pixel position in a picture of `size` pixels
 // drawn with the present geometry of `date` and `value`; nothing while either
 // axis has no picture geometry.
-std::optional<QPointF> PixelToPicture(const Class_SUB_DATE& date, const Class_SUB_DATA& value,
-                                      QSizeF size, QPointF pixel);
+std::optional<QPointF> PixelToPicture(const TimeAxis& date, const ValueAxis& value, QSizeF size,
+                                      QPointF pixel);
 // And back; nothing while either axis has no picture geometry.
-std::optional<QPointF> PictureToPixel(const Class_SUB_DATE& date, const Class_SUB_DATA& value,
-                                      QSizeF size, QPointF picture);
+std::optional<QPointF> PictureToPixel(const TimeAxis& date, const ValueAxis& value, QSizeF size,
+                                      QPointF picture);
 
 // A position held to the plot area: x to the displayed time range, y to the
 // channel's displayed value range.
-QPointF ClampToPlot(const Class_SUB_DATE& date, const Class_SUB_DATA& value, QPointF picture);
+QPointF ClampToPlot(const TimeAxis& date, const ValueAxis& value, QPointF picture);
 
 // Whether a drag from `start` to `end` (picture coordinates) is big enough to
 // zoom to.
@@ -44,6 +44,6 @@ bool DragBigEnough(QPointF start, QPointF end);
 // way between two points the earlier one. A point outside the range is only
 // chosen when it is the nearer neighbour of a point inside it, or the only
 // one beside x.
-int NearestPoint(const GraphSeriesCopies& copies, const Class_SUB_DATE& date, double x);
+int NearestPoint(const GraphSeriesCopies& copies, const TimeAxis& date, double x);
 
 }  // namespace GraphInteraction

@@ -10,12 +10,12 @@
 
 #include "app/DateTimeSerial.h"
 #include "app/NumberFormat.h"
-#include "catalogue/Class_LangageJapanese.h"
-#include "display/Class_SUB_DATA.h"
-#include "display/Class_SUB_DATE.h"
+#include "catalogue/Catalogue.h"
 #include "display/GraphDataLine.h"
 #include "display/GraphPictureGeometry.h"
 #include "display/GraphSeriesCopies.h"
+#include "display/TimeAxis.h"
+#include "display/ValueAxis.h"
 
 namespace {
 
@@ -61,14 +61,14 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const QRectF& b
 
 class PictureMap {
   public:
-    PictureMap(const Class_SUB_DATE& date, const Class_SUB_DATA& value, QSize size)
+    PictureMap(const TimeAxis& date, const ValueAxis& value, QSize size)
         : date_(date), value_(value), w_(size.width()), h_(size.height()) {}
     double X(double t) const { return date_.TimeToColumn(t, w_); }
     double Y(double v) const { return value_.ValueToRow(v, h_); }
 
   private:
-    const Class_SUB_DATE& date_;
-    const Class_SUB_DATA& value_;
+    const TimeAxis& date_;
+    const ValueAxis& value_;
     double w_;
     double h_;
 };
@@ -130,7 +130,7 @@ void XorLine(QImage& image, int x0, int y0, int x1, int y1) {
     }
 }
 
-void ResetStatistics(Class_SUB_DATE& date, Class_SUB_DATA& value, int points) {
+void ResetStatistics(TimeAxis& date, ValueAxis& value, int points) {
     date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = points + 1;
     date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = 0;
     value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT = 0;
@@ -140,8 +140,8 @@ void ResetStatistics(Class_SUB_DATE& date, Class_SUB_DATA& value, int points) {
 
 }  // namespace
 
-GraphPictureDrawing DrawGraphPicture(GraphPictureInput in, Class_SUB_DATE& date,
-                                     Class_SUB_DATA& value, const GraphSeriesCopies& copies) {
+GraphPictureDrawing DrawGraphPicture(GraphPictureInput in, TimeAxis& date, ValueAxis& value,
+                                     const GraphSeriesCopies& copies) {
     GraphPictureDrawing out;
     if (in.Size.width() <= 0 || in.Size.height() <= 0) return out;
     if (in.Canvas.size() == in.Size && in.Canvas.format() == QImage::Format_RGB32 &&
@@ -241,7 +241,7 @@ GraphPictureDrawing DrawGraphPicture(GraphPictureInput in, Class_SUB_DATE& date,
     const int maxPoint = value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT;
     if (out.Plotted && minPoint != 0) {
         const IndexedValues& v = copies.Values(in.Channel);
-        const Class_LangageJapanese& l = Langage();
+        const Catalogue& l = Langage();
         const QString gap = QStringLiteral("    ");
         out.Statistics =
             l.LANG_0088() + u' ' + NumberFormat::Format(v[minPoint], in.DigitFormat) + gap +

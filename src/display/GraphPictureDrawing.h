@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <vector>
 
-class Class_SUB_DATA;
-class Class_SUB_DATE;
+class ValueAxis;
+class TimeAxis;
 class GraphSeriesCopies;
 
 // What one channel picture shows besides its axes and points.
@@ -56,5 +56,5 @@ inline constexpr QRgb LINE = 0xFF00FFFF;
 // statistics of the displayed points (written to `date` and `value`), the
 // margin masks, the value and time labels, the title and the statistics text.
 // Font sizes are 8 points for labels and statistics and 9.5 for the title.
-GraphPictureDrawing DrawGraphPicture(GraphPictureInput input, Class_SUB_DATE& date,
-                                     Class_SUB_DATA& value, const GraphSeriesCopies& copies);
+GraphPictureDrawing DrawGraphPicture(GraphPictureInput input, TimeAxis& date, ValueAxis& value,
+                                     const GraphSeriesCopies& copies);

@@ -3,9 +3,9 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
-#include "catalogue/Class_LangageJapanese.h"
-#include "display/Class_SUB_DATA.h"
-#include "display/Class_SUB_DATE.h"
+#include "catalogue/Catalogue.h"
+#include "display/TimeAxis.h"
+#include "display/ValueAxis.h"
 
 GraphPictureMetrics MeasureGraphPicture(QSizeF size, const QFont& presentFont,
                                         const QFont& labelFont, const QPaintDevice* device) {
@@ -23,8 +23,7 @@ GraphPictureMetrics MeasureGraphPicture(QSizeF size, const QFont& presentFont,
     return m;
 }
 
-bool SetPictureGeometry(Class_SUB_DATE& date, Class_SUB_DATA& value,
-                        const GraphPictureMetrics& picture) {
+bool SetPictureGeometry(TimeAxis& date, ValueAxis& value, const GraphPictureMetrics& picture) {
     date.Base_Date_Set();
     return date.Moni_Date_Set(picture.Width, picture.CharWidth) &&
            date.Date_Level_Set(picture.Width, picture.DateLabelWidth) &&
@@ -32,7 +31,7 @@ bool SetPictureGeometry(Class_SUB_DATE& date, Class_SUB_DATA& value,
            value.Val_Level_Set(picture.Height, picture.DigitsHeight);
 }
 
-std::optional<QTransform> PictureTransform(const Class_SUB_DATE& date, const Class_SUB_DATA& value,
+std::optional<QTransform> PictureTransform(const TimeAxis& date, const ValueAxis& value,
                                            QSizeF size) {
     const double timeSpan = date.SUB_DATE_MONI_RIGHT - date.SUB_DATE_MONI_LEFT;
     const double valueSpan = value.SUB_DATA_MONI_TOP - value.SUB_DATA_MONI_BOTTOM;

@@ -5,8 +5,8 @@
 #include <QTransform>
 #include <optional>
 
-class Class_SUB_DATA;
-class Class_SUB_DATE;
+class ValueAxis;
+class TimeAxis;
 class QPaintDevice;
 
 // What the axis geometry needs to know of one channel picture, in pixels. The
@@ -36,11 +36,10 @@ GraphPictureMetrics MeasureGraphPicture(QSizeF size, const QFont& presentFont,
 // width, so the time axis comes out the same for each. Returns false at the
 // first step that fails (no room for a plot area, an empty or reversed
 // range); the picture then has no geometry to draw with.
-bool SetPictureGeometry(Class_SUB_DATE& date, Class_SUB_DATA& value,
-                        const GraphPictureMetrics& picture);
+bool SetPictureGeometry(TimeAxis& date, ValueAxis& value, const GraphPictureMetrics& picture);
 
 // Picture coordinates (x = time − SUB_DATE_BASE_DATE, y = value) to pixels of
 // a picture of `size`: the left edge is SUB_DATE_MONI_LEFT, the top edge
 // SUB_DATA_MONI_TOP. Nothing while either axis has no picture geometry.
-std::optional<QTransform> PictureTransform(const Class_SUB_DATE& date, const Class_SUB_DATA& value,
+std::optional<QTransform> PictureTransform(const TimeAxis& date, const ValueAxis& value,
                                            QSizeF size);

@@ -1,13 +1,13 @@
 #include "files/DataFileCommands.h"
 
 #include "app/DateTimeSerial.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"
 #include "files/File.h"
-#include "files/Form_Scaling.h"
-#include "files/Form_ScalingFileType.h"
+#include "files/SaveChoiceDialog.h"
+#include "files/ScalingDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 
@@ -23,20 +23,20 @@ bool ConfirmSave(const QString& notSaved, QWidget* owner) {
 }  // namespace
 
 bool SaveData(DataSet& data, QWidget* owner) {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     const std::shared_ptr<Series> channel = data.DataValue(1);
-    ClassScalingValue* scaling = nullptr;
+    ChannelScaling* scaling = nullptr;
     if (channel && channel->SUB_DATA_KIND.ScalingValue &&
         channel->SUB_DATA_KIND.ScalingValue->Enabled)
         scaling = &*channel->SUB_DATA_KIND.ScalingValue;
 
     if (scaling) {
-        Form_ScalingFileType choice(owner);
+        SaveChoiceDialog choice(owner);
         switch (choice.GetScalingFileType()) {
-            case Form_ScalingFileType::BEFORE:
+            case SaveChoiceDialog::BEFORE:
                 if (!ConfirmSave(l.LANG_ConvertedDataNotSaved(), owner)) return false;
                 break;
-            case Form_ScalingFileType::AFTER:
+            case SaveChoiceDialog::AFTER:
                 if (!ConfirmSave(l.LANG_OriginalDataNotSaved(), owner)) return false;
                 scaling = nullptr;
                 break;
@@ -47,7 +47,7 @@ bool SaveData(DataSet& data, QWidget* owner) {
     // The measured values are saved with the conversion off for the time of
     // the save; it is on again however the save ends.
     struct Restore {
-        ClassScalingValue* scaling;
+        ChannelScaling* scaling;
         ~Restore() {
             if (scaling) scaling->Enabled = true;
         }
@@ -74,7 +74,7 @@ bool SaveData(DataSet& data, QWidget* owner) {
 bool ConvertData(DataSet& data, QWidget* owner) {
     const std::shared_ptr<Series> channel = data.DataValue(1);
     if (!channel || !channel->SUB_DATA_KIND.ScalingChangeEnabled()) return false;
-    Form_Scaling dialog(owner);
+    ScalingDialog dialog(owner);
     return dialog.SetData(channel->SUB_DATA_KIND);
 }
 

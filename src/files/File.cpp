@@ -19,10 +19,10 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
+#include "app/DataFileDialogs.h"
 #include "app/DateTimeSerial.h"
-#include "app/Module_Dialog.h"
 #include "app/NumberFormat.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"
@@ -271,7 +271,7 @@ void AppendValue(Sink& out, const CellValue& v, int decimals, double scale,
 
 // Lines 1 … 10: the information block, the conversion line and the header.
 QString HeadLines(const DataSet& data) {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     const LoggerStatus& status = *data.HardStatus;
     const QChar comma = u',';
     QString head;
@@ -486,7 +486,7 @@ QString ValueCell(const CellValue& value) {
 
 QString ConversionNote(const DataKind& kind) {
     if (!kind.ScalingValue || !kind.ScalingValue->Enabled) return QString();
-    const ClassScalingValue& s = *kind.ScalingValue;
+    const ChannelScaling& s = *kind.ScalingValue;
     return Langage().LANG_Converted() + QStringLiteral(" U ") + Fixed2(s.Measurements.Top) +
            kArrow + Fixed2(s.SCALING.Top) + QStringLiteral(" L ") + Fixed2(s.Measurements.Bottom) +
            kArrow + Fixed2(s.SCALING.Bottom);
@@ -709,7 +709,7 @@ QString LineText(QByteArrayView line, bool wide) {
 }
 
 bool IsHeaderLine(const QString& line) {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     return line.contains(l.Lang_REC_NUMBER_NAME()) && line.contains(l.Lang_REC_DATE_NAME());
 }
 
@@ -829,24 +829,24 @@ void ReadInterval(LoggerStatus& status, const QString& value) {
 // The information lines by their labels, in the order a line is matched
 // against them: a line gives the value of the first label it holds.
 struct InfoLine {
-    QString (Class_LangageJapanese::*label)() const;
+    QString (Catalogue::*label)() const;
     void (*read)(LoggerStatus& status, const QString& value);
 };
 
 const InfoLine kInfoLines[] = {
-    {&Class_LangageJapanese::INFOMATION_RECOGNITION_NAME,
+    {&Catalogue::INFOMATION_RECOGNITION_NAME,
      [](LoggerStatus& s, const QString& v) { s.HARDSTAT_RECOGNITION_NAME = v; }},
-    {&Class_LangageJapanese::INFOMATION_REC_INTERVAL, &ReadInterval},
-    {&Class_LangageJapanese::INFOMATION_NAME,
+    {&Catalogue::INFOMATION_REC_INTERVAL, &ReadInterval},
+    {&Catalogue::INFOMATION_NAME,
      [](LoggerStatus& s, const QString& v) { s.HARDSTAT_MODEL.setOtherModelName(v); }},
-    {&Class_LangageJapanese::INFOMATION_VERSION,
+    {&Catalogue::INFOMATION_VERSION,
      [](LoggerStatus& s, const QString& v) { s.setHARDSTAT_VERSION(v); }},
 };
 constexpr int INFO_LABELS = static_cast<int>(std::size(kInfoLines));
 
 // The information line a line is, or −1.
 int InfoLabelOf(const QString& line) {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     for (int i = 0; i < INFO_LABELS; ++i) {
         // Taken out of the table first: GCC's bounds check misreads a member
         // function pointer called straight from an indexed table.
@@ -1007,11 +1007,11 @@ LoggerStatus ParseInfoLines(const QStringList& lines, const QString& path) {
 void ConfirmFileScaling(DataSet& data, QWidget* owner) {
     const std::shared_ptr<Series> channel = data.DataValue(1);
     if (!channel) return;
-    std::optional<ClassScalingValue>& scaling = channel->SUB_DATA_KIND.ScalingValue;
+    std::optional<ChannelScaling>& scaling = channel->SUB_DATA_KIND.ScalingValue;
     if (!scaling || !scaling->Enabled) return;
-    const Class_LangageJapanese& l = Langage();
-    const Class_ScalingValueOne& m = scaling->Measurements;
-    const Class_ScalingValueOne& s = scaling->SCALING;
+    const Catalogue& l = Langage();
+    const ScalingRange& m = scaling->Measurements;
+    const ScalingRange& s = scaling->SCALING;
     const QString tab = QStringLiteral("\t");
     const QString text = l.LANG_ConvertData() + kCrLf + kCrLf + l.LANG_Name() + tab + m.Name +
                          kArrow + s.Name + kCrLf + l.LANG_Unit() + tab + m.Unit + kArrow + s.Unit +
@@ -1059,9 +1059,9 @@ QList<FileFilter> CsvFilter() {
 }  // namespace
 
 QString AskSaveFileName(const QString& name, QWidget* owner) {
-    const Class_LangageJapanese& l = Langage();
-    QString path = Module_Dialog::ShowSaveDialog(owner, l.LANG_0056(), GetDirPath(), CsvFilter(),
-                                                 name + kCsv, kCsv.mid(1));
+    const Catalogue& l = Langage();
+    QString path = DataFileDialogs::ShowSaveDialog(owner, l.LANG_0056(), GetDirPath(), CsvFilter(),
+                                                   name + kCsv, kCsv.mid(1));
     if (path.isEmpty()) return path;
     if (!path.contains(kCsv)) {
         // A name with an extension of its own gets none from the dialog,
@@ -1080,7 +1080,7 @@ QString AskSaveFileName(const QString& name, QWidget* owner) {
 
 QString AskOpenFileName(QWidget* owner) {
     const QString path =
-        Module_Dialog::ShowOpenDialog(owner, Langage().LANG_0055(), GetDirPath(), CsvFilter());
+        DataFileDialogs::ShowOpenDialog(owner, Langage().LANG_0055(), GetDirPath(), CsvFilter());
     if (!path.isEmpty()) SaveDirPath(path);
     return path;
 }

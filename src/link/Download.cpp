@@ -5,14 +5,14 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/RawReadings.h"
 #include "data/Series.h"
-#include "link/Form_CommandControl.h"
 #include "link/HexDigits.h"
 #include "link/JobRunner.h"
+#include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
@@ -110,9 +110,9 @@ bool ParseDownload() {
     auto data1 = std::make_shared<Series>();
     auto data2 = std::make_shared<Series>();
     int total = 0;
-    const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
+    const std::shared_ptr<JobCommands> list = JobRunner::CommandList();
     for (int i = 0; list && i <= list->Count(); ++i) {
-        const Class_CommOneParameter& item = list->Items(i);
+        const JobCommand& item = list->Items(i);
         if (item.OutComNumber != kCode) continue;
         int count = 0;
         if (!ReadBlock(item.InCommand_STR, *data1, *data2, count)) return false;

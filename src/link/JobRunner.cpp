@@ -7,9 +7,9 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/LoggerStatus.h"
-#include "link/Form_CommandControl.h"
+#include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
@@ -30,13 +30,13 @@ Registry& registry() {
     return r;
 }
 
-QPointer<Form_CommandControl>& transportInstance() {
-    static QPointer<Form_CommandControl> transport;
+QPointer<SerialTransport>& transportInstance() {
+    static QPointer<SerialTransport> transport;
     return transport;
 }
 
 struct JobState {
-    std::shared_ptr<Class_CommandParameter> list;
+    std::shared_ptr<JobCommands> list;
     int echoFailures = 0;
     bool unanswered = false;
 };
@@ -55,7 +55,7 @@ void RunCompletion(int job) {
 // was sent and waits for the next, so it is no failure; what was collected
 // is left to the job's own handler.
 void JobStopped() {
-    const std::shared_ptr<Class_CommandParameter> list = CommandList();
+    const std::shared_ptr<JobCommands> list = CommandList();
     if (list) {
         const auto it = registry().stopped.find(list->OutJobNumber);
         if (it != registry().stopped.end() && it->second) it->second();
@@ -82,7 +82,7 @@ void ReleaseFailedJob() {
 // ends before the box is shown. While the box was open the application went
 // on: a logger put back may have been found and its search begun. That job
 // owns the transport and the port now, and nothing of the failed one is left.
-void FailJob(const std::shared_ptr<Class_CommandParameter>& list, const QString& message) {
+void FailJob(const std::shared_ptr<JobCommands>& list, const QString& message) {
     emit ApplicationStatus::Events().EndBusy();
     if (!message.isEmpty()) Platform::messages().show(message, MessageButtons::Ok);
     if (CommandList() == list) ReleaseFailedJob();
@@ -90,17 +90,17 @@ void FailJob(const std::shared_ptr<Class_CommandParameter>& list, const QString&
 
 }  // namespace
 
-Form_CommandControl& Transport() {
-    QPointer<Form_CommandControl>& t = transportInstance();
+SerialTransport& Transport() {
+    QPointer<SerialTransport>& t = transportInstance();
     if (!t) {
-        t = new Form_CommandControl(QCoreApplication::instance());
+        t = new SerialTransport(QCoreApplication::instance());
         t->onJobFinished = JobFinished;
         t->onRunStopped = JobStopped;
     }
     return *t;
 }
 
-std::shared_ptr<Class_CommandParameter>& CommandList() {
+std::shared_ptr<JobCommands>& CommandList() {
     return state().list;
 }
 
@@ -133,7 +133,7 @@ bool RunJob(int job) {
     if (it == registry().builders.end() || !it->second) return false;
     const JobBuilder builder = it->second;
     emit ApplicationStatus::Events().PanelEnabled(false);
-    CommandList() = std::make_shared<Class_CommandParameter>();
+    CommandList() = std::make_shared<JobCommands>();
     CommandList()->OutJobNumber = static_cast<std::int16_t>(job);
     builder();
     return true;
@@ -141,7 +141,7 @@ bool RunJob(int job) {
 
 void JobFinished() {
     // Held here: a completion that starts a job replaces `CommandList`.
-    const std::shared_ptr<Class_CommandParameter> list = CommandList();
+    const std::shared_ptr<JobCommands> list = CommandList();
     if (list) {
         const int job = list->OutJobNumber;
         int failed = -1;
@@ -157,7 +157,7 @@ void JobFinished() {
             RunCompletion(job);
         } else if (failed >= 0) {
             state().unanswered = true;
-            const Class_CommOneParameter& item = list->Items(failed);
+            const JobCommand& item = list->Items(failed);
             // A real-time read that fails after the measurement was stopped
             // has nobody left to tell.
             const bool realTimeRead = item.OutComNumber == QLatin1String("31") ||
@@ -187,7 +187,7 @@ void EndJob() {
 }
 
 bool AbandonJob(int job) {
-    const std::shared_ptr<Class_CommandParameter>& list = CommandList();
+    const std::shared_ptr<JobCommands>& list = CommandList();
     if (!list || list->OutJobNumber != job || !Transport().IsRunning()) return false;
     Transport().ComEntryReset();
     emit ApplicationStatus::Events().PanelEnabled(true);
@@ -195,7 +195,7 @@ bool AbandonJob(int job) {
 }
 
 bool StopJob(int job) {
-    const std::shared_ptr<Class_CommandParameter>& list = CommandList();
+    const std::shared_ptr<JobCommands>& list = CommandList();
     if (!list || list->OutJobNumber != job || !Transport().IsRunning()) return false;
     const auto it = registry().stopped.find(job);
     if (it == registry().stopped.end() || !it->second) return false;
@@ -247,9 +247,9 @@ bool IsTransportFailure(const QString& response) {
            response.contains(QLatin1String("ComPortError"));
 }
 
-bool VerifyEchoes(const Class_CommandParameter& list) {
+bool VerifyEchoes(const JobCommands& list) {
     for (int i = 0; i <= list.Count(); ++i) {
-        const Class_CommOneParameter& item = list.Items(i);
+        const JobCommand& item = list.Items(i);
         if (!item.InCommand_STR.contains(item.OutComNumber + u' ') &&
             !item.InCommand_STR.contains(item.OutComNumber + u'\r'))
             return false;

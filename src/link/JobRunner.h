@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "link/Class_CommandParameter.h"
+#include "link/JobCommands.h"
 
-class Form_CommandControl;
+class SerialTransport;
 
 // Every exchange with the logger is a numbered job: a builder fills
 // `CommandList` and starts the transport, and when the transport is done,
@@ -22,10 +22,10 @@ using ResponseDecoder = std::function<bool(const QString& payload)>;
 
 // The one transport of the run, created on first use as a child of the
 // application object.
-Form_CommandControl& Transport();
+SerialTransport& Transport();
 
 // The command list of the job last started; null before the first job.
-std::shared_ptr<Class_CommandParameter>& CommandList();
+std::shared_ptr<JobCommands>& CommandList();
 // Missing echoes in a row.
 int& EchoFailures();
 // The last job ended without an answer (time-out or port error) and none has
@@ -78,7 +78,7 @@ bool IsTransportFailure(const QString& response);
 // what to check.
 QString FailureMessage(const QString& response);
 // Every response carries its command code followed by a blank or a carriage return.
-bool VerifyEchoes(const Class_CommandParameter& list);
+bool VerifyEchoes(const JobCommands& list);
 
 // Forgets the transport, the list and the echo count (tests). Registrations stay.
 void ResetState();

@@ -7,9 +7,9 @@
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/RawReadings.h"
-#include "link/Form_CommandControl.h"
 #include "link/HexDigits.h"
 #include "link/JobRunner.h"
+#include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 
 namespace RealTimeRead {
@@ -29,7 +29,7 @@ bool ReadsSecond() {
 
 // The response to the command `code` of the job's list; unset when the list
 // holds no such command.
-std::optional<QString> ResponseTo(const Class_CommandParameter& list, const QString& code) {
+std::optional<QString> ResponseTo(const JobCommands& list, const QString& code) {
     for (int i = 0; i <= list.Count(); ++i) {
         if (list.Items(i).OutComNumber == code) return list.Items(i).InCommand_STR;
     }
@@ -64,7 +64,7 @@ std::optional<std::int32_t> ParseHexValue(const QString& response, const QString
 namespace {
 
 // The point an answer gives; null when it cannot be read as one.
-std::shared_ptr<DataSet> ReadPoint(const Class_CommandParameter& list) {
+std::shared_ptr<DataSet> ReadPoint(const JobCommands& list) {
     const std::optional<QString> firstResponse = ResponseTo(list, kFirst);
     if (!firstResponse) return nullptr;
     const std::optional<std::int32_t> first = ParseHexValue(*firstResponse, kFirst);
@@ -96,7 +96,7 @@ std::shared_ptr<DataSet> ReadPoint(const Class_CommandParameter& list) {
 void RealTimeReadFinished() {
     // A poll that comes back after its measurement ended has nobody to tell.
     if (ApplicationStatus::RealTimeStatus() == 0) return;
-    const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
+    const std::shared_ptr<JobCommands> list = JobRunner::CommandList();
     const std::shared_ptr<DataSet> data = list ? ReadPoint(*list) : nullptr;
     if (data)
         emit ApplicationStatus::Events().RealTimeDataAdd(data);

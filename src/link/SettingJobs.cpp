@@ -5,11 +5,11 @@
 
 #include "app/ApplicationStatus.h"
 #include "app/DateTimeSerial.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/HumiditySensor.h"
 #include "data/LoggerStatus.h"
-#include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
+#include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "link/StatusRead.h"
 #include "link/SystemCodePage.h"
@@ -193,7 +193,7 @@ void SettingDone() {
 
 void Downloaded() {
     JobRunner::Transport().Port_Close();
-    const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
+    const std::shared_ptr<JobCommands> list = JobRunner::CommandList();
     if (!list || list->Count() < 0) return;
     if (!list->Items(0).InCommand_STR.contains(QLatin1String("48"))) return;
     LoggerStatus& w = ApplicationStatus::WorkingStatus();

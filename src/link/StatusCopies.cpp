@@ -2,7 +2,7 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/LoggerStatus.h"
 
 namespace ApplicationStatus {

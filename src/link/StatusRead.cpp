@@ -8,9 +8,9 @@
 #include "data/HumiditySensor.h"
 #include "data/LoggerModel.h"
 #include "data/LoggerStatus.h"
-#include "link/Form_CommandControl.h"
 #include "link/HexDigits.h"
 #include "link/JobRunner.h"
+#include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "link/SystemCodePage.h"
 
@@ -106,7 +106,7 @@ void AddStatusRead() {
 
 void DecodeAll() {
     JobRunner::Transport().Port_Close();
-    const std::shared_ptr<Class_CommandParameter> list = JobRunner::CommandList();
+    const std::shared_ptr<JobCommands> list = JobRunner::CommandList();
     if (list) {
         for (int i = 0; i <= list->Count(); ++i)
             JobRunner::DecodeResponse(list->Items(i).OutComNumber, list->Items(i).InCommand_STR);

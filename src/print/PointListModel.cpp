@@ -1,7 +1,7 @@
 #include "print/PointListModel.h"
 
 #include "app/DateTimeSerial.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 
 PointListModel::PointListModel(QObject* parent) : QAbstractListModel(parent) {}

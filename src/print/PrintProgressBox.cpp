@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 
 PrintProgressBox::PrintProgressBox(QWidget* parent) : QWidget(parent) {}
 

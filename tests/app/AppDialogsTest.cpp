@@ -13,14 +13,14 @@
 #include <QTemporaryDir>
 
 #include "MainWindowTestSupport.h"
-#include "app/AppSettingForm.h"
-#include "app/MessageForm.h"
-#include "app/Module_Dialog.h"
+#include "app/DataFileDialogs.h"
+#include "app/ProgressWindow.h"
 #include "app/RatePictureBox.h"
+#include "app/SettingsDialog.h"
 #include "app/Twips.h"
-#include "app/VersionForm.h"
-#include "app/WindowSelectForm.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "app/VersionDialog.h"
+#include "app/WindowListDialog.h"
+#include "catalogue/Catalogue.h"
 #include "platform/QtFileDialogs.h"
 
 namespace {
@@ -31,7 +31,7 @@ using AppDialogsTest = MainWindowTest;
 
 TEST_F(AppDialogsTest, StoredFahrenheitIsSelectedAndCancelKeepsIt) {
     ApplicationStatus::SaveTempMode(1);
-    AppSettingForm dialog;
+    SettingsDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), Langage().LANG_0099());
     EXPECT_TRUE(dialog.TempModeOption[1]->isChecked());
     EXPECT_FALSE(dialog.TempModeOption[0]->isChecked());
@@ -43,7 +43,7 @@ TEST_F(AppDialogsTest, StoredFahrenheitIsSelectedAndCancelKeepsIt) {
 }
 
 TEST_F(AppDialogsTest, OkStoresTheChosenUnit) {
-    AppSettingForm dialog;
+    SettingsDialog dialog;
     EXPECT_TRUE(dialog.TempModeOption[0]->isChecked()) << "nothing stored reads as Celsius";
     dialog.TempModeOption[1]->click();
     dialog.OKCommand->click();
@@ -54,7 +54,7 @@ TEST_F(AppDialogsTest, OkStoresTheChosenUnit) {
 TEST_F(AppDialogsTest, AUnitThatCannotBeSavedIsToldAndHoldsForTheRun) {
     // A folder where the settings file should be: nothing can be written.
     ASSERT_TRUE(QDir().mkpath(settings->fileFor(ApplicationStatus::AppName())));
-    AppSettingForm dialog;
+    SettingsDialog dialog;
     dialog.TempModeOption[1]->click();
     messages.expect(MessageAnswer::Ok);
     dialog.OKCommand->click();
@@ -64,8 +64,8 @@ TEST_F(AppDialogsTest, AUnitThatCannotBeSavedIsToldAndHoldsForTheRun) {
 }
 
 TEST_F(AppDialogsTest, UnitRowsAreLaidOutBesideTheirOptions) {
-    AppSettingForm dialog;
-    const Class_LangageJapanese& l = Langage();
+    SettingsDialog dialog;
+    const Catalogue& l = Langage();
     EXPECT_EQ(dialog.TempModeLabel[0]->text(), l.LANG_0098());
     EXPECT_EQ(dialog.TempModeLabel[1]->text(), l.LANG_0075());
     EXPECT_EQ(dialog.TempSettingFrame->title(), l.LANG_0074());
@@ -85,7 +85,7 @@ TEST_F(AppDialogsTest, UnitRowsAreLaidOutBesideTheirOptions) {
 // ---- version window ---------------------------------------------------------
 
 TEST_F(AppDialogsTest, VersionWindowShowsTarvikAndTheVersion) {
-    VersionForm dialog;
+    VersionDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), Langage().LANG_0052());
     EXPECT_TRUE(dialog.AppVerLabel->text().endsWith(u"v 0.22"));
     EXPECT_EQ(dialog.AppVerLabel->text(), ApplicationStatus::AppTitle());
@@ -99,7 +99,7 @@ TEST_F(AppDialogsTest, VersionWindowShowsTarvikAndTheVersion) {
 
 TEST_F(AppDialogsTest, WindowSelectionWithNothingSelectedBringsNothingForward) {
     auto [f, a, b] = showFormWithTwoDataWindows();
-    WindowSelectForm dialog;
+    WindowListDialog dialog;
     dialog.SetWindows({a, b});
     EXPECT_EQ(dialog.windowTitle(), Langage().LANG_0035());
     EXPECT_EQ(dialog.WindowList->count(), 2);
@@ -111,7 +111,7 @@ TEST_F(AppDialogsTest, WindowSelectionWithNothingSelectedBringsNothingForward) {
 
 TEST_F(AppDialogsTest, WindowSelectionDoubleClickActs) {
     auto [f, a, b] = showFormWithTwoDataWindows();
-    WindowSelectForm dialog;
+    WindowListDialog dialog;
     dialog.SetWindows({b, a});
     dialog.WindowList->setCurrentRow(1);
     emit dialog.WindowList->itemDoubleClicked(dialog.WindowList->item(1));
@@ -130,7 +130,7 @@ int countColour(const QImage& image, const QColor& colour) {
 }
 
 TEST_F(AppDialogsTest, RateBelowOnePercentDrawsTextButNoBar) {
-    MessageForm progress;
+    ProgressWindow progress;
     progress.Disp_ProgressRatio(0.6, u"ダウンロード中"_qs, u"Tarvik Control"_qs);
     RatePictureBox* picture = progress.RatePicture;
     EXPECT_TRUE(picture->barRect().isEmpty());
@@ -143,7 +143,7 @@ TEST_F(AppDialogsTest, RateBelowOnePercentDrawsTextButNoBar) {
 }
 
 TEST_F(AppDialogsTest, BarCoversTheRateFromTheLeft) {
-    MessageForm progress;
+    ProgressWindow progress;
     progress.Disp_ProgressRatio(50, u"x"_qs, u"t"_qs);
     RatePictureBox* picture = progress.RatePicture;
     EXPECT_EQ(picture->rateText(), u"50%");
@@ -157,7 +157,7 @@ TEST_F(AppDialogsTest, BarCoversTheRateFromTheLeft) {
 }
 
 TEST_F(AppDialogsTest, ProgressWindowLayoutInTwips) {
-    MessageForm progress;
+    ProgressWindow progress;
     EXPECT_FALSE(progress.FirstDisplayDone());
     progress.Disp_ProgressRatio(10, u"データ展開中\r\nABCD"_qs, u"Tarvik Control"_qs);
     EXPECT_TRUE(progress.FirstDisplayDone());
@@ -183,8 +183,8 @@ TEST_F(AppDialogsTest, ProgressWindowLayoutInTwips) {
 
 TEST_F(AppDialogsTest, SaveDialogDoubleRecordsTheProposedNameAndCancelIsEmpty) {
     const QList<FileFilter> csv{{Langage().LANG_0016(), u"*.csv"_qs}};
-    EXPECT_EQ(Module_Dialog::ShowSaveDialog(nullptr, u"ファイルを保存する"_qs, u"/data"_qs, csv,
-                                            u"ABCD 20261212.csv"_qs),
+    EXPECT_EQ(DataFileDialogs::ShowSaveDialog(nullptr, u"ファイルを保存する"_qs, u"/data"_qs, csv,
+                                              u"ABCD 20261212.csv"_qs),
               u"");
     ASSERT_EQ(fileDialogs.calls.size(), 1);
     EXPECT_TRUE(fileDialogs.calls[0].save);
@@ -195,7 +195,7 @@ TEST_F(AppDialogsTest, SaveDialogDoubleRecordsTheProposedNameAndCancelIsEmpty) {
 
 TEST_F(AppDialogsTest, ResultEndsAtTheFirstNul) {
     fileDialogs.answers = {QStringLiteral("/data/a.csv") + QChar(u'\0') + QStringLiteral("junk")};
-    EXPECT_EQ(Module_Dialog::ShowOpenDialog(nullptr, u"t"_qs, QString(), {}), u"/data/a.csv");
+    EXPECT_EQ(DataFileDialogs::ShowOpenDialog(nullptr, u"t"_qs, QString(), {}), u"/data/a.csv");
 }
 
 TEST(QtFileDialogsTest, FilterTextsShowTheirPatternOnce) {

@@ -20,20 +20,20 @@
 #include "WholeApplicationTest.h"
 #include "app/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
-#include "app/MainForm.h"
-#include "app/MessageForm.h"
+#include "app/MainWindow.h"
+#include "app/ProgressWindow.h"
 #include "app/Wiring.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"
-#include "display/Control_DataList.h"
-#include "display/DataForm.h"
-#include "link/Form_CommandControl.h"
+#include "display/DataWindow.h"
+#include "display/PointList.h"
 #include "link/JobRunner.h"
+#include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
-#include "logger_ui/Class_RealTime.h"
-#include "logger_ui/TarvikBaseForm.h"
+#include "logger_ui/LoggerPanel.h"
+#include "logger_ui/RealTimeMeasurement.h"
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"
@@ -65,7 +65,7 @@ TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItD
     EXPECT_FALSE(main->IsBusy());
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(Platform::serialPort().isOpen());
-    DataForm& window = *DataWindows().first();
+    DataWindow& window = *DataWindows().first();
     EXPECT_EQ(window.Control_DataList1()->RowCount(), 2000);
 
     // Saved from the window's button and opened again from the menu: the new
@@ -232,7 +232,7 @@ TEST_F(DownloadWindowTest, CancelWhileQuittingKeepsEveryWindowAndItsData) {
         panel->LogCommand[1]->click();
         ASSERT_TRUE(Run([&] { return Idle() && !main->IsBusy() && DataWindows().size() == n; }));
     }
-    const QList<DataForm*> windows = DataWindows();
+    const QList<DataWindow*> windows = DataWindows();
     ASSERT_EQ(windows.size(), 2);
     const std::shared_ptr<DataSet> first = windows[0]->BaseData();
     const std::shared_ptr<DataSet> second = windows[1]->BaseData();
@@ -250,7 +250,7 @@ TEST_F(DownloadWindowTest, CancelWhileQuittingKeepsEveryWindowAndItsData) {
               (QList<MessageButtons>{MessageButtons::YesNoCancel, MessageButtons::YesNoCancel}));
     EXPECT_TRUE(main->isVisible());
     ASSERT_EQ(DataWindows(), windows) << "a window closed although the quit was cancelled";
-    for (DataForm* w : windows) EXPECT_TRUE(w->isVisible());
+    for (DataWindow* w : windows) EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(windows[0]->BaseData(), first);
     EXPECT_EQ(windows[1]->BaseData(), second);
     EXPECT_EQ(first->size(), 2000);

@@ -26,19 +26,19 @@
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Wiring.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
-#include "display/DataForm.h"
-#include "link/Form_CommandControl.h"
+#include "display/DataWindow.h"
 #include "link/JobRunner.h"
+#include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
-#include "logger_ui/Class_RealTime.h"
-#include "logger_ui/RealStartForm.h"
-#include "logger_ui/RecStartForm.h"
-#include "logger_ui/TarvikBaseForm.h"
+#include "logger_ui/LoggerPanel.h"
+#include "logger_ui/RealTimeMeasurement.h"
+#include "logger_ui/RealTimeStartDialog.h"
+#include "logger_ui/RecordStartDialog.h"
 #include "platform/FtdiDriver.h"
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
@@ -117,9 +117,9 @@ class FaultSoakTest : public PlatformTest {
         driver = std::make_unique<PulseWatchDriver>(*busDriver);
         driver->onWrite = [this] { OnCbusWrite(); };
         InstallSimulatedBus(*driver, port);
-        main = std::make_unique<MainForm>();
+        main = std::make_unique<MainWindow>();
         main->resize(1200, 900);
-        panel = new TarvikBaseForm;
+        panel = new LoggerPanel;
         main->setLoggerPanel(panel);
         Wiring::ConnectWindows(*main, *panel, realTime);
         // The connection timer supervises as in the application, inside the
@@ -202,14 +202,14 @@ class FaultSoakTest : public PlatformTest {
     void AnswerDialog() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
-        if (auto* form = qobject_cast<RecStartForm*>(modal))
+        if (auto* form = qobject_cast<RecordStartDialog*>(modal))
             form->ActionCommand[0]->click();
-        else if (auto* form = qobject_cast<RealStartForm*>(modal))
+        else if (auto* form = qobject_cast<RealTimeStartDialog*>(modal))
             form->ActionCommand[0]->click();
     }
 
     bool TransportIdle() const {
-        const Form_CommandControl& t = JobRunner::Transport();
+        const SerialTransport& t = JobRunner::Transport();
         return t.NumberOfRemainder() == 0 && !t.InputTimer.isActive() && !t.ComEndTimer.isActive();
     }
 
@@ -239,15 +239,15 @@ class FaultSoakTest : public PlatformTest {
         return name && model;
     }
 
-    QList<DataForm*> DataWindows() const {
-        QList<DataForm*> forms;
+    QList<DataWindow*> DataWindows() const {
+        QList<DataWindow*> forms;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-            if (auto* form = qobject_cast<DataForm*>(sub->widget())) forms << form;
+            if (auto* form = qobject_cast<DataWindow*>(sub->widget())) forms << form;
         return forms;
     }
 
     void CloseDataWindows() {
-        for (DataForm* form : DataWindows()) {
+        for (DataWindow* form : DataWindows()) {
             if (form->BaseData()) form->BaseData()->FileSaveFlag = true;
             if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) sub->close();
         }
@@ -399,7 +399,7 @@ class FaultSoakTest : public PlatformTest {
                 if (realTime.Status_() == 1) {
                     // Ended by the panel, by the window's button or by closing it.
                     const int how = Pick(0, 2);
-                    DataForm* window = realTime.DataWindow();
+                    DataWindow* window = realTime.measurementWindow();
                     if (how == 0 || !window)
                         panel->RealCommand->click();
                     else if (how == 1)
@@ -476,8 +476,8 @@ class FaultSoakTest : public PlatformTest {
 
         // No real-time run left going, no window half-open.
         EXPECT_EQ(realTime.Status_(), 0);
-        EXPECT_EQ(realTime.DataWindow(), nullptr);
-        for (DataForm* form : DataWindows()) {
+        EXPECT_EQ(realTime.measurementWindow(), nullptr);
+        for (DataWindow* form : DataWindows()) {
             EXPECT_TRUE(form->RealFrame()->isHidden()) << "a real-time window still measuring";
             ASSERT_TRUE(form->BaseData());
             EXPECT_GE(form->BaseData()->size(), 1);
@@ -584,9 +584,9 @@ class FaultSoakTest : public PlatformTest {
     std::unique_ptr<PulseWatchDriver> driver;
     QtSerialPort port;
     std::unique_ptr<LoggerSimulator> sim;
-    Class_RealTime realTime;
-    std::unique_ptr<MainForm> main;
-    TarvikBaseForm* panel = nullptr;
+    RealTimeMeasurement realTime;
+    std::unique_ptr<MainWindow> main;
+    LoggerPanel* panel = nullptr;
     QTimer dialogWatch;
     QTimer bounceTimer;
 

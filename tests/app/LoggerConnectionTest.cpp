@@ -16,13 +16,13 @@
 #include "app/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
 #include "app/Wiring.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/HumiditySensor.h"
 #include "data/LoggerStatus.h"
-#include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
-#include "logger_ui/Class_RealTime.h"
-#include "logger_ui/TarvikBaseForm.h"
+#include "link/SerialTransport.h"
+#include "logger_ui/LoggerPanel.h"
+#include "logger_ui/RealTimeMeasurement.h"
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"
@@ -62,7 +62,7 @@ class LoggerConnectionTest : public PlatformTest {
         ASSERT_TRUE(bus.isValid());
         driver = std::make_unique<SimulatedFtdiDriver>(bus.path());
         InstallSimulatedBus(*driver, port);
-        panel = std::make_unique<TarvikBaseForm>();
+        panel = std::make_unique<LoggerPanel>();
         Wiring::ConnectPanel(*panel, realTime);
         panel->UpdateTarvikInfomation();
     }
@@ -168,8 +168,8 @@ class LoggerConnectionTest : public PlatformTest {
     std::unique_ptr<SimulatedFtdiDriver> driver;
     QtSerialPort port;
     std::unique_ptr<LoggerSimulator> sim;
-    Class_RealTime realTime;
-    std::unique_ptr<TarvikBaseForm> panel;
+    RealTimeMeasurement realTime;
+    std::unique_ptr<LoggerPanel> panel;
 };
 
 TEST_F(LoggerConnectionTest, NoDeviceLeavesTheStateWithoutLogger) {
@@ -207,7 +207,7 @@ TEST_F(LoggerConnectionTest, PluggedLoggerIsWokenIdentifiedAndShownOnThePanel) {
     ASSERT_FALSE(logger.receivedCommands().isEmpty());
     EXPECT_EQ(logger.receivedCommands().first().trimmed(), QStringLiteral("00"));
 
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     const QStringList expected = {
         l.INFOMATION_NAME(),
         QStringLiteral("QM630-TH"),

@@ -9,13 +9,13 @@
 #include <QTest>
 
 #include "MainWindowTestSupport.h"
-#include "catalogue/Class_LangageJapanese.h"
-#include "display/DataForm.h"
+#include "catalogue/Catalogue.h"
+#include "display/DataWindow.h"
 #include "display/DisplayTestData.h"
 
 namespace {
 
-QAction* entry(const MainForm& f, const char* name) {
+QAction* entry(const MainWindow& f, const char* name) {
     return f.findChild<QAction*>(QString::fromLatin1(name));
 }
 
@@ -23,13 +23,13 @@ class MainWindowKeysTest : public MainWindowTest {
   protected:
     // A shown, active main window with the panel and one real data window
     // (50 points, not saved), the data window active.
-    DataForm& showFormWithDataWindow() {
-        MainForm& f = makeForm();
-        f.setDataWindowFactory([] { return new DataForm; });
+    DataWindow& showFormWithDataWindow() {
+        MainWindow& f = makeForm();
+        f.setDataWindowFactory([] { return new DataWindow; });
         f.show();
         addPanel();
         f.OpenDataWindow(DisplayTestData::ThreeChannels(50));
-        auto* form = qobject_cast<DataForm*>(f.mdiArea()->currentSubWindow()->widget());
+        auto* form = qobject_cast<DataWindow*>(f.mdiArea()->currentSubWindow()->widget());
         f.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         f.WindowCheckTimer_Timer();
@@ -44,8 +44,8 @@ class MainWindowKeysTest : public MainWindowTest {
 };
 
 TEST_F(MainWindowKeysTest, MenuEntriesShowTheStandardKeys) {
-    MainForm& f = makeForm();
-    const Class_LangageJapanese& l = Langage();
+    MainWindow& f = makeForm();
+    const Catalogue& l = Langage();
     const struct {
         const char* name;
         QString caption;
@@ -74,7 +74,7 @@ TEST_F(MainWindowKeysTest, MenuEntriesShowTheStandardKeys) {
 }
 
 TEST_F(MainWindowKeysTest, CtrlSSavesTheActiveDataWindowThroughTheFileDialog) {
-    DataForm& window = showFormWithDataWindow();
+    DataWindow& window = showFormWithDataWindow();
     ASSERT_TRUE(entry(*form, "MENU_FILE_SAVE")->isEnabled());
     QTemporaryDir dir;
     const QString path = dir.filePath(u"keys.csv"_qs);
@@ -87,7 +87,7 @@ TEST_F(MainWindowKeysTest, CtrlSSavesTheActiveDataWindowThroughTheFileDialog) {
 }
 
 TEST_F(MainWindowKeysTest, KeysMoveBetweenWindowsUpdateAndClose) {
-    DataForm& window = showFormWithDataWindow();
+    DataWindow& window = showFormWithDataWindow();
     QMdiSubWindow* panel = form->loggerPanelWindow();
     auto* data = qobject_cast<QMdiSubWindow*>(window.parentWidget());
     ASSERT_EQ(form->mdiArea()->currentSubWindow(), data);
@@ -100,7 +100,7 @@ TEST_F(MainWindowKeysTest, KeysMoveBetweenWindowsUpdateAndClose) {
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
     EXPECT_EQ(form->mdiArea()->currentSubWindow(), data);
 
-    QSignalSpy update(form.get(), &MainForm::UpdateRequested);
+    QSignalSpy update(form.get(), &MainWindow::UpdateRequested);
     press(QKeyCombination(Qt::Key_F5));
     EXPECT_EQ(update.size(), 1);
 
@@ -120,7 +120,7 @@ TEST_F(MainWindowKeysTest, CtrlOOpensAFileAndCtrlF4ClosesTheWindow) {
     form->setDataFileOpener([&asked](const QString& path) {
         EXPECT_TRUE(path.isEmpty());
         ++asked;
-        return MainForm::FileOpen::NotChosen;
+        return MainWindow::FileOpen::NotChosen;
     });
     press(Qt::CTRL | Qt::Key_O);
     EXPECT_EQ(asked, 1);

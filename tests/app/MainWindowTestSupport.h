@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/ApplicationStatus.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "platform/Platform.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TestPlatform.h"
@@ -23,8 +23,8 @@ class MainWindowTest : public PlatformTest {
         PlatformTest::TearDown();
     }
 
-    MainForm& makeForm() {
-        form = std::make_unique<MainForm>();
+    MainWindow& makeForm() {
+        form = std::make_unique<MainWindow>();
         form->findChild<QTimer*>(QStringLiteral("HardCheckTimer"))->stop();
         return *form;
     }
@@ -41,12 +41,12 @@ class MainWindowTest : public PlatformTest {
 
     // A shown main window with data windows "A" and "B", B active.
     struct TwoDataWindows {
-        MainForm& form;
+        MainWindow& form;
         QMdiSubWindow* a;
         QMdiSubWindow* b;
     };
     TwoDataWindows showFormWithTwoDataWindows() {
-        MainForm& f = makeForm();
+        MainWindow& f = makeForm();
         f.show();
         QMdiSubWindow* a = addDataWindow(u"A"_qs);
         QMdiSubWindow* b = addDataWindow(u"B"_qs);
@@ -79,5 +79,5 @@ class MainWindowTest : public PlatformTest {
         });
     }
 
-    std::unique_ptr<MainForm> form;
+    std::unique_ptr<MainWindow> form;
 };

@@ -8,7 +8,7 @@
 #include "WholeApplicationTest.h"
 #include "app/Twips.h"
 #include "app/WindowHelpers.h"
-#include "display/Control_DataGraph.h"
+#include "display/GraphView.h"
 #include "platform/SettingsStore.h"
 #include "support/TestScreens.h"
 
@@ -47,14 +47,14 @@ class SmallScreenTest : public WholeApplicationTest,
     }
 
     // A downloaded recording's window.
-    DataForm* Download() {
+    DataWindow* Download() {
         const qsizetype before = DataWindows().size();
         panel->LogCommand[1]->click();
         const bool done = Run([&] { return Idle() && DataWindows().size() > before; });
         return done ? DataWindows().last() : nullptr;
     }
 
-    static QRect InArea(const QWidget* widget, const MainForm& main) {
+    static QRect InArea(const QWidget* widget, const MainWindow& main) {
         const QWidget* viewport = main.mdiArea()->viewport();
         return QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
     }
@@ -72,9 +72,9 @@ TEST_P(SmallScreenTest, TheMainWindowFromALargerScreenFitsThisOne) {
 
 TEST_P(SmallScreenTest, ADownloadShowsEveryControlWithAllChannelsAndLeavesThePanelFree) {
     ASSERT_NO_FATAL_FAILURE(PlugLogger());
-    DataForm* form = Download();
+    DataWindow* form = Download();
     ASSERT_NE(form, nullptr);
-    Control_DataGraph& graph = *form->Control_DataGraph1();
+    GraphView& graph = *form->Control_DataGraph1();
     for (int c = 1; c <= graph.ChannelCount(); ++c) graph.DataDispCheck(c)->setChecked(true);
     QCoreApplication::processEvents();
 
@@ -108,8 +108,8 @@ TEST_P(SmallScreenTest, ADownloadShowsEveryControlWithAllChannelsAndLeavesThePan
 
 TEST_P(SmallScreenTest, TileAndCascadeLeaveThePanelWholeAndTheUsualSizeStored) {
     ASSERT_NO_FATAL_FAILURE(PlugLogger());
-    DataForm* first = Download();
-    DataForm* second = Download();
+    DataWindow* first = Download();
+    DataWindow* second = Download();
     ASSERT_TRUE(first && second);
     auto* a = qobject_cast<QMdiSubWindow*>(first->parentWidget());
     auto* b = qobject_cast<QMdiSubWindow*>(second->parentWidget());
@@ -158,7 +158,7 @@ TEST_P(SmallScreenTest, TileAndCascadeLeaveThePanelWholeAndTheUsualSizeStored) {
     const QString stored =
         Platform::settings().value(u"Tarvik Control"_qs, u"DataForm"_qs, u"SizeW"_qs);
     EXPECT_EQ(Twips::ToPixelsX(stored.toDouble()), usual.width());
-    DataForm* third = Download();
+    DataWindow* third = Download();
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->parentWidget()->width(), beside);
     EXPECT_FALSE(third->parentWidget()->geometry().intersects(panelWindow->geometry()));

@@ -21,20 +21,20 @@
 #include "SimulatedBusSetup.h"
 #include "app/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
-#include "app/MainForm.h"
-#include "app/MessageForm.h"
+#include "app/MainWindow.h"
+#include "app/ProgressWindow.h"
 #include "app/Wiring.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"
-#include "display/Control_DataList.h"
-#include "display/DataForm.h"
-#include "link/Form_CommandControl.h"
+#include "display/DataWindow.h"
+#include "display/PointList.h"
 #include "link/JobRunner.h"
+#include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
-#include "logger_ui/Class_RealTime.h"
-#include "logger_ui/TarvikBaseForm.h"
+#include "logger_ui/LoggerPanel.h"
+#include "logger_ui/RealTimeMeasurement.h"
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"
@@ -53,8 +53,8 @@ class WholeApplicationTest : public PlatformTest {
         driver = std::make_unique<SimulatedFtdiDriver>(bus.path());
         InstallSimulatedBus(*driver, port);
         PrepareSettings();
-        main = std::make_unique<MainForm>();
-        panel = new TarvikBaseForm;
+        main = std::make_unique<MainWindow>();
+        panel = new LoggerPanel;
         main->setLoggerPanel(panel);
         Wiring::ConnectWindows(*main, *panel, realTime);
         // Supervision is driven by the test, not the timer.
@@ -87,15 +87,15 @@ class WholeApplicationTest : public PlatformTest {
     }
 
     bool Idle() const {
-        const Form_CommandControl& t = JobRunner::Transport();
+        const SerialTransport& t = JobRunner::Transport();
         return t.NumberOfRemainder() == 0 && !t.ComEndTimer.isActive() &&
                !t.InputTimer.isActive() && panel->isEnabled();
     }
 
-    QList<DataForm*> DataWindows() const {
-        QList<DataForm*> forms;
+    QList<DataWindow*> DataWindows() const {
+        QList<DataWindow*> forms;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-            if (auto* form = qobject_cast<DataForm*>(sub->widget())) forms << form;
+            if (auto* form = qobject_cast<DataWindow*>(sub->widget())) forms << form;
         return forms;
     }
 
@@ -121,7 +121,7 @@ class WholeApplicationTest : public PlatformTest {
 
     // The window is the work area's front and active one, and the window
     // menu ticks it alone, in the first place.
-    void ExpectInFrontAndTicked(DataForm* form) {
+    void ExpectInFrontAndTicked(DataWindow* form) {
         ASSERT_NE(form, nullptr);
         QCoreApplication::processEvents();
         auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
@@ -139,7 +139,7 @@ class WholeApplicationTest : public PlatformTest {
     std::unique_ptr<SimulatedFtdiDriver> driver;
     QtSerialPort port;
     std::unique_ptr<LoggerSimulator> sim;
-    Class_RealTime realTime;
-    std::unique_ptr<MainForm> main;
-    TarvikBaseForm* panel = nullptr;
+    RealTimeMeasurement realTime;
+    std::unique_ptr<MainWindow> main;
+    LoggerPanel* panel = nullptr;
 };

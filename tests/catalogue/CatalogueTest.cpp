@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 
 namespace {
 
 TEST(Catalogue, ComposedKeysFollowTheProductName) {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     EXPECT_EQ(l.ProductName_Tarvik(), u"Tarvik");
     EXPECT_EQ(l.LANG_0019(), u"Tarvik 状態");
     EXPECT_EQ(l.LANG_0020(), u"Tarvik操作ﾊﾟﾈﾙ");
@@ -13,7 +13,7 @@ TEST(Catalogue, ComposedKeysFollowTheProductName) {
 }
 
 TEST(Catalogue, BlanksAndWidthsArePartOfTheText) {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     EXPECT_EQ(l.LANG_0001(), u"   最高");
     EXPECT_EQ(l.LANG_0002(), u"   最低");
     EXPECT_EQ(l.LANG_0003(), u"   平均");
@@ -29,7 +29,7 @@ TEST(Catalogue, BlanksAndWidthsArePartOfTheText) {
 }
 
 TEST(Catalogue, SeparateKeysMayShareATextAndOneInstanceServesAll) {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     EXPECT_EQ(l.INFOMATION_REC_INTERVAL(), l.INFOMATION_RESERVATION_INTERVAL());
     EXPECT_EQ(l.INFOMATION_REC_START_DATE(), l.INFOMATION_RESERVATION_START_DATE());
     EXPECT_EQ(&Langage(), &l);

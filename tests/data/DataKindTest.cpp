@@ -73,8 +73,7 @@ TEST_F(DataKindTest, ConversionDefaultsWithoutStoredSettings) {
         const DataKind k = KindOf(c.code);
         ASSERT_TRUE(k.ScalingValue) << c.code;
         EXPECT_FALSE(k.ScalingValue->Enabled);
-        for (const Class_ScalingValueOne* side :
-             {&k.ScalingValue->Measurements, &k.ScalingValue->SCALING}) {
+        for (const ScalingRange* side : {&k.ScalingValue->Measurements, &k.ScalingValue->SCALING}) {
             EXPECT_EQ(side->Name, QString::fromUtf16(c.name)) << c.code;
             EXPECT_EQ(side->Unit, QString::fromUtf16(c.unit)) << c.code;
             EXPECT_EQ(side->Top, c.top) << c.code;

@@ -235,8 +235,8 @@ TEST(Series, CelsiusChannelsTurnIntoFahrenheit) {
 TEST(Series, ConvertedValueAppliesTheConversionAndRoundsAgain) {
     Series s;
     s.SUB_DATA_KIND.setValue_(100);
-    Class_ScalingValueOne measured{QString(), QString(), 10, -10};
-    Class_ScalingValueOne result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
+    ScalingRange measured{QString(), QString(), 10, -10};
+    ScalingRange result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
     s.SUB_DATA_KIND.ScalingValue->SetData(measured, result, true);
     for (double v : {0.0, 10.0, -10.0, 12.0, 1.2345}) s.AddOneData(v);
     // 1.2345 reads as 1.23 before the conversion: 56.15, not 56.17.
@@ -252,8 +252,8 @@ TEST(Series, ConvertedValueKeepsTheLimitOfAFailedOrExcessiveConversion) {
     Series s;
     s.SUB_DATA_KIND.setValue_(100);
     s.setMinimumDigit(-3);
-    Class_ScalingValueOne measured{QString(), QString(), 10, -10};
-    Class_ScalingValueOne result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
+    ScalingRange measured{QString(), QString(), 10, -10};
+    ScalingRange result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
     s.SUB_DATA_KIND.ScalingValue->SetData(measured, result, true);
     s.AddOneData(QStringLiteral("---"));  // no number: the conversion fails
     s.AddOneData(30000.0);                // 150050 before the limit
@@ -280,8 +280,8 @@ TEST(Series, ConvertedNumbersReadAWholeRunAsConvertedValueDoes) {
             s.SUB_DATA_KIND.setValue_(kind);
             s.setMinimumDigit(-3);
             if (s.SUB_DATA_KIND.ScalingValue) {
-                Class_ScalingValueOne measured{QString(), QString(), 10, -10};
-                Class_ScalingValueOne result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
+                ScalingRange measured{QString(), QString(), 10, -10};
+                ScalingRange result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
                 s.SUB_DATA_KIND.ScalingValue->SetData(measured, result, enabled);
             }
             for (const CellValue& v : values) s.AddOneData(v);

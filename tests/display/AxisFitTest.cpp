@@ -2,9 +2,9 @@
 
 #include "app/DateTimeSerial.h"
 #include "data/Series.h"
-#include "display/Class_AllGraphValue.h"
-#include "display/Class_SUB_DATA.h"
-#include "display/Class_SUB_DATE.h"
+#include "display/TimeAxis.h"
+#include "display/ValueAxes.h"
+#include "display/ValueAxis.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(AxisFit, ValueRangeIsTheChannelsRangeWithTwoAndAHalfEachSide) {
         {nullptr, 2.5, -2.5},
     };
     for (const auto& c : cases) {
-        Class_SUB_DATA axis;
+        ValueAxis axis;
         axis.SetData(c.channel);
         EXPECT_EQ(axis.Channel, c.channel);
         EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_TOP, c.top);
@@ -49,16 +49,16 @@ TEST(AxisFit, DecreasingConversionStillFitsBottomBelowTop) {
     // lowest shown one.
     auto channel = std::make_shared<Series>();
     channel->SUB_DATA_KIND.setValue_(100);
-    Class_ScalingValueOne measured;
+    ScalingRange measured;
     measured.Top = 10;
     measured.Bottom = 0;
-    Class_ScalingValueOne result;
+    ScalingRange result;
     result.Top = 0;
     result.Bottom = 100;
     channel->SUB_DATA_KIND.ScalingValue->SetData(measured, result, true);
     for (double v : {2.0, 8.0}) channel->AddOneData(v);
 
-    Class_SUB_DATA axis;
+    ValueAxis axis;
     axis.SetData(channel);
     EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_TOP, 82.5);
     EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_BOTTOM, 17.5);
@@ -84,7 +84,7 @@ TEST(AxisFit, TimeRangeRunsFromEarliestToLatestPoint) {
         {Times({end + 400}), end + 400, end + 401},
     };
     for (const auto& c : cases) {
-        Class_SUB_DATE axis;
+        TimeAxis axis;
         axis.SetData(c.times);
         EXPECT_EQ(axis.TimeSeries, c.times);
         EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_LEFT, c.left);
@@ -96,14 +96,14 @@ TEST(AxisFit, TimeRangeRunsFromEarliestToLatestPoint) {
 }
 
 TEST(AxisFit, NewAxesStartAtTheirLimitsWithoutSteps) {
-    Class_SUB_DATE date;
+    TimeAxis date;
     EXPECT_EQ(date.SUB_DATE_DRAW_START, 0);
     EXPECT_EQ(date.SUB_DATE_DRAW_END, 73051);
     EXPECT_EQ(date.SUB_DATE_DISP_LEFT, 0);
     EXPECT_EQ(date.SUB_DATE_DISP_RIGHT, 73051);
     EXPECT_EQ(date.SUB_DATE_BASE_DATE, 0);
-    EXPECT_EQ(date.SUB_DATE_MONI_LEVEL, Class_SUB_DATE::DateLevel{});
-    Class_SUB_DATA value;
+    EXPECT_EQ(date.SUB_DATE_MONI_LEVEL, TimeAxis::DateLevel{});
+    ValueAxis value;
     EXPECT_EQ(value.SUB_DATA_MONI_LEVEL, 0);
     EXPECT_EQ(value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 0);
     EXPECT_EQ(value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT, 0);
@@ -112,12 +112,12 @@ TEST(AxisFit, NewAxesStartAtTheirLimitsWithoutSteps) {
 }
 
 TEST(AxisFit, CollectionNumbersAxesFromOneAndFitsEach) {
-    Class_AllGraphValue all;
+    ValueAxes all;
     EXPECT_EQ(all.Count(), 0);
     EXPECT_EQ(all.Items(1), nullptr);
     auto first = Channel({1.0, 2.0});
     auto second = Channel({-50.0, 50.0});
-    Class_SUB_DATA& added = all.AddAndSet(first);
+    ValueAxis& added = all.AddAndSet(first);
     all.AddAndSet(second);
     ASSERT_EQ(all.Count(), 2);
     EXPECT_EQ(all.Items(1), &added);
@@ -130,9 +130,9 @@ TEST(AxisFit, CollectionNumbersAxesFromOneAndFitsEach) {
 
 TEST(AxisFit, WholeRangeFitsTimeAndEveryChannelAgain) {
     auto times = Times({MAY_1, MAY_1 + 1});
-    Class_SUB_DATE date;
+    TimeAxis date;
     date.SetData(times);
-    Class_AllGraphValue all;
+    ValueAxes all;
     all.AddAndSet(Channel({20.0, 21.0}));
     all.AddAndSet(Channel({0.0, 100.0}));
 

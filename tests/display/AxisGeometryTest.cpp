@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "app/DateTimeSerial.h"
-#include "display/Class_SUB_DATA.h"
-#include "display/Class_SUB_DATE.h"
 #include "display/GraphAxis.h"
 #include "display/GraphPictureGeometry.h"
+#include "display/TimeAxis.h"
+#include "display/ValueAxis.h"
 
 namespace {
 
@@ -19,15 +19,15 @@ const double TEN_O_CLOCK =
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double INF = std::numeric_limits<double>::infinity();
 
-Class_SUB_DATE Dates(double left, double right) {
-    Class_SUB_DATE axis;
+TimeAxis Dates(double left, double right) {
+    TimeAxis axis;
     axis.Set_DispDate(left, right);
     axis.Base_Date_Set();
     return axis;
 }
 
-Class_SUB_DATA Values(double top, double bottom) {
-    Class_SUB_DATA axis;
+ValueAxis Values(double top, double bottom) {
+    ValueAxis axis;
     axis.Set_DispDataVal_AddBrank(bottom + 2.5, top - 2.5);
     return axis;
 }
@@ -43,7 +43,7 @@ TEST(AxisGeometry, SixCharactersEachSideOfThePlotWhateverTheRange) {
         {45000.1, 45000.3},
     };
     for (const auto& r : ranges) {
-        Class_SUB_DATE axis = Dates(r.left, r.right);
+        TimeAxis axis = Dates(r.left, r.right);
         ASSERT_TRUE(axis.Moni_Date_Set(600, 7));
         EXPECT_NEAR(axis.TimeToColumn(r.left, 600), 42, 1e-3) << r.left;
         EXPECT_NEAR(axis.TimeToColumn(r.right, 600), 558, 1e-3) << r.left;
@@ -57,7 +57,7 @@ TEST(AxisGeometry, SixCharactersEachSideOfThePlotWhateverTheRange) {
 
 TEST(AxisGeometry, TwoTextLinesAboveAndTwoAndAHalfBelowThePlot) {
     // 200 pixels with a 10-pixel "A": rows 20 … 175 show 30 … 10.
-    Class_SUB_DATA axis = Values(30, 10);
+    ValueAxis axis = Values(30, 10);
     ASSERT_TRUE(axis.Moni_Val_Set(200, 10));
     EXPECT_DOUBLE_EQ(axis.SUB_DATA_VAL_PAR_PIX, 20.0 / 155);
     EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_TOP, 30 + 20 * 20.0 / 155);
@@ -72,7 +72,7 @@ TEST(AxisGeometry, TwoTextLinesAboveAndTwoAndAHalfBelowThePlot) {
 }
 
 TEST(AxisGeometry, MarginsFollowTheSpanInSinglePrecision) {
-    Class_SUB_DATE date = Dates(45000, 45000.1);
+    TimeAxis date = Dates(45000, 45000.1);
     ASSERT_TRUE(date.Moni_Date_Set(600, 7));
     const double span = date.SUB_DATE_DISP_RIGHT - date.SUB_DATE_DISP_LEFT;
     const double s = static_cast<float>(span);
@@ -84,7 +84,7 @@ TEST(AxisGeometry, MarginsFollowTheSpanInSinglePrecision) {
 
     // A span beyond single precision keeps its double value instead of
     // becoming infinite.
-    Class_SUB_DATA value = Values(1e300, -1e300);
+    ValueAxis value = Values(1e300, -1e300);
     ASSERT_TRUE(value.Moni_Val_Set(200, 10));
     EXPECT_DOUBLE_EQ(value.SUB_DATA_MONI_TOP, 1e300 + 2e300 * 20 / 155);
     EXPECT_DOUBLE_EQ(value.ValueToRow(0, 200), 97.5);
@@ -102,7 +102,7 @@ TEST(AxisGeometry, APictureWithoutRoomOrARangeWithoutSpanKeepsTheLastGeometry) {
         {600, 7, 0, 1.7e308},  // the margins would overflow
     };
     for (const auto& c : cases) {
-        Class_SUB_DATE date = Dates(c.left, c.right);
+        TimeAxis date = Dates(c.left, c.right);
         date.SUB_DATE_MONI_LEFT = 1;
         date.SUB_DATE_MONI_RIGHT = 2;
         date.SUB_DATE_DATE_PAR_PIX = 3;
@@ -112,7 +112,7 @@ TEST(AxisGeometry, APictureWithoutRoomOrARangeWithoutSpanKeepsTheLastGeometry) {
         EXPECT_EQ(date.SUB_DATE_DATE_PAR_PIX, 3);
 
         // The same cases for the value axis: width as height, left/right as bottom/top.
-        Class_SUB_DATA value;
+        ValueAxis value;
         value.SUB_DATA_DISP_TOP = c.right;
         value.SUB_DATA_DISP_BOTTOM = c.left;
         value.SUB_DATA_MONI_TOP = 2;
@@ -129,8 +129,8 @@ TEST(AxisGeometry, APictureWithoutRoomOrARangeWithoutSpanKeepsTheLastGeometry) {
 }
 
 TEST(AxisGeometry, MappingWithoutGeometryIsNotANumber) {
-    const Class_SUB_DATE date;
-    const Class_SUB_DATA value;
+    const TimeAxis date;
+    const ValueAxis value;
     EXPECT_TRUE(std::isnan(date.TimeToColumn(45000, 600)));
     EXPECT_TRUE(std::isnan(date.ColumnToTime(10, 600)));
     EXPECT_TRUE(std::isnan(value.ValueToRow(1, 200)));
@@ -139,13 +139,13 @@ TEST(AxisGeometry, MappingWithoutGeometryIsNotANumber) {
 }
 
 TEST(AxisGeometry, PictureSetUpRunsEveryStepAndMapsPictureCoordinatesToPixels) {
-    Class_SUB_DATE date;
+    TimeAxis date;
     date.Set_DispDate(TEN_O_CLOCK, TEN_O_CLOCK + 1.0 / 24);
-    Class_SUB_DATA value = Values(30, 10);
+    ValueAxis value = Values(30, 10);
     const GraphPictureMetrics picture{600, 200, 7, 10, 84, 10};
     ASSERT_TRUE(SetPictureGeometry(date, value, picture));
     EXPECT_DOUBLE_EQ(date.SUB_DATE_BASE_DATE, TEN_O_CLOCK + 1.0 / 48);
-    EXPECT_EQ(date.SUB_DATE_MONI_LEVEL, (Class_SUB_DATE::DateLevel{ONE_MINUTE, 10}));
+    EXPECT_EQ(date.SUB_DATE_MONI_LEVEL, (TimeAxis::DateLevel{ONE_MINUTE, 10}));
     EXPECT_DOUBLE_EQ(value.SUB_DATA_MONI_TOP, 30 + 20 * 20.0 / 155);
     EXPECT_EQ(value.SUB_DATA_MONI_LEVEL, 1);  // 20 × 200 / 155 × 0.7 × 10 / 200 ≈ 0.9
 
@@ -158,7 +158,7 @@ TEST(AxisGeometry, PictureSetUpRunsEveryStepAndMapsPictureCoordinatesToPixels) {
     EXPECT_NEAR(bottomRight.x(), 558, 1e-3);
     EXPECT_NEAR(bottomRight.y(), 175, 1e-6);
 
-    Class_SUB_DATA narrow = Values(30, 10);
+    ValueAxis narrow = Values(30, 10);
     EXPECT_FALSE(SetPictureGeometry(date, narrow, {600, 40, 7, 10, 84, 10}));
     EXPECT_FALSE(SetPictureGeometry(date, narrow, {80, 200, 7, 10, 84, 10}));
 }

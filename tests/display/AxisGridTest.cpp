@@ -6,14 +6,14 @@
 #include <limits>
 
 #include "app/DateTimeSerial.h"
-#include "display/Class_SUB_DATA.h"
-#include "display/Class_SUB_DATE.h"
 #include "display/GraphAxis.h"
+#include "display/TimeAxis.h"
+#include "display/ValueAxis.h"
 
 namespace {
 
 using namespace GraphAxis;
-using Level = Class_SUB_DATE::DateLevel;
+using Level = TimeAxis::DateLevel;
 
 double At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return DateTimeSerial::DateSerial(y, mo, d) + DateTimeSerial::TimeSerial(h, mi, s);
@@ -49,7 +49,7 @@ TEST(AxisGrid, ValueStepIsTheFirstPowerOfTenAboveTheSpanOfALabel) {
     ASSERT_EQ(100 * 0.7 * 1 / 70, 1.0);
     ASSERT_EQ(10 * 0.7 * 1 / 70, 0.1);
     for (const auto& c : cases) {
-        Class_SUB_DATA axis;
+        ValueAxis axis;
         axis.SUB_DATA_MONI_TOP = c.span;
         axis.SUB_DATA_MONI_BOTTOM = 0;
         ASSERT_TRUE(axis.Val_Level_Set(c.height, c.labelHeight)) << c.span;
@@ -69,7 +69,7 @@ TEST(AxisGrid, NoValueStepForAPictureWithoutHeightOrAnEndlessSpan) {
         {1.7e308, -0.1e308, 1, 0.7},  // the first step above it would be infinite
     };
     for (const auto& c : cases) {
-        Class_SUB_DATA axis;
+        ValueAxis axis;
         axis.SUB_DATA_MONI_TOP = c.top;
         axis.SUB_DATA_MONI_BOTTOM = c.bottom;
         axis.SUB_DATA_MONI_LEVEL = 42;
@@ -95,7 +95,7 @@ TEST(AxisGrid, ValueLinesRunFromBottomToTopAtOneDecimal) {
         {20, 10, 0, {}},  // no step chosen
     };
     for (const auto& c : cases) {
-        Class_SUB_DATA axis;
+        ValueAxis axis;
         axis.SUB_DATA_DISP_TOP = c.top;
         axis.SUB_DATA_DISP_BOTTOM = c.bottom;
         axis.SUB_DATA_MONI_LEVEL = c.step;
@@ -106,7 +106,7 @@ TEST(AxisGrid, ValueLinesRunFromBottomToTopAtOneDecimal) {
         }
     }
     // Values whose precision is coarser than the step end all the same.
-    Class_SUB_DATA coarse;
+    ValueAxis coarse;
     coarse.SUB_DATA_DISP_TOP = 1e17 + 64;
     coarse.SUB_DATA_DISP_BOTTOM = 1e17;
     coarse.SUB_DATA_MONI_LEVEL = 0.1;
@@ -116,7 +116,7 @@ TEST(AxisGrid, ValueLinesRunFromBottomToTopAtOneDecimal) {
         double value, rounded;
     } rounding[] = {{12.25, 12.3}, {-12.25, -12.2}, {12.24, 12.2}, {1e300, 1e300}};
     for (const auto& r : rounding) {
-        EXPECT_DOUBLE_EQ(Class_SUB_DATA::RoundGridValue(r.value), r.rounded) << r.value;
+        EXPECT_DOUBLE_EQ(ValueAxis::RoundGridValue(r.value), r.rounded) << r.value;
     }
 }
 
@@ -139,13 +139,13 @@ TEST(AxisGrid, TimeStepIsTheFirstLongerThanALabel) {
         {1e7, {365, 10000}},  // nothing is longer: the last step
     };
     for (const auto& c : cases) {
-        Class_SUB_DATE axis;
+        TimeAxis axis;
         axis.SUB_DATE_MONI_LEFT = 0;
         axis.SUB_DATE_MONI_RIGHT = c.m;
         ASSERT_TRUE(axis.Date_Level_Set(1, 1)) << c.m;  // a label as wide as the picture
         EXPECT_EQ(axis.SUB_DATE_MONI_LEVEL, c.level) << c.m;
     }
-    Class_SUB_DATE axis;
+    TimeAxis axis;
     EXPECT_FALSE(axis.Date_Level_Set(0, 84));
     EXPECT_EQ(axis.SUB_DATE_MONI_LEVEL, Level{});
 }
@@ -184,7 +184,7 @@ TEST(AxisGrid, NextLineIsTheNextMultipleOfTheStepInItsCalendarField) {
         {{ONE_SECOND, 1}, At(2024, 5, 1, 10) - 1e-9, At(2024, 5, 1, 10, 0, 1)},
     };
     for (const auto& c : cases) {
-        Class_SUB_DATE axis;
+        TimeAxis axis;
         axis.SUB_DATE_MONI_LEVEL = c.level;
         EXPECT_EQ(Text(axis.Next_Date_Level(c.t)), Text(c.next))
             << Text(c.t).toStdString() << " step " << c.level.count;
@@ -206,7 +206,7 @@ TEST(AxisGrid, NextLineFailsToTheEndOfTheAxis) {
         {{365, 10000}, At(2024, 5, 15)},    // year 10000
     };
     for (const auto& c : cases) {
-        Class_SUB_DATE axis;
+        TimeAxis axis;
         axis.SUB_DATE_MONI_LEVEL = c.level;
         EXPECT_EQ(axis.Next_Date_Level(c.t), 73051) << c.t;
     }
@@ -218,7 +218,7 @@ TEST(AxisGrid, TenMinuteLinesInsideTenToElevenOnly) {
     const double ten = At(2024, 5, 1, 10);
     // However the right edge was computed: a rounding error past 11:00 is 11:00.
     for (double eleven : {At(2024, 5, 1, 11), ten + 1.0 / 24, At(2024, 5, 1, 11) + 1e-9}) {
-        Class_SUB_DATE axis;
+        TimeAxis axis;
         axis.Set_DispDate(ten, eleven);
         axis.Base_Date_Set();
         ASSERT_TRUE(axis.Moni_Date_Set(600, 7));
@@ -257,13 +257,13 @@ TEST(AxisGrid, TimeLinesLeaveOutBothEdgesAndStopBefore2100) {
         {At(2024, 5, 1), At(2024, 5, 1, 0, 5, 0), {}, {}},
     };
     for (const auto& c : cases) {
-        Class_SUB_DATE axis;
+        TimeAxis axis;
         axis.Set_DispDate(c.left, c.right);
         axis.SUB_DATE_MONI_LEVEL = c.level;
         EXPECT_EQ(Texts(axis.DateGridLines()), c.lines) << Text(c.left).toStdString();
     }
     // A step far too fine for the range ends all the same.
-    Class_SUB_DATE fine;
+    TimeAxis fine;
     fine.SUB_DATE_MONI_LEVEL = {ONE_SECOND, 1};
     EXPECT_LE(fine.DateGridLines().size(), 10000u);
 }

@@ -3,30 +3,30 @@
 #include <cmath>
 #include <limits>
 
-#include "display/Class_SUB_DATA.h"
-#include "display/Class_SUB_DATE.h"
 #include "display/GraphAxis.h"
+#include "display/TimeAxis.h"
+#include "display/ValueAxis.h"
 
 namespace {
 
 using GraphAxis::ONE_MINUTE;
 
-Class_SUB_DATA Values(double top, double bottom) {
-    Class_SUB_DATA axis;
+ValueAxis Values(double top, double bottom) {
+    ValueAxis axis;
     axis.SUB_DATA_DISP_TOP = top;
     axis.SUB_DATA_DISP_BOTTOM = bottom;
     return axis;
 }
 
-Class_SUB_DATE Dates(double left, double right) {
-    Class_SUB_DATE axis;
+TimeAxis Dates(double left, double right) {
+    TimeAxis axis;
     axis.Set_DispDate(left, right);
     return axis;
 }
 
 enum class ValueOp { ZoomIn, ZoomOut, Up, Down };
 
-bool Step(Class_SUB_DATA& axis, ValueOp op) {
+bool Step(ValueAxis& axis, ValueOp op) {
     switch (op) {
         case ValueOp::ZoomIn:
             return axis.Disp_Val_ZoomIn();
@@ -42,7 +42,7 @@ bool Step(Class_SUB_DATA& axis, ValueOp op) {
 
 enum class DateOp { ZoomIn, ZoomOut, Left, Right };
 
-bool Step(Class_SUB_DATE& axis, DateOp op) {
+bool Step(TimeAxis& axis, DateOp op) {
     switch (op) {
         case DateOp::ZoomIn:
             return axis.Disp_Date_ZoomIn();
@@ -85,7 +85,7 @@ TEST(AxisRange, ValueStepsZoomAboutTheCentreAndShiftByAFifth) {
         {ValueOp::Down, -99800, -100000, -99800, -100000, false},
     };
     for (const auto& c : cases) {
-        Class_SUB_DATA axis = Values(c.top, c.bottom);
+        ValueAxis axis = Values(c.top, c.bottom);
         EXPECT_EQ(Step(axis, c.op), c.changed) << static_cast<int>(c.op) << " " << c.top;
         EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_TOP, c.newTop)
             << static_cast<int>(c.op) << " " << c.top;
@@ -105,7 +105,7 @@ TEST(AxisRange, RepeatedValueStepsComeToRestAtTheirLimits) {
         {ValueOp::Down, -100000 + 3700, -100000},
     };
     for (const auto& c : cases) {
-        Class_SUB_DATA axis = Values(1234.5, 1234.5 - 3700);
+        ValueAxis axis = Values(1234.5, 1234.5 - 3700);
         int steps = 0;
         while (Step(axis, c.op)) ASSERT_LT(++steps, 100000);
         EXPECT_NEAR(axis.SUB_DATA_DISP_TOP, c.top, 1e-6);
@@ -115,7 +115,7 @@ TEST(AxisRange, RepeatedValueStepsComeToRestAtTheirLimits) {
     }
     // Zooming in rests at a span of 0.5, wherever the centre lies.
     for (double centre : {0.0, 20.0, -12345.678, 99999.0, 0.1234}) {
-        Class_SUB_DATA axis = Values(centre + 300, centre - 300);
+        ValueAxis axis = Values(centre + 300, centre - 300);
         int steps = 0;
         while (axis.Disp_Val_ZoomIn()) ASSERT_LT(++steps, 1000);
         EXPECT_NEAR(axis.SUB_DATA_DISP_TOP - axis.SUB_DATA_DISP_BOTTOM, 0.5, 1e-9) << centre;
@@ -149,7 +149,7 @@ TEST(AxisRange, DateStepsZoomAboutTheCentreAndShiftByAFifth) {
         {DateOp::Left, 0, 10, 0, 10, false},
     };
     for (const auto& c : cases) {
-        Class_SUB_DATE axis = Dates(c.left, c.right);
+        TimeAxis axis = Dates(c.left, c.right);
         EXPECT_EQ(Step(axis, c.op), c.changed) << static_cast<int>(c.op) << " " << c.left;
         EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, c.newLeft, 1e-9)
             << static_cast<int>(c.op) << " " << c.left;
@@ -164,7 +164,7 @@ TEST(AxisRange, RepeatedDateStepsComeToRestAtTheirLimits) {
         double left, right;
     } starts[] = {{45000, 45000 + ONE_MINUTE}, {1, 2}, {end - 2, end - 1}, {100, 72000}};
     for (const auto& s : starts) {
-        Class_SUB_DATE axis = Dates(s.left, s.right);
+        TimeAxis axis = Dates(s.left, s.right);
         int steps = 0;
         while (axis.Disp_Date_ZoomOut()) ASSERT_LT(++steps, 10000);
         // Exactly 1899-12-30 … 2100-01-01.
@@ -173,13 +173,13 @@ TEST(AxisRange, RepeatedDateStepsComeToRestAtTheirLimits) {
         EXPECT_FALSE(axis.Disp_Date_ZoomOut());
     }
     for (double centre : {45000.5, 1.0, 73050.0, 45123.4567}) {
-        Class_SUB_DATE axis = Dates(centre - 0.5, centre + 0.5);
+        TimeAxis axis = Dates(centre - 0.5, centre + 0.5);
         int steps = 0;
         while (axis.Disp_Date_ZoomIn()) ASSERT_LT(++steps, 1000);
         EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT - axis.SUB_DATE_DISP_LEFT, ONE_MINUTE, 1e-9) << centre;
     }
     for (DateOp op : {DateOp::Left, DateOp::Right}) {
-        Class_SUB_DATE axis = Dates(45000, 45030);
+        TimeAxis axis = Dates(45000, 45030);
         int steps = 0;
         while (Step(axis, op)) ASSERT_LT(++steps, 100000);
         EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT - axis.SUB_DATE_DISP_LEFT, 30, 1e-6);
@@ -189,7 +189,7 @@ TEST(AxisRange, RepeatedDateStepsComeToRestAtTheirLimits) {
 }
 
 TEST(AxisRange, DateLimitsAreTheAxisOwn) {
-    Class_SUB_DATE axis = Dates(45000, 45010);
+    TimeAxis axis = Dates(45000, 45010);
     axis.SUB_DATE_DRAW_START = 44990;
     axis.SUB_DATE_DRAW_END = 45020;
     while (axis.Disp_Date_ZoomOut()) {
@@ -199,10 +199,10 @@ TEST(AxisRange, DateLimitsAreTheAxisOwn) {
 }
 
 TEST(AxisRange, DraggedRectangleSetsTimeAndOneChannelWithoutLimits) {
-    Class_SUB_DATE date = Dates(45000, 45002);
+    TimeAxis date = Dates(45000, 45002);
     date.Base_Date_Set();
     EXPECT_EQ(date.SUB_DATE_BASE_DATE, 45001);
-    Class_SUB_DATA value = Values(30, 10);
+    ValueAxis value = Values(30, 10);
     date.Disp_Area_Set(value, 0.25, 12, -0.5, 250000);
     EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_LEFT, 45000.5);
     EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_RIGHT, 45001.25);
@@ -215,12 +215,12 @@ TEST(AxisRange, RangesThatAreNotNumbersAreLeftAlone) {
     const double inf = std::numeric_limits<double>::infinity();
     for (double bad : {nan, inf, -inf}) {
         for (ValueOp op : {ValueOp::ZoomIn, ValueOp::ZoomOut, ValueOp::Up, ValueOp::Down}) {
-            Class_SUB_DATA axis = Values(bad, 10);
+            ValueAxis axis = Values(bad, 10);
             EXPECT_FALSE(Step(axis, op));
             EXPECT_EQ(axis.SUB_DATA_DISP_BOTTOM, 10);
         }
         for (DateOp op : {DateOp::ZoomIn, DateOp::ZoomOut, DateOp::Left, DateOp::Right}) {
-            Class_SUB_DATE axis = Dates(45000, bad);
+            TimeAxis axis = Dates(45000, bad);
             EXPECT_FALSE(Step(axis, op));
             EXPECT_EQ(axis.SUB_DATE_DISP_LEFT, 45000);
         }

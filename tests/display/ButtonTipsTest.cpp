@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "DisplayTestData.h"
-#include "catalogue/Class_LangageJapanese.h"
-#include "display/Control_DataGraph.h"
-#include "display/DataForm.h"
+#include "catalogue/Catalogue.h"
+#include "display/DataWindow.h"
+#include "display/GraphView.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using ButtonTipsTest = PlatformTest;
 
 TEST_F(ButtonTipsTest, EverySmallButtonOfTheGraphSaysWhatItDoes) {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     const struct {
         const char* button;
         QString tip;
@@ -26,7 +26,7 @@ TEST_F(ButtonTipsTest, EverySmallButtonOfTheGraphSaysWhatItDoes) {
         {"G_ZOOM_OUT_Command", l.LANG_0150()},     {"G_UP_Command", l.LANG_0151()},
         {"G_DOWN_Command", l.LANG_0152()},         {"G_Just_Command", l.LANG_0153()},
     };
-    auto graph = std::make_unique<Control_DataGraph>();
+    auto graph = std::make_unique<GraphView>();
     graph->SetData(DisplayTestData::ThreeChannels(20));
     for (const auto& t : table) {
         const QList<QAbstractButton*> buttons =
@@ -44,8 +44,8 @@ TEST_F(ButtonTipsTest, EverySmallButtonOfTheGraphSaysWhatItDoes) {
 }
 
 TEST_F(ButtonTipsTest, TheDataWindowsPanelToggleSaysWhatItWillDo) {
-    const Class_LangageJapanese& l = Langage();
-    auto form = std::make_unique<DataForm>();
+    const Catalogue& l = Langage();
+    auto form = std::make_unique<DataWindow>();
     form->AllDataSet(DisplayTestData::ThreeChannels(20));
     EXPECT_EQ(form->MianControlDispSelectCommand()->toolTip(), l.LANG_0157());
     form->MianControlDispSelectCommand_Click();

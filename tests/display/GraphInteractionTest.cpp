@@ -16,19 +16,19 @@
 #include "app/DateTimeSerial.h"
 #include "app/Twips.h"
 #include "display/AutoRepeat.h"
-#include "display/Class_AllGraphValue.h"
-#include "display/Class_SUB_DATA.h"
-#include "display/Class_SUB_DATE.h"
-#include "display/Control_DataGraph.h"
 #include "display/GraphInteraction.h"
 #include "display/GraphSeriesCopies.h"
+#include "display/GraphView.h"
+#include "display/TimeAxis.h"
+#include "display/ValueAxes.h"
+#include "display/ValueAxis.h"
 #include "support/TestPlatform.h"
 
 namespace {
 
 using DateTimeSerial::ONE_MINUTE;
 using DateTimeSerial::ONE_SECOND;
-using Op = Control_DataGraph::Operation;
+using Op = GraphView::Operation;
 
 // The fake clock stands still unless a test moves it; the repeat timer fires
 // when the time it waits for has passed on that clock.
@@ -152,7 +152,7 @@ TEST(NearestPointTest, ChoosesThePointTheReadOutShows) {
         DisplayTestData::Make({11}, 5, t0, 0.5, [](int, int j) { return static_cast<double>(j); });
     GraphSeriesCopies copies;
     copies.Extract(*data);
-    Class_SUB_DATE date;
+    TimeAxis date;
     const struct {
         const char* name;
         double left, right, t;
@@ -190,7 +190,7 @@ TEST(NearestPointTest, FindsThePointAmongHalfAMillion) {
     auto data = DisplayTestData::Make({11}, 500000, t0, ONE_SECOND, [](int, int) { return 0.0; });
     GraphSeriesCopies copies;
     copies.Extract(*data);
-    Class_SUB_DATE date;
+    TimeAxis date;
     date.SetData(data->RecDate);
     date.Base_Date_Set();
     for (const int j : {2, 100, 101, 102, 250001, 499999}) {
@@ -205,8 +205,8 @@ class GraphInteractionTest : public RepeatClockTest {
   protected:
     // Ten minutes of one point a second in three channels (temperature,
     // humidity, temperature), the user allowed to change the axes.
-    Control_DataGraph& Show(std::shared_ptr<DataSet> data = DisplayTestData::ThreeChannels(600)) {
-        graph = std::make_unique<Control_DataGraph>();
+    GraphView& Show(std::shared_ptr<DataSet> data = DisplayTestData::ThreeChannels(600)) {
+        graph = std::make_unique<GraphView>();
         graph->resize(Twips::ToPixelsX(12000), Twips::ToPixelsY(7000));
         graph->setDispChangeEnableFrag(true);
         graph->SetData(std::move(data));
@@ -215,8 +215,8 @@ class GraphInteractionTest : public RepeatClockTest {
         return *graph;
     }
 
-    Class_SUB_DATE& Date() { return graph->GraphDateTimeSub(); }
-    Class_SUB_DATA& Axis(int channel) { return *graph->GraphValueSub().Items(channel); }
+    TimeAxis& Date() { return graph->GraphDateTimeSub(); }
+    ValueAxis& Axis(int channel) { return *graph->GraphValueSub().Items(channel); }
 
     // The pixel of channel `channel`'s picture showing time t and value v.
     QPoint PixelOf(int channel, double t, double v) {
@@ -256,7 +256,7 @@ class GraphInteractionTest : public RepeatClockTest {
         return n;
     }
 
-    std::unique_ptr<Control_DataGraph> graph;
+    std::unique_ptr<GraphView> graph;
 };
 
 struct Ranges {
@@ -264,35 +264,35 @@ struct Ranges {
 };
 
 TEST_F(GraphInteractionTest, AClickOnEachButtonRunsOneStepAndRedrawsWhatItChanged) {
-    Control_DataGraph& g = Show();
+    GraphView& g = Show();
     const struct {
         const char* name;
         std::function<QWidget*()> button;
-        std::function<void(Class_SUB_DATE&, Class_SUB_DATA&)> step;
+        std::function<void(TimeAxis&, ValueAxis&)> step;
         int redrawn;
     } cases[] = {
         {"value zoom in", [&] { return g.G_ZOOM_IN_Command(2); },
-         [](Class_SUB_DATE&, Class_SUB_DATA& v) { v.Disp_Val_ZoomIn(); }, 1},
+         [](TimeAxis&, ValueAxis& v) { v.Disp_Val_ZoomIn(); }, 1},
         {"value zoom out", [&] { return g.G_ZOOM_OUT_Command(2); },
-         [](Class_SUB_DATE&, Class_SUB_DATA& v) { v.Disp_Val_ZoomOut(); }, 1},
-        {"up", [&] { return g.G_UP_Command(2); },
-         [](Class_SUB_DATE&, Class_SUB_DATA& v) { v.Disp_Val_Up(); }, 1},
+         [](TimeAxis&, ValueAxis& v) { v.Disp_Val_ZoomOut(); }, 1},
+        {"up", [&] { return g.G_UP_Command(2); }, [](TimeAxis&, ValueAxis& v) { v.Disp_Val_Up(); },
+         1},
         {"down", [&] { return g.G_DOWN_Command(2); },
-         [](Class_SUB_DATE&, Class_SUB_DATA& v) { v.Disp_Val_Down(); }, 1},
+         [](TimeAxis&, ValueAxis& v) { v.Disp_Val_Down(); }, 1},
         {"time zoom in", [&] { return g.G_Date_Zoom_In_Command(); },
-         [](Class_SUB_DATE& d, Class_SUB_DATA&) { d.Disp_Date_ZoomIn(); }, 3},
+         [](TimeAxis& d, ValueAxis&) { d.Disp_Date_ZoomIn(); }, 3},
         {"time zoom out", [&] { return g.G_Date_Zoom_Out_Command(); },
-         [](Class_SUB_DATE& d, Class_SUB_DATA&) { d.Disp_Date_ZoomOut(); }, 3},
+         [](TimeAxis& d, ValueAxis&) { d.Disp_Date_ZoomOut(); }, 3},
         {"left", [&] { return g.G_Left_Command(); },
-         [](Class_SUB_DATE& d, Class_SUB_DATA&) { d.Disp_Date_Left(); }, 3},
+         [](TimeAxis& d, ValueAxis&) { d.Disp_Date_Left(); }, 3},
         {"right", [&] { return g.G_Right_Command(); },
-         [](Class_SUB_DATE& d, Class_SUB_DATA&) { d.Disp_Date_Right(); }, 3},
+         [](TimeAxis& d, ValueAxis&) { d.Disp_Date_Right(); }, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Class_SUB_DATE expectedDate;
+        TimeAxis expectedDate;
         expectedDate.Set_DispDate(Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT);
-        Class_SUB_DATA expectedValue;
+        ValueAxis expectedValue;
         expectedValue.SUB_DATA_DISP_TOP = Axis(2).SUB_DATA_DISP_TOP;
         expectedValue.SUB_DATA_DISP_BOTTOM = Axis(2).SUB_DATA_DISP_BOTTOM;
         const double otherTop = Axis(1).SUB_DATA_DISP_TOP;
@@ -312,7 +312,7 @@ TEST_F(GraphInteractionTest, AClickOnEachButtonRunsOneStepAndRedrawsWhatItChange
 }
 
 TEST_F(GraphInteractionTest, HoldingAButtonOneSecondRunsElevenSteps) {
-    Control_DataGraph& g = Show();
+    GraphView& g = Show();
     const double span = Date().SUB_DATE_DISP_RIGHT - Date().SUB_DATE_DISP_LEFT;
     Hold(g.G_Date_Zoom_In_Command(), 1000);
     const double steps =
@@ -325,7 +325,7 @@ TEST_F(GraphInteractionTest, HoldingAButtonOneSecondRunsElevenSteps) {
 }
 
 TEST_F(GraphInteractionTest, TheUpButtonAtTheTopLimitDoesNothingAndDoesNotRedraw) {
-    Control_DataGraph& g = Show();
+    GraphView& g = Show();
     Axis(1).SUB_DATA_DISP_TOP = 100000;
     Axis(1).SUB_DATA_DISP_BOTTOM = 99000;
     g.DrawAllGraphs();
@@ -337,7 +337,7 @@ TEST_F(GraphInteractionTest, TheUpButtonAtTheTopLimitDoesNothingAndDoesNotRedraw
 }
 
 TEST_F(GraphInteractionTest, TheWholeRangeButtonFitsEveryAxisAgain) {
-    Control_DataGraph& g = Show();
+    GraphView& g = Show();
     const Ranges fitted{Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT,
                         Axis(3).SUB_DATA_DISP_TOP, Axis(3).SUB_DATA_DISP_BOTTOM};
     Hold(g.G_Date_Zoom_In_Command(), 600);
@@ -354,7 +354,7 @@ TEST_F(GraphInteractionTest, TheWholeRangeButtonFitsEveryAxisAgain) {
 }
 
 TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsAHeldButton) {
-    Control_DataGraph& g = Show();
+    GraphView& g = Show();
     QTest::mousePress(g.G_Right_Command(), Qt::LeftButton);
     ASSERT_TRUE(g.RepeatPressed());
     g.setDispChangeEnableFrag(false);
@@ -368,7 +368,7 @@ TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsAHeldButton) {
 }
 
 TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsADragWithoutZooming) {
-    Control_DataGraph& g = Show();
+    GraphView& g = Show();
     const double t0 = DisplayTestData::Start();
     GraphPictureBox* picture = g.GraphPicture(1);
     const Ranges before{Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT,
@@ -388,7 +388,7 @@ TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsADragWithoutZooming) {
 }
 
 TEST_F(GraphInteractionTest, ADragZoomsTheTimeAxisAndTheChannelToTheFrame) {
-    Control_DataGraph& g = Show();
+    GraphView& g = Show();
     const double t0 = DisplayTestData::Start();
     GraphPictureBox* picture = g.GraphPicture(1);
     const QPoint from = PixelOf(1, t0 + 100 * ONE_SECOND, 14);
@@ -417,7 +417,7 @@ TEST_F(GraphInteractionTest, ADragZoomsTheTimeAxisAndTheChannelToTheFrame) {
 }
 
 TEST_F(GraphInteractionTest, AThirtySecondDragShowsTheRedCrossAndChangesNothing) {
-    Control_DataGraph& g = Show();
+    GraphView& g = Show();
     const double t0 = DisplayTestData::Start();
     GraphPictureBox* picture = g.GraphPicture(1);
     const Ranges before{Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT,
@@ -452,7 +452,7 @@ TEST_F(GraphInteractionTest, AThirtySecondDragShowsTheRedCrossAndChangesNothing)
 }
 
 TEST_F(GraphInteractionTest, ADragEndingOutsideThePictureZoomsToThePlotArea) {
-    Control_DataGraph& g = Show();
+    GraphView& g = Show();
     const double t0 = DisplayTestData::Start();
     GraphPictureBox* picture = g.GraphPicture(2);
     const double right = Date().SUB_DATE_DISP_RIGHT;
@@ -473,7 +473,7 @@ TEST_F(GraphInteractionTest, ADragEndingOutsideThePictureZoomsToThePlotArea) {
 }
 
 TEST_F(GraphInteractionTest, WithoutLeaveToChangeTheAxesNoDragStartsButTheReadOutShows) {
-    Control_DataGraph& g = Show();
+    GraphView& g = Show();
     g.setDispChangeEnableFrag(false);
     const double t0 = DisplayTestData::Start();
     GraphPictureBox* picture = g.GraphPicture(1);
@@ -491,7 +491,7 @@ TEST_F(GraphInteractionTest, WithoutLeaveToChangeTheAxesNoDragStartsButTheReadOu
 
 TEST_F(GraphInteractionTest, TheReadOutShowsTheSameInstantInEveryChannel) {
     // Channel 2 runs far above its fitted range from point 301 on: no dot.
-    Control_DataGraph& g = Show(DisplayTestData::Make(
+    GraphView& g = Show(DisplayTestData::Make(
         {11, 13, 11}, 600, DisplayTestData::Start(), ONE_SECOND,
         [](int c, int j) { return c == 2 && j == 301 ? 40.0 : 10.0 * c + (j % 100) * 0.05; }));
     const double t0 = DisplayTestData::Start();
@@ -522,7 +522,7 @@ TEST_F(GraphInteractionTest, TheReadOutShowsTheSameInstantInEveryChannel) {
 }
 
 TEST_F(GraphInteractionTest, TheReadOutLeftOfTheFirstPointShowsPointOneAndStaysOffTheData) {
-    Control_DataGraph& g = Show();
+    GraphView& g = Show();
     const double t0 = DisplayTestData::Start();
     Date().Set_DispDate(t0 - 60 * ONE_SECOND, t0 + 60 * ONE_SECOND);
     g.DrawAllGraphs();
@@ -542,8 +542,7 @@ TEST_F(GraphInteractionTest, TheReadOutLeftOfTheFirstPointShowsPointOneAndStaysO
 TEST_F(GraphInteractionTest, APointReadOutsideTheShownTimeGetsNoDot) {
     // Two points a day apart; the range shows the middle of the day between.
     const double t0 = DisplayTestData::Start();
-    Control_DataGraph& g =
-        Show(DisplayTestData::Make({11}, 2, t0, 1, [](int, int) { return 20.0; }));
+    GraphView& g = Show(DisplayTestData::Make({11}, 2, t0, 1, [](int, int) { return 20.0; }));
     Date().Set_DispDate(t0 + 0.4, t0 + 0.6);
     g.DrawAllGraphs();
     // Nearer to the first point, but that lies before the range: the second.
@@ -554,7 +553,7 @@ TEST_F(GraphInteractionTest, APointReadOutsideTheShownTimeGetsNoDot) {
 }
 
 TEST_F(GraphInteractionTest, ClosingChannelsDownToOneLocksTheLastAndLabelsToggleTheirBoxes) {
-    Control_DataGraph& g = Show();
+    GraphView& g = Show();
     QTest::mouseClick(g.G_Close_Command(3), Qt::LeftButton);
     EXPECT_FALSE(g.DataDispCheck(3)->isChecked());
     EXPECT_TRUE(g.GraphPicture(3)->isHidden());
@@ -582,7 +581,7 @@ TEST_F(GraphInteractionTest, ClosingChannelsDownToOneLocksTheLastAndLabelsToggle
 }
 
 TEST_F(GraphInteractionTest, TheScrollBarMovesPicturesAndStripsTogether) {
-    Control_DataGraph& g =
+    GraphView& g =
         Show(DisplayTestData::Make({11, 13, 16, 17}, 50, DisplayTestData::Start(), ONE_SECOND,
                                    [](int c, int j) { return c + j * 0.01; }));
     ASSERT_FALSE(g.G_VScroll()->isHidden());

@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "DataFileSupport.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/Series.h"
-#include "display/Control_ValueText.h"
-#include "files/Control_ScalingValue.h"
+#include "display/NumberField.h"
 #include "files/DataFileCommands.h"
 #include "files/File.h"
-#include "files/Form_Scaling.h"
+#include "files/ScalingDialog.h"
+#include "files/ScalingRangeField.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST_F(DataFileCommands_, ASaveNeverReplacesAFileTheUserWasNotAskedAbout) {
 }
 
 TEST_F(DataFileCommands_, ConvertedDataAsksWhichValuesToSave) {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     const QString before = l.LANG_ConvertedDataNotSaved() + u"\r\n"_qs + l.LANG_SaveDataQ();
     const QString after = l.LANG_OriginalDataNotSaved() + u"\r\n"_qs + l.LANG_SaveDataQ();
     const struct {
@@ -170,8 +170,8 @@ TEST_F(DataFileCommands_, AFileThatCannotBeWrittenLeavesTheSetUnsavedAndSaysWher
 
 TEST_F(DataFileCommands_, CharactersWrittenAsQuestionMarksAreNamedOnceAfterTheSave) {
     const auto data = Converted();
-    ClassScalingValue& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
-    Class_ScalingValueOne result = s.SCALING;
+    ChannelScaling& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
+    ScalingRange result = s.SCALING;
     result.Unit = u"µPa·µ"_qs;  // as a hand-edited setting may hold it
     s.SetData(s.Measurements, result, true);
     const QString path = Path(u"units.csv"_qs);
@@ -202,7 +202,7 @@ TEST_F(DataFileCommands_, DefaultFileName) {
 TEST_F(DataFileCommands_, TheConversionCommandEditsChannelOne) {
     const auto data = Converted();
     OnModalDialog([](QDialog* d) {
-        auto& f = *static_cast<Form_Scaling*>(d);
+        auto& f = *static_cast<ScalingDialog*>(d);
         f.Control_Scaling->Control_Bottom->Text1()->setText(u"-100"_qs);
         f.Command_OK->click();
     });

@@ -15,7 +15,7 @@
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
 #include "app/NumberFormat.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/Series.h"
 #include "files/File.h"
 
@@ -467,8 +467,8 @@ TEST_F(DataFile, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
 TEST_F(DataFile, CommasAndQuotesInNamesReadBackIntoTheSameFields) {
     const auto data = Download(Status(2, 2), {{29968, 0}, {0, 0}});
     data->HardStatus->HARDSTAT_RECOGNITION_NAME = u"A,\"B\""_qs;
-    ClassScalingValue& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
-    Class_ScalingValueOne result = s.SCALING;
+    ChannelScaling& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
+    ScalingRange result = s.SCALING;
     result.Name = u"流量,計"_qs;
     result.Unit = u"L/\"min\""_qs;
     s.SetData(s.Measurements, result, true);
@@ -624,8 +624,8 @@ TEST_F(DataFile, TextTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
     const auto data = Download(Status(2, 2), {{29968, 0}, {0, 0}});
     // A name the logger sent with a byte the code page has no character for.
     data->HardStatus->HARDSTAT_RECOGNITION_NAME = u"AB\uFFFD2"_qs;
-    ClassScalingValue& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
-    Class_ScalingValueOne result = s.SCALING;
+    ChannelScaling& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
+    ScalingRange result = s.SCALING;
     result.Name = u"流量〜"_qs;
     result.Unit = u"m³/h"_qs;
     s.SetData(s.Measurements, result, true);

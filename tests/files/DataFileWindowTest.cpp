@@ -19,11 +19,11 @@
 #include "DataFileSupport.h"
 #include "app/ApplicationEvents.h"
 #include "app/ApplicationStatus.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Wiring.h"
-#include "catalogue/Class_LangageJapanese.h"
-#include "display/Control_DataList.h"
-#include "display/DataForm.h"
+#include "catalogue/Catalogue.h"
+#include "display/DataWindow.h"
+#include "display/PointList.h"
 #include "files/DataFileCommands.h"
 #include "files/File.h"
 
@@ -31,7 +31,7 @@ namespace {
 
 using namespace DataFileSupport;
 
-QList<QStringList> Rows(const Control_DataList& list) {
+QList<QStringList> Rows(const PointList& list) {
     QList<QStringList> rows;
     const QAbstractItemModel& m = *list.model();
     for (int r = 0; r < m.rowCount(); ++r) {
@@ -44,10 +44,10 @@ QList<QStringList> Rows(const Control_DataList& list) {
 
 class DataFileWindows : public PlatformTest {};
 
-QList<DataForm*> DataWindows(const MainForm& main) {
-    QList<DataForm*> forms;
+QList<DataWindow*> DataWindows(const MainWindow& main) {
+    QList<DataWindow*> forms;
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
-        if (auto* form = qobject_cast<DataForm*>(sub->widget())) forms << form;
+        if (auto* form = qobject_cast<DataWindow*>(sub->widget())) forms << form;
     return forms;
 }
 
@@ -55,7 +55,7 @@ QList<DataForm*> DataWindows(const MainForm& main) {
 // two data windows list the points of the download.
 TEST_F(DataFileWindows, ASavedDownloadOpensFromTheMenuAndByADrop) {
     QTemporaryDir dir;
-    auto main = std::make_unique<MainForm>();
+    auto main = std::make_unique<MainWindow>();
     Wiring::ConnectMainWindow(*main);
     main->HardCheckTimer()->stop();
     int readingWindows = 0;
@@ -75,14 +75,14 @@ TEST_F(DataFileWindows, ASavedDownloadOpensFromTheMenuAndByADrop) {
     drop.setUrls({QUrl::fromLocalFile(path)});
     main->OpenDroppedFiles(&drop);
 
-    const QList<DataForm*> windows = DataWindows(*main);
+    const QList<DataWindow*> windows = DataWindows(*main);
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(readingWindows, 2) << "both filled inside the busy state of a file read";
-    Control_DataList original;
+    PointList original;
     original.SetData(download);
     const QList<QStringList> expected = Rows(original);
     ASSERT_EQ(expected.size(), 3);
-    for (DataForm* w : windows) {
+    for (DataWindow* w : windows) {
         EXPECT_EQ(w->windowTitle(), u"ファイルデータ - \"saved.csv\"");
         EXPECT_EQ(Rows(*w->Control_DataList1()), expected);
     }
@@ -102,7 +102,7 @@ TEST_F(DataFileWindows, ASavedDownloadOpensFromTheMenuAndByADrop) {
 }
 
 TEST_F(DataFileWindows, ACancelledOpenDialogShowsNoError) {
-    auto main = std::make_unique<MainForm>();
+    auto main = std::make_unique<MainWindow>();
     Wiring::ConnectMainWindow(*main);
     main->HardCheckTimer()->stop();
     main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
@@ -221,7 +221,7 @@ TEST_F(DataFileWindows, HostileFilesAreRefusedAtOnceWithTheOpenFailure) {
          [&] { return text("64.csv", Columns(File::MAX_CHANNELS)); }, File::MAX_CHANNELS},
     };
 
-    auto main = std::make_unique<MainForm>();
+    auto main = std::make_unique<MainWindow>();
     Wiring::ConnectMainWindow(*main);
     main->HardCheckTimer()->stop();
     for (const auto& c : cases) {
@@ -242,7 +242,7 @@ TEST_F(DataFileWindows, HostileFilesAreRefusedAtOnceWithTheOpenFailure) {
         main->OpenDroppedFiles(&drop);
         EXPECT_EQ(messages.shown.size(), c.channels == 0 ? 1 : 0) << "a drop fails silently";
 
-        const QList<DataForm*> windows = DataWindows(*main);
+        const QList<DataWindow*> windows = DataWindows(*main);
         ASSERT_EQ(windows.size(), before + (c.channels == 0 ? 0 : 2));
         if (c.channels != 0) {
             EXPECT_EQ(windows.last()->BaseData()->DataValueCount(), c.channels);

@@ -11,19 +11,19 @@
 #include <QTest>
 
 #include "DataFileSupport.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/DataKind.h"
 #include "data/Series.h"
-#include "display/Control_ValueText.h"
-#include "files/Control_ScalingValue.h"
-#include "files/Form_Scaling.h"
-#include "files/Form_ScalingFileType.h"
+#include "display/NumberField.h"
+#include "files/SaveChoiceDialog.h"
+#include "files/ScalingDialog.h"
+#include "files/ScalingRangeField.h"
 
 namespace {
 
 using namespace DataFileSupport;
 
-class ScalingDialog : public PlatformTest {
+class ScalingDialogTest : public PlatformTest {
   protected:
     // A 10 V voltage channel of one point at 0 V, with the stored conversion.
     static std::shared_ptr<Series> Voltage() {
@@ -34,9 +34,9 @@ class ScalingDialog : public PlatformTest {
     }
 
     // Shows the dialog for `kind`, lets `edit` work on it and closes it.
-    static bool Run(DataKind& kind, std::function<void(Form_Scaling&)> edit) {
-        OnModalDialog([edit](QDialog* d) { edit(*static_cast<Form_Scaling*>(d)); });
-        Form_Scaling dialog;
+    static bool Run(DataKind& kind, std::function<void(ScalingDialog&)> edit) {
+        OnModalDialog([edit](QDialog* d) { edit(*static_cast<ScalingDialog*>(d)); });
+        ScalingDialog dialog;
         return dialog.SetData(kind);
     }
 
@@ -45,10 +45,10 @@ class ScalingDialog : public PlatformTest {
     }
 };
 
-TEST_F(ScalingDialog, ConfirmingWithoutAChangeReturnsFalseAndStoresNothing) {
+TEST_F(ScalingDialogTest, ConfirmingWithoutAChangeReturnsFalseAndStoresNothing) {
     auto channel = Voltage();
     bool shown = false;
-    const bool changed = Run(channel->SUB_DATA_KIND, [&](Form_Scaling& f) {
+    const bool changed = Run(channel->SUB_DATA_KIND, [&](ScalingDialog& f) {
         shown = true;
         EXPECT_EQ(f.windowTitle(), u"データ変換");
         EXPECT_EQ(f.Check_Enabled->text(), u"変換する");
@@ -74,11 +74,11 @@ TEST_F(ScalingDialog, ConfirmingWithoutAChangeReturnsFalseAndStoresNothing) {
     EXPECT_FALSE(settings->contains(APP, VOLTAGE, u"Enabled"_qs));
 }
 
-TEST_F(ScalingDialog, UntickingStoresTheConversionSwitchedOff) {
+TEST_F(ScalingDialogTest, UntickingStoresTheConversionSwitchedOff) {
     StoreVoltageConversion(*settings, true);
     auto channel = Voltage();
     EXPECT_EQ(channel->ConvertedValue(1).toDouble(), 50);
-    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
         EXPECT_TRUE(f.Check_Enabled->isChecked());
         f.Check_Enabled->click();
         f.Command_OK->click();
@@ -89,16 +89,16 @@ TEST_F(ScalingDialog, UntickingStoresTheConversionSwitchedOff) {
     EXPECT_EQ(channel->SUB_DATA_KIND.Title_(), u"電圧[V]");
 }
 
-TEST_F(ScalingDialog, AConfirmedChangeIsInForceAndStored) {
+TEST_F(ScalingDialogTest, AConfirmedChangeIsInForceAndStored) {
     StoreVoltageConversion(*settings, true);
     auto channel = Voltage();
-    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
         f.Text_S_Name->setText(u"水位"_qs);
         f.Text_S_Unit->setText(u"m"_qs);
         f.Control_Scaling->Control_Top->Text1()->setText(u"200"_qs);
         f.Command_OK->click();
     }));
-    const ClassScalingValue& s = *channel->SUB_DATA_KIND.ScalingValue;
+    const ChannelScaling& s = *channel->SUB_DATA_KIND.ScalingValue;
     EXPECT_TRUE(s.Enabled);
     EXPECT_EQ(s.SCALING.Top, 200);
     EXPECT_EQ(channel->ConvertedValue(1).toDouble(), 100);
@@ -110,12 +110,12 @@ TEST_F(ScalingDialog, AConfirmedChangeIsInForceAndStored) {
     EXPECT_EQ(Stored(VOLTAGE + u"_M"_qs, "Name"), u"電圧");
 }
 
-TEST_F(ScalingDialog, AChangeThatCannotBeSavedIsToldAndInForceForTheRun) {
+TEST_F(ScalingDialogTest, AChangeThatCannotBeSavedIsToldAndInForceForTheRun) {
     // A folder where the settings file should be: nothing can be written.
     ASSERT_TRUE(QDir().mkpath(settings->fileFor(APP)));
     auto channel = Voltage();
     messages.expect(MessageAnswer::Ok);
-    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
         f.Check_Enabled->click();
         f.Control_Scaling->Control_Top->Text1()->setText(u"200"_qs);
         f.Command_OK->click();
@@ -128,13 +128,13 @@ TEST_F(ScalingDialog, AChangeThatCannotBeSavedIsToldAndInForceForTheRun) {
     EXPECT_EQ(Voltage()->ConvertedValue(1).toDouble(), converted);
 }
 
-TEST_F(ScalingDialog, CharactersAFileCannotHoldAreRefusedAsTypedAndNamed) {
+TEST_F(ScalingDialogTest, CharactersAFileCannotHoldAreRefusedAsTypedAndNamed) {
     StoreVoltageConversion(*settings, true);
     auto channel = Voltage();
     const QString refused = Langage().LANG_0136() + u"\r\n\r\n"_qs;
     messages.expect(MessageAnswer::Ok);
     messages.expect(MessageAnswer::Ok);
-    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [&](Form_Scaling& f) {
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [&](ScalingDialog& f) {
         // Typed: the micro sign goes, the rest of the unit stays.
         f.Text_S_Unit->clear();
         QTest::keyClicks(f.Text_S_Unit, u"µPa"_qs);
@@ -153,52 +153,52 @@ TEST_F(ScalingDialog, CharactersAFileCannotHoldAreRefusedAsTypedAndNamed) {
     EXPECT_EQ(Stored(VOLTAGE + u"_S"_qs, "Unit"), u"Pa");
 }
 
-TEST_F(ScalingDialog, CancelOrTheCloseBoxKeepsTheOldConversion) {
+TEST_F(ScalingDialogTest, CancelOrTheCloseBoxKeepsTheOldConversion) {
     StoreVoltageConversion(*settings, true);
     for (bool closeBox : {false, true}) {
         auto channel = Voltage();
-        const ClassScalingValue before = *channel->SUB_DATA_KIND.ScalingValue;
-        EXPECT_FALSE(Run(channel->SUB_DATA_KIND, [closeBox](Form_Scaling& f) {
+        const ChannelScaling before = *channel->SUB_DATA_KIND.ScalingValue;
+        EXPECT_FALSE(Run(channel->SUB_DATA_KIND, [closeBox](ScalingDialog& f) {
             f.Text_S_Unit->setText(u"MPa"_qs);
             if (closeBox)
                 f.close();
             else
                 f.Command_Cancel->click();
         }));
-        EXPECT_FALSE(Form_Scaling::IsChanged(before, *channel->SUB_DATA_KIND.ScalingValue));
+        EXPECT_FALSE(ScalingDialog::IsChanged(before, *channel->SUB_DATA_KIND.ScalingValue));
         EXPECT_EQ(channel->SUB_DATA_KIND.Unit_(), u"kPa");
         EXPECT_EQ(Stored(VOLTAGE + u"_S"_qs, "Unit"), u"kPa");
     }
 }
 
-TEST_F(ScalingDialog, WhatCountsAsAChange) {
-    ClassScalingValue a;
-    Class_ScalingValueOne side;
+TEST_F(ScalingDialogTest, WhatCountsAsAChange) {
+    ChannelScaling a;
+    ScalingRange side;
     side.Name = u"電圧"_qs;
     side.Unit = u"V"_qs;
     side.Top = 10;
     side.Bottom = -10;
     a.SetData(side, side, true);
-    const std::function<void(ClassScalingValue&)> edits[] = {
-        [](ClassScalingValue& v) { v.Enabled = false; },
-        [](ClassScalingValue& v) { v.Measurements.Name = u"x"_qs; },
-        [](ClassScalingValue& v) { v.Measurements.Unit = u"x"_qs; },
-        [](ClassScalingValue& v) { v.Measurements.Top = 9; },
-        [](ClassScalingValue& v) { v.Measurements.Bottom = -9; },
-        [](ClassScalingValue& v) { v.SCALING.Name = u"電圧 "_qs; },
-        [](ClassScalingValue& v) { v.SCALING.Unit = u"v"_qs; },
-        [](ClassScalingValue& v) { v.SCALING.Top = 10.001; },
-        [](ClassScalingValue& v) { v.SCALING.Bottom = 0; },
+    const std::function<void(ChannelScaling&)> edits[] = {
+        [](ChannelScaling& v) { v.Enabled = false; },
+        [](ChannelScaling& v) { v.Measurements.Name = u"x"_qs; },
+        [](ChannelScaling& v) { v.Measurements.Unit = u"x"_qs; },
+        [](ChannelScaling& v) { v.Measurements.Top = 9; },
+        [](ChannelScaling& v) { v.Measurements.Bottom = -9; },
+        [](ChannelScaling& v) { v.SCALING.Name = u"電圧 "_qs; },
+        [](ChannelScaling& v) { v.SCALING.Unit = u"v"_qs; },
+        [](ChannelScaling& v) { v.SCALING.Top = 10.001; },
+        [](ChannelScaling& v) { v.SCALING.Bottom = 0; },
     };
-    EXPECT_FALSE(Form_Scaling::IsChanged(a, a.GetDeepCopy()));
+    EXPECT_FALSE(ScalingDialog::IsChanged(a, a.GetDeepCopy()));
     for (const auto& edit : edits) {
-        ClassScalingValue b = a.GetDeepCopy();
+        ChannelScaling b = a.GetDeepCopy();
         edit(b);
-        EXPECT_TRUE(Form_Scaling::IsChanged(a, b));
+        EXPECT_TRUE(ScalingDialog::IsChanged(a, b));
     }
 }
 
-TEST_F(ScalingDialog, TheUpperValueStaysAtLeastOneAboveTheLower) {
+TEST_F(ScalingDialogTest, TheUpperValueStaysAtLeastOneAboveTheLower) {
     const struct {
         bool top;  // typed into the upper value, else the lower
         const char* typed;
@@ -221,15 +221,15 @@ TEST_F(ScalingDialog, TheUpperValueStaysAtLeastOneAboveTheLower) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        Control_ScalingValue pair;
-        Class_ScalingValueOne side;
+        ScalingRangeField pair;
+        ScalingRange side;
         side.Top = 20;
         side.Bottom = 10;
         pair.SetValue(side);
-        Control_ValueText* field = c.top ? pair.Control_Top : pair.Control_Bottom;
+        NumberField* field = c.top ? pair.Control_Top : pair.Control_Bottom;
         field->Text1()->setText(QString::fromLatin1(c.typed));
         field->GetValue_();
-        const Class_ScalingValueOne read = pair.GetValue();
+        const ScalingRange read = pair.GetValue();
         EXPECT_EQ(read.Top, c.top_);
         EXPECT_EQ(read.Bottom, c.bottom);
         EXPECT_TRUE(read.Name.isEmpty());
@@ -237,14 +237,14 @@ TEST_F(ScalingDialog, TheUpperValueStaysAtLeastOneAboveTheLower) {
     }
 }
 
-TEST_F(ScalingDialog, AtTheLimitsTheMeasuredRangeStaysOpen) {
+TEST_F(ScalingDialogTest, AtTheLimitsTheMeasuredRangeStaysOpen) {
     // The upper value spun down past the bottom of the field, the lower one
     // typed up to its top: the measured range the dialog hands over keeps its
     // two ends apart, and the conversion stays on.
     auto channel = Voltage();
-    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
         f.Check_Enabled->click();
-        Control_ScalingValue& measured = *f.Control_Measurements;
+        ScalingRangeField& measured = *f.Control_Measurements;
         measured.Control_Bottom->SetValue_(-10000);
         measured.Control_Top->SetValue_(-9998.5);
         for (int i = 0; i < 200; ++i)
@@ -253,31 +253,31 @@ TEST_F(ScalingDialog, AtTheLimitsTheMeasuredRangeStaysOpen) {
         EXPECT_EQ(measured.Control_Bottom->GetValue_(), -10000);
         f.Command_OK->click();
     }));
-    const ClassScalingValue& down = *channel->SUB_DATA_KIND.ScalingValue;
+    const ChannelScaling& down = *channel->SUB_DATA_KIND.ScalingValue;
     EXPECT_EQ(down.Measurements.Top, -9999);
     EXPECT_EQ(down.Measurements.Bottom, -10000);
     EXPECT_TRUE(down.IsActive());
 
-    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
-        Control_ValueText& bottom = *f.Control_Measurements->Control_Bottom;
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
+        NumberField& bottom = *f.Control_Measurements->Control_Bottom;
         bottom.Text1()->selectAll();
         QTest::keyClicks(bottom.Text1(), u"10000"_qs);
         f.Command_OK->click();
     }));
-    const ClassScalingValue& up = *channel->SUB_DATA_KIND.ScalingValue;
+    const ChannelScaling& up = *channel->SUB_DATA_KIND.ScalingValue;
     EXPECT_EQ(up.Measurements.Top, 10000);
     EXPECT_EQ(up.Measurements.Bottom, 9999);
     EXPECT_TRUE(up.IsActive());
     EXPECT_EQ(Stored(VOLTAGE + u"_M"_qs, "Bottom"), u"9999");
 }
 
-TEST_F(ScalingDialog, RetypingTheShownTextOfAValueSetsThatValue) {
+TEST_F(ScalingDialogTest, RetypingTheShownTextOfAValueSetsThatValue) {
     // 12.346 is shown as 12.35; typing 12.35 over it means 12.35.
     StoreVoltageConversion(*settings, true);
     settings->setValue(APP, VOLTAGE + u"_S"_qs, u"Top"_qs, u"12.346"_qs);
     auto channel = Voltage();
     ASSERT_EQ(channel->SUB_DATA_KIND.ScalingValue->SCALING.Top, 12.346);
-    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+    EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
         QLineEdit* top = f.Control_Scaling->Control_Top->Text1();
         EXPECT_EQ(top->text(), u"12.35");
         top->selectAll();
@@ -290,7 +290,7 @@ TEST_F(ScalingDialog, RetypingTheShownTextOfAValueSetsThatValue) {
     // Left as it is shown, a value keeps its digits.
     settings->setValue(APP, VOLTAGE + u"_S"_qs, u"Top"_qs, u"12.346"_qs);
     auto again = Voltage();
-    EXPECT_FALSE(Run(again->SUB_DATA_KIND, [](Form_Scaling& f) {
+    EXPECT_FALSE(Run(again->SUB_DATA_KIND, [](ScalingDialog& f) {
         QLineEdit* top = f.Control_Scaling->Control_Top->Text1();
         top->setFocus();
         top->selectAll();
@@ -299,7 +299,7 @@ TEST_F(ScalingDialog, RetypingTheShownTextOfAValueSetsThatValue) {
     EXPECT_EQ(again->SUB_DATA_KIND.ScalingValue->SCALING.Top, 12.346);
 }
 
-TEST_F(ScalingDialog, SaveDataChoice) {
+TEST_F(ScalingDialogTest, SaveDataChoice) {
     const struct {
         const char* button;  // null: the close box
         int choice;
@@ -312,15 +312,15 @@ TEST_F(ScalingDialog, SaveDataChoice) {
             else
                 d->close();
         });
-        Form_ScalingFileType dialog;
+        SaveChoiceDialog dialog;
         EXPECT_EQ(dialog.GetScalingFileType(), c.choice) << (c.button ? c.button : "close box");
     }
-    Form_ScalingFileType dialog;
+    SaveChoiceDialog dialog;
     EXPECT_EQ(dialog.Command_Before->text(), u"変換前のデータ");
     EXPECT_EQ(dialog.Command_After->text(), u"変換後のデータ");
 }
 
-TEST_F(ScalingDialog, EnterPressesTheMainButtonOrTheOneTabReached) {
+TEST_F(ScalingDialogTest, EnterPressesTheMainButtonOrTheOneTabReached) {
     const struct {
         int tabs;
         int choice;
@@ -332,13 +332,13 @@ TEST_F(ScalingDialog, EnterPressesTheMainButtonOrTheOneTabReached) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d,
                             Qt::Key_Return);
         });
-        Form_ScalingFileType dialog;
+        SaveChoiceDialog dialog;
         EXPECT_EQ(dialog.GetScalingFileType(), c.choice) << c.tabs;
     }
 
     // In the conversion dialog Enter in the name confirms the dialog.
     auto channel = Voltage();
-    const bool changed = Run(channel->SUB_DATA_KIND, [](Form_Scaling& f) {
+    const bool changed = Run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
         f.Check_Enabled->click();
         f.Text_S_Name->setFocus(Qt::OtherFocusReason);
         QTest::keyClicks(f.Text_S_Name, u"X"_qs);

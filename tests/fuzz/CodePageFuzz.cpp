@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "FuzzSupport.h"
-#include "link/Class_CommOneParameter.h"
+#include "link/JobCommand.h"
 #include "link/SystemCodePage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString utf16(reinterpret_cast<const QChar*>(data),
                         static_cast<qsizetype>(size / sizeof(QChar)));
     (void)SystemCodePage::ToText(SystemCodePage::ToBytes(utf16));
-    Class_CommOneParameter command;
+    JobCommand command;
     command.OutCommand_STR = utf16;
     (void)command.OutCommand();
     return 0;

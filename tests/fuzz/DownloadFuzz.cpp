@@ -16,8 +16,8 @@
 #include "data/LoggerStatus.h"
 #include "data/RawReadings.h"
 #include "data/Series.h"
-#include "link/Class_CommandParameter.h"
 #include "link/Download.h"
+#include "link/JobCommands.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "link/SystemCodePage.h"
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int ownPoints = head.ownPoints % (kOwnSeries + 1);
 
     // The requests the job sends for this status, each with its answer.
-    auto list = std::make_shared<Class_CommandParameter>();
+    auto list = std::make_shared<JobCommands>();
     list->OutJobNumber = 5;
     const QString code = QStringLiteral("21");
     for (const QString& parameter : Download::BlockParameters(w.HARDSTAT_REC_POINT())) {

@@ -15,7 +15,7 @@
 #include "data/LoggerModel.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"
-#include "link/Class_CommandParameter.h"
+#include "link/JobCommands.h"
 #include "link/JobRunner.h"
 #include "link/RealTimeRead.h"
 #include "link/StatusCopies.h"
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ApplicationStatus::SetModelStatus(status);
     ApplicationStatus::WorkingStatus().HARDSTAT_MODEL.setModel(model.model);
 
-    auto list = std::make_shared<Class_CommandParameter>();
+    auto list = std::make_shared<JobCommands>();
     list->OutJobNumber = 13;
     const bool two = status.HARDSTAT_MODEL.OneDataSize() >= 4;
     for (const char* code : {"31", "32"}) {

@@ -23,8 +23,8 @@
 #include "data/LoggerModel.h"
 #include "data/LoggerStatus.h"
 #include "files/File.h"
-#include "link/Class_CommandParameter.h"
 #include "link/Download.h"
+#include "link/JobCommands.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "link/SystemCodePage.h"
@@ -113,7 +113,7 @@ std::shared_ptr<DataSet> Download(LoggerSimulator& sim, int model, QByteArray& s
     head.ownPoints = 7;
     seed = head.Bytes();
 
-    auto list = std::make_shared<Class_CommandParameter>();
+    auto list = std::make_shared<JobCommands>();
     const QString code = QStringLiteral("21");
     for (const QString& parameter : Download::BlockParameters(w.HARDSTAT_REC_POINT())) {
         const QByteArray answer = Ask(sim, code, parameter);
@@ -212,8 +212,8 @@ bool SettingsSeed() {
     for (const int code : {16, 17}) {
         DataKind kind;
         kind.setValue_(code);
-        Class_ScalingValueOne measured = kind.ScalingValue->Measurements;
-        Class_ScalingValueOne scaled;
+        ScalingRange measured = kind.ScalingValue->Measurements;
+        ScalingRange scaled;
         scaled.Name = QStringLiteral("圧力");
         scaled.Unit = QStringLiteral("kPa");
         scaled.Top = 100.5;

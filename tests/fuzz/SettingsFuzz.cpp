@@ -113,10 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DataKind kind;
         kind.setValue_(code);
         FUZZ_CHECK(kind.ScalingValue);
-        const ClassScalingValue& s = *kind.ScalingValue;
+        const ChannelScaling& s = *kind.ScalingValue;
         for (const double v : {0.0, 1.0, -1.0, 1e300, -1e300}) {
             const double converted = s.ConvertOneValue(v);
-            FUZZ_CHECK(!s.IsActive() || std::fabs(converted) <= ClassScalingValue::LIMIT);
+            FUZZ_CHECK(!s.IsActive() || std::fabs(converted) <= ChannelScaling::LIMIT);
         }
         (void)kind.Title_();
         (void)kind.ValueMax();

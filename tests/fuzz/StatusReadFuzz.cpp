@@ -10,7 +10,7 @@
 #include "FuzzSupport.h"
 #include "data/LoggerModel.h"
 #include "data/LoggerStatus.h"
-#include "link/Class_CommandParameter.h"
+#include "link/JobCommands.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "link/SystemCodePage.h"
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ApplicationStatus::SetModelStatus(status);
     }
 
-    Class_CommandParameter list;
+    JobCommands list;
     while (!in.empty()) {
         const int index = in.Byte() % kCodes;
         const QString code = QString::fromLatin1(Fuzz::kStatusCodes[index]);

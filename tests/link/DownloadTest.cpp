@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/RawReadings.h"
 #include "data/Series.h"
 #include "link/Download.h"
@@ -88,7 +88,7 @@ class DownloadTest : public LoggerJobsTest {
 
     // Job 5's list with the answers the logger gave.
     void SetAnswers(const std::vector<Block>& blocks) {
-        CommandList() = std::make_shared<Class_CommandParameter>();
+        CommandList() = std::make_shared<JobCommands>();
         CommandList()->OutJobNumber = 5;
         for (const Block& b : blocks) {
             JobRunner::AddCommand(u"21"_qs, QString::fromLatin1(b.parameter));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "support/SimulatedLinkTest.h"
 
 namespace {
@@ -22,7 +22,7 @@ TEST_F(JobRunnerTest, FramesAndCommandLists) {
     EXPECT_EQ(JobRunner::BuildFrame(u"48"_qs, u"01"_qs), u"48 01\r");
     EXPECT_EQ(JobRunner::BuildFrame(u"00"_qs, QString()), u"00 \r");
 
-    Class_CommandParameter list;
+    JobCommands list;
     EXPECT_EQ(list.Count(), -1);
     list.Add_OutCommand(u"00"_qs, u"00 \r"_qs, QString());
     list.Add_OutCommand(u"48"_qs, u"48 01\r"_qs, QString());
@@ -59,7 +59,7 @@ TEST_F(JobRunnerTest, TransportFailuresAndEchoes) {
     EXPECT_FALSE(JobRunner::IsTransportFailure(u"42 01\r"_qs));
     EXPECT_FALSE(JobRunner::IsTransportFailure(QString()));
 
-    Class_CommandParameter list;
+    JobCommands list;
     list.Add_OutCommand(u"42"_qs, u"42 \r"_qs, QString());
     list.Add_OutCommand(u"17"_qs, u"17 \r"_qs, QString());
     list.Items(0).InCommand_STR = u"42 01\r"_qs;

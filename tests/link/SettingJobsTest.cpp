@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/HumiditySensor.h"
 #include "link/SettingJobs.h"
 #include "support/LoggerJobsTest.h"

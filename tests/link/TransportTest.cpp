@@ -6,7 +6,7 @@
 #include <QThread>
 #include <memory>
 
-#include "link/Form_CommandControl.h"
+#include "link/SerialTransport.h"
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"
@@ -15,8 +15,8 @@
 
 namespace {
 
-std::shared_ptr<Class_CommandParameter> Commands(std::initializer_list<const char*> codes) {
-    auto list = std::make_shared<Class_CommandParameter>();
+std::shared_ptr<JobCommands> Commands(std::initializer_list<const char*> codes) {
+    auto list = std::make_shared<JobCommands>();
     for (const char* code : codes) {
         const QString c = QString::fromLatin1(code);
         list->Add_OutCommand(c, c + QStringLiteral(" \r"), QString());
@@ -35,7 +35,7 @@ class TransportTest : public PlatformTest {
         ASSERT_TRUE(peer.ok());
         SerialPortResolver::registerPath(comNumber, peer.path());
         Platform::setSerialPort(&port);
-        transport = std::make_unique<Form_CommandControl>();
+        transport = std::make_unique<SerialTransport>();
         transport->onJobFinished = [this] { ++finished; };
         transport->Port_Setting(comNumber);
     }
@@ -48,7 +48,7 @@ class TransportTest : public PlatformTest {
     }
 
     // Runs `list` to its end; false when the transport never finished.
-    bool Run(const std::shared_ptr<Class_CommandParameter>& list) {
+    bool Run(const std::shared_ptr<JobCommands>& list) {
         const int before = finished;
         transport->ComStart(list);
         QElapsedTimer t;
@@ -62,7 +62,7 @@ class TransportTest : public PlatformTest {
     std::uint8_t comNumber = 9;
     TestPtyPeer peer;
     QtSerialPort port;
-    std::unique_ptr<Form_CommandControl> transport;
+    std::unique_ptr<SerialTransport> transport;
     int finished = 0;
 };
 
@@ -221,7 +221,7 @@ TEST_F(TransportTest, RemainderCountsCommandsAfterTheCurrentOne) {
 }
 
 TEST_F(TransportTest, AnEmptyListEndsOnceWithNothingLeft) {
-    auto empty = std::make_shared<Class_CommandParameter>();
+    auto empty = std::make_shared<JobCommands>();
     ASSERT_TRUE(Run(empty));
     EXPECT_TRUE(peer.raw.isEmpty());
     EXPECT_EQ(transport->NumberOfRemainder(), 0);
@@ -347,7 +347,7 @@ TEST_F(TransportTest, TheBusyPointerIsArmedForTheRunAndGoneAfterIt) {
 
 TEST_F(TransportTest, CommandsGoOutOneBytePerWriteAfterAPause) {
     peer.reply = [](const QByteArray& line) { return line.left(2) + " \r"; };
-    auto list = std::make_shared<Class_CommandParameter>();
+    auto list = std::make_shared<JobCommands>();
     list->Add_OutCommand(u"48"_qs, u"48 01\r"_qs, QString());
     clock.step = 1;
     const std::uint32_t start = clock.tick;
@@ -362,7 +362,7 @@ TEST_F(TransportTest, TheLongestAnswerArrivesWhole) {
     QByteArray block = "21 ";
     for (int i = 0; i < 1000; ++i) block += "8123ABCD,";
     block += '\r';
-    ASSERT_EQ(block.size(), Form_CommandControl::LONGEST_ANSWER);
+    ASSERT_EQ(block.size(), SerialTransport::LONGEST_ANSWER);
     peer.reply = [&](const QByteArray&) { return block.left(5000); };
     peer.delayedPart = block.mid(5000);
     auto list = Commands({"21"});
@@ -387,8 +387,7 @@ TEST_F(TransportTest, AnAnswerThatNeverEndsEndsTheCommandAsATimeOut) {
     QElapsedTimer t;
     t.start();
     // Without a limit the job would never end; give up well past it.
-    while (finished == before && sent < 4 * Form_CommandControl::ANSWER_LIMIT &&
-           t.elapsed() < 20000) {
+    while (finished == before && sent < 4 * SerialTransport::ANSWER_LIMIT && t.elapsed() < 20000) {
         QCoreApplication::processEvents();
         if (!flooding) {
             nextAt = clock.tick;
@@ -402,8 +401,8 @@ TEST_F(TransportTest, AnAnswerThatNeverEndsEndsTheCommandAsATimeOut) {
     flooding = false;
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(finished, before + 1) << sent << " bytes sent";
-    EXPECT_GT(sent, Form_CommandControl::ANSWER_LIMIT);
-    EXPECT_LT(sent, 2 * Form_CommandControl::ANSWER_LIMIT) << "ended once past the limit";
+    EXPECT_GT(sent, SerialTransport::ANSWER_LIMIT);
+    EXPECT_LT(sent, 2 * SerialTransport::ANSWER_LIMIT) << "ended once past the limit";
     EXPECT_EQ(list->Items(0).InCommand_STR, u"TimeOut");
     EXPECT_TRUE(list->Items(1).InCommand_STR.isEmpty()) << "never sent";
     EXPECT_EQ(peer.lines, QStringList({u"00 "_qs})) << "not repeated";

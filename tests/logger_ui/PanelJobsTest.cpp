@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "catalogue/Class_LangageJapanese.h"
-#include "logger_ui/Class_RealTime.h"
-#include "logger_ui/RecStartForm.h"
-#include "logger_ui/TarvikBaseForm.h"
+#include "catalogue/Catalogue.h"
+#include "logger_ui/LoggerPanel.h"
+#include "logger_ui/RealTimeMeasurement.h"
+#include "logger_ui/RecordStartDialog.h"
 #include "support/LoggerJobsTest.h"
 
 namespace {
@@ -26,13 +26,13 @@ class PanelJobsTest : public LoggerJobsTest {
   protected:
     void SetUp() override {
         LoggerJobsTest::SetUp();
-        panel = std::make_unique<TarvikBaseForm>();
+        panel = std::make_unique<LoggerPanel>();
         Wiring::ConnectPanel(*panel, realTime);
         ApplicationStatus::LoggerConnected = 1;
         panel->show();
         dialogWatch.setInterval(5);
         QObject::connect(&dialogWatch, &QTimer::timeout, [this] {
-            auto* form = qobject_cast<RecStartForm*>(QApplication::activeModalWidget());
+            auto* form = qobject_cast<RecordStartDialog*>(QApplication::activeModalWidget());
             if (!form || !form->isVisible()) return;
             dialogWatch.stop();
             ++dialogsSeen;
@@ -47,15 +47,15 @@ class PanelJobsTest : public LoggerJobsTest {
     }
 
     // Clicks a panel button; a record start dialog it opens gets `act`.
-    void Click(QPushButton* button, std::function<void(RecStartForm&)> act = nullptr) {
+    void Click(QPushButton* button, std::function<void(RecordStartDialog&)> act = nullptr) {
         onDialog = std::move(act);
         dialogWatch.start();
         button->click();
         dialogWatch.stop();
         ASSERT_TRUE(WaitIdle());
     }
-    static void Ok(RecStartForm& form) { form.ActionCommand[0]->click(); }
-    static void Cancel(RecStartForm& form) { form.ActionCommand[1]->click(); }
+    static void Ok(RecordStartDialog& form) { form.ActionCommand[0]->click(); }
+    static void Cancel(RecordStartDialog& form) { form.ActionCommand[1]->click(); }
 
     QList<PictureBox::PrintedText> Printed() const { return panel->TarvikStatusPicture->printed(); }
     bool Shows(const QString& text) const {
@@ -75,7 +75,7 @@ class PanelJobsTest : public LoggerJobsTest {
             ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG);
     }
     QString Question() const {
-        const Class_LangageJapanese& l = Langage();
+        const Catalogue& l = Langage();
         return l.LANG_0069() + u"\r\n"_qs + l.LANG_0079() + u"\r\n"_qs + l.LANG_0043();
     }
     void Record(int points) {
@@ -84,10 +84,10 @@ class PanelJobsTest : public LoggerJobsTest {
         ASSERT_TRUE(sim->fillMemory(rec));
     }
 
-    Class_RealTime realTime;
-    std::unique_ptr<TarvikBaseForm> panel;
+    RealTimeMeasurement realTime;
+    std::unique_ptr<LoggerPanel> panel;
     QTimer dialogWatch;
-    std::function<void(RecStartForm&)> onDialog;
+    std::function<void(RecordStartDialog&)> onDialog;
     int dialogsSeen = 0;
 };
 
@@ -146,7 +146,7 @@ TEST_F(PanelJobsTest, ALowBatteryRefusesTheRecordStart) {
 
 TEST_F(PanelJobsTest, StartNowRecordsAtTheIntervalThenStopDownloads) {
     ReadStatus();
-    Click(panel->LogCommand[0], [](RecStartForm& form) {
+    Click(panel->LogCommand[0], [](RecordStartDialog& form) {
         form.RecoNameText->setText(u"ZX"_qs);
         form.RecModelLoopOption->click();
         Ok(form);
@@ -179,7 +179,7 @@ TEST_F(PanelJobsTest, StartNowRecordsAtTheIntervalThenStopDownloads) {
 TEST_F(PanelJobsTest, AReservationShowsGreenUntilItsMinuteThenRecords) {
     ReadStatus();
     // At 14:07:09 the default reservation is 14:10.
-    Click(panel->LogCommand[0], [](RecStartForm& form) {
+    Click(panel->LogCommand[0], [](RecordStartDialog& form) {
         form.ReserveCheck->click();
         Ok(form);
     });
@@ -201,7 +201,7 @@ TEST_F(PanelJobsTest, AReservationShowsGreenUntilItsMinuteThenRecords) {
 
 TEST_F(PanelJobsTest, StopWhileReservedCancelsTheReservation) {
     ReadStatus();
-    Click(panel->LogCommand[0], [](RecStartForm& form) {
+    Click(panel->LogCommand[0], [](RecordStartDialog& form) {
         form.ReserveCheck->click();
         Ok(form);
     });
@@ -218,18 +218,18 @@ TEST_F(PanelJobsTest, StopWhileReservedCancelsTheReservation) {
 
 TEST_F(PanelJobsTest, TheSettingButtonsEachSendTheirSetting) {
     const struct {
-        QPushButton* TarvikBaseForm::*button;
+        QPushButton* LoggerPanel::*button;
         QString title;
-        std::function<void(RecStartForm&)> edit;
+        std::function<void(RecordStartDialog&)> edit;
         std::function<bool(LoggerSimulator&)> done;
     } rows[] = {
-        {&TarvikBaseForm::ClockSetCommand, Langage().LANG_0091(), nullptr,
+        {&LoggerPanel::ClockSetCommand, Langage().LANG_0091(), nullptr,
          [this](LoggerSimulator& s) { return s.loggerClock() == now; }},
-        {&TarvikBaseForm::RecoNameSetCommand, Langage().LANG_0111(),
-         [](RecStartForm& f) { f.RecoNameText->setText(u"QW"_qs); },
+        {&LoggerPanel::RecoNameSetCommand, Langage().LANG_0111(),
+         [](RecordStartDialog& f) { f.RecoNameText->setText(u"QW"_qs); },
          [](LoggerSimulator& s) { return s.recognitionName() == "QW  "; }},
-        {&TarvikBaseForm::RecModeSetCommand, Langage().LANG_0078(),
-         [](RecStartForm& f) { f.RecModelLoopOption->click(); },
+        {&LoggerPanel::RecModeSetCommand, Langage().LANG_0078(),
+         [](RecordStartDialog& f) { f.RecModelLoopOption->click(); },
          [](LoggerSimulator& s) { return s.recordModeSettingLoop(); }},
     };
     for (const auto& row : rows) {
@@ -244,7 +244,7 @@ TEST_F(PanelJobsTest, TheSettingButtonsEachSendTheirSetting) {
         messages.shown.clear();
         messages.expect(MessageAnswer::Ok);
         QString title;
-        Click(panel.get()->*row.button, [&](RecStartForm& form) {
+        Click(panel.get()->*row.button, [&](RecordStartDialog& form) {
             title = form.windowTitle();
             if (row.edit) row.edit(form);
             Ok(form);

@@ -18,21 +18,21 @@
 #include <memory>
 
 #include "app/LoggerConnection.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Twips.h"
 #include "app/WindowHelpers.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "data/RawReadings.h"
-#include "display/Class_AllGraphValue.h"
-#include "display/Class_SUB_DATA.h"
-#include "display/Class_SUB_DATE.h"
-#include "display/Control_DataGraph.h"
-#include "display/Control_DataList.h"
-#include "display/DataForm.h"
+#include "display/DataWindow.h"
+#include "display/GraphView.h"
+#include "display/PointList.h"
+#include "display/TimeAxis.h"
+#include "display/ValueAxes.h"
+#include "display/ValueAxis.h"
 #include "link/RealTimeRead.h"
-#include "logger_ui/Class_RealTime.h"
-#include "logger_ui/RealStartForm.h"
-#include "logger_ui/TarvikBaseForm.h"
+#include "logger_ui/LoggerPanel.h"
+#include "logger_ui/RealTimeMeasurement.h"
+#include "logger_ui/RealTimeStartDialog.h"
 #include "platform/SimulatedFtdiDriver.h"
 #include "support/LoggerJobsTest.h"
 
@@ -52,12 +52,12 @@ class RealTimeTest : public LoggerJobsTest {
   protected:
     void SetUp() override {
         LoggerJobsTest::SetUp();
-        main = std::make_unique<MainForm>();
+        main = std::make_unique<MainWindow>();
         main->HardCheckTimer()->stop();
         main->resize(1400, 1000);
         main->show();
         WindowHelpers::SetMainWindow(main.get());
-        panel = std::make_unique<TarvikBaseForm>();
+        panel = std::make_unique<LoggerPanel>();
         main->setLoggerPanel(panel.get());
         panel->ShowPanel();
         Wiring::ConnectPanel(*panel, realTime);
@@ -72,7 +72,7 @@ class RealTimeTest : public LoggerJobsTest {
     void TearDown() override {
         // Whatever a test left running ends without a question.
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
-            if (auto* form = qobject_cast<DataForm*>(sub->widget()))
+            if (auto* form = qobject_cast<DataWindow*>(sub->widget()))
                 if (form->BaseData()) form->BaseData()->FileSaveFlag = true;
         }
         panel.reset();
@@ -106,11 +106,11 @@ class RealTimeTest : public LoggerJobsTest {
         Tick();
     }
 
-    DataForm* Window() const { return realTime.DataWindow(); }
-    QList<DataForm*> Windows() const {
-        QList<DataForm*> forms;
+    DataWindow* Window() const { return realTime.measurementWindow(); }
+    QList<DataWindow*> Windows() const {
+        QList<DataWindow*> forms;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList(QMdiArea::CreationOrder))
-            if (auto* form = qobject_cast<DataForm*>(sub->widget())) forms.append(form);
+            if (auto* form = qobject_cast<DataWindow*>(sub->widget())) forms.append(form);
         return forms;
     }
     static double Time(const DataSet& data, int point) {
@@ -119,7 +119,7 @@ class RealTimeTest : public LoggerJobsTest {
     static double Value(const DataSet& data, int channel, int point) {
         return data.DataValue(channel)->ConvertedValue(point).toDouble();
     }
-    QString SaveQuestion(const DataForm& form) const {
+    QString SaveQuestion(const DataWindow& form) const {
         return u" '"_qs + form.windowTitle() + u"' "_qs + Langage().LANG_0051();
     }
     bool PanelShows(const QString& text) const {
@@ -138,7 +138,7 @@ class RealTimeTest : public LoggerJobsTest {
     }
 
     // A data window that a measurement no longer feeds.
-    static void ExpectOrdinary(const DataForm& form) {
+    static void ExpectOrdinary(const DataWindow& form) {
         EXPECT_FALSE(form.RealFrame()->isVisible());
         EXPECT_FALSE(form.RealAutoCheck()->isChecked());
         EXPECT_FALSE(form.RealTimer()->isActive());
@@ -149,9 +149,9 @@ class RealTimeTest : public LoggerJobsTest {
         EXPECT_EQ(form.BaseData()->DataFormType(), 1);
     }
 
-    std::unique_ptr<MainForm> main;
-    Class_RealTime realTime;
-    std::unique_ptr<TarvikBaseForm> panel;
+    std::unique_ptr<MainWindow> main;
+    RealTimeMeasurement realTime;
+    std::unique_ptr<LoggerPanel> panel;
     double start = 0;
     // What the logger heard for the first point.
     QStringList first;
@@ -166,9 +166,9 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
     // Ten intervals are less than ten minutes: the axis spans ten minutes.
     EXPECT_DOUBLE_EQ(realTime.DisplaySpan(), 10 * kMinute);
 
-    DataForm* form = Window();
+    DataWindow* form = Window();
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(Windows(), QList<DataForm*>({form}));
+    ASSERT_EQ(Windows(), QList<DataWindow*>({form}));
     const DataSet& data = *form->BaseData();
     ASSERT_EQ(data.size(), 1);
     EXPECT_EQ(data.DataFormType(), 1);
@@ -209,7 +209,7 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
 
     // The axis runs from a minute before the point to nine minutes after it;
     // the value axes 2.5 round the point; the user may not change them.
-    Control_DataGraph& graph = *form->Control_DataGraph1();
+    GraphView& graph = *form->Control_DataGraph1();
     EXPECT_NEAR(graph.GraphDateTimeSub().SUB_DATE_DISP_LEFT, start - kMinute, kNear);
     EXPECT_NEAR(graph.GraphDateTimeSub().SUB_DATE_DISP_RIGHT, start + 9 * kMinute, kNear);
     for (int c = 1; c <= data.DataValueCount(); ++c) {
@@ -242,7 +242,7 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
 
 TEST_F(RealTimeTest, StampsStayOnTheScheduleAfterALateAnswer) {
     Start(u"10秒"_qs);
-    DataForm* form = Window();
+    DataWindow* form = Window();
     ASSERT_NE(form, nullptr);
 
     // Not yet due: nothing is sent.
@@ -282,10 +282,10 @@ TEST_F(RealTimeTest, InMinutesTheAxisSpansTenIntervalsAndJumpsEveryNinePoints) {
         Start(QString::number(minutes) + u"分"_qs);
         EXPECT_EQ(realTime.IntervalUnit(), 1);
         EXPECT_DOUBLE_EQ(realTime.DisplaySpan(), 10 * interval);
-        DataForm* form = Window();
+        DataWindow* form = Window();
         ASSERT_NE(form, nullptr);
         const DataSet& data = *form->BaseData();
-        const Class_SUB_DATE& axis = form->Control_DataGraph1()->GraphDateTimeSub();
+        const TimeAxis& axis = form->Control_DataGraph1()->GraphDateTimeSub();
         // Points 0 … 8 intervals on share the first range; the ninth stands on
         // its right edge and moves it on, and so does the eighteenth.
         for (int k = 1; k <= 19; ++k) {
@@ -298,7 +298,7 @@ TEST_F(RealTimeTest, InMinutesTheAxisSpansTenIntervalsAndJumpsEveryNinePoints) {
             EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, left + 10 * interval, kNear) << k;
         }
         // After the jump the value axes take only the points since.
-        const Class_SUB_DATA& values = *form->Control_DataGraph1()->GraphValueSub().Items(1);
+        const ValueAxis& values = *form->Control_DataGraph1()->GraphValueSub().Items(1);
         const double a = Value(data, 1, 19);
         const double b = Value(data, 1, 20);
         EXPECT_DOUBLE_EQ(values.SUB_DATA_DISP_TOP, std::max(a, b) + 2.5);
@@ -310,11 +310,11 @@ TEST_F(RealTimeTest, InMinutesTheAxisSpansTenIntervalsAndJumpsEveryNinePoints) {
 
 TEST_F(RealTimeTest, AtTenSecondsTheValueAxesWidenWithEachPointUntilTheJumpAfterNineMinutes) {
     Start(u"10秒"_qs);
-    DataForm* form = Window();
+    DataWindow* form = Window();
     ASSERT_NE(form, nullptr);
     const DataSet& data = *form->BaseData();
-    const Control_DataGraph& graph = *form->Control_DataGraph1();
-    const Class_SUB_DATE& axis = graph.GraphDateTimeSub();
+    const GraphView& graph = *form->Control_DataGraph1();
+    const TimeAxis& axis = graph.GraphDateTimeSub();
     // Every channel's axis holds the extremes of the points since `from`.
     const auto expectExtremes = [&](int from) {
         for (int c = 1; c <= data.DataValueCount(); ++c) {
@@ -344,11 +344,11 @@ TEST_F(RealTimeTest, AtTenSecondsTheValueAxesWidenWithEachPointUntilTheJumpAfter
 
 TEST_F(RealTimeTest, TheFollowBoxGivesTheAxesToTheUserAndTakesThemBack) {
     Start(u"10秒"_qs);
-    DataForm* form = Window();
+    DataWindow* form = Window();
     ASSERT_NE(form, nullptr);
     Next(10000);
-    Control_DataGraph& graph = *form->Control_DataGraph1();
-    Class_SUB_DATE& axis = graph.GraphDateTimeSub();
+    GraphView& graph = *form->Control_DataGraph1();
+    TimeAxis& axis = graph.GraphDateTimeSub();
 
     form->RealAutoCheck()->click();
     EXPECT_FALSE(form->RealAutoCheck()->isChecked());
@@ -378,7 +378,7 @@ TEST_F(RealTimeTest, TheFollowBoxGivesTheAxesToTheUserAndTakesThemBack) {
 
 TEST_F(RealTimeTest, ClosingTheWindowEndsTheMeasurementAndLaterAnswersAreIgnored) {
     Start(u"10秒"_qs);
-    QPointer<DataForm> form = Window();
+    QPointer<DataWindow> form = Window();
     ASSERT_NE(form, nullptr);
     const std::shared_ptr<DataSet> data = form->BaseData();
     // Closed while a request is out.
@@ -389,7 +389,7 @@ TEST_F(RealTimeTest, ClosingTheWindowEndsTheMeasurementAndLaterAnswersAreIgnored
     form->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(realTime.Status_(), 0);
-    EXPECT_EQ(realTime.DataWindow(), nullptr);
+    EXPECT_EQ(realTime.measurementWindow(), nullptr);
     ASSERT_TRUE(WaitIdle());
     Next(10000);
 
@@ -403,25 +403,25 @@ TEST_F(RealTimeTest, ClosingTheWindowEndsTheMeasurementAndLaterAnswersAreIgnored
 
 TEST_F(RealTimeTest, The500000thPointEndsTheMeasurementWithTheMessageThenTheQuestion) {
     Start(u"10秒"_qs);
-    DataForm* form = Window();
+    DataWindow* form = Window();
     ASSERT_NE(form, nullptr);
     DataSet& data = *form->BaseData();
     // Points 2 … 499,998 straight into the set, within the first interval.
-    for (int i = 2; i <= Class_RealTime::MAX_POINTS - 2; ++i) {
+    for (int i = 2; i <= RealTimeMeasurement::MAX_POINTS - 2; ++i) {
         data.RecDate->AddOneData(CellValue::FromDate(start + i * 1e-5 * kSecond));
         data.DataType->AddOneData(0);
         for (int c = 1; c <= data.DataValueCount(); ++c)
             data.DataValue(c)->AddOneData(data.DataValue(c)->StoredValue(1));
     }
     Next(10000);
-    ASSERT_EQ(data.size(), Class_RealTime::MAX_POINTS - 1);
+    ASSERT_EQ(data.size(), RealTimeMeasurement::MAX_POINTS - 1);
     EXPECT_TRUE(form->RealTimer()->isActive());
     EXPECT_TRUE(messages.shown.isEmpty());
 
     messages.expect(MessageAnswer::Ok);
     messages.expect(MessageAnswer::No);
     Next(10000);
-    EXPECT_EQ(data.size(), Class_RealTime::MAX_POINTS);
+    EXPECT_EQ(data.size(), RealTimeMeasurement::MAX_POINTS);
     EXPECT_EQ(messages.shown, QStringList({Langage().LANG_0124(), SaveQuestion(*form)}));
     EXPECT_EQ(realTime.Status_(), 0);
     ExpectOrdinary(*form);
@@ -439,7 +439,7 @@ TEST_F(RealTimeTest, ARunEndedBeforeTheFirstAnswerLeavesNoWindow) {
     emit ApplicationStatus::Events().RealEnd();
     EXPECT_EQ(realTime.Status_(), 0);
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(realTime.DataWindow(), nullptr);
+    EXPECT_EQ(realTime.measurementWindow(), nullptr);
     EXPECT_TRUE(Windows().isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty());
     ExpectPanelIdle();
@@ -448,7 +448,7 @@ TEST_F(RealTimeTest, ARunEndedBeforeTheFirstAnswerLeavesNoWindow) {
 TEST_F(RealTimeTest, ASecondRunOpensANewWindowAndTheFirstStaysAnOrdinaryOne) {
     Start(u"10秒"_qs);
     Next(10000);
-    DataForm* first = Window();
+    DataWindow* first = Window();
     ASSERT_NE(first, nullptr);
     // The window's end button.
     messages.expect(MessageAnswer::No);
@@ -462,10 +462,10 @@ TEST_F(RealTimeTest, ASecondRunOpensANewWindowAndTheFirstStaysAnOrdinaryOne) {
     Start(u"10秒"_qs);
     Next(10000);
     Next(10000);
-    DataForm* second = Window();
+    DataWindow* second = Window();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_EQ(Windows(), QList<DataForm*>({first, second}));
+    EXPECT_EQ(Windows(), QList<DataWindow*>({first, second}));
     EXPECT_EQ(first->BaseData()->size(), 2);
     EXPECT_EQ(second->BaseData()->size(), 3);
     ExpectOrdinary(*first);
@@ -478,7 +478,7 @@ TEST_F(RealTimeTest, ASecondRunOpensANewWindowAndTheFirstStaysAnOrdinaryOne) {
 TEST_F(RealTimeTest, ATimeOutMidRunEndsTheMeasurementWithTheMessage) {
     clock.step = 16;
     Start(u"10秒"_qs);
-    DataForm* form = Window();
+    DataWindow* form = Window();
     ASSERT_NE(form, nullptr);
     sim->silenceNext(5);
     messages.expect(MessageAnswer::Ok);
@@ -503,7 +503,7 @@ TEST_F(RealTimeTest, UnpluggingMidRunEndsTheMeasurement) {
     ApplicationStatus::ConnectedDevice.SerialNumber = sim->busIdentity().serial;
 
     Start(u"10秒"_qs);
-    DataForm* form = Window();
+    DataWindow* form = Window();
     ASSERT_NE(form, nullptr);
     LoggerConnection::SuperviseConnection();
     EXPECT_EQ(realTime.Status_(), 1);
@@ -533,12 +533,12 @@ TEST_F(RealTimeTest, AnUnreadableAnswerIsSkippedAndThreeInARowEndTheMeasurement)
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
     EXPECT_EQ(realTime.Status_(), 1);
-    EXPECT_EQ(realTime.DataWindow(), nullptr);
+    EXPECT_EQ(realTime.measurementWindow(), nullptr);
     EXPECT_TRUE(messages.shown.isEmpty());
 
     // The next poll goes at its time and its point opens the window.
     Next(10000);
-    DataForm* form = Window();
+    DataWindow* form = Window();
     ASSERT_NE(form, nullptr);
     const DataSet& data = *form->BaseData();
     ASSERT_EQ(data.size(), 1);
@@ -582,22 +582,22 @@ TEST_F(RealTimeTest, AnUnreadableAnswerIsSkippedAndThreeInARowEndTheMeasurement)
 TEST_F(RealTimeTest, EndingWhileAPollIsOutLeavesTheLinkAnswered) {
     const struct {
         const char* how;
-        std::function<void(DataForm&)> end;
+        std::function<void(DataWindow&)> end;
     } endings[] = {
-        {"the window's end button", [](DataForm& form) { form.RealCommand()->click(); }},
+        {"the window's end button", [](DataWindow& form) { form.RealCommand()->click(); }},
         {"closing the window",
-         [](DataForm& form) {
+         [](DataWindow& form) {
              form.parentWidget()->close();
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
          }},
         // The panel's button does the same between polls; while one is out
         // the panel is disabled.
-        {"the controller's end", [this](DataForm&) { realTime.RealEnd(); }},
+        {"the controller's end", [this](DataWindow&) { realTime.RealEnd(); }},
     };
     for (const auto& e : endings) {
         SCOPED_TRACE(e.how);
         Start(u"10秒"_qs);
-        DataForm* form = Window();
+        DataWindow* form = Window();
         ASSERT_NE(form, nullptr);
         const QString question = SaveQuestion(*form);
         Pass(10000);
@@ -629,9 +629,9 @@ TEST_F(RealTimeTest, EndingWhileAPollIsOutLeavesTheLinkAnswered) {
 // ---- the start dialog -------------------------------------------------------
 
 TEST_F(RealTimeTest, TheStartDialogOffersTenOfEitherUnitAndStartsWithTheEntryChosen) {
-    const Class_LangageJapanese& l = Langage();
+    const Catalogue& l = Langage();
     {
-        RealStartForm form(realTime, main.get());
+        RealTimeStartDialog form(realTime, main.get());
         EXPECT_EQ(form.windowTitle(), l.LANG_0064());
         EXPECT_EQ(form.IntervalFrame->title(), l.LANG_0084());
         EXPECT_EQ(form.MessLabel->text(), l.LANG_0125());
@@ -660,7 +660,7 @@ TEST_F(RealTimeTest, TheStartDialogOffersTenOfEitherUnitAndStartsWithTheEntryCho
         EXPECT_EQ(form.result(), QDialog::Rejected);
         EXPECT_EQ(realTime.Status_(), 0);
     }
-    RealStartForm form(realTime, main.get());
+    RealTimeStartDialog form(realTime, main.get());
     form.IntervalCombo->setCurrentText(u"15秒"_qs);
     form.ActionCommand[0]->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -673,7 +673,7 @@ TEST_F(RealTimeTest, TheStartDialogOffersTenOfEitherUnitAndStartsWithTheEntryCho
 }
 
 TEST_F(RealTimeTest, EnterInTheStartDialogStartsWithTheEntryChosen) {
-    RealStartForm form(realTime, main.get());
+    RealTimeStartDialog form(realTime, main.get());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     form.IntervalCombo->setCurrentText(u"15秒"_qs);
@@ -696,7 +696,7 @@ TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
     dialogWatch.setInterval(5);
     int dialogs = 0;
     QObject::connect(&dialogWatch, &QTimer::timeout, [&] {
-        auto* form = qobject_cast<RealStartForm*>(QApplication::activeModalWidget());
+        auto* form = qobject_cast<RealTimeStartDialog*>(QApplication::activeModalWidget());
         if (!form || !form->isVisible()) return;
         dialogWatch.stop();
         ++dialogs;
@@ -709,7 +709,7 @@ TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
     ASSERT_EQ(dialogs, 1);
     ASSERT_EQ(realTime.IntervalValue(), 2);
     ASSERT_TRUE(WaitIdle());
-    DataForm* form = Window();
+    DataWindow* form = Window();
     ASSERT_NE(form, nullptr);
     const DataSet& data = *form->BaseData();
     start = Time(data, 1);

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "PrintTestSupport.h"
-#include "catalogue/Class_LangageJapanese.h"
+#include "catalogue/Catalogue.h"
 #include "platform/Platform.h"
 #include "platform/QtPrinter.h"
 
@@ -31,8 +31,8 @@ class PdfFailureTest : public PdfHostTest {
 
     // Prints the graphs of `data` through the dialog into `path`.
     void PrintGraphs(const QString& path, const QList<QImage>& images, int points = 20) {
-        form = std::make_unique<PrintOutForm>();
-        form->Prepare(PrintOutForm::GraphKind, images,
+        form = std::make_unique<PrintDialog>();
+        form->Prepare(PrintDialog::GraphKind, images,
                       MakeSet(points, {11}, [](int, int point) { return point; }));
         fileDialogs.answers = {path};
         form->OKCommand->click();
@@ -115,8 +115,8 @@ TEST_F(PdfFailureTest, CancelWhileWritingLeavesTheOldPdfWholeAndNothingBeside) {
         old.write("%PDF-1.4 the old document\n");
     }
     const QByteArray before = Bytes(pdf);
-    form = std::make_unique<PrintOutForm>();
-    form->Prepare(PrintOutForm::GraphKind,
+    form = std::make_unique<PrintDialog>();
+    form->Prepare(PrintDialog::GraphKind,
                   {Noise(400, 300, 1), Noise(400, 300, 2), Noise(400, 300, 3)},
                   MakeSet(20, {11}, [](int, int point) { return point; }));
     form->show();

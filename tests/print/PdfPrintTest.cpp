@@ -32,7 +32,7 @@ class PdfPrintTest : public PdfHostTest {
     // Prints through the dialog into `name` in the output folder.
     void PrintToPdf(int tab, std::shared_ptr<DataSet> data, const QList<QImage>& images, int end,
                     const QString& name) {
-        form = std::make_unique<PrintOutForm>();
+        form = std::make_unique<PrintDialog>();
         form->Prepare(tab, images, data);
         if (end > 0) form->ListEndCombo->setCurrentIndex(end - 1);
         fileDialogs.answers = {out.filePath(name)};
@@ -76,7 +76,7 @@ class PdfPrintTest : public PdfHostTest {
 
 TEST_F(PdfPrintTest, AListOfThreeHundredPointsIsARuledTableOverItsPages) {
     auto data = MakeSet(300, {11}, [](int, int point) { return 20 + point % 7 * 0.5; });
-    PrintToPdf(PrintOutForm::ListKind, data, {}, 300, u"list"_qs);
+    PrintToPdf(PrintDialog::ListKind, data, {}, 300, u"list"_qs);
 
     ASSERT_EQ(fileDialogs.calls.size(), 1);
     EXPECT_TRUE(fileDialogs.calls[0].save);
@@ -121,7 +121,7 @@ TEST_F(PdfPrintTest, AGraphPageShowsEachPictureInvertedInItsFrame) {
     auto data = MakeSet(50, {11, 13, 14}, [](int, int point) { return point; });
     // 600 × 150 dots at 96 dpi: 158.75 × 39.69 mm, a 10-dot cyan band across.
     const QImage picture = GraphPicture(600, 150, 10);
-    PrintToPdf(PrintOutForm::GraphKind, data, {picture, picture, picture}, 0, u"graph.pdf"_qs);
+    PrintToPdf(PrintDialog::GraphKind, data, {picture, picture, picture}, 0, u"graph.pdf"_qs);
     const QString pdf = out.filePath(u"graph.pdf"_qs);
     ASSERT_TRUE(QFileInfo::exists(pdf));
 

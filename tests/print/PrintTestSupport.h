@@ -12,7 +12,7 @@
 #include "data/LoggerStatus.h"
 #include "platform/Platform.h"
 #include "platform/QtPrinter.h"
-#include "print/PrintOutForm.h"
+#include "print/PrintDialog.h"
 #include "support/TestPlatform.h"
 
 namespace PrintTestSupport {
@@ -87,7 +87,7 @@ class PdfHostTest : public PlatformTest {
 
     QTemporaryDir out;
     std::unique_ptr<QtPrinter> host;
-    std::unique_ptr<PrintOutForm> form;
+    std::unique_ptr<PrintDialog> form;
 };
 
 }  // namespace PrintTestSupport

@@ -11,8 +11,8 @@
 #include "app/ApplicationStatus.h"
 #include "app/Wiring.h"
 #include "data/LoggerStatus.h"
-#include "link/Form_CommandControl.h"
 #include "link/JobRunner.h"
+#include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
@@ -73,7 +73,7 @@ class SimulatedLinkTest : public PlatformTest {
     bool WaitIdle() {
         QElapsedTimer t;
         t.start();
-        const Form_CommandControl& transport = JobRunner::Transport();
+        const SerialTransport& transport = JobRunner::Transport();
         while ((transport.InputTimer.isActive() || transport.ComEndTimer.isActive()) &&
                t.elapsed() < 5000)
             QCoreApplication::processEvents();

@@ -1,0 +1,691 @@
+#include "app/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QUrl>
+#include <algorithm>
+
+#include "app/ApplicationStatus.h"
+#include "app/DataWindowInterface.h"
+#include "app/ProgressWindow.h"
+#include "app/SettingsDialog.h"
+#include "app/Twips.h"
+#include "app/VersionDialog.h"
+#include "app/WindowArrangement.h"
+#include "app/WindowHelpers.h"
+#include "app/WindowListDialog.h"
+#include "app/WindowPlacement.h"
+#include "catalogue/Catalogue.h"
+#include "data/LoggerStatus.h"
+#include "link/StatusCopies.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int TIMER_INTERVAL_MS = 100;
+constexpr int WINDOW_SLOTS = 10;
+const QString PLACEMENT_SECTION = QStringLiteral("MainForm");
+const QString DATA_FORM_NAME = QStringLiteral("DataForm");
+
+QString captionOf(const QMdiSubWindow* sub) {
+    if (!sub) return QString();
+    if (!sub->windowTitle().isEmpty() || !sub->widget()) return sub->windowTitle();
+    return sub->widget()->windowTitle();
+}
+
+// A data window narrower or lower than this is no use beside the logger
+// panel; it goes elsewhere.
+constexpr QSize USABLE_DATA_WINDOW(400, 300);
+
+bool IsFixedSize(const QMdiSubWindow* sub) {
+    const QWidget* inner = sub->widget();
+    return sub->minimumSize() == sub->maximumSize() ||
+           (inner && inner->minimumSize() == inner->maximumSize());
+}
+
+// The keys of the menu entries, shown in the menus beside them.
+const struct {
+    const char* entry;
+    QList<QKeySequence> keys;
+} MENU_SHORTCUTS[] = {
+    {"MENU_FILE_OPEN", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+    {"MENU_FILE_SAVE", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+    {"MENU_FILE_PRINT", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+    {"MENU_FILE_CLOSE", {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)}},
+    {"MENU_FILE_END", {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+    {"MENU_TOOL_UPDATE", {QKeySequence(Qt::Key_F5)}},
+    {"MENU_TOOL_WINDOW_NEXT", {QKeySequence(Qt::CTRL | Qt::Key_Tab)}},
+    {"MENU_TOOL_WINDOW_PREVIOUS", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)}},
+};
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      mdi_(new QMdiArea(this)),
+      hardCheckTimer_(new QTimer(this)),
+      windowCheckTimer_(new QTimer(this)),
+      progressRatioTimer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("MainForm"));
+    setCentralWidget(mdi_);
+    setAcceptDrops(true);
+    setWindowIcon(ApplicationIcon());
+    hardCheckTimer_->setObjectName(QStringLiteral("HardCheckTimer"));
+    windowCheckTimer_->setObjectName(QStringLiteral("WindowCheckTimer"));
+    progressRatioTimer_->setObjectName(QStringLiteral("ProgressRatioTimer"));
+    connect(windowCheckTimer_, &QTimer::timeout, this, &MainWindow::WindowCheckTimer_Timer);
+    connect(progressRatioTimer_, &QTimer::timeout, this, &MainWindow::UpdateProgress);
+
+    CreateMenus();
+    Load();
+}
+
+MainWindow::~MainWindow() {
+    // The work area activates its remaining windows while the base class
+    // closes them, after this object has stopped being a main window.
+    disconnect(mdi_, nullptr, this, nullptr);
+}
+
+QIcon MainWindow::ApplicationIcon() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(40, 90, 170));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(22);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("T"));
+    return QIcon(pm);
+}
+
+// ---- load and menus ------------------------------------------------------
+
+void MainWindow::Load() {
+    setWindowTitle(ApplicationStatus::AppTitle());
+    RestorePlacement();
+    menuWebPage_->setVisible(true);
+    SetMenuCaptions();
+    WindowCheckTimer_Timer();
+    hardCheckTimer_->start(TIMER_INTERVAL_MS);
+}
+
+void MainWindow::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    auto action = [this](QMenu* menu, const char* name) {
+        QAction* a = menu->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    // A "-" caption marks a separator; Qt draws a separator's text, so it gets none.
+    auto separator = [](QMenu* menu, const char* name) {
+        QAction* a = menu->addSeparator();
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+
+    menuFile_ = bar->addMenu(QString());
+    menuFile_->setObjectName(QStringLiteral("MENU_MAIN_FILE"));
+    menuFileOpen_ = action(menuFile_, "MENU_FILE_OPEN");
+    menuFileSave_ = action(menuFile_, "MENU_FILE_SAVE");
+    menuFilePrint_ = action(menuFile_, "MENU_FILE_PRINT");
+    menuFileClose_ = action(menuFile_, "MENU_FILE_CLOSE");
+    menuFileSepa_ = separator(menuFile_, "MENU_FILE_SEPA");
+    menuFileEnd_ = action(menuFile_, "MENU_FILE_END");
+
+    menuTool_ = bar->addMenu(QString());
+    menuTool_->setObjectName(QStringLiteral("MENU_MAIN_TOOL"));
+    menuUpdate_ = action(menuTool_, "MENU_TOOL_UPDATE");
+    menuAppSetting_ = action(menuTool_, "MENU_TOOL_APP_SETTING");
+
+    menuWindow_ = bar->addMenu(QString());
+    menuWindow_->setObjectName(QStringLiteral("MENU_MAIN_WINDOW"));
+    menuTitleLine_ = action(menuWindow_, "MENU_TOOL_WINDOW_TITLE_LINE");
+    menuCascade_ = action(menuWindow_, "MENU_TOOL_WINDOW_CASCADE");
+    menuNextWindow_ = action(menuWindow_, "MENU_TOOL_WINDOW_NEXT");
+    menuPreviousWindow_ = action(menuWindow_, "MENU_TOOL_WINDOW_PREVIOUS");
+    menuWindowSepa_ = separator(menuWindow_, "MENU_TOOL_WINDOW_SEPA");
+    menuWindowSepa_->setVisible(false);
+    for (int i = 1; i <= WINDOW_SLOTS; ++i) {
+        QAction* slot = action(menuWindow_, "MENU_TOOL_WINDOW_OpenDataForm");
+        slot->setProperty("Index", i);
+        slot->setCheckable(true);
+        slot->setVisible(false);
+        connect(slot, &QAction::triggered, this, [this, i] { BringForward(i); });
+        windowSlots_.append(slot);
+    }
+    menuWindowSelect_ = action(menuWindow_, "MENU_TOOL_WINDOW_WindowSelectForm");
+    menuWindowSelect_->setVisible(false);
+
+    menuVersion_ = bar->addMenu(QString());
+    menuVersion_->setObjectName(QStringLiteral("MENU_MAIN_VERSION"));
+    menuVersionDisp_ = action(menuVersion_, "MENU_TOOL_VERSION_DISP");
+    menuWebPage_ = action(menuVersion_, "MENU_TOOL_VERSION_KTW_WEB_PAGE");
+
+    muneTarvikControl_ = bar->addAction(QString());
+    muneTarvikControl_->setObjectName(QStringLiteral("MuneTarvikControl"));
+
+    for (const auto& shortcut : MENU_SHORTCUTS)
+        findChild<QAction*>(QString::fromLatin1(shortcut.entry))->setShortcuts(shortcut.keys);
+
+    connect(menuFileOpen_, &QAction::triggered, this, &MainWindow::MENU_FILE_OPEN_Click);
+    connect(menuFileSave_, &QAction::triggered, this, [this] {
+        if (DataWindowInterface* form = ActiveDataWindow()) form->SaveData();
+    });
+    connect(menuFilePrint_, &QAction::triggered, this, [this] {
+        if (DataWindowInterface* form = ActiveDataWindow()) form->PrintData();
+    });
+    connect(menuFileClose_, &QAction::triggered, this, [this] {
+        QMdiSubWindow* sub = mdi_->currentSubWindow();
+        if (windowEnabled_ && IsDataWindow(sub)) sub->close();
+    });
+    connect(menuUpdate_, &QAction::triggered, this, [this] {
+        if (windowEnabled_) emit UpdateRequested();
+    });
+    connect(menuNextWindow_, &QAction::triggered, mdi_, &QMdiArea::activateNextSubWindow);
+    connect(menuPreviousWindow_, &QAction::triggered, mdi_, &QMdiArea::activatePreviousSubWindow);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateDataWindowEntries);
+    connect(menuFileEnd_, &QAction::triggered, this, &QWidget::close);
+    connect(menuAppSetting_, &QAction::triggered, this, &MainWindow::MENU_TOOL_APP_SETTING_Click);
+    // Qt's own tiling is a grid; this entry puts the windows side by side.
+    connect(menuTitleLine_, &QAction::triggered, this, &MainWindow::TileWindows);
+    connect(menuCascade_, &QAction::triggered, this, &MainWindow::CascadeWindows);
+    connect(menuWindowSelect_, &QAction::triggered, this,
+            &MainWindow::MENU_TOOL_WINDOW_WindowSelectForm_Click);
+    connect(menuVersionDisp_, &QAction::triggered, this, &MainWindow::MENU_TOOL_VERSION_DISP_Click);
+    connect(menuWebPage_, &QAction::triggered, this,
+            [this] { WindowHelpers::OpenMakerWebPage(this); });
+    connect(muneTarvikControl_, &QAction::triggered, this, &MainWindow::MuneTarvikControl_Click);
+}
+
+void MainWindow::SetMenuCaptions() {
+    const Catalogue& l = Langage();
+    menuFile_->setTitle(l.LANG_0054());
+    menuFileOpen_->setText(l.LANG_0048());
+    menuFileSave_->setText(l.LANG_0138());
+    menuFilePrint_->setText(l.LANG_0139());
+    menuFileClose_->setText(l.LANG_0140());
+    menuUpdate_->setText(l.LANG_0141());
+    menuNextWindow_->setText(l.LANG_0142());
+    menuPreviousWindow_->setText(l.LANG_0143());
+    menuFileEnd_->setText(l.LANG_0094());
+    menuTool_->setTitle(l.LANG_0047());
+    menuAppSetting_->setText(l.LANG_0100());
+    menuWindow_->setTitle(l.LANG_0036());
+    menuTitleLine_->setText(l.LANG_0097());
+    menuCascade_->setText(l.LANG_0095());
+    menuWindowSelect_->setText(l.LANG_0037());
+    menuVersion_->setTitle(l.LANG_0053());
+    menuVersionDisp_->setText(l.LANG_0033());
+    menuWebPage_->setText(l.LANG_0023());
+    muneTarvikControl_->setText(l.LANG_0021());
+}
+
+// ---- placement -----------------------------------------------------------
+
+void MainWindow::RestorePlacement() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QSize s = primary ? primary->size() : QSize(800, 600);
+    // A window left on a second screen may stay there.
+    const QRect d = primary ? primary->virtualGeometry() : QRect(QPoint(0, 0), s);
+    const WindowPlacement p = WindowPlacement::Load(
+        PLACEMENT_SECTION, Twips::FromPixelsX(s.width()), Twips::FromPixelsY(s.height()),
+        {Twips::FromPixelsX(d.x()), Twips::FromPixelsY(d.y()), Twips::FromPixelsX(d.width()),
+         Twips::FromPixelsY(d.height())});
+    QRect placed(Twips::ToPixelsX(p.left), Twips::ToPixelsY(p.top), Twips::ToPixelsX(p.width),
+                 Twips::ToPixelsY(p.height));
+    // A size or place kept from a larger screen is fitted into the screen the
+    // window opens on, the one that shows most of it.
+    const QScreen* on = nullptr;
+    qint64 shown = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(placed);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > shown) {
+            shown = area;
+            on = screen;
+        }
+    }
+    if (!on) on = primary;
+    if (on) placed = WindowArrangement::FitInto(on->availableGeometry(), placed);
+    resize(placed.size());
+    move(placed.topLeft());
+}
+
+void MainWindow::StorePlacement() {
+    if (isMinimized() || isMaximized()) return;
+    WindowPlacement p;
+    p.width = Twips::FromPixelsX(width());
+    p.height = Twips::FromPixelsY(height());
+    p.top = Twips::FromPixelsY(y());
+    p.left = Twips::FromPixelsX(x());
+    p.Save(PLACEMENT_SECTION);
+}
+
+// ---- logger panel and window list ----------------------------------------
+
+void MainWindow::setLoggerPanel(QWidget* panel) {
+    panel_ = panel;
+    panelWindow_ = nullptr;
+    if (!panel) return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(panel);
+    if (!sub) sub = qobject_cast<QMdiSubWindow*>(panel->parentWidget());
+    if (!sub || sub->mdiArea() != mdi_) sub = mdi_->addSubWindow(panel);
+    panelWindow_ = sub;
+}
+
+// ---- arranging child windows -----------------------------------------------
+
+QMdiSubWindow* MainWindow::AddDataWindow(QWidget* window) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub || sub->mdiArea() != mdi_) sub = mdi_->addSubWindow(window);
+    if (!sub->isVisible()) {
+        unplaced_.append(sub);
+        sub->installEventFilter(this);
+    }
+    return sub;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+        if (sub && unplaced_.removeAll(sub) > 0) {
+            sub->removeEventFilter(this);
+            PlaceNewWindow(sub);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+int MainWindow::CascadeStep() const {
+    return mdi_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdi_) + 4;
+}
+
+void MainWindow::PlaceNewWindow(QMdiSubWindow* sub) {
+    QRect keepClear;
+    if (panelWindow_ && panelWindow_ != sub && panelWindow_->isVisible())
+        keepClear = panelWindow_->geometry();
+    QList<QPoint> taken;
+    for (const QMdiSubWindow* other : mdi_->subWindowList())
+        if (other != sub && other != panelWindow_ && other->isVisible()) taken.append(other->pos());
+    const QSize usual = sub->size();
+    Arrange(sub,
+            WindowArrangement::PlaceNewWindow(mdi_->viewport()->rect(), keepClear, usual,
+                                              USABLE_DATA_WINDOW, taken, CascadeStep()),
+            usual);
+}
+
+QSize MainWindow::UsualSize(const QMdiSubWindow* sub) const {
+    for (const Arrangement& a : arranged_)
+        if (a.window == sub && sub->size() == a.given) return a.usual;
+    return sub->size();
+}
+
+void MainWindow::Arrange(QMdiSubWindow* sub, const QRect& geometry, const QSize& usual) {
+    sub->setGeometry(geometry);
+    arranged_.removeIf([sub](const Arrangement& a) { return !a.window || a.window == sub; });
+    arranged_.append({sub, sub->size(), usual});
+    // The data window keeps its usual size for later windows, not the one an
+    // arrangement gave it.
+    if (auto* form = dynamic_cast<DataWindowInterface*>(sub->widget())) form->WindowArranged(usual);
+}
+
+// The windows side by side, each full height, across the work area: the
+// logger panel at its own size leftmost, then the others from front to back.
+// Minimised windows keep their row at the bottom, which the others leave free.
+void MainWindow::TileWindows() {
+    QRect work = mdi_->viewport()->rect();
+    QList<QMdiSubWindow*> windows;
+    const QList<QMdiSubWindow*> backToFront = mdi_->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = backToFront.crbegin(); it != backToFront.crend(); ++it) {
+        QMdiSubWindow* sub = *it;
+        if (!sub->isVisible()) continue;
+        if (sub->isMinimized())
+            work.setBottom(std::min(work.bottom(), sub->geometry().top() - 1));
+        else
+            windows.append(sub);
+    }
+    QList<QSize> usual;
+    QList<WindowArrangement::TiledWindow> tiles;
+    for (QMdiSubWindow* sub : windows) {
+        if (sub->isMaximized()) sub->showNormal();
+        usual.append(UsualSize(sub));
+        tiles.append({sub->size(), IsFixedSize(sub)});
+    }
+    const QList<QRect> places = WindowArrangement::Tile(work, tiles, USABLE_DATA_WINDOW);
+    for (qsizetype i = 0; i < places.size(); ++i) Arrange(windows[i], places[i], usual[i]);
+}
+
+// Every window at its usual size, one over the other from the back, each a
+// title bar further down and right.
+void MainWindow::CascadeWindows() {
+    QList<QMdiSubWindow*> windows;
+    QList<QSize> usual;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder)) {
+        if (!sub->isVisible() || sub->isMinimized()) continue;
+        if (sub->isMaximized()) sub->showNormal();
+        windows.append(sub);
+        usual.append(UsualSize(sub));
+    }
+    const QList<QRect> places =
+        WindowArrangement::Cascade(mdi_->viewport()->rect(), usual, CascadeStep());
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        Arrange(windows[i], places[i], usual[i]);
+        windows[i]->raise();
+    }
+}
+
+bool MainWindow::IsDataWindow(const QMdiSubWindow* sub) const {
+    if (!sub || sub == panelWindow_) return false;
+    return sub->objectName() == DATA_FORM_NAME ||
+           (sub->widget() && sub->widget()->objectName() == DATA_FORM_NAME);
+}
+
+QList<QMdiSubWindow*> MainWindow::WindowList() const {
+    QList<QMdiSubWindow*> out;
+    for (const QPointer<QMdiSubWindow>& w : windowList_)
+        if (w) out.append(w);
+    return out;
+}
+
+void MainWindow::WindowCheckTimer_Timer() {
+    windowCheckTimer_->start(TIMER_INTERVAL_MS);
+
+    windowList_.clear();
+    if (panelWindow_ && panelWindow_->isVisibleTo(this)) windowList_.append(panelWindow_);
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (IsDataWindow(sub)) windowList_.append(sub);
+
+    QMdiSubWindow* active = mdi_->currentSubWindow();
+    if (!windowList_.isEmpty()) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < windowList_.size(); ++i)
+            if (windowList_[i] == active) at = i;
+        windowList_.move(at >= 0 ? at : windowList_.size() - 1, 0);
+    }
+
+    if (windowList_.size() != LastWindowCount || active != LastActiveWindow) {
+        windowCheckTimer_->stop();
+        RebuildWindowMenu(active);
+        LastWindowCount = static_cast<int>(windowList_.size());
+        LastActiveWindow = active;
+        windowCheckTimer_->start(TIMER_INTERVAL_MS);
+    }
+
+    UpdateSettingsEntry();
+    UpdateDataWindowEntries();
+}
+
+DataWindowInterface* MainWindow::ActiveDataWindow() const {
+    // The keys reach the menu's commands while the work area is disabled too.
+    if (!windowEnabled_) return nullptr;
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    return IsDataWindow(sub) ? dynamic_cast<DataWindowInterface*>(sub->widget()) : nullptr;
+}
+
+void MainWindow::UpdateDataWindowEntries() {
+    const bool enabled = IsDataWindow(mdi_->currentSubWindow());
+    for (QAction* entry : {menuFileSave_, menuFilePrint_, menuFileClose_})
+        if (entry->isEnabled() != enabled) entry->setEnabled(enabled);
+    // A child window's own menu claims Ctrl+W and Ctrl+F4 for itself, which
+    // would make the keys ambiguous and so do nothing; the menu's entry keeps them.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        const QMenu* own = sub->systemMenu();
+        if (!own) continue;
+        for (QAction* a : own->actions())
+            if (!a->shortcuts().isEmpty() &&
+                std::any_of(a->shortcuts().cbegin(), a->shortcuts().cend(),
+                            [this](const QKeySequence& k) {
+                                return menuFileClose_->shortcuts().contains(k);
+                            }))
+                a->setShortcuts({});
+    }
+}
+
+void MainWindow::RebuildWindowMenu(QMdiSubWindow* active) {
+    const qsizetype count = windowList_.size();
+    menuWindowSepa_->setVisible(count >= 1);
+    menuWindowSelect_->setVisible(count > WINDOW_SLOTS);
+    for (int i = 1; i <= WINDOW_SLOTS; ++i) {
+        QAction* slot = windowSlots_[i - 1];
+        if (i <= count) {
+            QMdiSubWindow* item = windowList_[i - 1];
+            QString caption = captionOf(item);
+            caption.replace(u'&', QStringLiteral("&&"));
+            slot->setText(QString::number(i) + u' ' + caption);
+            slot->setChecked(item && item == active);
+            slot->setVisible(true);
+        } else {
+            slot->setVisible(false);
+        }
+    }
+}
+
+void MainWindow::UpdateSettingsEntry() {
+    // Only loggers that measure temperature have anything to set here.
+    const bool enabled = ApplicationStatus::RealTimeStatus() != 1 &&
+                         ApplicationStatus::GetCurrentStatus().HARDSTAT_MODEL.AppSettingEnabled();
+    if (menuAppSetting_->isEnabled() != enabled) menuAppSetting_->setEnabled(enabled);
+}
+
+void MainWindow::BringForward(int slot) {
+    if (slot < 1 || slot > windowList_.size()) return;
+    QMdiSubWindow* sub = windowList_[slot - 1];
+    if (!sub) return;
+    if (sub->isMinimized()) {
+        sub->showNormal();
+    } else {
+        mdi_->setActiveSubWindow(sub);
+        sub->raise();
+    }
+}
+
+// ---- busy state ----------------------------------------------------------
+
+void MainWindow::SetWindowEnabled(bool enabled) {
+    windowEnabled_ = enabled;
+    menuBar()->setEnabled(enabled);
+    mdi_->setEnabled(enabled);
+}
+
+void MainWindow::BeginBusy(int mode) {
+    SetWindowEnabled(false);
+    busy_ = true;
+    busyMode_ = mode;
+    cancelRequested_ = false;
+    EnsureProgressWindow().SetCancellable(mode == 0 && downloadCanceller_);
+    progressRatioTimer_->start(TIMER_INTERVAL_MS);
+    UpdateProgress();
+}
+
+void MainWindow::EndBusy() {
+    progressRatioTimer_->stop();
+    if (messageForm_) messageForm_->Unload();
+    busy_ = false;
+    SetWindowEnabled(true);
+    raise();
+    activateWindow();
+    // A data window filled meanwhile asked to be activated while the work
+    // area was disabled, which did not take, and the area enabled again
+    // hands the activation back to the window that had it before.
+    const QPointer<QMdiSubWindow> opened = openedWhileBusy_;
+    openedWhileBusy_ = nullptr;
+    if (opened && opened->isVisible()) {
+        mdi_->setActiveSubWindow(opened);
+        opened->raise();
+        WindowCheckTimer_Timer();
+    }
+}
+
+void MainWindow::UpdateProgress() {
+    // The timer's last tick may come after the busy state has ended; the
+    // progress window must not come back over what follows.
+    if (!busy_) return;
+    progressRatioTimer_->start(TIMER_INTERVAL_MS);
+    const bool filling = fillingWidget_ && fillingDataWindow_;
+    QString message;
+    double rate = 0;
+    if (filling)
+        message = Langage().LANG_0050() + QStringLiteral("\r\n") + fillingWidget_->windowTitle();
+    if (busyMode_ == 0) {
+        if (filling) {
+            rate = 50 + fillingDataWindow_->DataSettingProgressRatio() / 2;
+        } else {
+            message = Langage().LANG_0046();
+            rate = ApplicationStatus::Input_ProgressRatio() / 2;
+        }
+    } else {
+        if (!filling) return;
+        rate = fillingDataWindow_->DataSettingProgressRatio();
+    }
+    // Once the data window fills, the download is over and cannot be stopped.
+    EnsureProgressWindow().SetCancelEnabled(!filling && !cancelRequested_);
+    messageForm_->Disp_ProgressRatio(rate, message, ApplicationStatus::AppName());
+}
+
+ProgressWindow& MainWindow::EnsureProgressWindow() {
+    if (!messageForm_) {
+        messageForm_ = std::make_unique<ProgressWindow>(this);
+        connect(messageForm_.get(), &ProgressWindow::CancelRequested, this, [this] {
+            cancelRequested_ = true;
+            if (busy_ && busyMode_ == 0 && downloadCanceller_) downloadCanceller_();
+        });
+    }
+    return *messageForm_;
+}
+
+void MainWindow::OpenDataWindow(std::shared_ptr<DataSet> all_data) {
+    QCoreApplication::processEvents();
+    if (!dataWindowFactory_) return;
+    DataWindowInterface* form = dataWindowFactory_();
+    if (!form || !form->widget()) return;
+    QWidget* widget = form->widget();
+    AddDataWindow(widget);
+
+    DataWindowInterface* const previous = fillingDataWindow_;
+    const QPointer<QWidget> previousWidget = fillingWidget_;
+    fillingDataWindow_ = form;
+    fillingWidget_ = widget;
+    form->AllDataSet(std::move(all_data));
+    fillingDataWindow_ = previous;
+    fillingWidget_ = previousWidget;
+    if (busy_ && widget) openedWhileBusy_ = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+}
+
+// ---- menu commands -------------------------------------------------------
+
+void MainWindow::MENU_FILE_OPEN_Click() {
+    if (busy_ || !windowEnabled_) return;
+    BeginBusy(1);
+    // A dialog the user cancelled is no failure to report.
+    const FileOpen result = dataFileOpener_ ? dataFileOpener_(QString()) : FileOpen::Failed;
+    if (result == FileOpen::Failed)
+        Platform::messages().show(Langage().LANG_0057(), MessageButtons::Ok, this);
+    EndBusy();
+}
+
+void MainWindow::MENU_TOOL_APP_SETTING_Click() {
+    SettingsDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::MENU_TOOL_WINDOW_WindowSelectForm_Click() {
+    QList<QWidget*> windows;
+    for (QMdiSubWindow* w : WindowList()) windows.append(w);
+    WindowListDialog dialog(this);
+    dialog.WindowListUpdate(windows);
+}
+
+void MainWindow::MENU_TOOL_VERSION_DISP_Click() {
+    VersionDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::MuneTarvikControl_Click() {
+    if (!panelWindow_) return;
+    if (panel_) panel_->show();
+    panelWindow_->show();
+    mdi_->setActiveSubWindow(panelWindow_);
+    panelWindow_->raise();
+}
+
+// ---- closing and dropped files -------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A download or file read in progress is never cut off halfway.
+    if (busy_) {
+        event->ignore();
+        return;
+    }
+    QList<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (sub != panelWindow_) children.append(sub);
+    // Every data window is asked before any closes: Cancel at one leaves
+    // them all open with their data, the saves already answered for done.
+    const auto formOf = [](const QPointer<QMdiSubWindow>& sub) {
+        return sub ? dynamic_cast<DataWindowInterface*>(sub->widget()) : nullptr;
+    };
+    const auto callOff = [&] {
+        for (const QPointer<QMdiSubWindow>& sub : children)
+            if (DataWindowInterface* form = formOf(sub)) form->setQuitAnswered(false);
+        event->ignore();
+    };
+    for (const QPointer<QMdiSubWindow>& sub : children) {
+        DataWindowInterface* form = formOf(sub);
+        if (!form) continue;
+        if (!form->ReadyToQuit()) {
+            callOff();
+            return;
+        }
+        form->setQuitAnswered(true);
+    }
+    for (const QPointer<QMdiSubWindow>& sub : children) {
+        if (sub && !sub->close()) {
+            callOff();
+            return;
+        }
+    }
+    StorePlacement();
+    event->accept();
+    emit closed();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!busy_ && event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (busy_ || !event->mimeData()->hasUrls()) return;
+    event->acceptProposedAction();
+    OpenDroppedFiles(event->mimeData());
+}
+
+void MainWindow::OpenDroppedFiles(const QMimeData* data) {
+    if (busy_ || !data) return;
+    QStringList files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.append(url.toLocalFile());
+    if (files.isEmpty()) return;
+    BeginBusy(1);
+    for (const QString& file : files)
+        if (dataFileOpener_) dataFileOpener_(file);
+    EndBusy();
+}

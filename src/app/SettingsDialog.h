@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The temperature unit dialog: Celsius or Fahrenheit for every window that
+// shows temperatures. OK stores the choice; Cancel leaves the setting alone.
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit SettingsDialog(QWidget* parent = nullptr);
+
+    // The chosen unit: 0 Celsius, 1 Fahrenheit.
+    int ChosenTempMode() const { return chosen_; }
+
+    QGroupBox* TempSettingFrame;
+    QRadioButton* TempModeOption[2];
+    QLabel* TempModeLabel[2];
+    QLabel* TempModeUnitPicture[2];
+    QPushButton* OKCommand;
+    QPushButton* CancelCommand;
+
+  private:
+    void Load();
+    void TempModeOption_Click(int index);
+    void OKCommand_Click();
+
+    int chosen_ = 0;
+};

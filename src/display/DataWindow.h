@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "app/DataWindowInterface.h"
+
+class DataSet;
+class GraphView;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+class PointList;
+class QTimer;
+
+// A drawing surface that keeps the texts printed on it and prints them again
+// whenever it is painted. Positions are twips from its top left corner; a
+// text is placed by the top left of its line.
+class TextPictureBox : public QWidget {
+    Q_OBJECT
+  public:
+    struct PrintedText {
+        QString text;
+        double x = 0;
+        double y = 0;
+        QFont font;
+    };
+
+    explicit TextPictureBox(QWidget* parent = nullptr);
+    void Cls();
+    void Print(double x, double y, const QString& text, const QFont& font);
+    // Width and line height of a text in `font`, in twips.
+    double TextWidth(const QString& text, const QFont& font) const;
+    double TextHeight(const QFont& font) const;
+    const QList<PrintedText>& printed() const { return printed_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QList<PrintedText> printed_;
+};
+
+// A data window: one data set, with an information panel at the top (the
+// set's identity and extent, the real-time controls, the data conversion,
+// print and save buttons) and a tab strip below it with the graph page and
+// the list page. The panel can be collapsed. Below a minimum content size the
+// whole content scrolls inside the window. Geometry is in twips.
+class DataWindow : public QWidget, public DataWindowInterface {
+    Q_OBJECT
+  public:
+    // The content never gets smaller than this; below it, it scrolls.
+    static constexpr double MIN_CONTENT_WIDTH = 8550;
+    static constexpr double MIN_CONTENT_HEIGHT = 8550.0 * 3 / 4;
+    static constexpr double SCROLL_BAR_WIDTH = 250;
+    static constexpr double PANEL_HEIGHT = 2175;
+
+    explicit DataWindow(QWidget* parent = nullptr);
+    ~DataWindow() override;
+
+    // DataWindowInterface
+    QWidget* widget() override { return this; }
+    void AllDataSet(std::shared_ptr<DataSet> data) override;
+    double DataSettingProgressRatio() const override;
+    void SaveData() override;
+    void PrintData() override;
+
+    const std::shared_ptr<DataSet>& BaseData() const { return baseData_; }
+    void InfoUpdate();
+    void Form_Resize();
+    // Offers to save a data set that is not saved; closes the window at
+    // once when it holds no point. False when the user asked for the save
+    // and the data was not saved (the save failed or was called off), or,
+    // where the question is `cancellable` (a close that may be called off),
+    // answered Cancel.
+    bool FileSaveCheck(bool cancellable = false);
+    bool ReadyToQuit() override;
+    void setQuitAnswered(bool answered) override { quitAnswered_ = answered; }
+    void WindowArranged(const QSize& usual) override;
+    void setGraphPrintOutCommandEnabled(bool enabled);
+
+    // Controls.
+    QScrollBar* WindowHScroll() const { return hScroll_; }
+    QScrollBar* WindowVScroll() const { return vScroll_; }
+    QWidget* WindowPicture() const { return windowPicture_; }
+    QWidget* BasePicture() const { return basePicture_; }
+    TextPictureBox* MianControlPicture() const { return panel_; }
+    QPushButton* MianControlDispSelectCommand() const { return panelToggle_; }
+    QTabWidget* MainTabStrip() const { return tabStrip_; }
+    GraphView* Control_DataGraph1() const { return graph_; }
+    PointList* Control_DataList1() const { return list_; }
+    QGroupBox* RealFrame() const { return realFrame_; }
+    QPushButton* RealCommand() const { return realCommand_; }
+    QCheckBox* RealAutoCheck() const { return realAutoCheck_; }
+    QLabel* RealAutoLabel() const { return realAutoLabel_; }
+    QTimer* RealTimer() const { return realTimer_; }
+    QGroupBox* FrameScaling() const { return frameScaling_; }
+    QPushButton* Command_Scaling() const { return commandScaling_; }
+    QGroupBox* DataSaveFrame() const { return dataSaveFrame_; }
+    QPushButton* PrintOutCommand() const { return printCommand_; }
+    QPushButton* FileSaveCommand() const { return fileSaveCommand_; }
+
+    // The information panel's height when shown, taken when the data set
+    // is attached.
+    double SavedPanelHeight() const { return savedPanelHeight_; }
+
+    // Panel toggle: collapses a shown panel, shows a collapsed one.
+    void MianControlDispSelectCommand_Click();
+
+  signals:
+    // Raised first thing when the window is about to close.
+    void FormQueryUnload();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void Load();
+    void SetCaptions();
+    void RestoreSize();
+    void SaveSize();
+    QWidget* Window() const;
+    // The information text as InfoUpdate prints it.
+    QList<TextPictureBox::PrintedText> InfoLines() const;
+    // True when the file was written.
+    bool FileSaveCommand_Click();
+    void Command_Scaling_Click();
+    void PrintOutCommand_Click();
+    void MainTabStrip_Click();
+
+    std::shared_ptr<DataSet> baseData_;
+    double savedPanelHeight_ = PANEL_HEIGHT;
+    bool panelShown_ = true;
+    QList<QWidget*> pages_;
+    bool closing_ = false;
+    bool quitAnswered_ = false;
+    // The size the last arrangement gave the window, and the one it had
+    // before: kept while the window still has the first.
+    QSize arrangedSize_;
+    QSize usualSize_;
+
+    QScrollBar* hScroll_;
+    QScrollBar* vScroll_;
+    QWidget* windowPicture_;
+    QWidget* basePicture_;
+    TextPictureBox* panel_;
+    QPushButton* panelToggle_;
+    QTabWidget* tabStrip_;
+    GraphView* graph_;
+    PointList* list_;
+    QGroupBox* realFrame_;
+    QPushButton* realCommand_;
+    QCheckBox* realAutoCheck_;
+    QLabel* realAutoLabel_;
+    QTimer* realTimer_;
+    QGroupBox* frameScaling_;
+    QPushButton* commandScaling_;
+    QGroupBox* dataSaveFrame_;
+    QPushButton* printCommand_;
+    QPushButton* fileSaveCommand_;
+};

@@ -1,0 +1,900 @@
+#include "display/GraphView.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/ApplicationStatus.h"
+#include "app/DateTimeSerial.h"
+#include "app/NumberFormat.h"
+#include "app/Twips.h"
+#include "catalogue/Catalogue.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "display/AutoRepeat.h"
+#include "display/FrameStyle.h"
+#include "display/GraphInteraction.h"
+#include "display/TimeAxis.h"
+#include "display/ValueAxes.h"
+#include "display/ValueAxis.h"
+
+namespace {
+
+// Design places and sizes, in twips.
+constexpr double BUTTON_SIZE = 255;
+constexpr double VAL_FRAME_LEFT = 60;
+constexpr double VAL_FRAME_WIDTH = 410;
+constexpr double VAL_FRAME_HEIGHT = 1455;
+constexpr double CHECK_FIRST_LEFT = 120;
+constexpr double CHECK_TOP = 240;
+constexpr double CHECK_WIDTH = 300;
+constexpr double CHECK_HEIGHT = 200;
+constexpr double DISP_FRAME_LEFT = 120;
+constexpr double DISP_FRAME_TOP = 40;
+constexpr double DISP_FRAME_HEIGHT = 520;
+constexpr double PRINT_WIDTH = 540;
+constexpr double PRINT_HEIGHT = 450;
+constexpr double CONTROL_FRAME_WIDTH = 1455;
+constexpr double CONTROL_FRAME_HEIGHT = 480;
+constexpr double JUST_WIDTH = 1125;
+constexpr double JUST_HEIGHT = 450;
+const QColor SEPARATOR_GREY(0x80, 0x80, 0x80);
+
+// A widget placed by its edges in twips, so that stacked neighbours meet
+// without a gap or an overlap whatever the rounding.
+void Place(QWidget* w, double left, double top, double width, double height) {
+    const int x0 = Twips::ToPixelsX(left);
+    const int y0 = Twips::ToPixelsY(top);
+    const int x1 = Twips::ToPixelsX(left + std::max(width, 0.0));
+    const int y1 = Twips::ToPixelsY(top + std::max(height, 0.0));
+    w->setGeometry(x0, y0, x1 - x0, y1 - y0);
+}
+
+double TwipsWide(const QWidget* w) {
+    return Twips::FromPixelsX(w->width());
+}
+double TwipsHigh(const QWidget* w) {
+    return Twips::FromPixelsY(w->height());
+}
+double TwipsLeft(const QWidget* w) {
+    return Twips::FromPixelsX(w->x());
+}
+
+enum class Mark { Cross, Up, Down, Left, Right };
+
+// The small black marks of the picture buttons: a diagonal cross of 8 × 7
+// pixels and triangles of 7 × 4 (up, down) or 4 × 7 (left, right).
+QIcon DrawMarkIcon(Mark mark) {
+    const QSize size = mark == Mark::Cross                      ? QSize(8, 7)
+                       : mark == Mark::Up || mark == Mark::Down ? QSize(7, 4)
+                                                                : QSize(4, 7);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QRgb black = qRgb(0, 0, 0);
+    switch (mark) {
+        case Mark::Cross:
+            for (int x = 0; x < 7; ++x) {
+                image.setPixel(x, x, black);
+                image.setPixel(x + 1, x, black);
+                image.setPixel(6 - x, x, black);
+                image.setPixel(7 - x, x, black);
+            }
+            break;
+        case Mark::Up:
+        case Mark::Down:
+            for (int row = 0; row < 4; ++row) {
+                const int y = mark == Mark::Up ? row : 3 - row;
+                for (int x = 3 - row; x <= 3 + row; ++x) image.setPixel(x, y, black);
+            }
+            break;
+        case Mark::Left:
+        case Mark::Right:
+            for (int col = 0; col < 4; ++col) {
+                const int x = mark == Mark::Left ? col : 3 - col;
+                for (int y = 3 - col; y <= 3 + col; ++y) image.setPixel(x, y, black);
+            }
+            break;
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
+// The small buttons say what they do when the pointer rests on them.
+const struct {
+    const char* button;
+    QString (Catalogue::*tip)() const;
+} BUTTON_TIPS[] = {
+    {"G_Date_Zoom_In_Command", &Catalogue::LANG_0144},
+    {"G_Date_Zoom_Out_Command", &Catalogue::LANG_0145},
+    {"G_Left_Command", &Catalogue::LANG_0146},
+    {"G_Right_Command", &Catalogue::LANG_0147},
+    {"G_Close_Command", &Catalogue::LANG_0148},
+    {"G_ZOOM_IN_Command", &Catalogue::LANG_0149},
+    {"G_ZOOM_OUT_Command", &Catalogue::LANG_0150},
+    {"G_UP_Command", &Catalogue::LANG_0151},
+    {"G_DOWN_Command", &Catalogue::LANG_0152},
+    {"G_Just_Command", &Catalogue::LANG_0153},
+};
+
+void SetButtonTip(QWidget* button) {
+    for (const auto& t : BUTTON_TIPS)
+        if (button->objectName() == QLatin1String(t.button))
+            button->setToolTip((Langage().*t.tip)());
+}
+
+QToolButton* SmallButton(QWidget* parent, const QString& name, double left, double top) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Place(b, left, top, BUTTON_SIZE, BUTTON_SIZE);
+    SetButtonTip(b);
+    return b;
+}
+
+QToolButton* TextButton(QWidget* parent, const QString& name, const QString& text, double left,
+                        double top) {
+    QToolButton* b = SmallButton(parent, name, left, top);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setText(text);
+    return b;
+}
+
+// Each mark is drawn once for the run. Qt keeps the pixmaps an icon paints
+// in its pixmap cache under the icon's own key, so an icon drawn anew for
+// every graph of every window would fill that cache (10 MB) with copies of
+// the same five marks.
+const QIcon& MarkIcon(Mark mark) {
+    static std::array<QIcon, 5> icons;
+    static const bool cleared = [] {
+        // Pixmaps must go before the application does.
+        qAddPostRoutine([] { icons.fill(QIcon()); });
+        return true;
+    }();
+    static_cast<void>(cleared);
+    QIcon& icon = icons[static_cast<std::size_t>(mark)];
+    if (icon.isNull()) icon = DrawMarkIcon(mark);
+    return icon;
+}
+
+QToolButton* MarkButton(QWidget* parent, const QString& name, Mark mark, double left, double top) {
+    QToolButton* b = SmallButton(parent, name, left, top);
+    const QIcon& icon = MarkIcon(mark);
+    b->setIcon(icon);
+    b->setIconSize(icon.availableSizes().value(0));
+    return b;
+}
+
+QFrame* GreyLine(QWidget* parent, const QString& name, double x0, double y0, double x1, double y1) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, SEPARATOR_GREY);
+    line->setPalette(pal);
+    const int x = Twips::ToPixelsX(x0);
+    const int y = Twips::ToPixelsY(y0);
+    const int w = std::max(Twips::ToPixelsX(x1) - x, 0) + 1;
+    const int h = std::max(Twips::ToPixelsY(y1) - y, 0) + 1;
+    line->setGeometry(x, y, w, h);
+    return line;
+}
+
+void SetIndex(QObject* o, int index) {
+    o->setProperty("Index", index);
+}
+
+}  // namespace
+
+// ---- GraphPictureBox --------------------------------------------------------
+
+GraphPictureBox::GraphPictureBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The read-out follows the mouse without a button held.
+    setMouseTracking(true);
+}
+
+void GraphPictureBox::setImage(const QImage& image) {
+    image_ = image;
+    marks_ = GraphPictureMarks();
+    update();
+}
+
+void GraphPictureBox::setMarks(const GraphPictureMarks& marks) {
+    marks_ = marks;
+    update();
+}
+
+void GraphPictureBox::clearMarks() {
+    marks_ = GraphPictureMarks();
+    update();
+}
+
+void GraphPictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    if (!image_.isNull()) p.drawImage(0, 0, image_);
+    const QColor white(255, 255, 255);
+    const QColor red(255, 0, 0);
+    if (marks_.Frame) {
+        p.setPen(QPen(marks_.FrameTooSmall ? red : white, 0, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        const QRectF& r = *marks_.Frame;
+        p.drawRect(r);
+        if (marks_.FrameTooSmall) {
+            p.drawLine(r.topLeft(), r.bottomRight());
+            p.drawLine(r.topRight(), r.bottomLeft());
+        }
+    }
+    if (!marks_.ReadOut.isEmpty()) {
+        const QFontMetricsF fm(marks_.Font, this);
+        p.setPen(white);
+        p.setFont(marks_.Font);
+        p.drawText(QPointF(marks_.ReadOutAt.x() - fm.horizontalAdvance(marks_.ReadOut),
+                           marks_.ReadOutAt.y() + fm.ascent()),
+                   marks_.ReadOut);
+    }
+    if (marks_.Dot) {
+        p.setPen(QPen(red, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawPoint(*marks_.Dot);
+    }
+}
+
+void GraphPictureBox::mousePressEvent(QMouseEvent* event) {
+    emit MouseDown(event->position());
+}
+
+void GraphPictureBox::mouseMoveEvent(QMouseEvent* event) {
+    emit MouseMove(event->position());
+}
+
+void GraphPictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    emit MouseUp(event->position());
+}
+
+// ---- GraphView ------------------------------------------------------
+
+struct GraphView::ChannelControls {
+    GraphPictureBox* picture = nullptr;
+    QWidget* strip = nullptr;
+    QToolButton* close = nullptr;
+    QGroupBox* valFrame = nullptr;
+    QToolButton* zoomIn = nullptr;
+    QToolButton* zoomOut = nullptr;
+    QFrame* line = nullptr;
+    QToolButton* up = nullptr;
+    QToolButton* down = nullptr;
+    QCheckBox* check = nullptr;
+    QLabel* label = nullptr;
+};
+
+GraphView::GraphView(QWidget* parent)
+    : QWidget(parent),
+      graphValueSub_(std::make_unique<ValueAxes>()),
+      graphDateTimeSub_(std::make_unique<TimeAxis>()) {
+    setObjectName(QStringLiteral("Control_DataGraph"));
+
+    vScroll_ = new QScrollBar(Qt::Vertical, this);
+    vScroll_->setObjectName(QStringLiteral("G_VScroll"));
+    vScroll_->setFocusPolicy(Qt::NoFocus);
+    vScroll_->setRange(0, 0);
+    vScroll_->hide();
+    connect(vScroll_, &QScrollBar::valueChanged, this, [this] { PlacePictures(); });
+
+    bar_ = new QFrame(this);
+    bar_->setObjectName(QStringLiteral("GraphControlPicture"));
+    bar_->setFrameShape(QFrame::Box);
+    bar_->setFrameShadow(QFrame::Plain);
+    bar_->setLineWidth(1);
+    // The pictures scroll on behind the bar; it hides them rather than
+    // letting the lowest show through its check boxes and buttons.
+    bar_->setAutoFillBackground(true);
+
+    dataDispFrame_ = new QGroupBox(bar_);
+    SetFrameStyle(dataDispFrame_);
+    dataDispFrame_->setObjectName(QStringLiteral("DataDispFrame"));
+    Place(dataDispFrame_, DISP_FRAME_LEFT, DISP_FRAME_TOP, CHECK_FIRST_LEFT + 60,
+          DISP_FRAME_HEIGHT);
+
+    printCommand_ = new QPushButton(bar_);
+    printCommand_->setObjectName(QStringLiteral("GraphPrintOutCommand"));
+    Place(printCommand_, 0, 120, PRINT_WIDTH, PRINT_HEIGHT);
+    connect(printCommand_, &QPushButton::clicked, this, &GraphView::PrintClick);
+
+    controlFrame_ = new QGroupBox(bar_);
+    SetFrameStyle(controlFrame_);
+    controlFrame_->setObjectName(QStringLiteral("GraphControlFrame"));
+    SetIndex(controlFrame_, 0);
+    Place(controlFrame_, 0, 0, CONTROL_FRAME_WIDTH, CONTROL_FRAME_HEIGHT);
+    dateZoomIn_ = TextButton(controlFrame_, QStringLiteral("G_Date_Zoom_In_Command"),
+                             QStringLiteral("+"), 80, 150);
+    dateZoomOut_ = TextButton(controlFrame_, QStringLiteral("G_Date_Zoom_Out_Command"),
+                              QStringLiteral("-"), 370, 150);
+    controlLine_ = GreyLine(controlFrame_, QStringLiteral("GraphControlLine"), 720, 150, 720, 400);
+    left_ = MarkButton(controlFrame_, QStringLiteral("G_Left_Command"), Mark::Left, 810, 150);
+    right_ = MarkButton(controlFrame_, QStringLiteral("G_Right_Command"), Mark::Right, 1100, 150);
+    for (QObject* o : {static_cast<QObject*>(dateZoomIn_), static_cast<QObject*>(dateZoomOut_),
+                       static_cast<QObject*>(controlLine_), static_cast<QObject*>(left_),
+                       static_cast<QObject*>(right_)})
+        SetIndex(o, 0);
+
+    justCommand_ = new QPushButton(bar_);
+    justCommand_->setObjectName(QStringLiteral("G_Just_Command"));
+    justCommand_->setFocusPolicy(Qt::NoFocus);
+    SetButtonTip(justCommand_);
+    SetIndex(justCommand_, 0);
+    Place(justCommand_, 0, 120, JUST_WIDTH, JUST_HEIGHT);
+
+    repeat_ = std::make_unique<AutoRepeat>();
+    for (QWidget* b : {static_cast<QWidget*>(dateZoomIn_), static_cast<QWidget*>(dateZoomOut_),
+                       static_cast<QWidget*>(left_), static_cast<QWidget*>(right_)})
+        b->installEventFilter(this);
+    connect(justCommand_, &QPushButton::clicked, this, [this] { RunOperation(Operation::Just); });
+
+    Construction();
+}
+
+GraphView::~GraphView() {
+    QObject::disconnect(dataAdded_);
+}
+
+// ---- attaching a data set ---------------------------------------------------
+
+void GraphView::SetData(std::shared_ptr<DataSet> data) {
+    // A drag or a held button belongs to the axes about to be replaced.
+    EndMouseWork();
+    graphValueSub_ = std::make_unique<ValueAxes>();
+    QObject::disconnect(dataAdded_);
+    baseData_ = std::move(data);
+    copies_ = GraphSeriesCopies();
+    if (baseData_) {
+        dataAdded_ =
+            connect(baseData_.get(), &DataSet::DataAdded, this, [this] { BaseData_DataAdded(); });
+        copies_.Extract(*baseData_);
+        for (int c = 1; c <= baseData_->DataValueCount(); ++c)
+            graphValueSub_->AddAndSet(baseData_->DataValue(c));
+    }
+    graphDateTimeSub_ = std::make_unique<TimeAxis>();
+    if (baseData_) graphDateTimeSub_->SetData(baseData_->RecDate);
+    Construction();
+}
+
+void GraphView::BaseData_DataAdded() {
+    if (!baseData_) return;
+    copies_.ExtractAdded(*baseData_);
+    DrawAllGraphs();
+}
+
+void GraphView::Construction() {
+    CreateChannelControls();
+    CreateChannelChecks();
+    ApplyChannelProperties();
+    dataDispFrame_->setTitle(Langage().LANG_0112());
+    printCommand_->setText(Langage().LANG_0071());
+    justCommand_->setText(Langage().LANG_0102());
+    GraphLayout();
+}
+
+void GraphView::CreateChannelControls() {
+    const int count = baseData_ ? std::max(baseData_->DataValueCount(), 0) : 0;
+    // A data set of fewer channels than before (none does so far) leaves
+    // no controls behind.
+    while (static_cast<int>(channels_.size()) > count) {
+        ChannelControls& c = *channels_.back();
+        delete c.picture;
+        delete c.strip;
+        delete c.check;
+        delete c.label;
+        channels_.pop_back();
+    }
+    for (int i = static_cast<int>(channels_.size()) + 1; i <= count; ++i) {
+        auto c = std::make_unique<ChannelControls>();
+        c->picture = new GraphPictureBox(this);
+        c->picture->setObjectName(QStringLiteral("GraphPicture"));
+        c->strip = new QWidget(this);
+        c->strip->setObjectName(QStringLiteral("SepaGraphControlPicture"));
+        c->close = MarkButton(c->strip, QStringLiteral("G_Close_Command"), Mark::Cross, 120, 120);
+        c->valFrame = new QGroupBox(c->strip);
+        SetFrameStyle(c->valFrame);
+        c->valFrame->setObjectName(QStringLiteral("ValDispFrame"));
+        c->zoomIn = TextButton(c->valFrame, QStringLiteral("G_ZOOM_IN_Command"),
+                               QStringLiteral("+"), 80, 150);
+        c->zoomOut = TextButton(c->valFrame, QStringLiteral("G_ZOOM_OUT_Command"),
+                                QStringLiteral("-"), 80, 440);
+        c->line = GreyLine(c->valFrame, QStringLiteral("SepaGraphControlLine"), 45, 750, 330, 750);
+        c->up = MarkButton(c->valFrame, QStringLiteral("G_UP_Command"), Mark::Up, 80, 840);
+        c->down = MarkButton(c->valFrame, QStringLiteral("G_DOWN_Command"), Mark::Down, 80, 1130);
+        c->check = new QCheckBox(dataDispFrame_);
+        c->check->setObjectName(QStringLiteral("DataDispCheck"));
+        c->label = new QLabel(dataDispFrame_);
+        c->label->setObjectName(QStringLiteral("DataDispLabel"));
+        for (QObject* o : {static_cast<QObject*>(c->picture), static_cast<QObject*>(c->strip),
+                           static_cast<QObject*>(c->close), static_cast<QObject*>(c->valFrame),
+                           static_cast<QObject*>(c->zoomIn), static_cast<QObject*>(c->zoomOut),
+                           static_cast<QObject*>(c->line), static_cast<QObject*>(c->up),
+                           static_cast<QObject*>(c->down), static_cast<QObject*>(c->check),
+                           static_cast<QObject*>(c->label)})
+            SetIndex(o, i);
+        connect(c->check, &QCheckBox::toggled, this, [this] { GraphLayout(); });
+        ConnectInteraction(*c, i);
+        channels_.push_back(std::move(c));
+    }
+    drawings_.assign(channels_.size(), GraphPictureDrawing());
+    spares_.assign(channels_.size(), QImage());
+}
+
+void GraphView::ApplyChannelProperties() {
+    for (const auto& c : channels_) {
+        c->strip->setAutoFillBackground(false);
+        Place(c->valFrame, VAL_FRAME_LEFT, 0, VAL_FRAME_WIDTH, VAL_FRAME_HEIGHT);
+        for (QWidget* w : {static_cast<QWidget*>(c->close), static_cast<QWidget*>(c->valFrame),
+                           static_cast<QWidget*>(c->zoomIn), static_cast<QWidget*>(c->zoomOut),
+                           static_cast<QWidget*>(c->line), static_cast<QWidget*>(c->up),
+                           static_cast<QWidget*>(c->down)})
+            w->setVisible(true);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(dataDispFrame_), static_cast<QWidget*>(printCommand_),
+                       static_cast<QWidget*>(controlFrame_), static_cast<QWidget*>(justCommand_)})
+        w->setVisible(true);
+}
+
+void GraphView::CreateChannelChecks() {
+    double x = CHECK_FIRST_LEFT;
+    for (int i = 1; i <= ChannelCount(); ++i) {
+        ChannelControls& c = *channels_[static_cast<std::size_t>(i - 1)];
+        const std::shared_ptr<Series> channel = baseData_->DataValue(i);
+        Place(c.check, x, CHECK_TOP, CHECK_WIDTH, CHECK_HEIGHT);
+        c.check->setText(QString());
+        c.check->setVisible(true);
+        x += CHECK_WIDTH;
+        c.label->setText(channel ? channel->SUB_DATA_KIND.Title_() + QStringLiteral("   ")
+                                 : QString());
+        c.label->adjustSize();
+        c.label->move(Twips::ToPixelsX(x), Twips::ToPixelsY(CHECK_TOP));
+        c.label->setVisible(true);
+        c.label->setEnabled(true);
+        x += TwipsWide(c.label);
+        const QSignalBlocker quiet(c.check);
+        c.check->setChecked(channel && channel->SUB_DATA_KIND.InitDispFlag());
+    }
+    Place(dataDispFrame_, DISP_FRAME_LEFT, DISP_FRAME_TOP, x + 60, DISP_FRAME_HEIGHT);
+}
+
+// ---- properties -------------------------------------------------------------
+
+void GraphView::setDispChangeEnableFrag(bool enabled) {
+    if (enabled == dispChangeEnableFrag_) return;
+    // Taking the axes from the user ends what they were doing with them.
+    if (!enabled) EndMouseWork();
+    dispChangeEnableFrag_ = enabled;
+    GraphLayout();
+}
+
+void GraphView::DataDispCheckValue(int channel, int value) {
+    if (QCheckBox* check = DataDispCheck(channel)) check->setChecked(value != 0);
+}
+
+void GraphView::setGraphPrintOutCommandEnabled(bool enabled) {
+    printCommand_->setEnabled(enabled);
+}
+
+// ---- layout -----------------------------------------------------------------
+
+void GraphView::resizeEvent(QResizeEvent*) {
+    // A control laid out while hidden gets its resize when it is shown;
+    // nothing has changed then.
+    if (size() != laidOut_) GraphLayout();
+}
+
+double GraphView::ScrollOffset() const {
+    return -vScroll_->value();
+}
+
+void GraphView::GraphLayout() {
+    laidOut_ = size();
+    const double H = TwipsHigh(this);
+    const double W = TwipsWide(this);
+    const double B = BAR_HEIGHT;
+    int ticked = 0;
+    for (const auto& c : channels_)
+        if (c->check->isChecked()) ++ticked;
+
+    // Pictures share the height above the bar, but are never lower than the
+    // minimum; then they scroll.
+    double h = 0;
+    bool scroll = false;
+    if (ticked > 0) {
+        h = std::max((H - B) / ticked, MIN_PICTURE_HEIGHT);
+        scroll = H < B + ticked * MIN_PICTURE_HEIGHT;
+    }
+    pictureHeight_ = h;
+    const double pictureWidth = W - STRIP_WIDTH - (scroll ? SCROLL_WIDTH : 0);
+
+    // The scroll bar's value is how far the first picture is moved up.
+    const double visible = std::max(H - B, 0.0);
+    Place(vScroll_, W - SCROLL_WIDTH, 0, SCROLL_WIDTH, visible);
+    vScroll_->setRange(0, scroll ? static_cast<int>(std::lround(B + ticked * h - H)) : 0);
+    vScroll_->setSingleStep(std::max(static_cast<int>(std::lround(visible * 0.1)), 1));
+    vScroll_->setPageStep(std::max(static_cast<int>(std::lround(visible * 0.9)), 1));
+    vScroll_->setVisible(scroll);
+    if (scroll) vScroll_->raise();
+
+    double y = ScrollOffset();
+    for (const auto& c : channels_) {
+        if (!c->check->isChecked()) {
+            c->picture->hide();
+            c->strip->hide();
+            continue;
+        }
+        c->check->setEnabled(ticked > 1);
+        Place(c->picture, 0, y, pictureWidth, h);
+        c->picture->lower();
+        Place(c->strip, pictureWidth, y, STRIP_WIDTH, h);
+        c->strip->lower();
+        c->close->setEnabled(ticked > 1);
+        for (QWidget* b : {static_cast<QWidget*>(c->zoomIn), static_cast<QWidget*>(c->zoomOut),
+                           static_cast<QWidget*>(c->up), static_cast<QWidget*>(c->down)})
+            b->setEnabled(dispChangeEnableFrag_);
+        Place(c->valFrame, VAL_FRAME_LEFT, TwipsHigh(c->strip) - VAL_FRAME_HEIGHT, VAL_FRAME_WIDTH,
+              VAL_FRAME_HEIGHT);
+        c->picture->show();
+        c->strip->show();
+        y += h;
+    }
+
+    Place(bar_, 0, H - B, W, B);
+    bar_->raise();
+    for (QWidget* b : {static_cast<QWidget*>(dateZoomIn_), static_cast<QWidget*>(dateZoomOut_),
+                       static_cast<QWidget*>(left_), static_cast<QWidget*>(right_)})
+        b->setEnabled(dispChangeEnableFrag_);
+    const double inner = Twips::FromPixelsX(bar_->contentsRect().width());
+    Place(justCommand_, inner - 1.1 * JUST_WIDTH, 120, JUST_WIDTH, JUST_HEIGHT);
+    justCommand_->setEnabled(dispChangeEnableFrag_);
+    Place(controlFrame_, TwipsLeft(justCommand_) - 1.1 * CONTROL_FRAME_WIDTH, 0,
+          CONTROL_FRAME_WIDTH, CONTROL_FRAME_HEIGHT);
+    controlFrame_->setEnabled(dispChangeEnableFrag_);
+    Place(printCommand_, TwipsLeft(controlFrame_) - 1.2 * PRINT_WIDTH, 120, PRINT_WIDTH,
+          PRINT_HEIGHT);
+
+    DrawAllGraphs();
+}
+
+void GraphView::PlacePictures() {
+    double y = ScrollOffset();
+    for (const auto& c : channels_) {
+        if (!c->check->isChecked()) continue;
+        c->picture->move(c->picture->x(), Twips::ToPixelsY(y));
+        c->strip->move(c->strip->x(), Twips::ToPixelsY(y));
+        y += pictureHeight_;
+    }
+}
+
+// ---- drawing ----------------------------------------------------------------
+
+void GraphView::DrawChannelGraph(int channel) {
+    if (!baseData_ || baseData_->size() < 1) return;
+    ValueAxis* axis = graphValueSub_->Items(channel);
+    GraphPictureBox* picture = GraphPicture(channel);
+    if (!axis || !picture) return;
+    const std::shared_ptr<Series> series = baseData_->DataValue(channel);
+
+    GraphPictureInput input;
+    input.Size = picture->size();
+    input.Face = font();
+    input.Channel = channel;
+    input.Title = series ? series->SUB_DATA_KIND.Title_() : QString();
+    input.DigitFormat = series ? series->DigitFormat() : QStringLiteral("0.00");
+    const auto at = static_cast<std::size_t>(channel - 1);
+    input.Canvas = std::move(spares_[at]);
+    GraphPictureDrawing drawing =
+        DrawGraphPicture(std::move(input), *graphDateTimeSub_, *axis, copies_);
+    ++drawingCount_;
+    picture->setImage(drawing.Image);
+    axis->SUB_DATA_GRAPH_IMAGE = drawing.Image;
+    // The last picture, let go of by the picture box and the axis, is drawn
+    // on next time.
+    spares_[at] = std::move(drawings_[at].Image);
+    drawings_[at] = std::move(drawing);
+}
+
+void GraphView::DrawAllGraphs() {
+    for (int i = 1; i <= ChannelCount(); ++i) {
+        if (DataDispCheck(i)->isChecked()) {
+            DrawChannelGraph(i);
+        } else if (ValueAxis* axis = graphValueSub_->Items(i)) {
+            axis->SUB_DATA_GRAPH_IMAGE = QImage();
+        }
+    }
+}
+
+const GraphPictureDrawing* GraphView::LastDrawing(int channel) const {
+    if (channel < 1 || channel > static_cast<int>(drawings_.size())) return nullptr;
+    return &drawings_[static_cast<std::size_t>(channel - 1)];
+}
+
+// ---- controls ---------------------------------------------------------------
+
+#define CHANNEL_CONTROL(Type, Name, member)                              \
+    Type* GraphView::Name(int channel) const {                           \
+        if (channel < 1 || channel > ChannelCount()) return nullptr;     \
+        return channels_[static_cast<std::size_t>(channel - 1)]->member; \
+    }
+
+CHANNEL_CONTROL(GraphPictureBox, GraphPicture, picture)
+CHANNEL_CONTROL(QWidget, SepaGraphControlPicture, strip)
+CHANNEL_CONTROL(QToolButton, G_Close_Command, close)
+CHANNEL_CONTROL(QGroupBox, ValDispFrame, valFrame)
+CHANNEL_CONTROL(QToolButton, G_ZOOM_IN_Command, zoomIn)
+CHANNEL_CONTROL(QToolButton, G_ZOOM_OUT_Command, zoomOut)
+CHANNEL_CONTROL(QToolButton, G_UP_Command, up)
+CHANNEL_CONTROL(QToolButton, G_DOWN_Command, down)
+CHANNEL_CONTROL(QCheckBox, DataDispCheck, check)
+CHANNEL_CONTROL(QLabel, DataDispLabel, label)
+
+#undef CHANNEL_CONTROL
+
+// ---- interaction ------------------------------------------------------------
+
+namespace {
+
+// The operation of a zoom or shift button, known by its name.
+std::optional<GraphView::Operation> RepeatOperation(const QString& name) {
+    using Op = GraphView::Operation;
+    static const std::pair<const char*, Op> table[] = {
+        {"G_ZOOM_IN_Command", Op::ValZoomIn},
+        {"G_ZOOM_OUT_Command", Op::ValZoomOut},
+        {"G_UP_Command", Op::Up},
+        {"G_DOWN_Command", Op::Down},
+        {"G_Date_Zoom_In_Command", Op::DateZoomIn},
+        {"G_Date_Zoom_Out_Command", Op::DateZoomOut},
+        {"G_Left_Command", Op::Left},
+        {"G_Right_Command", Op::Right},
+    };
+    for (const auto& [button, operation] : table)
+        if (name == QLatin1String(button)) return operation;
+    return std::nullopt;
+}
+
+int IndexOf(const QObject* o) {
+    return o->property("Index").toInt();
+}
+
+}  // namespace
+
+void GraphView::ConnectInteraction(ChannelControls& c, int channel) {
+    for (QWidget* b : {static_cast<QWidget*>(c.zoomIn), static_cast<QWidget*>(c.zoomOut),
+                       static_cast<QWidget*>(c.up), static_cast<QWidget*>(c.down),
+                       static_cast<QWidget*>(c.label)})
+        b->installEventFilter(this);
+    connect(c.close, &QToolButton::clicked, this, [this, channel] {
+        if (QCheckBox* check = DataDispCheck(channel)) check->setChecked(false);
+    });
+    connect(c.picture, &GraphPictureBox::MouseDown, this,
+            [this, channel](QPointF pixel) { GraphPicture_MouseDown(channel, pixel); });
+    connect(c.picture, &GraphPictureBox::MouseMove, this,
+            [this, channel](QPointF pixel) { GraphPicture_MouseMove(channel, pixel); });
+    connect(c.picture, &GraphPictureBox::MouseUp, this,
+            [this, channel](QPointF pixel) { GraphPicture_MouseUp(channel, pixel); });
+}
+
+bool GraphView::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    const QEvent::Type type = event->type();
+    if (!w || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+               type != QEvent::MouseButtonRelease)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    // A disabled control hears nothing; its filter would.
+    if (w->objectName() == QLatin1String("DataDispLabel")) {
+        if (type == QEvent::MouseButtonRelease && w->isEnabled() &&
+            w->rect().contains(mouse->position().toPoint()))
+            DataDispLabel_Click(IndexOf(w));
+        return false;
+    }
+    const std::optional<Operation> operation = RepeatOperation(w->objectName());
+    if (!operation) return false;
+    if (type == QEvent::MouseButtonRelease) {
+        repeat_->Release();
+    } else if (w->isEnabled()) {
+        PressRepeatButton(w, *operation, IndexOf(w));
+    }
+    // The button still shows itself pressed and released.
+    return false;
+}
+
+void GraphView::PressRepeatButton(QWidget* button, Operation operation, int channel) {
+    repeat_->Press(button, [this, operation, channel] { RunOperation(operation, channel); });
+}
+
+QTimer* GraphView::RepeatTimer() const {
+    return repeat_->RepeatTimer();
+}
+
+void GraphView::RepeatTimer_Timer() {
+    repeat_->RepeatTimer_Timer();
+}
+
+bool GraphView::RepeatPressed() const {
+    return repeat_->Pressed();
+}
+
+void GraphView::RunOperation(Operation operation, int channel) {
+    bool& busy = busy_[static_cast<std::size_t>(operation)];
+    if (busy) return;
+    busy = true;
+    TimeAxis& date = *graphDateTimeSub_;
+    ValueAxis* axis = graphValueSub_->Items(channel);
+    switch (operation) {
+        case Operation::Just:
+            date.Disp_Left_Right_Just();
+            graphValueSub_->Disp_Top_Bottom_Just();
+            DrawAllGraphs();
+            break;
+        case Operation::ValZoomIn:
+            if (axis) {
+                axis->Disp_Val_ZoomIn();
+                DrawChannelGraph(channel);
+            }
+            break;
+        case Operation::ValZoomOut:
+            if (axis) {
+                axis->Disp_Val_ZoomOut();
+                DrawChannelGraph(channel);
+            }
+            break;
+        case Operation::Up:
+            if (axis && axis->Disp_Val_Up()) DrawChannelGraph(channel);
+            break;
+        case Operation::Down:
+            if (axis && axis->Disp_Val_Down()) DrawChannelGraph(channel);
+            break;
+        case Operation::DateZoomIn:
+            date.Disp_Date_ZoomIn();
+            DrawAllGraphs();
+            break;
+        case Operation::DateZoomOut:
+            date.Disp_Date_ZoomOut();
+            DrawAllGraphs();
+            break;
+        case Operation::Left:
+            if (date.Disp_Date_Left()) DrawAllGraphs();
+            break;
+        case Operation::Right:
+            if (date.Disp_Date_Right()) DrawAllGraphs();
+            break;
+    }
+    busy = false;
+}
+
+void GraphView::DataDispLabel_Click(int channel) {
+    QCheckBox* check = DataDispCheck(channel);
+    if (check && check->isEnabled()) check->setChecked(!check->isChecked());
+}
+
+std::optional<QPointF> GraphView::PicturePosition(int channel, QPointF pixel) const {
+    const GraphPictureBox* picture = GraphPicture(channel);
+    const ValueAxis* axis = graphValueSub_->Items(channel);
+    const GraphPictureDrawing* drawing = LastDrawing(channel);
+    if (!picture || !axis || !drawing || !drawing->Plotted || picture->image().isNull())
+        return std::nullopt;
+    return GraphInteraction::PixelToPicture(*graphDateTimeSub_, *axis,
+                                            QSizeF(picture->image().size()), pixel);
+}
+
+int GraphView::NearestPoint(double x) const {
+    if (!baseData_) return 0;
+    return GraphInteraction::NearestPoint(copies_, *graphDateTimeSub_, x);
+}
+
+void GraphView::GraphPicture_MouseDown(int channel, QPointF pixel) {
+    if (!dispChangeEnableFrag_ || mouse_.Mode != MOUSE_IDLE) return;
+    const std::optional<QPointF> at = PicturePosition(channel, pixel);
+    if (!at) return;
+    mouse_.Start =
+        GraphInteraction::ClampToPlot(*graphDateTimeSub_, *graphValueSub_->Items(channel), *at);
+    mouse_.Channel = channel;
+    mouse_.Mode = MOUSE_DRAGGING;
+}
+
+void GraphView::GraphPicture_MouseMove(int channel, QPointF pixel) {
+    const std::optional<QPointF> at = PicturePosition(channel, pixel);
+    if (mouse_.Mode == MOUSE_DRAGGING) {
+        if (channel != mouse_.Channel || !at) return;
+        ShowDragFrame(channel, GraphInteraction::ClampToPlot(*graphDateTimeSub_,
+                                                             *graphValueSub_->Items(channel), *at));
+        return;
+    }
+    if (!at) return;
+    const int point = NearestPoint(at->x());
+    if (point >= 1) ShowReadOut(point);
+}
+
+void GraphView::GraphPicture_MouseUp(int channel, QPointF pixel) {
+    if (mouse_.Mode != MOUSE_DRAGGING || channel != mouse_.Channel) return;
+    mouse_.Mode = MOUSE_IDLE;
+    ValueAxis* axis = graphValueSub_->Items(channel);
+    const std::optional<QPointF> at = PicturePosition(channel, pixel);
+    if (axis && at) {
+        const QPointF end = GraphInteraction::ClampToPlot(*graphDateTimeSub_, *axis, *at);
+        if (GraphInteraction::DragBigEnough(mouse_.Start, end)) {
+            mouse_.End = end;
+            graphDateTimeSub_->Disp_Area_Set(*axis, mouse_.Start.x(), mouse_.Start.y(), end.x(),
+                                             end.y());
+            DrawAllGraphs();
+            return;
+        }
+    }
+    if (GraphPictureBox* picture = GraphPicture(channel)) picture->clearMarks();
+}
+
+void GraphView::ShowDragFrame(int channel, QPointF end) {
+    GraphPictureBox* picture = GraphPicture(channel);
+    const ValueAxis* axis = graphValueSub_->Items(channel);
+    if (!picture || !axis) return;
+    const QSizeF size(picture->image().size());
+    const std::optional<QPointF> from =
+        GraphInteraction::PictureToPixel(*graphDateTimeSub_, *axis, size, mouse_.Start);
+    const std::optional<QPointF> to =
+        GraphInteraction::PictureToPixel(*graphDateTimeSub_, *axis, size, end);
+    if (!from || !to) {
+        picture->clearMarks();
+        return;
+    }
+    GraphPictureMarks marks;
+    marks.Frame = QRectF(*from, *to).normalized();
+    marks.FrameTooSmall = !GraphInteraction::DragBigEnough(mouse_.Start, end);
+    picture->setMarks(marks);
+}
+
+void GraphView::ShowReadOut(int point) {
+    const TimeAxis& date = *graphDateTimeSub_;
+    const double t = copies_.Time(point);
+    const QString when = DateTimeSerial::Format(t, Langage().LANG_0025()) + QStringLiteral("   ");
+    QFont font = this->font();
+    font.setPointSizeF(8);
+    for (int c = 1; c <= ChannelCount(); ++c) {
+        GraphPictureBox* picture = GraphPicture(c);
+        const ValueAxis* axis = graphValueSub_->Items(c);
+        const GraphPictureDrawing* drawing = LastDrawing(c);
+        if (!picture || !axis || !drawing || !drawing->Plotted || picture->image().isNull() ||
+            c > copies_.ChannelCount())
+            continue;
+        const std::shared_ptr<Series> series = baseData_->DataValue(c);
+        const double value = copies_.Values(c)[point];
+        const QSizeF size(picture->image().size());
+        GraphPictureMarks marks;
+        marks.Font = font;
+        marks.ReadOut = when + NumberFormat::Format(
+                                   value, series ? series->DigitFormat() : QStringLiteral("0.00"));
+        marks.ReadOutAt = QPointF(date.TimeToColumn(date.SUB_DATE_DISP_RIGHT, size.width()),
+                                  QFontMetricsF(font, &picture->image()).height());
+        // The dot only where the plot shows the point: not in the margins.
+        if (value >= axis->SUB_DATA_DISP_BOTTOM && value <= axis->SUB_DATA_DISP_TOP &&
+            t >= date.SUB_DATE_DISP_LEFT && t <= date.SUB_DATE_DISP_RIGHT) {
+            marks.Dot = GraphInteraction::PictureToPixel(date, *axis, size,
+                                                         QPointF(date.TimeToX(t), value));
+        }
+        picture->setMarks(marks);
+    }
+}
+
+void GraphView::EndMouseWork() {
+    repeat_->Release();
+    if (mouse_.Mode == MOUSE_DRAGGING) {
+        mouse_.Mode = MOUSE_IDLE;
+        if (GraphPictureBox* picture = GraphPicture(mouse_.Channel)) picture->clearMarks();
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "link/JobCommand.h"
+
+// The command list of one job. Items are numbered from 0; `Count` is the
+// highest index, -1 for an empty list.
+class JobCommands {
+  public:
+    std::int16_t OutJobNumber = 0;
+
+    void Add_OutCommand(const QString& ComNum, const QString& out_com, const QString& out_memo);
+    std::int16_t Count() const { return static_cast<std::int16_t>(items_.size()) - 1; }
+    JobCommand& Items(int index) { return items_.at(static_cast<size_t>(index)); }
+    const JobCommand& Items(int index) const { return items_.at(static_cast<size_t>(index)); }
+
+  private:
+    std::vector<JobCommand> items_;
+};

@@ -1,0 +1,342 @@
+#include "logger_ui/RealTimeMeasurement.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/ApplicationEvents.h"
+#include "app/ApplicationStatus.h"
+#include "app/Twips.h"
+#include "catalogue/Catalogue.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "display/DataWindow.h"
+#include "display/GraphView.h"
+#include "display/TimeAxis.h"
+#include "display/ValueAxes.h"
+#include "display/ValueAxis.h"
+#include "link/JobRunner.h"
+#include "link/SerialTransport.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kMinutesPerDay = 1440.0;
+// The time axis never spans less than ten minutes.
+constexpr double kShortestSpan = 10.0 / kMinutesPerDay;
+constexpr int kRealTimeJob = 13;
+// Space between the follow label's right edge and the frame's.
+constexpr double kFrameRightMargin = 100;
+// A point within a millisecond of the axis' right edge stands on it: the edge
+// and the stamps are sums of different roundings of the same times.
+constexpr double kOnTheEdge = 0.001 / kSecondsPerDay;
+
+double Value(const DataSet& data, int channel, int point) {
+    return data.DataValue(channel)->ConvertedValue(point).toDouble();
+}
+
+}  // namespace
+
+RealTimeMeasurement::RealTimeMeasurement(QObject* parent)
+    : QObject(parent), ownTimer_(new QTimer(this)) {
+    connect(ownTimer_, &QTimer::timeout, this, [this] { RealTimer_Timer(); });
+}
+
+RealTimeMeasurement::~RealTimeMeasurement() {
+    ClearControls();
+}
+
+DataWindow* RealTimeMeasurement::measurementWindow() const {
+    return window_;
+}
+
+void RealTimeMeasurement::ResetState() {
+    ClearControls();
+    ownTimer_->stop();
+    windowOpened_ = false;
+    unreadable_ = 0;
+    commOutDateTime_ = 0;
+    interval_ = 0;
+    intervalValue_ = 0;
+    intervalUnit_ = 0;
+    startTime_ = 0;
+    intervalMs_ = 0;
+    sent_ = 0;
+    nextTime_ = 0;
+    lastTick_ = 0;
+    elapsedMs_ = 0;
+    displaySpan_ = 0;
+    displayStart_.reset();
+    displayEnd_.reset();
+    minIndex_.clear();
+    maxIndex_.clear();
+}
+
+// ---- schedule -----------------------------------------------------------------
+
+void RealTimeMeasurement::RealStart(const QString& intervalText) {
+    if (status_ == 1) return;
+    // The entry's leading number, in the unit its word names.
+    const QString text = intervalText.trimmed();
+    qsizetype digits = 0;
+    while (digits < text.size() && text.at(digits).isDigit()) ++digits;
+    bool ok = false;
+    const int value = text.left(digits).toInt(&ok);
+    if (!ok || value < 1) return;
+    const bool minutes = text.contains(Langage().Lang_MINUTE());
+
+    status_ = 1;
+    emit ApplicationStatus::Events().UpdateTarvikInfomation();
+    ResetState();
+    intervalValue_ = value;
+    intervalUnit_ = minutes ? 1 : 0;
+    interval_ = minutes ? value / kMinutesPerDay : value / kSecondsPerDay;
+    intervalMs_ = static_cast<std::int64_t>(value) * (minutes ? 60000 : 1000);
+    displaySpan_ = std::max(10 * interval_, kShortestSpan);
+
+    startTime_ = Platform::clock().now();
+    lastTick_ = Platform::clock().tickCount();
+    elapsedMs_ = 0;
+    nextTime_ = startTime_;
+    // No window yet: it opens with the first answer.
+    SendPoll();
+}
+
+std::int64_t RealTimeMeasurement::ElapsedMs() {
+    // Summed in steps, so that the counter's wrap after 49 days is no end.
+    const std::uint32_t now = Platform::clock().tickCount();
+    elapsedMs_ += static_cast<std::uint32_t>(now - lastTick_);
+    lastTick_ = now;
+    return elapsedMs_;
+}
+
+void RealTimeMeasurement::SendPoll() {
+    commOutDateTime_ = nextTime_;
+    sent_ += 1;
+    // Each stamp from the start, not from the stamp before, so that no
+    // rounding adds up over half a million points.
+    nextTime_ = startTime_ + static_cast<double>(sent_) * interval_;
+    JobRunner::RunJob(kRealTimeJob);
+}
+
+QTimer* RealTimeMeasurement::PollTimer() {
+    if (window_) return window_->RealTimer();
+    return windowOpened_ ? nullptr : ownTimer_;
+}
+
+void RealTimeMeasurement::RealTimer_Timer() {
+    // The timer stands still while a poll is out.
+    QTimer* timer = PollTimer();
+    if (status_ != 1 || !timer || !timer->isActive()) return;
+    if (ElapsedMs() < sent_ * intervalMs_) return;
+    timer->stop();
+    SendPoll();
+}
+
+// ---- points -------------------------------------------------------------------
+
+void RealTimeMeasurement::DataAdd_(std::shared_ptr<DataSet> add_data) {
+    if (status_ == 0 || !add_data || add_data->size() < 1) return;
+    // The window went without telling (the application is ending).
+    if (windowOpened_ && !window_) return;
+
+    unreadable_ = 0;
+    DataWindow* form = window_;
+    if (!form) {
+        // The first point begins the recording.
+        add_data->DataType->ChangeBaseValue(1, 1);
+        OpenDataWindow(add_data);
+        form = window_;
+        if (!form || !form->BaseData()) return;
+        form->BaseData()->FileSaveFlag = false;
+        UpdateDisplayRange(*form->BaseData());
+        DispChangeEnable_Update();
+    } else {
+        const std::shared_ptr<DataSet> data = form->BaseData();
+        if (!data) return;
+        {
+            // The graph hears of the point once the axes follow it, so that
+            // it draws once per point rather than twice.
+            const QSignalBlocker quiet(data.get());
+            if (!data->DataAdd(*add_data)) return;
+        }
+        data->FileSaveFlag = false;
+        UpdateDisplayRange(*data);
+        ApplyFollowAxes();
+        emit data->DataAdded(*add_data);
+        // Anything the window ran meanwhile may have ended the measurement.
+        if (!window_ || status_ == 0) return;
+    }
+    form->InfoUpdate();
+
+    if (form->BaseData()->size() >= MAX_POINTS) {
+        Platform::messages().show(Langage().LANG_0124(), MessageButtons::Ok);
+        RealEnd();
+        return;
+    }
+    form->RealTimer()->start(TIMER_MS);
+}
+
+void RealTimeMeasurement::AnswerUnreadable() {
+    if (status_ != 1) return;
+    QTimer* timer = PollTimer();
+    if (!timer) return;
+    // Once in a while a garbled answer costs a sample; a logger that keeps
+    // answering what cannot be read must not leave the panel saying it
+    // measures while nothing comes.
+    if (++unreadable_ >= UNREADABLE_LIMIT) {
+        Platform::messages().show(Langage().LANG_0123(), MessageButtons::Ok);
+        RealEnd();
+        return;
+    }
+    timer->start(TIMER_MS);
+}
+
+void RealTimeMeasurement::OpenDataWindow(const std::shared_ptr<DataSet>& data) {
+    data->setDataFormType(1);
+    DataWindow* form = factory_ ? factory_() : nullptr;
+    if (!form) return;
+    window_ = form;
+    windowOpened_ = true;
+    form->AllDataSet(data);
+    Bind(form);
+
+    QCheckBox* check = form->RealAutoCheck();
+    QLabel* label = form->RealAutoLabel();
+    label->adjustSize();
+    label->move(check->x() + check->width(), check->y());
+    QGroupBox* frame = form->RealFrame();
+    frame->resize(label->x() + label->width() + Twips::ToPixelsX(kFrameRightMargin),
+                  frame->height());
+
+    form->RealCommand()->setText(Langage().LANG_0093());
+    form->RealCommand()->setEnabled(true);
+    frame->setEnabled(true);
+    form->FileSaveCommand()->setEnabled(false);
+    form->setGraphPrintOutCommandEnabled(false);
+    check->setEnabled(true);
+    check->setChecked(true);
+    frame->show();
+    form->Form_Resize();
+
+    data->HardStatus->HARDSTAT_REC_INTERVAL_VAL = intervalValue_;
+    data->HardStatus->HARDSTAT_REC_INTERVAL_UNIT = intervalUnit_;
+}
+
+void RealTimeMeasurement::Bind(DataWindow* form) {
+    bindings_.append(
+        connect(form->RealCommand(), &QPushButton::clicked, this, [this] { RealEnd(); }));
+    bindings_.append(connect(form->RealAutoCheck(), &QCheckBox::clicked, this,
+                             [this] { DispChangeEnable_Update(); }));
+    bindings_.append(
+        connect(form->RealTimer(), &QTimer::timeout, this, [this] { RealTimer_Timer(); }));
+    bindings_.append(connect(form, &DataWindow::FormQueryUnload, this,
+                             [this] { RealDataForm_FormQueryUnload(); }));
+}
+
+// ---- display range ------------------------------------------------------------
+
+void RealTimeMeasurement::UpdateDisplayRange(const DataSet& data) {
+    // Only the newest point is looked at: a jump of the axis starts the
+    // extremes afresh, and after that each point can only widen them.
+    const int n = data.size();
+    if (n < 1) return;
+    const double t = data.RecDate->StoredValue(n).toDouble();
+    const auto channels = static_cast<std::size_t>(std::max(data.DataValueCount(), 0));
+    if (!displayEnd_ || *displayEnd_ - kOnTheEdge <= t || minIndex_.size() != channels) {
+        displayStart_ = t - displaySpan_ / 10;
+        displayEnd_ = *displayStart_ + displaySpan_;
+        minIndex_.assign(channels, n);
+        maxIndex_.assign(channels, n);
+        return;
+    }
+    for (std::size_t i = 0; i < channels; ++i) {
+        const int c = static_cast<int>(i) + 1;
+        const double v = Value(data, c, n);
+        if (v < Value(data, c, minIndex_[i])) minIndex_[i] = n;
+        if (v > Value(data, c, maxIndex_[i])) maxIndex_[i] = n;
+    }
+}
+
+bool RealTimeMeasurement::ApplyFollowAxes() {
+    DataWindow* form = window_;
+    if (!form) return false;
+    GraphView* graph = form->Control_DataGraph1();
+    const bool before = graph->DispChangeEnableFrag();
+    if (form->RealAutoCheck()->isChecked()) {
+        const std::shared_ptr<DataSet> data = form->BaseData();
+        if (data && displayStart_ && displayEnd_) {
+            graph->GraphDateTimeSub().Set_DispDate(*displayStart_, *displayEnd_);
+            for (std::size_t i = 0; i < minIndex_.size(); ++i) {
+                const int c = static_cast<int>(i) + 1;
+                ValueAxis* axis = graph->GraphValueSub().Items(c);
+                if (!axis || !data->DataValue(c)) continue;
+                axis->Set_DispDataVal_AddBrank(Value(*data, c, minIndex_[i]),
+                                               Value(*data, c, maxIndex_[i]));
+            }
+        }
+        graph->setDispChangeEnableFrag(false);
+    } else {
+        graph->setDispChangeEnableFrag(true);
+    }
+    return graph->DispChangeEnableFrag() != before;
+}
+
+void RealTimeMeasurement::DispChangeEnable_Update() {
+    DataWindow* form = window_;
+    if (!form) return;
+    const bool laidOut = ApplyFollowAxes();
+    form->Form_Resize();
+    // A window that keeps its size does not lay the graph out again, and the
+    // axes may have moved.
+    if (!laidOut) form->Control_DataGraph1()->DrawAllGraphs();
+}
+
+// ---- endings ------------------------------------------------------------------
+
+void RealTimeMeasurement::StopMeasuring() {
+    DataWindow* form = window_;
+    if (form) form->RealTimer()->stop();
+    ownTimer_->stop();
+    status_ = 0;
+    // A poll still out is dropped with the measurement: closing the port under
+    // it would end it as a failed job, the link taken for unanswered and the
+    // main window raised over the save question.
+    JobRunner::AbandonJob(kRealTimeJob);
+    JobRunner::Transport().Port_Close();
+    emit ApplicationStatus::Events().UpdateTarvikInfomation();
+    if (!form) return;
+    form->FileSaveCommand()->setEnabled(true);
+    form->setGraphPrintOutCommandEnabled(true);
+    form->RealFrame()->hide();
+    // Unticked, the graph is the user's again.
+    form->RealAutoCheck()->setChecked(false);
+    DispChangeEnable_Update();
+}
+
+void RealTimeMeasurement::RealEnd() {
+    StopMeasuring();
+    const QPointer<DataWindow> form = window_;
+    // Let go before the question: an end that comes while it is open (the
+    // logger pulled out, a poll failing) finds nothing left to end.
+    ClearControls();
+    if (form) form->FileSaveCheck();
+}
+
+void RealTimeMeasurement::RealDataForm_FormQueryUnload() {
+    StopMeasuring();
+    ClearControls();
+}
+
+void RealTimeMeasurement::ClearControls() {
+    for (const QMetaObject::Connection& c : std::as_const(bindings_)) disconnect(c);
+    bindings_.clear();
+    window_ = nullptr;
+}

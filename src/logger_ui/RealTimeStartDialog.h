@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+class RealTimeMeasurement;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The real-time start dialog: the user picks the interval, in seconds from
+// the connected model's shortest to 59 or in minutes from 1 to 240, and the
+// start button begins the measurement with the entry chosen. A change of unit
+// offers 10 of the new unit again.
+class RealTimeStartDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit RealTimeStartDialog(RealTimeMeasurement& realTime, QWidget* parent = nullptr);
+    ~RealTimeStartDialog() override;
+
+    // 0 seconds, 1 minutes; and the value the list offers first.
+    int Unit() const { return unit_; }
+    int Value() const { return value_; }
+
+    QGroupBox* IntervalFrame;
+    QRadioButton* IntervalUnitSecOption;
+    QRadioButton* IntervalUnitMinOption;
+    QComboBox* IntervalCombo;
+    QLabel* MessLabel;
+    QPushButton* ActionCommand[2];
+
+  private:
+    void Form_Load();
+    void RefreshInterval();
+    void IntervalUnitOption_Click(int unit);
+    void ActionCommand_Click(int index);
+
+    RealTimeMeasurement& realTime_;
+    int unit_ = 0;
+    int value_ = 10;
+};

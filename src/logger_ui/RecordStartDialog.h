@@ -1,0 +1,172 @@
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+#include <array>
+
+#include "data/LoggerStatus.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+// The drawn reservation time: the text with its date, hour and minute parts,
+// the selected part shown inverted. A click selects the part under it; it
+// takes the focus by Tab too, and then Left and Right choose the part and Up
+// and Down step it.
+class ReserveTimePicture : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ReserveTimePicture(QWidget* parent = nullptr);
+
+    // Draws `time` with `selected` (0 none, 1 minute, 2 hour, 3 date) inverted;
+    // an empty picture in the frame's colour when not `active`.
+    void Draw(double time, int selected, bool active);
+    // Left and right edges in pixels of the minute (1), hour (2) and date (3) parts.
+    std::pair<int, int> PartEdges(int part) const;
+    // The part whose edges enclose `x` strictly; 0 when none does.
+    int PartAt(int x) const;
+    QString Text() const { return text_; }
+
+  signals:
+    void pressed(int x);
+    // Left (+1) or Right (-1): the part beside the selected one.
+    void partMoved(int direction);
+    // Up (+1) or Down (-1): the selected part one step on.
+    void stepped(int step);
+    void tabbedIn();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    QString text_;
+    int selected_ = 0;
+    bool active_ = false;
+    // Begin and end of the date, hour and minute parts.
+    std::array<int, 6> edges_{};
+};
+
+// The record start and reservation dialog. The full form edits the clock,
+// recognition name, record mode, interval, alarms and an optional reserved
+// start, and its OK starts the recording or registers the reservation; the
+// single-setting forms send one setting. It edits a copy of the current
+// status taken when it opens and hands it on only at OK.
+class RecordStartDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // 0 record start, 1 reservation, 2 clock, 3 recognition name, 4 record mode.
+    enum ActionModes { kRecStart = 0, kReserve = 1, kClock = 2, kRecoName = 3, kRecMode = 4 };
+
+    explicit RecordStartDialog(QWidget* parent = nullptr);
+    ~RecordStartDialog() override;
+
+    // The single-setting forms, shown modally.
+    int ClockSet();
+    int RecoNameSet();
+    int RecModeSet();
+    // Shrinks the dialog to the frame of `mode` (2, 3 or 4) without showing it.
+    void PrepareSingleSetting(int mode);
+
+    // (Re)loads the working copy and every control from the current status.
+    void DispHardStatus();
+    // Puts the working copy's name into the text box.
+    void RecognitionName_INIT();
+    // One tick of the clock display and the end estimate.
+    void ClocksetTimer_Timer();
+
+    int ActionMode() const { return actionMode_; }
+    const LoggerStatus& WorkingCopy() const { return working_; }
+    double ReservationTime() const { return reservationTime_; }
+    double KeptLatestReservation() const { return latestReservation_; }
+    int SelectedPart() const { return selectedPart_; }
+    // Selects a part of the reservation time as a click on it would.
+    void SelectPart(int part);
+
+    // Earliest start for a reservation made at `now`: the next whole minute.
+    static double EarliestReservation(double now);
+    // Latest start: the same day and time a month later less one minute, or
+    // 23:59 of the next month's last day when it has no such day.
+    static double LatestReservation(double now);
+    // The next ten-minute mark after the earliest start.
+    static double DefaultReservation(double now);
+    // The nine characters a recognition name may not hold, blank-separated.
+    static QString ForbiddenNameCharacters();
+
+    QGroupBox* ClockSetFrame;
+    QLabel* ClockSetLabel;
+    QGroupBox* RecoNameFrame;
+    QLineEdit* RecoNameText;
+    QGroupBox* RecModeFrame;
+    QRadioButton* RecModeOneTimeOption;
+    QRadioButton* RecModelLoopOption;
+    QGroupBox* IntervalFrame;
+    QRadioButton* IntervalUnitSecOption;
+    QRadioButton* IntervalUnitMinOption;
+    QComboBox* IntervalCombo;
+    QGroupBox* RecEndDateFrame;
+    QLabel* RecEndDateLabel;
+    QGroupBox* AlarmFrame;
+    QGroupBox* AlarmUpperFrame;
+    QRadioButton* AlarmUpperOffOption;
+    QRadioButton* AlarmUpperOnOption;
+    QLabel* AlarmUpperLabel;
+    QScrollBar* AlarmUpperVScroll;
+    QGroupBox* AlarmLowerFrame;
+    QRadioButton* AlarmLowerOffOption;
+    QRadioButton* AlarmLowerOnOption;
+    QLabel* AlarmLowerLabel;
+    QScrollBar* AlarmLowerVScroll;
+    QGroupBox* ReserveFrame;
+    QCheckBox* ReserveCheck;
+    ReserveTimePicture* ReserveCheckPicture;
+    QScrollBar* ReserveDateVScroll;
+    QWidget* ButtonArea;
+    QPushButton* ActionCommand[2];
+    QTimer ClocksetTimer;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Form_Load();
+    void PlaceFullForm();
+    void RefreshInterval();
+    void RefreshAlarms();
+    void ApplyReserveCheck();
+    void DrawReserveTime();
+    double EndEstimate(double now) const;
+
+    double UpperValue() const;
+    double LowerValue() const;
+    void SetUpperValue(double value);
+    void SetLowerValue(double value);
+    double LeastDistance() const;
+
+    void RecoNameText_Change();
+    void IntervalUnitOption_Click(int unit);
+    void IntervalCombo_Click(int index);
+    void AlarmUpperVScroll_Change(int step);
+    void AlarmLowerVScroll_Change(int step);
+    void ReserveDateVScroll_Change(int step);
+    void ReserveCheckPicture_MouseDown(int x);
+    void ActionCommand_Click(int index);
+
+    LoggerStatus working_;
+    int actionMode_ = kRecStart;
+    double reservationTime_ = 0;
+    double latestReservation_ = 0;
+    int selectedPart_ = 0;
+    // Set while controls are filled from the working copy, so their change
+    // handlers do not write back.
+    bool loading_ = false;
+};

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class DataSet;
+class PointListModel;
+class PrintProgressBox;
+class PrinterComboBox;
+class Printer;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+// Prints a data window's contents on the current printer: the graphs as they
+// are displayed, or a ruled table of a range of points, under an editable
+// block of data information. Printed geometry is in millimetres.
+class PrintDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // Print kinds, which are also the data window's tab numbers.
+    enum Kind { GraphKind = 1, ListKind = 2 };
+
+    // Page layout in millimetres.
+    static constexpr double FONT_SIZE = 10.5;
+    static constexpr int LINE_WIDTH = 1;
+    static constexpr double MARGIN_LEFT = 20;
+    static constexpr double MARGIN_RIGHT = 20;
+    static constexpr double MARGIN_TOP = 20;
+    static constexpr double MARGIN_BOTTOM = 20;
+    static constexpr double ROW_HEIGHT_FACTOR = 1.3;
+    static constexpr double GAP = 5;
+    static constexpr double NUMBER_COLUMN = 20;
+    static constexpr double DATE_COLUMN = 45;
+    static constexpr double VALUE_COLUMN = 27;
+    static constexpr double REMARKS_COLUMN = 45;
+    // Room between a cell's left rule and its text.
+    static constexpr double CELL_INSET = 1;
+
+    explicit PrintDialog(QWidget* parent = nullptr);
+    ~PrintDialog() override;
+
+    // The data window's print. `tab` is its selected tab (1 graph, 2 list),
+    // which decides the kind of print; `images` holds its channels' graph
+    // pictures in channel order, a null image for a channel whose graph is
+    // hidden; `dataSet` is its data. Shows the dialog modally and returns when
+    // it has printed or was cancelled.
+    void RecDataPrintOut(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
+    // Every step of RecDataPrintOut except showing the dialog.
+    void Prepare(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
+
+    // The kind selected: 1 graph, 2 list.
+    int PrintKind() const { return kind_; }
+    // The selected range as point numbers; 0 when the data set has none.
+    int RangeStart() const;
+    int RangeEnd() const;
+    // The page count shown for the list kind.
+    int PageCount() const { return pages_; }
+    // The information text lines as they would be printed now.
+    QStringList InfoLines() const;
+
+    // Controls. Arrays by kind are indexed 1 (graph) and 2 (list).
+    QGroupBox* PrintOutSelectFrame;
+    QRadioButton* PrintOutSelectOption[3] = {};
+    QGroupBox* PrintFrame[3] = {};
+    QLabel* GraohPrintLabel;
+    QLabel* ListStartLabel;
+    QComboBox* ListStartCombo;
+    QLabel* ListEndLabel;
+    QComboBox* ListEndCombo;
+    QLabel* ListAllPageNumLabel;
+    QGroupBox* PrinterFrame;
+    PrinterComboBox* PrinterCombo;
+    PrintProgressBox* PrintProgressPicture;
+    QGroupBox* InfoFrame;
+    QCheckBox* InfoCheck;
+    QPlainTextEdit* InfoText;
+    QPushButton* OKCommand;
+    QPushButton* CancelCommand;
+
+  public slots:
+    void reject() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Table columns: left edges, widths and the right edge.
+    struct Columns {
+        QList<double> left;
+        QList<double> width;
+        double right = 0;
+    };
+
+    void Load();
+    void PrintOutSelectOption_Click(int kind);
+    void FillRangeLists();
+    void ListStartCombo_Click();
+    void ListEndCombo_Click();
+    void InfoCheck_Click();
+    void PrinterCombo_DropDown();
+    void PrinterCombo_Click(int index);
+    void OKCommand_Click();
+
+    void RebuildInfoText();
+    QStringList StatisticsLines(int channel, int start, int end) const;
+    void UpdatePageCount();
+    void PageSet();
+    Columns TableColumns() const;
+
+    // Printing steps.
+    bool PrintDocument();
+    // A print that could not be done says why, naming the printer or the
+    // file; one the user called off says nothing.
+    void TellFailure();
+    void PrintInformation();
+    void PrintGraphs();
+    void PrintTable();
+    void PrintRow(const Columns& columns, const QStringList& cells);
+    QStringList HeaderCells() const;
+    QStringList PointCells(int point) const;
+    void BreakPage();
+    void PrintPageNumber();
+    void ShowProgress(int percent);
+    // The longest beginning of `text` narrower than `limit`, at least one
+    // character.
+    QString FitText(const QString& text, double limit) const;
+
+    Printer& printer() const;
+
+    std::shared_ptr<DataSet> data_;
+    QList<QImage> images_;
+    PointListModel* points_;
+    int kind_ = GraphKind;
+    int pages_ = 1;
+    bool adjusting_ = false;
+    bool printing_ = false;
+    // Cancel pressed while the document is drawn: it stops at the next
+    // picture or list step and goes nowhere.
+    bool cancelRequested_ = false;
+
+    // Page layout, set by PageSet.
+    double left_ = MARGIN_LEFT;
+    double right_ = 0;
+    double top_ = MARGIN_TOP;
+    double bottom_ = 0;
+    double rowHeight_ = 0;
+    double pageWidth_ = 0;
+    double pageHeight_ = 0;
+    // Print position.
+    double y_ = 0;
+};

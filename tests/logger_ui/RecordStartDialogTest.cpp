@@ -1,0 +1,530 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/ApplicationStatus.h"
+#include "app/DateTimeSerial.h"
+#include "app/Twips.h"
+#include "app/Wiring.h"
+#include "catalogue/Catalogue.h"
+#include "link/JobRunner.h"
+#include "link/StatusCopies.h"
+#include "logger_ui/RecordStartDialog.h"
+#include "support/LoggerJobsTest.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+using DateTimeSerial::Parts;
+using DateTimeSerial::Serial;
+
+// The upper arrow of a spinner, and the lower.
+void Up(QScrollBar* spinner, int times = 1) {
+    for (int i = 0; i < times; ++i) spinner->triggerAction(QAbstractSlider::SliderSingleStepSub);
+}
+void Down(QScrollBar* spinner, int times = 1) {
+    for (int i = 0; i < times; ++i) spinner->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+
+QString Text(double serial) {
+    return DateTimeSerial::Format(serial, u"yyyy/mm/dd hh:nn:ss"_qs);
+}
+
+// The dialog on real widgets, with the computer's clock on the fake clock and
+// the current status a temperature/humidity logger's; the jobs it starts are
+// only counted.
+class RecordStartDialogTest : public PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        clock.step = 0;
+        SetNow({2024, 1, 25, 10, 55, 30});
+        LoggerStatus s;
+        s.HARDSTAT_MODEL.setModel(3);
+        s.HARDSTAT_RECOGNITION_NAME = u"AB"_qs;
+        s.HARDSTAT_REC_MODE_NOW_SETTING = 13;
+        s.HARDSTAT_REC_INTERVAL_VAL = 10;
+        s.HARDSTAT_REC_INTERVAL_UNIT = 0;
+        s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
+        s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
+        ApplicationStatus::SetCurrentStatus(s);
+        for (int job : {3, 7, 9, 10, 11})
+            JobRunner::RegisterBuilder(job, [this, job] { started.append(job); });
+    }
+    void TearDown() override {
+        JobRunner::ResetState();
+        Wiring::RegisterJobs();
+        PlatformTest::TearDown();
+    }
+
+    void SetNow(const Parts& p) { clock.now_ = Serial(p); }
+    void SetStatus(const std::function<void(LoggerStatus&)>& change) {
+        LoggerStatus s = ApplicationStatus::GetCurrentStatus();
+        change(s);
+        ApplicationStatus::SetCurrentStatus(s);
+    }
+
+    QList<int> started;
+};
+
+TEST_F(RecordStartDialogTest, TheReservationRangeFollowsTheCalendar) {
+    const struct {
+        Parts now;
+        Parts earliest;
+        Parts fallback;
+        Parts latest;
+    } rows[] = {
+        {{2024, 1, 25, 10, 55, 30},
+         {2024, 1, 25, 10, 56},
+         {2024, 1, 25, 11, 0},
+         {2024, 2, 25, 10, 54}},
+        {{2024, 1, 25, 10, 37, 0},
+         {2024, 1, 25, 10, 38},
+         {2024, 1, 25, 10, 40},
+         {2024, 2, 25, 10, 36}},
+        {{2024, 1, 25, 10, 30, 0},
+         {2024, 1, 25, 10, 31},
+         {2024, 1, 25, 10, 40},
+         {2024, 2, 25, 10, 29}},
+        {{2023, 1, 31, 10, 30, 0},
+         {2023, 1, 31, 10, 31},
+         {2023, 1, 31, 10, 40},
+         {2023, 2, 28, 23, 59}},
+        {{2024, 1, 31, 10, 30, 0},
+         {2024, 1, 31, 10, 31},
+         {2024, 1, 31, 10, 40},
+         {2024, 2, 29, 23, 59}},
+        {{2024, 3, 31, 0, 0, 59}, {2024, 3, 31, 0, 1}, {2024, 3, 31, 0, 10}, {2024, 4, 30, 23, 59}},
+        {{2024, 12, 31, 23, 55, 10},
+         {2024, 12, 31, 23, 56},
+         {2025, 1, 1, 0, 0},
+         {2025, 1, 31, 23, 54}},
+    };
+    for (const auto& row : rows) {
+        const double now = Serial(row.now);
+        SCOPED_TRACE(Text(now).toStdString());
+        EXPECT_EQ(Text(RecordStartDialog::EarliestReservation(now)), Text(Serial(row.earliest)));
+        EXPECT_EQ(Text(RecordStartDialog::DefaultReservation(now)), Text(Serial(row.fallback)));
+        EXPECT_EQ(Text(RecordStartDialog::LatestReservation(now)), Text(Serial(row.latest)));
+    }
+}
+
+TEST_F(RecordStartDialogTest, TickingTheReservationDrawsTheDefaultTimeWithSelectableParts) {
+    RecordStartDialog form;
+    form.show();
+    EXPECT_EQ(form.ActionMode(), RecordStartDialog::kRecStart);
+    EXPECT_FALSE(form.ReserveCheckPicture->isEnabled());
+
+    form.ReserveCheck->click();
+    EXPECT_EQ(form.ActionMode(), RecordStartDialog::kReserve);
+    EXPECT_EQ(form.ReservationTime(), Serial({2024, 1, 25, 11, 0, 0}));
+    EXPECT_EQ(form.KeptLatestReservation(), Serial({2024, 2, 25, 10, 54, 0}));
+    EXPECT_TRUE(form.ReserveCheckPicture->isEnabled());
+    EXPECT_TRUE(form.ReserveDateVScroll->isEnabled());
+    EXPECT_EQ(form.ReserveCheckPicture->Text(), u"  2024年01月25日 11時00分");
+
+    // A click selects the part under it; between the parts, none.
+    const struct { int part; } parts[] = {{3}, {2}, {1}};
+    for (const auto& p : parts) {
+        const auto [begin, end] = form.ReserveCheckPicture->PartEdges(p.part);
+        ASSERT_LT(begin + 1, end);
+        QTest::mouseClick(form.ReserveCheckPicture, Qt::LeftButton, {},
+                          QPoint((begin + end) / 2, form.ReserveCheckPicture->height() / 2));
+        EXPECT_EQ(form.SelectedPart(), p.part);
+        // The selected part is inverted: the white ground becomes the highlight.
+        const QImage image = form.ReserveCheckPicture->grab().toImage();
+        const QColor highlight = form.ReserveCheckPicture->palette().color(QPalette::Highlight);
+        EXPECT_EQ(image.pixelColor(begin + 1, 0).rgb(), highlight.rgb());
+        EXPECT_EQ(image.pixelColor(0, 0).rgb(), QColor(Qt::white).rgb());
+    }
+    const int gap = form.ReserveCheckPicture->PartEdges(3).second;
+    QTest::mouseClick(form.ReserveCheckPicture, Qt::LeftButton, {},
+                      QPoint(gap, form.ReserveCheckPicture->height() / 2));
+    EXPECT_EQ(form.SelectedPart(), 0);
+
+    form.ReserveCheck->click();
+    EXPECT_EQ(form.ActionMode(), RecordStartDialog::kRecStart);
+    EXPECT_FALSE(form.ReserveCheckPicture->isEnabled());
+    EXPECT_FALSE(form.ReserveDateVScroll->isEnabled());
+}
+
+TEST_F(RecordStartDialogTest, SpinnerStepsWrapWithinTheirPartAndTheDateStaysInRange) {
+    SetNow({2024, 1, 25, 23, 55, 30});
+    RecordStartDialog form;
+    form.ReserveCheck->click();
+    ASSERT_EQ(form.ReservationTime(), Serial({2024, 1, 26, 0, 0, 0}));
+    const struct {
+        int part;  // 0: whatever is selected
+        int step;
+        Parts expected;
+    } steps[] = {
+        {2, -1, {2024, 1, 26, 23, 0}},  // hour 0 down: 23 of the same day
+        {0, +1, {2024, 1, 26, 0, 0}},   // hour 23 up: 0 of the same day
+        {1, -1, {2024, 1, 26, 0, 59}},  // minute 0 down: 59 of the same hour
+        {0, +1, {2024, 1, 26, 0, 0}},  {3, -1, {2024, 1, 25, 0, 0}},  // today
+        {0, -1, {2024, 1, 25, 0, 0}},                                 // never before today
+        {0, +31, {2024, 2, 25, 0, 0}},  // never after the latest start's day
+    };
+    for (const auto& s : steps) {
+        if (s.part != 0) form.SelectPart(s.part);
+        if (s.step > 0)
+            Up(form.ReserveDateVScroll, s.step);
+        else
+            Down(form.ReserveDateVScroll, -s.step);
+        EXPECT_EQ(Text(form.ReservationTime()), Text(Serial(s.expected)));
+    }
+    // With nothing selected, a step selects the minute first.
+    form.SelectPart(0);
+    Up(form.ReserveDateVScroll);
+    EXPECT_EQ(form.SelectedPart(), 1);
+    EXPECT_EQ(Text(form.ReservationTime()), Text(Serial({2024, 2, 25, 0, 1, 0})));
+}
+
+TEST_F(RecordStartDialogTest, TheReservationTimeIsReachedByTabAndSetWithTheArrows) {
+    RecordStartDialog form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.ReserveCheck->click();
+    ASSERT_EQ(form.ReservationTime(), Serial({2024, 1, 25, 11, 0, 0}));
+    form.ReserveCheck->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form.ReserveCheck, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.ReserveCheckPicture);
+    EXPECT_EQ(form.SelectedPart(), 1);
+
+    const struct {
+        Qt::Key key;
+        int part;
+        Parts expected;
+    } keys[] = {
+        {Qt::Key_Up, 1, {2024, 1, 25, 11, 1}},    {Qt::Key_Left, 2, {2024, 1, 25, 11, 1}},
+        {Qt::Key_Down, 2, {2024, 1, 25, 10, 1}},  {Qt::Key_Left, 3, {2024, 1, 25, 10, 1}},
+        {Qt::Key_Left, 3, {2024, 1, 25, 10, 1}},  // the date is the leftmost part
+        {Qt::Key_Up, 3, {2024, 1, 26, 10, 1}},    {Qt::Key_Right, 2, {2024, 1, 26, 10, 1}},
+        {Qt::Key_Right, 1, {2024, 1, 26, 10, 1}}, {Qt::Key_Right, 1, {2024, 1, 26, 10, 1}},
+        {Qt::Key_Down, 1, {2024, 1, 26, 10, 0}},
+    };
+    for (const auto& k : keys) {
+        QTest::keyClick(form.ReserveCheckPicture, k.key);
+        EXPECT_EQ(form.SelectedPart(), k.part) << k.key;
+        EXPECT_EQ(Text(form.ReservationTime()), Text(Serial(k.expected))) << k.key;
+    }
+    EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(RecordStartDialogTest, EnterInTheNameMovesOnAndStartsNoRecording) {
+    RecordStartDialog form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.RecoNameText->setFocus(Qt::OtherFocusReason);
+    form.RecoNameText->clear();
+    QTest::keyClicks(form.RecoNameText, u"CD"_qs);
+    QTest::keyClick(form.RecoNameText, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_NE(QApplication::focusWidget(), form.RecoNameText);
+    EXPECT_EQ(form.RecoNameText->text(), u"CD");
+}
+
+TEST_F(RecordStartDialogTest, EnterSendsTheSettingOfASingleSettingForm) {
+    const struct {
+        int mode;
+        int job;
+    } rows[] = {{RecordStartDialog::kClock, 9},
+                {RecordStartDialog::kRecoName, 10},
+                {RecordStartDialog::kRecMode, 11}};
+    for (const auto& row : rows) {
+        started.clear();
+        RecordStartDialog form;
+        form.PrepareSingleSetting(row.mode);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWidget* target = row.mode == RecordStartDialog::kRecoName ? form.RecoNameText
+                          : QApplication::focusWidget()            ? QApplication::focusWidget()
+                                                                   : &form;
+        if (row.mode == RecordStartDialog::kRecoName) target->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(started, QList<int>{row.job}) << row.mode;
+        EXPECT_EQ(form.result(), QDialog::Accepted) << row.mode;
+    }
+}
+
+TEST_F(RecordStartDialogTest, OkRefusesAReservationThatHasPassedAndRegistersAValidOne) {
+    RecordStartDialog form;
+    form.ReserveCheck->click();
+    ASSERT_EQ(form.ReservationTime(), Serial({2024, 1, 25, 11, 0, 0}));
+
+    SetNow({2024, 1, 25, 11, 0, 10});
+    messages.expect(MessageAnswer::Ok);
+    form.ActionCommand[0]->click();
+    const Catalogue& l = Langage();
+    EXPECT_EQ(messages.shown,
+              QStringList{l.LANG_0119() + u"\r\n"_qs +
+                          DateTimeSerial::Format(Serial({2024, 1, 25, 11, 1, 0}), l.LANG_0029()) +
+                          u"\r\n"_qs +
+                          DateTimeSerial::Format(Serial({2024, 2, 25, 10, 59, 0}), l.LANG_0030())});
+    EXPECT_EQ(
+        messages.shown.first(),
+        u"予約登録可能な日時は\r\n2024年01月25日 11時01分 から\r\n2024年02月25日 10時59分 です。");
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(form.result(), 0) << "the dialog stays";
+    EXPECT_EQ(form.ReservationTime(), Serial({2024, 1, 25, 11, 10, 0})) << "a new default";
+
+    form.IntervalUnitMinOption->click();
+    form.ActionCommand[0]->click();
+    EXPECT_EQ(started, QList<int>{7});
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const LoggerStatus pending = ApplicationStatus::GetPendingStatus();
+    EXPECT_EQ(pending.HARDSTAT_RESERVE_REC_START_DATE, Serial({2024, 1, 25, 11, 10, 0}));
+    EXPECT_EQ(pending.HARDSTAT_RESERVE_REC_INTERVAL_VAL, 10);
+    EXPECT_EQ(pending.HARDSTAT_RESERVE_REC_INTERVAL_UNIT, 1);
+}
+
+TEST_F(RecordStartDialogTest, OkHandsTheWorkingCopyToTheJobOfTheFormAndCancelSendsNothing) {
+    const struct {
+        int mode;  // -1: the full form
+        int job;
+    } rows[] = {{-1, 3},
+                {RecordStartDialog::kClock, 9},
+                {RecordStartDialog::kRecoName, 10},
+                {RecordStartDialog::kRecMode, 11}};
+    for (const auto& row : rows) {
+        started.clear();
+        RecordStartDialog form;
+        if (row.mode >= 0) form.PrepareSingleSetting(row.mode);
+        form.RecoNameText->setText(u"CD"_qs);
+        form.RecModelLoopOption->click();
+        form.ActionCommand[0]->click();
+        EXPECT_EQ(started, QList<int>{row.job});
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        const LoggerStatus pending = ApplicationStatus::GetPendingStatus();
+        EXPECT_EQ(pending.HARDSTAT_RECOGNITION_NAME, u"CD");
+        EXPECT_EQ(pending.HARDSTAT_REC_MODE_NOW_SETTING, 14);
+    }
+    ApplicationStatus::ResetStatusCopies();
+    started.clear();
+    RecordStartDialog form;
+    form.RecoNameText->setText(u"EF"_qs);
+    form.ActionCommand[1]->click();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(ApplicationStatus::GetPendingStatus().HARDSTAT_RECOGNITION_NAME.isEmpty());
+}
+
+TEST_F(RecordStartDialogTest, AlarmSpinnersStayInRangeAndKeepTheirDistance) {
+    const struct {
+        int tempMode;
+        double lo;
+        double hi;
+        double gap;
+        QString mark;
+    } rows[] = {{0, -20, 70, 1, Langage().LANG_0015()}, {1, -4, 158, 2, Langage().LANG_0010()}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tempMode);
+        ApplicationStatus::SaveTempMode(row.tempMode);
+        RecordStartDialog form;
+        const auto upper = [&] {
+            const LoggerStatus& w = form.WorkingCopy();
+            return std::round(row.tempMode == 1 ? w.HARDSTAT_ALARM_UPPER_BOUND_VAL_F()
+                                                : *w.HARDSTAT_ALARM_UPPER_BOUND_VAL_C);
+        };
+        const auto lower = [&] {
+            const LoggerStatus& w = form.WorkingCopy();
+            return std::round(row.tempMode == 1 ? w.HARDSTAT_ALARM_LOWER_BOUND_VAL_F()
+                                                : *w.HARDSTAT_ALARM_LOWER_BOUND_VAL_C);
+        };
+        Up(form.AlarmUpperVScroll, 300);
+        EXPECT_EQ(upper(), row.hi);
+        EXPECT_EQ(form.AlarmUpperLabel->text(), QString::number(row.hi) + row.mark);
+        Up(form.AlarmLowerVScroll, 300);
+        EXPECT_EQ(lower(), row.hi - row.gap);
+        EXPECT_EQ(upper(), row.hi);
+        Down(form.AlarmUpperVScroll, 400);
+        EXPECT_EQ(upper(), row.lo + row.gap);
+        EXPECT_EQ(lower(), row.lo) << "pushed down by the upper limit";
+        Down(form.AlarmLowerVScroll);
+        EXPECT_EQ(lower(), row.lo);
+        EXPECT_EQ(form.AlarmLowerLabel->text(), QString::number(row.lo) + row.mark);
+    }
+
+    // Raised past the upper limit, the lower one pushes it up, one apart.
+    ApplicationStatus::SaveTempMode(0);
+    RecordStartDialog form;
+    Up(form.AlarmLowerVScroll, 20);
+    EXPECT_EQ(*form.WorkingCopy().HARDSTAT_ALARM_LOWER_BOUND_VAL_C, 35);
+    EXPECT_EQ(*form.WorkingCopy().HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 36);
+    // Off: the value reads OFF and its spinner rests.
+    form.AlarmUpperOffOption->click();
+    EXPECT_EQ(form.WorkingCopy().HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
+    EXPECT_EQ(form.AlarmUpperLabel->text(), Langage().Lang_OFF());
+    EXPECT_FALSE(form.AlarmUpperVScroll->isEnabled());
+}
+
+TEST_F(RecordStartDialogTest, AlarmsAreOfferedOnlyForLoggersThatHaveThem) {
+    for (int model : {3, 1, 5}) {
+        SetStatus([model](LoggerStatus& s) { s.HARDSTAT_MODEL.setModel(model); });
+        RecordStartDialog form;
+        const bool alarms = model == 3;
+        EXPECT_EQ(form.AlarmFrame->isEnabled(), alarms) << model;
+        EXPECT_EQ(form.AlarmUpperFrame->isEnabled(), alarms) << model;
+        EXPECT_EQ(form.AlarmLowerFrame->isEnabled(), alarms) << model;
+    }
+}
+
+TEST_F(RecordStartDialogTest, TheIntervalListOffersTheModelsRangeAndFallsBackToTen) {
+    SetStatus([](LoggerStatus& s) { s.HARDSTAT_REC_INTERVAL_VAL = 1; });
+    RecordStartDialog form;
+    EXPECT_EQ(form.IntervalCombo->count(), 58);
+    EXPECT_EQ(form.IntervalCombo->itemText(0), u"2秒");
+    EXPECT_EQ(form.IntervalCombo->currentText(), u"10秒") << "1 s is too short for this logger";
+    EXPECT_EQ(form.WorkingCopy().HARDSTAT_REC_INTERVAL_VAL, 10);
+    EXPECT_TRUE(form.IntervalUnitSecOption->isChecked());
+
+    const struct {
+        QString choose;
+        QRadioButton* unit;
+        QString shown;
+        int value;
+        int unitCode;
+    } steps[] = {
+        {u"30秒"_qs, form.IntervalUnitMinOption, u"30分"_qs, 30, 1},
+        {u"120分"_qs, form.IntervalUnitSecOption, u"10秒"_qs, 10, 0},
+    };
+    for (const auto& s : steps) {
+        form.IntervalCombo->setCurrentIndex(form.IntervalCombo->findText(s.choose));
+        s.unit->click();
+        EXPECT_EQ(form.IntervalCombo->currentText(), s.shown);
+        EXPECT_EQ(form.WorkingCopy().HARDSTAT_REC_INTERVAL_VAL, s.value);
+        EXPECT_EQ(form.WorkingCopy().HARDSTAT_REC_INTERVAL_UNIT, s.unitCode);
+    }
+    EXPECT_EQ(form.IntervalCombo->count(), 58);
+}
+
+TEST_F(RecordStartDialogTest, TheNameRefusesForbiddenCharactersAndTakesBlanks) {
+    const QString message =
+        Langage().LANG_0110() + u"\r\n\r\n"_qs + RecordStartDialog::ForbiddenNameCharacters();
+    EXPECT_EQ(RecordStartDialog::ForbiddenNameCharacters(), u"\\ / : * ? \" < > |");
+    RecordStartDialog form;
+    EXPECT_EQ(form.RecoNameText->text(), u"AB");
+    for (const QChar c : u"\\/:*?\"<>|"_qs) {
+        messages.expect(MessageAnswer::Ok);
+        QTest::keyClicks(form.RecoNameText, QString(c));
+        EXPECT_EQ(form.RecoNameText->text(), u"AB") << QString(c).toStdString();
+        EXPECT_EQ(form.WorkingCopy().HARDSTAT_RECOGNITION_NAME, u"AB");
+    }
+    EXPECT_EQ(messages.shown, QStringList(9, message));
+    QTest::keyClicks(form.RecoNameText, u" Z"_qs);
+    EXPECT_EQ(form.WorkingCopy().HARDSTAT_RECOGNITION_NAME, u"AB Z");
+    QTest::keyClicks(form.RecoNameText, u"Y"_qs);
+    EXPECT_EQ(form.RecoNameText->text(), u"AB Z") << "four characters at most";
+    form.RecoNameText->clear();
+    EXPECT_TRUE(form.WorkingCopy().HARDSTAT_RECOGNITION_NAME.isEmpty());
+}
+
+TEST_F(RecordStartDialogTest, TheClockAndTheEndOfTheRecordAreShown) {
+    RecordStartDialog form;
+    const double now = clock.now_;
+    EXPECT_EQ(form.ClockSetLabel->text(), u"2024/01/25 10:55:30");
+    EXPECT_EQ(form.RecEndDateFrame->title(), u"(15,000点日時)");
+    // 15,000 points of 10 seconds from now; from a reservation the first point
+    // is the reserved time itself.
+    form.ClocksetTimer_Timer();
+    EXPECT_EQ(form.RecEndDateLabel->text(), Text(now + 150000 / 86400.0));
+    form.ReserveCheck->click();
+    form.ClocksetTimer_Timer();
+    EXPECT_EQ(form.RecEndDateLabel->text(), Text(form.ReservationTime() + 149990 / 86400.0));
+    EXPECT_TRUE(form.ClocksetTimer.isActive());
+    EXPECT_EQ(form.ClocksetTimer.interval(), 10);
+}
+
+TEST_F(RecordStartDialogTest, TheSingleSettingFormsShrinkToTheirFrame) {
+    const struct {
+        int mode;
+        QGroupBox* RecordStartDialog::*frame;
+        QString title;
+    } rows[] = {
+        {RecordStartDialog::kClock, &RecordStartDialog::ClockSetFrame, Langage().LANG_0091()},
+        {RecordStartDialog::kRecoName, &RecordStartDialog::RecoNameFrame, Langage().LANG_0111()},
+        {RecordStartDialog::kRecMode, &RecordStartDialog::RecModeFrame, Langage().LANG_0078()},
+    };
+    for (const auto& row : rows) {
+        RecordStartDialog form;
+        form.PrepareSingleSetting(row.mode);
+        QGroupBox* chosen = form.*row.frame;
+        EXPECT_EQ(form.ActionMode(), row.mode);
+        EXPECT_EQ(form.windowTitle(), row.title);
+        EXPECT_EQ(form.ActionCommand[0]->text(), Langage().LANG_0099());
+        EXPECT_EQ(form.width(), Twips::ToPixelsX(3780));
+        EXPECT_EQ(form.height(),
+                  chosen->height() + form.ButtonArea->height() + Twips::ToPixelsY(500));
+        EXPECT_EQ(chosen->y(), Twips::ToPixelsY(120));
+        EXPECT_LE(std::abs(chosen->x() * 2 + chosen->width() - form.width()), 1);
+        EXPECT_EQ(form.ButtonArea->y(), chosen->y() + chosen->height());
+        EXPECT_LE(std::abs(form.ButtonArea->x() * 2 + form.ButtonArea->width() - form.width()), 1);
+        for (QGroupBox* frame : {form.ClockSetFrame, form.RecoNameFrame, form.RecModeFrame,
+                                 form.IntervalFrame, form.AlarmFrame, form.ReserveFrame})
+            EXPECT_EQ(frame->isVisibleTo(&form), frame == chosen);
+    }
+}
+
+// The dialog against the simulated logger: what its OK sends. The logger
+// holds an upper limit of 36 °C (97 °F shown) and a lower one of −7 °C
+// (19 °F shown), both on.
+class RecordStartDialogOnLoggerTest : public LoggerJobsTest {
+  protected:
+    static constexpr int kUpper36 = 0x9D89;
+    static constexpr int kLowerMinus7 = 0x8CD8;
+
+    // The "18" and "19" lines the dialog's OK made the logger hear.
+    QStringList SentAlarms(int tempMode, const std::function<void(RecordStartDialog&)>& edit) {
+        Plug(SimLoggerModel::QM630_TH);
+        sim->setAlarmRaw(kUpper36, kLowerMinus7);
+        ApplicationStatus::SaveTempMode(tempMode);
+        ReadStatus();
+        Heard();
+        {
+            RecordStartDialog form;
+            form.show();
+            if (edit) edit(form);
+            form.ActionCommand[0]->click();
+        }
+        EXPECT_TRUE(WaitIdle());
+        EXPECT_TRUE(sim->isRecording());
+        QStringList alarms;
+        for (const QString& line : Heard())
+            if (line.size() > 2 && (line.startsWith(u"18") || line.startsWith(u"19")))
+                alarms << line;
+        return alarms;
+    }
+};
+
+TEST_F(RecordStartDialogOnLoggerTest, UntouchedAlarmLimitsGoBackToTheLoggerAsItHadThem) {
+    for (int tempMode : {0, 1}) {
+        SCOPED_TRACE(tempMode);
+        EXPECT_EQ(SentAlarms(tempMode, nullptr), (QStringList{u"18 9D89"_qs, u"19 8CD8"_qs}));
+        EXPECT_EQ(sim->upperAlarmRaw(), kUpper36);
+        EXPECT_EQ(sim->lowerAlarmRaw(), kLowerMinus7);
+    }
+}
+
+TEST_F(RecordStartDialogOnLoggerTest, AnEditedFahrenheitLimitIsSentAsItsCelsiusValue) {
+    // 97 °F stepped up to 98 °F is 36.67 °C; the lower limit stays untouched.
+    const QStringList sent = SentAlarms(1, [](RecordStartDialog& form) {
+        EXPECT_EQ(form.AlarmUpperLabel->text(), u"97"_qs + Langage().LANG_0010());
+        EXPECT_EQ(form.AlarmLowerLabel->text(), u"19"_qs + Langage().LANG_0010());
+        Up(form.AlarmUpperVScroll);
+        EXPECT_EQ(form.AlarmUpperLabel->text(), u"98"_qs + Langage().LANG_0010());
+    });
+    EXPECT_EQ(sent, (QStringList{u"18 9DCB"_qs, u"19 8CD8"_qs}));
+}
+
+}  // namespace

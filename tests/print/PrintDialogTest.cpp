@@ -1,0 +1,550 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "PrintTestSupport.h"
+#include "app/NumberFormat.h"
+#include "app/Twips.h"
+#include "catalogue/Catalogue.h"
+#include "print/PrintProgressBox.h"
+#include "print/PrinterComboBox.h"
+
+namespace {
+
+using namespace PrintTestSupport;
+using Op = RecordingPrinter::Op;
+
+// Temperature (channel 1): point i holds i / 100, except the highest value
+// 99.5 at points 42 and 60 and the lowest −5.25 at point 77; every point after
+// the 100th is higher than all of those. Humidity (channel 2): 50 + i mod 10.
+double Value(int channel, int point) {
+    if (channel == 2) return 50 + point % 10;
+    if (point == 42 || point == 60) return 99.5;
+    if (point == 77) return -5.25;
+    if (point > 100) return 1000 + point * 0.01;
+    return point * 0.01;
+}
+
+// The statistics lines of a channel over a range, worked out here.
+QStringList Statistics(const DataSet& data, int channel, int start, int end) {
+    const auto series = data.DataValue(channel);
+    int hi = start;
+    int lo = start;
+    double sum = 0;
+    for (int i = start; i <= end; ++i) {
+        const double v = Value(channel, i);
+        if (v > Value(channel, hi)) hi = i;
+        if (v < Value(channel, lo)) lo = i;
+        sum += v;
+    }
+    const auto f = [](double v) { return NumberFormat::Format(v, QStringLiteral("0.00")); };
+    return {QString(), series->SUB_DATA_KIND.Title_(),
+            u"   最高 "_qs + f(Value(channel, hi)) + u" - "_qs + PointTimeText(hi) + u' ',
+            u"   最低 "_qs + f(Value(channel, lo)) + u" - "_qs + PointTimeText(lo) + u' ',
+            u"   平均 "_qs + f(sum / (end - start + 1))};
+}
+
+const QStringList SHORT_INFO{
+    u"ダウンロードデータ - 認識名称:AB12 先頭記録日時:2017/01/25 09:30:00"_qs,
+    QString(),
+    u"認識名称 AB12"_qs,
+    QString(),
+    u"機種名 QM630-TH"_qs,
+    u"ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ v1.02"_qs,
+};
+
+class PrintDialogTest : public PlatformTest {
+  protected:
+    void TearDown() override {
+        form.reset();
+        PlatformTest::TearDown();
+    }
+
+    PrintDialog& Open(int tab, std::shared_ptr<DataSet> data, QList<QImage> images = {}) {
+        set = std::move(data);
+        form = std::make_unique<PrintDialog>();
+        form->Prepare(tab, images, set);
+        return *form;
+    }
+    PrintDialog& OpenList(int points, std::vector<int> codes = {11, 13}) {
+        return Open(PrintDialog::ListKind, MakeSet(points, codes, Value));
+    }
+
+    void ChooseStart(int point) { form->ListStartCombo->setCurrentIndex(point - 1); }
+    void ChooseEnd(int point) { form->ListEndCombo->setCurrentIndex(point - 1); }
+    void Print() { form->OKCommand->click(); }
+
+    // Page layout of the recording printer: 4 mm text, 5.2 mm rows.
+    static constexpr double T = 20;
+    static constexpr double B = 297 - 20;
+    static constexpr double H = 5.2;
+
+    std::shared_ptr<DataSet> set;
+    std::unique_ptr<PrintDialog> form;
+};
+
+// ---- opening ---------------------------------------------------------------
+
+TEST_F(PrintDialogTest, ListTabOpensTheListWithTheFirstHundredPointsAndTheirStatistics) {
+    PrintDialog& f = OpenList(5000);
+    EXPECT_EQ(f.PrintKind(), PrintDialog::ListKind);
+    EXPECT_EQ(f.windowTitle(), u"印刷   ("_qs + SHORT_INFO[0] + u')');
+    EXPECT_TRUE(f.PrintFrame[2]->isVisibleTo(&f));
+    EXPECT_FALSE(f.PrintFrame[1]->isVisibleTo(&f));
+    EXPECT_FALSE(f.PrintOutSelectFrame->isVisibleTo(&f));
+    EXPECT_FALSE(f.PrintProgressPicture->isVisibleTo(&f));
+    EXPECT_EQ(f.PrintFrame[2]->pos(), QPoint(Twips::ToPixelsX(120), Twips::ToPixelsY(120)));
+
+    ASSERT_EQ(f.ListStartCombo->count(), 5000);
+    ASSERT_EQ(f.ListEndCombo->count(), 5000);
+    EXPECT_EQ(f.ListStartCombo->itemText(0), u"1 - 2017/01/25 09:30:00"_qs);
+    EXPECT_EQ(f.ListEndCombo->itemText(4999), u"5000 - "_qs + PointTimeText(5000));
+    EXPECT_EQ(f.RangeStart(), 1);
+    EXPECT_EQ(f.RangeEnd(), 100);
+    EXPECT_EQ(f.ListEndCombo->currentText(), u"100 - 2017/01/25 11:09:00"_qs);
+
+    QStringList expected = SHORT_INFO;
+    expected += Statistics(*set, 1, 1, 100);
+    expected += Statistics(*set, 2, 1, 100);
+    EXPECT_EQ(f.InfoLines(), expected);
+    // The first of equal highest values, the mean of exactly these points.
+    EXPECT_EQ(expected[8], u"   最高 99.50 - "_qs + PointTimeText(42) + u' ');
+    EXPECT_EQ(expected[9], u"   最低 -5.25 - "_qs + PointTimeText(77) + u' ');
+    EXPECT_EQ(expected[10], u"   平均 2.42"_qs);
+    EXPECT_EQ(expected[12], u"湿度[%RH]"_qs);
+
+    EXPECT_TRUE(f.InfoCheck->isChecked());
+    EXPECT_TRUE(f.InfoText->isEnabled());
+    EXPECT_EQ(f.PrinterCombo->count(), 2);
+    EXPECT_EQ(f.PrinterCombo->currentText(), u"Office"_qs);
+    EXPECT_EQ(printer.fontSize, 10.5);
+    EXPECT_EQ(printer.lineWidth, 1);
+}
+
+TEST_F(PrintDialogTest, GraphTabOpensTheGraphKindWithTheShortText) {
+    PrintDialog& f = Open(PrintDialog::GraphKind, MakeSet(5000, {11, 13}, Value));
+    EXPECT_EQ(f.PrintKind(), PrintDialog::GraphKind);
+    EXPECT_TRUE(f.PrintFrame[1]->isVisibleTo(&f));
+    EXPECT_FALSE(f.PrintFrame[2]->isVisibleTo(&f));
+    EXPECT_EQ(f.PrintFrame[1]->pos(), QPoint(Twips::ToPixelsX(120), Twips::ToPixelsY(120)));
+    EXPECT_EQ(f.GraohPrintLabel->text(), u"表示中のグラフをそのまま印刷"_qs);
+    EXPECT_EQ(f.InfoLines(), SHORT_INFO);
+}
+
+TEST_F(PrintDialogTest, ASetOfFewerThanAHundredPointsStartsWithAllOfThem) {
+    PrintDialog& f = OpenList(30);
+    EXPECT_EQ(f.RangeStart(), 1);
+    EXPECT_EQ(f.RangeEnd(), 30);
+}
+
+TEST_F(PrintDialogTest, ARangeTurnedRoundMovesTheOtherEndAndTheStatisticsFollow) {
+    struct Case {
+        const char* name;
+        int start;  // chosen first; 0 leaves it
+        int end;    // chosen next; 0 leaves it
+        int wantStart;
+        int wantEnd;
+    };
+    const Case cases[] = {
+        {"start after the end moves the end", 150, 0, 150, 150},
+        {"end before the start moves the start", 50, 20, 20, 20},
+        {"a range in order stays", 30, 60, 30, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenList(5000);
+        if (c.start) ChooseStart(c.start);
+        if (c.end) ChooseEnd(c.end);
+        EXPECT_EQ(form->RangeStart(), c.wantStart);
+        EXPECT_EQ(form->RangeEnd(), c.wantEnd);
+        QStringList expected = SHORT_INFO;
+        expected += Statistics(*set, 1, c.wantStart, c.wantEnd);
+        expected += Statistics(*set, 2, c.wantStart, c.wantEnd);
+        EXPECT_EQ(form->InfoLines(), expected);
+    }
+}
+
+TEST_F(PrintDialogTest, TypedTextIsPrintedUnlessKindOrRangeChangesAfterwards) {
+    struct Case {
+        const char* name;
+        std::function<void(PrintDialog&)> after;
+        bool typedPrinted;
+    };
+    const Case cases[] = {
+        {"typed text alone", [](PrintDialog&) {}, true},
+        {"range changed", [](PrintDialog& f) { f.ListEndCombo->setCurrentIndex(4); }, false},
+        {"kind chosen", [](PrintDialog& f) { f.PrintOutSelectOption[2]->click(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer.calls.clear();
+        OpenList(10);
+        form->InfoText->setPlainText(u"試験室 A\n二行目"_qs);
+        c.after(*form);
+        Print();
+        const QStringList texts = printer.texts();
+        ASSERT_GE(texts.size(), 3);
+        EXPECT_EQ(texts[0], u" "_qs) << "the trial blank comes first";
+        if (c.typedPrinted) {
+            EXPECT_EQ(texts[1], u"試験室 A"_qs);
+            EXPECT_EQ(texts[2], u"二行目"_qs);
+        } else {
+            EXPECT_EQ(texts.mid(1, 6), SHORT_INFO);
+        }
+    }
+}
+
+TEST_F(PrintDialogTest, PageCountFollowsTheRangeTheInformationAndItsCheck) {
+    PrintDialog& f = OpenList(5000);
+    // 48 rows a page: ⌊(277 − 20 − 5.2) / 5.2⌋.
+    ChooseEnd(40);
+    EXPECT_EQ(f.PageCount(), 2) << "40 points and 16 lines";
+    EXPECT_EQ(f.ListAllPageNumLabel->text(), u"約 2 ﾍﾟｰｼﾞ"_qs);
+    f.InfoCheck->click();
+    EXPECT_FALSE(f.InfoText->isEnabled());
+    EXPECT_EQ(f.PageCount(), 1) << "the information is no longer counted";
+    EXPECT_EQ(f.ListAllPageNumLabel->text(), u"約 1 ﾍﾟｰｼﾞ"_qs);
+    f.InfoCheck->click();
+    EXPECT_TRUE(f.InfoText->isEnabled());
+    f.InfoText->setPlainText(QString(u'\n').repeated(60));
+    EXPECT_EQ(f.PageCount(), 3) << "40 points and 61 typed lines";
+}
+
+TEST_F(PrintDialogTest, PrinterListRefillsOnDropDownAndAChoiceBecomesCurrent) {
+    PrintDialog& f = OpenList(5000);
+    ChooseEnd(40);
+    ASSERT_EQ(f.PageCount(), 2);
+    printer.names.insert(1, u"Lab"_qs);
+    f.PrinterCombo->showPopup();
+    f.PrinterCombo->hidePopup();
+    ASSERT_EQ(f.PrinterCombo->count(), 3);
+    EXPECT_EQ(f.PrinterCombo->itemText(1), u"Lab"_qs);
+    EXPECT_EQ(f.PrinterCombo->currentText(), u"Office"_qs);
+
+    // The new printer's page is shorter: 20 rows a page.
+    printer.height = 150;
+    f.PrinterCombo->setCurrentIndex(2);
+    emit f.PrinterCombo->activated(2);
+    EXPECT_EQ(printer.current, u"PDF"_qs);
+    EXPECT_EQ(f.PageCount(), 3);
+}
+
+TEST_F(PrintDialogTest, AnUnusablePrinterPrintsNothingSaysWhyAndCloses) {
+    using Kind = Printer::Failure::Kind;
+    const QString cannot = u"印刷できませんでした\r\n"_qs;
+    const struct {
+        Printer::Failure refusal;
+        QString told;  // empty: nothing is said
+    } cases[] = {
+        {{Kind::PrinterMissing, QString(), QString()},
+         cannot + u"Office: ﾌﾟﾘﾝﾀｰが見つかりません"_qs},
+        {{Kind::PrinterRefused, QString(), QString()},
+         cannot + u"Office: ﾌﾟﾘﾝﾀｰが印刷を受け付けませんでした"_qs},
+        {{Kind::FileNotWritten, u"/out/a.pdf"_qs, u"Permission denied"_qs},
+         cannot + u"/out/a.pdf: Permission denied"_qs},
+        // The user called it off: nothing to tell.
+        {{Kind::Cancelled, QString(), QString()}, QString()},
+    };
+    printer.usable = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        printer.refusal = c.refusal;
+        messages.shown.clear();
+        if (!c.told.isEmpty()) messages.expect(MessageAnswer::Ok);
+        PrintDialog& f = OpenList(10);
+        f.show();
+        Print();
+        EXPECT_TRUE(printer.calls.isEmpty());
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_EQ(messages.shown, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+    }
+}
+
+// Cancel pressed while the document is drawn stops it at the next picture
+// or list step: the document is called off, never ended, nothing is said,
+// and the dialog closes.
+TEST_F(PrintDialogTest, CancelWhilePrintingCallsTheDocumentOffAndCloses) {
+    const struct {
+        const char* what;
+        int tab;
+        Op pressAt;  // the call during which the user presses Cancel
+        int most;    // of those calls in all: the list stops at its next step of 100 rows
+    } cases[] = {
+        {"list", PrintDialog::ListKind, Op::NewPage, 3},
+        {"graphs", PrintDialog::GraphKind, Op::Picture, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        printer.calls.clear();
+        messages.shown.clear();
+        PrintDialog& f =
+            Open(c.tab, MakeSet(5000, {11, 13}, Value),
+                 {GraphPicture(378, 189), GraphPicture(378, 189), GraphPicture(378, 189)});
+        if (c.tab == PrintDialog::ListKind) ChooseEnd(5000);
+        f.show();
+        EXPECT_TRUE(f.CancelCommand->isEnabled());
+        bool pressed = false;
+        printer.onCall = [&](const RecordingPrinter::Call& call) {
+            if (pressed || call.op != c.pressAt) return;
+            pressed = true;
+            EXPECT_TRUE(f.CancelCommand->isEnabled()) << "Cancel is dead while printing";
+            f.CancelCommand->click();
+        };
+        Print();
+        printer.onCall = nullptr;
+        ASSERT_TRUE(pressed);
+        EXPECT_EQ(printer.of(Op::Abort).size(), 1);
+        EXPECT_TRUE(printer.of(Op::End).isEmpty()) << "the document went to the printer";
+        EXPECT_LE(printer.of(c.pressAt).size(), c.most) << "drawing went on after Cancel";
+        EXPECT_FALSE(printer.open);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+}
+
+// ---- layout ----------------------------------------------------------------
+
+// Texts printed in the bottom margin: the page numbers.
+QList<RecordingPrinter::Call> PageNumbers(const RecordingPrinter& p, double bottom) {
+    QList<RecordingPrinter::Call> out;
+    for (const auto& c : p.of(Op::Text))
+        if (c.y >= bottom) out.append(c);
+    return out;
+}
+
+TEST_F(PrintDialogTest, ARangeOnOnePagePrintsNoPageNumber) {
+    OpenList(5000);
+    ChooseEnd(10);
+    Print();
+    EXPECT_TRUE(printer.of(Op::NewPage).isEmpty());
+    EXPECT_TRUE(PageNumbers(printer, B).isEmpty());
+    EXPECT_EQ(printer.of(Op::End).size(), 1);
+}
+
+TEST_F(PrintDialogTest, ARangeOverThreePagesNumbersEachAtTheBottomCentre) {
+    OpenList(5000);
+    // 16 lines of information, then 35 rows on page 1, 48 on page 2, 17 on 3.
+    Print();
+    const auto numbers = PageNumbers(printer, B);
+    ASSERT_EQ(numbers.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(numbers[k].text, QString::number(k + 1));
+        EXPECT_EQ(numbers[k].page, k + 1);
+        EXPECT_DOUBLE_EQ(numbers[k].x + 2.0 / 2, 210.0 / 2) << "centred across the page";
+        EXPECT_DOUBLE_EQ(numbers[k].y + 4.0 / 2, (B + 297) / 2) << "centred in the margin";
+    }
+    EXPECT_EQ(printer.of(Op::NewPage).size(), 2);
+    EXPECT_EQ(form->PrintProgressPicture->Percent(), 100);
+
+    // Every point once, in the number column; no rule below the bottom limit;
+    // each new page starts with its top rule and the header.
+    QList<int> points;
+    for (const auto& c : printer.of(Op::Text))
+        if (c.x == 21 && c.y < B && c.text != u"番号") points.append(c.text.toInt());
+    ASSERT_EQ(points.size(), 100);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(points[i], i + 1);
+    for (const auto& c : printer.of(Op::Line)) {
+        EXPECT_LE(c.y, B + 1e-9);
+        EXPECT_LE(c.y2, B + 1e-9);
+    }
+    for (int page = 2; page <= 3; ++page) {
+        int i = 0;
+        while (printer.calls[i].op != Op::NewPage || printer.calls[i].page != page) ++i;
+        EXPECT_EQ(printer.calls[i + 1].op, Op::Line);
+        EXPECT_DOUBLE_EQ(printer.calls[i + 1].y, T);
+        EXPECT_EQ(printer.calls[i + 2].text, u"番号"_qs);
+        EXPECT_DOUBLE_EQ(printer.calls[i + 2].y, T);
+    }
+}
+
+TEST_F(PrintDialogTest, AValueWiderThanItsColumnIsCutNeverWrapped) {
+    struct Case {
+        double charWidth;
+        QString printed;
+    };
+    // The column is 27 mm; the text must stay narrower than 26 mm.
+    const Case cases[] = {{2, u"123456789012"_qs}, {30, u"1"_qs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charWidth);
+        printer.calls.clear();
+        printer.charWidth = c.charWidth;
+        Open(PrintDialog::ListKind,
+             MakeSet(3, {11}, [](int, int point) { return point == 2 ? 1234567890123.45 : 1.0; }));
+        ChooseEnd(3);
+        Print();
+        const double column = 20 + 20 + 45 + 1;
+        QList<RecordingPrinter::Call> cells;
+        for (const auto& call : printer.of(Op::Text))
+            if (call.x == column) cells.append(call);
+        ASSERT_EQ(cells.size(), 4) << "header and three rows, one text each";
+        EXPECT_EQ(cells[2].text, c.printed);
+        EXPECT_DOUBLE_EQ(cells[2].y - cells[1].y, H) << "the next row follows one row lower";
+    }
+}
+
+TEST_F(PrintDialogTest, InformationUntickedIsNotPrintedButTheGapRemains) {
+    struct Case {
+        int kind;
+        bool ticked;
+        double firstTop;  // top rule of the table, or top of the first picture
+    };
+    const Case cases[] = {
+        {PrintDialog::ListKind, false, T + 5},
+        {PrintDialog::ListKind, true, T + 16 * 4 + 5},
+        {PrintDialog::GraphKind, false, T + 5},
+        {PrintDialog::GraphKind, true, T + 6 * 4 + 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 10 + c.ticked);
+        printer.calls.clear();
+        Open(c.kind, MakeSet(5, {11, 13}, Value), {GraphPicture(378, 189), GraphPicture(378, 189)});
+        if (!c.ticked) form->InfoCheck->click();
+        Print();
+        const QStringList texts = printer.texts();
+        EXPECT_EQ(texts.contains(SHORT_INFO[2]), c.ticked);
+        const Op first = c.kind == PrintDialog::ListKind ? Op::Line : Op::Picture;
+        ASSERT_FALSE(printer.of(first).isEmpty());
+        EXPECT_DOUBLE_EQ(printer.of(first).first().y, c.firstTop);
+    }
+}
+
+TEST_F(PrintDialogTest, HiddenChannelsAddNoPictureAndNoProgressStep) {
+    // 378 × 189 pixels at 3780 dots a metre: 100 × 50 mm.
+    const QImage a = GraphPicture(378, 189);
+    const QImage c = GraphPicture(378, 189, 20);
+    Open(PrintDialog::GraphKind, MakeSet(5, {11, 13, 14}, Value), {a, QImage(), c});
+    printer.calls.clear();
+    Print();
+    const auto pictures = printer.of(Op::Picture);
+    const auto frames = printer.of(Op::Rectangle);
+    ASSERT_EQ(pictures.size(), 2);
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_EQ(pictures[0].picture, a);
+    EXPECT_EQ(pictures[1].picture, c);
+    const double top = T + 6 * 4 + 5;
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_DOUBLE_EQ(pictures[k].x, 20);
+        EXPECT_DOUBLE_EQ(pictures[k].y, top + k * (50 + 5));
+        EXPECT_NEAR(pictures[k].x2, 100, 1e-9);
+        EXPECT_NEAR(pictures[k].y2, 50, 1e-9);
+        EXPECT_DOUBLE_EQ(frames[k].x, pictures[k].x);
+        EXPECT_DOUBLE_EQ(frames[k].y, pictures[k].y);
+        EXPECT_DOUBLE_EQ(frames[k].x2, pictures[k].x2);
+        EXPECT_DOUBLE_EQ(frames[k].y2, pictures[k].y2);
+    }
+    EXPECT_EQ(printer.of(Op::NewPage).size(), 0);
+    EXPECT_TRUE(PageNumbers(printer, B).isEmpty());
+}
+
+TEST_F(PrintDialogTest, ProgressCountsOnlyThePicturesPrinted) {
+    Open(PrintDialog::GraphKind, MakeSet(5, {11, 13, 14}, Value),
+         {GraphPicture(378, 189), QImage(), GraphPicture(378, 189)});
+    QList<int> seen;
+    printer.onCall = [&](const RecordingPrinter::Call& call) {
+        if (call.op == Op::Picture || call.op == Op::End)
+            seen.append(form->PrintProgressPicture->Percent());
+    };
+    Print();
+    EXPECT_EQ(seen, (QList<int>{0, 50, 100}));
+    EXPECT_EQ(form->PrintProgressPicture->Text(), u"印刷中  100%"_qs);
+}
+
+TEST_F(PrintDialogTest, APictureLargerThanThePageShrinksAndOneThatDoesNotFitGoesOver) {
+    // 1000 × 600 pixels: 264.6 × 158.8 mm, shrunk to the 170 mm between the
+    // margins; the third no longer fits below the second.
+    const QImage big = GraphPicture(1000, 600);
+    Open(PrintDialog::GraphKind, MakeSet(5, {11, 13, 14}, Value), {big, big, big});
+    Print();
+    const auto pictures = printer.of(Op::Picture);
+    ASSERT_EQ(pictures.size(), 3);
+    const double height = 600 * 170.0 / 1000;
+    for (const auto& p : pictures) {
+        EXPECT_NEAR(p.x2, 170, 1e-9);
+        EXPECT_NEAR(p.y2, height, 1e-9);
+        EXPECT_LE(p.y + p.y2, B);
+    }
+    EXPECT_EQ(pictures[1].page, 1);
+    EXPECT_DOUBLE_EQ(pictures[1].y, T + 6 * 4 + 5 + height + 5);
+    EXPECT_EQ(pictures[2].page, 2);
+    EXPECT_DOUBLE_EQ(pictures[2].y, T);
+    const auto numbers = PageNumbers(printer, B);
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_EQ(numbers[0].text, u"1"_qs);
+    EXPECT_EQ(numbers[1].text, u"2"_qs);
+}
+
+TEST_F(PrintDialogTest, ALongInformationTextGoesOnOverTheNextPage) {
+    OpenList(10);
+    QStringList typed;
+    for (int i = 1; i <= 80; ++i) typed.append(QString::number(i));
+    form->InfoText->setPlainText(typed.join(u'\n'));
+    Print();
+    // 64 lines of 4 mm fit between 20 and 277 mm; the other 16 and the
+    // table follow on page 2.
+    QList<RecordingPrinter::Call> lines;
+    for (const auto& c : printer.of(Op::Text))
+        if (c.x == 20) lines.append(c);
+    ASSERT_EQ(lines.size(), 80);
+    for (int i = 0; i < 80; ++i) {
+        EXPECT_EQ(lines[i].text, typed[i]);
+        EXPECT_LE(lines[i].y + 4, B);
+        EXPECT_EQ(lines[i].page, i < 64 ? 1 : 2);
+    }
+    EXPECT_DOUBLE_EQ(lines[64].y, T);
+    const auto rules = printer.of(Op::Line);
+    ASSERT_FALSE(rules.isEmpty());
+    EXPECT_EQ(rules.first().page, 2);
+    EXPECT_DOUBLE_EQ(rules.first().y, T + 16 * 4 + 5);
+    const auto numbers = PageNumbers(printer, B);
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_EQ(numbers[0].text, u"1"_qs);
+    EXPECT_EQ(numbers[1].text, u"2"_qs);
+}
+
+TEST_F(PrintDialogTest, AnEmptySetOpensWithEmptyListsAndPrintsTheHeaderOnly) {
+    PrintDialog& f = OpenList(0);
+    EXPECT_EQ(f.ListStartCombo->count(), 0);
+    EXPECT_EQ(f.RangeStart(), 0);
+    EXPECT_EQ(f.RangeEnd(), 0);
+    EXPECT_EQ(f.InfoLines().size(), 6) << "no statistics of no points";
+    EXPECT_EQ(f.PageCount(), 1);
+    Print();
+    QStringList cells;
+    for (const auto& c : printer.of(Op::Text))
+        if (c.y >= T + 6 * 4 + 5) cells.append(c.text);
+    EXPECT_EQ(cells,
+              (QStringList{u"番号"_qs, u"日時"_qs, u"温度[℃]"_qs, u"湿度[%RH]"_qs, u"備考"_qs}));
+    EXPECT_EQ(printer.of(Op::End).size(), 1);
+}
+
+TEST_F(PrintDialogTest, ATableWiderThanAPortraitPageIsPrintedAcrossALandscapeOne) {
+    struct Case {
+        int kind;
+        int channels;
+        bool landscape;
+    };
+    // 110 mm of number, date and remarks and 27 mm a channel must fit the
+    // 170 mm between the margins of a portrait page.
+    const Case cases[] = {
+        {PrintDialog::ListKind, 2, false},
+        {PrintDialog::ListKind, 3, true},
+        {PrintDialog::GraphKind, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channels);
+        std::vector<int> codes(static_cast<std::size_t>(c.channels), 11);
+        Open(c.kind, MakeSet(5, codes, Value));
+        EXPECT_EQ(printer.landscape, c.landscape);
+    }
+}
+
+}  // namespace
