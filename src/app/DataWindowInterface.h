@@ -34,5 +34,5 @@ class DataWindowInterface {
     // The main window has just sized the window for an arrangement (tile,
     // cascade, a place beside the logger panel); until the user resizes it,
     // `usual` is the size it keeps for later windows.
-    virtual void WindowArranged(const QSize& usual) { (void)usual; }
+    virtual void WindowArranged(const QSize& /*usual*/) {}
 };

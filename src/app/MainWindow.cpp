@@ -250,24 +250,11 @@ void MainWindow::RestorePlacement() {
         PLACEMENT_SECTION, Twips::FromPixelsX(s.width()), Twips::FromPixelsY(s.height()),
         {Twips::FromPixelsX(d.x()), Twips::FromPixelsY(d.y()), Twips::FromPixelsX(d.width()),
          Twips::FromPixelsY(d.height())});
-    QRect placed(Twips::ToPixelsX(p.left), Twips::ToPixelsY(p.top), Twips::ToPixelsX(p.width),
-                 Twips::ToPixelsY(p.height));
+    resize(Twips::ToPixelsX(p.width), Twips::ToPixelsY(p.height));
+    move(Twips::ToPixelsX(p.left), Twips::ToPixelsY(p.top));
     // A size or place kept from a larger screen is fitted into the screen the
-    // window opens on, the one that shows most of it.
-    const QScreen* on = nullptr;
-    qint64 shown = 0;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect common = screen->geometry().intersected(placed);
-        const qint64 area = qint64(common.width()) * common.height();
-        if (area > shown) {
-            shown = area;
-            on = screen;
-        }
-    }
-    if (!on) on = primary;
-    if (on) placed = WindowArrangement::FitInto(on->availableGeometry(), placed);
-    resize(placed.size());
-    move(placed.topLeft());
+    // window opens on.
+    WindowHelpers::FitOnScreen(this);
 }
 
 void MainWindow::StorePlacement() {

@@ -310,8 +310,7 @@ void DataWindow::WindowArranged(const QSize& usual) {
 void DataWindow::SaveSize() {
     const QWidget* window = Window();
     if (window->isMinimized() || window->isMaximized()) return;
-    const QSize size =
-        window->size() == arrangedSize_ && usualSize_.isValid() ? usualSize_ : window->size();
+    const QSize size = window->size() == arrangedSize_ ? usualSize_ : window->size();
     SettingsStore& s = Platform::settings();
     s.setValue(ApplicationStatus::AppName(), SIZE_SECTION, QStringLiteral("SizeW"),
                QString::number(Twips::FromPixelsX(size.width())));

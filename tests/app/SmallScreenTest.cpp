@@ -102,8 +102,9 @@ TEST_P(SmallScreenTest, ADownloadShowsEveryControlWithAllChannelsAndLeavesThePan
     }
     // The three graphs fit above the bar, or scroll there.
     EXPECT_TRUE(graph.GraphPicture(3)->isVisible());
-    if (!graph.G_VScroll()->isVisible())
+    if (!graph.G_VScroll()->isVisible()) {
         EXPECT_LE(graph.GraphPicture(3)->geometry().bottom(), graph.GraphControlPicture()->y());
+    }
 }
 
 TEST_P(SmallScreenTest, TileAndCascadeLeaveThePanelWholeAndTheUsualSizeStored) {
