@@ -74,8 +74,8 @@ std::shared_ptr<DataSet> MakeDataSet() {
         data->DataValue(3)->AddOneData(10 + 0.001 * (i % 1000));
     }
     LoggerStatus status;
-    status.HARDSTAT_MODEL.setModel(3);
-    status.HARDSTAT_RECOGNITION_NAME = QStringLiteral("BNCH");
+    status.model.setModel(3);
+    status.loggerName = QStringLiteral("BNCH");
     data->HardStatus = std::make_shared<LoggerStatus>(status);
     data->setDataFormType(1);
     return data;

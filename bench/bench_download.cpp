@@ -80,9 +80,9 @@ Result Download(int runs) {
                          AddFloor(r, *JobRunner::CommandList());
                      });
     // The status read job 4 would do, without the stop: the memory stays as it is.
-    JobRunner::RunJob(2);
+    JobRunner::RunJob(Job::StatusRead);
     RunUntil(Idle, 10000);
-    const int points = ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT();
+    const int points = ApplicationStatus::GetCurrentStatus().recordedPoints();
 
     r.whole = true;
     for (int run = 0; run < runs; ++run) {
@@ -90,7 +90,7 @@ Result Download(int runs) {
         ApplicationStatus::WorkingStatus() = ApplicationStatus::GetCurrentStatus();
         QElapsedTimer timer;
         timer.start();
-        JobRunner::RunJob(5);
+        JobRunner::RunJob(Job::Download);
         RunUntil([&] { return data != nullptr || Idle(); }, 120000);
         r.totalMs += timer.nsecsElapsed() / 1e6;
         RunUntil(Idle, 10000);  // job 15
@@ -126,7 +126,7 @@ Result Measure(SimLoggerModel model, int modelCode, int runs) {
     SerialPortResolver::registerPath(1, sim->portPath());
     // As the identification leaves it: the model decides the status read's list.
     LoggerStatus identified;
-    identified.HARDSTAT_MODEL.setModel(modelCode);
+    identified.model.setModel(modelCode);
     ApplicationStatus::SetModelStatus(identified);
     ApplicationStatus::PortNumber = 1;
     r = Download(runs);

@@ -35,7 +35,7 @@
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "display/PointList.h"
-#include "files/File.h"
+#include "files/DataFile.h"
 #include "platform/Platform.h"
 #include "platform/QtSettingsStore.h"
 
@@ -100,11 +100,11 @@ std::shared_ptr<DataSet> RealTimeSet() {
         data->DataValue(3)->AddOneData(10 + 0.01 * (i % 1000));
     }
     auto status = std::make_shared<LoggerStatus>();
-    status->HARDSTAT_MODEL.setModel(3);
-    status->HARDSTAT_RECOGNITION_NAME = QStringLiteral("RT01");
-    status->HARDSTAT_REC_INTERVAL_VAL = 1;
-    status->HARDSTAT_REC_INTERVAL_UNIT = 0;
-    status->HARDSTAT_VERSION_VAL = 1.02;
+    status->model.setModel(3);
+    status->loggerName = QStringLiteral("RT01");
+    status->interval = 1;
+    status->intervalUnit = IntervalUnit::Seconds;
+    status->firmwareVersion = 1.02;
     data->HardStatus = status;
     data->setDataFormType(1);
     return data;
@@ -175,7 +175,7 @@ int ChildOpen(const QString& path, bool withList) {
     const long basePeak = PeakKilobytes();
     const auto start = Clock::now();
     const double cpu = CpuSeconds();
-    std::shared_ptr<DataSet> data = File::ReadDataFile(path);
+    std::shared_ptr<DataSet> data = DataFile::ReadDataFile(path);
     if (!data || data->size() != kPoints) return 1;
     if (withList) {
         PointList list;
@@ -197,7 +197,7 @@ int ChildSave(const QString& path) {
     const long basePeak = PeakKilobytes();
     const auto start = Clock::now();
     const double cpu = CpuSeconds();
-    if (!File::SaveDataFile(path, *data)) return 1;
+    if (!DataFile::SaveDataFile(path, *data)) return 1;
     Report(SecondsSince(start), CpuSeconds() - cpu, baseRss, basePeak);
     return 0;
 }
@@ -407,7 +407,7 @@ int Orchestrate(const QString& self) {
         }
         if (havePandas) havePandas = RunPandas(python, path, pandasOut, pandas);
     }
-    File::LineReader reader;
+    DataFile::LineReader reader;
     reader.Open(path);
     QByteArrayView line;
     bool wide = false;

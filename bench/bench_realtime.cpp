@@ -62,7 +62,7 @@ std::shared_ptr<DataSet> OnePoint(const LoggerStatus& status, double stamp, int 
     RawReadings raw;
     raw.Data1->AddOneData(first);
     raw.Data2->AddOneData(second);
-    std::shared_ptr<DataSet> data = status.HARDSTAT_MODEL.GetAllData(raw);
+    std::shared_ptr<DataSet> data = status.model.GetAllData(raw);
     data->RecDate->AddOneData(CellValue::FromDate(stamp));
     data->DataType->AddOneData(0);
     data->HardStatus = std::make_shared<LoggerStatus>(status.GetDeepCopy());
@@ -137,12 +137,12 @@ int main(int argc, char** argv) {
     RealTimeMeasurement realTime;
     Wiring::ConnectRealTime(realTime, main);
     // No logger: the polls go nowhere.
-    JobRunner::RegisterBuilder(13, [] {});
+    JobRunner::RegisterBuilder(Job::RealTime, [] {});
     QCoreApplication::processEvents();
 
     LoggerStatus status;
-    status.HARDSTAT_MODEL.setModel(3);
-    status.HARDSTAT_RECOGNITION_NAME = QStringLiteral("BNCH");
+    status.model.setModel(3);
+    status.loggerName = QStringLiteral("BNCH");
     ApplicationStatus::WorkingStatus() = status;
 
     realTime.RealStart(QString::number(INTERVAL_SECONDS) + QStringLiteral("秒"));

@@ -62,7 +62,7 @@ void WriteCbusPins(int level) {
 
 void RunJob1() {
     state().identifyGeneration = state().generation;
-    JobRunner::RunJob(1);
+    JobRunner::RunJob(Job::Identify);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void IdentifyFinished() {
     const std::shared_ptr<JobCommands> list = JobRunner::CommandList();
     const QString response = list && list->Count() >= 0 ? list->Items(0).InCommand_STR : QString();
     if (StatusRead::DecodeModel(JobRunner::ResponsePayload(response))) {
-        JobRunner::RunJob(2);
+        JobRunner::RunJob(Job::StatusRead);
         return;
     }
 
@@ -131,7 +131,7 @@ void IdentifyFinished() {
         // The logger may have been pulled out while the question was open.
         if (answer == MessageAnswer::Yes && generation == state().generation &&
             ApplicationStatus::LoggerConnected == 1)
-            JobRunner::RunJob(0);
+            JobRunner::RunJob(Job::Connect);
     }
 }
 
@@ -174,7 +174,7 @@ void OnLoggerConnected() {
     state().accessTold = false;
     EnableMainWindow();
     ApplicationStatus::LoggerConnected = 1;
-    JobRunner::RunJob(0);
+    JobRunner::RunJob(Job::Connect);
 }
 
 void OnLoggerDisconnected() {

@@ -469,7 +469,7 @@ void MainWindow::RebuildWindowMenu(QMdiSubWindow* active) {
 void MainWindow::UpdateSettingsEntry() {
     // Only loggers that measure temperature have anything to set here.
     const bool enabled = ApplicationStatus::RealTimeStatus() != 1 &&
-                         ApplicationStatus::GetCurrentStatus().HARDSTAT_MODEL.AppSettingEnabled();
+                         ApplicationStatus::GetCurrentStatus().model.AppSettingEnabled();
     if (menuAppSetting_->isEnabled() != enabled) menuAppSetting_->setEnabled(enabled);
 }
 

@@ -104,7 +104,7 @@ void ShowTarvikImage(QWidget* window) {
         tarvik->show();
 }
 
-void FillIntervalList(QComboBox* list, int unit) {
+void FillIntervalList(QComboBox* list, IntervalUnit unit) {
     if (!list) return;
     list->clear();
     list->addItems(ApplicationStatus::IntervalListTexts(unit));

@@ -4,6 +4,7 @@ class QComboBox;
 class QCoreApplication;
 class QObject;
 class QWidget;
+enum class IntervalUnit;
 
 // Small window helpers shared by several windows.
 namespace WindowHelpers {
@@ -32,6 +33,6 @@ void ShowTarvikImage(QWidget* window);
 
 // Fills a record interval list for `unit` 0 (seconds) or 1 (minutes); any
 // other unit leaves it empty.
-void FillIntervalList(QComboBox* list, int unit);
+void FillIntervalList(QComboBox* list, IntervalUnit unit);
 
 }  // namespace WindowHelpers

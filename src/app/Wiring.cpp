@@ -9,7 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/WindowHelpers.h"
 #include "display/DataWindow.h"
-#include "files/File.h"
+#include "files/DataFile.h"
 #include "link/Download.h"
 #include "link/JobRunner.h"
 #include "link/RealTimeRead.h"
@@ -24,7 +24,7 @@ namespace Wiring {
 namespace {
 
 struct JobRow {
-    int job;
+    Job job;
     JobRunner::JobBuilder builder;
     JobRunner::JobCompletion completion;
 };
@@ -39,26 +39,26 @@ struct DecoderRow {
 void RegisterJobs() {
     // Job, what sends it, what runs once every response echoed its code.
     const JobRow jobs[] = {
-        {0, LoggerConnection::BuildConnect, nullptr},
-        {1, LoggerConnection::BuildIdentify, LoggerConnection::IdentifyFinished},
-        {2, StatusRead::AddStatusRead, StatusRead::DecodeAll},
-        {3, SettingJobs::AddRecStartCommands, SettingJobs::RecStarted},
-        {4, SettingJobs::AddStopCommands, SettingJobs::StoppedThenDownload},
-        {5, Download::AddDownloadCommands, Download::DownloadFinished},
-        {7, SettingJobs::AddReserveCommands, StatusRead::DecodeAll},
-        {8, SettingJobs::AddStopCommands, StatusRead::DecodeAll},
-        {9, SettingJobs::AddClockSetCommands, SettingJobs::SettingDone},
-        {10, SettingJobs::AddRecoNameSetCommands, SettingJobs::SettingDone},
-        {11, SettingJobs::AddRecModeSetCommands, SettingJobs::SettingDone},
-        {13, RealTimeRead::AddRealTimeCommands, RealTimeRead::RealTimeReadFinished},
-        {15, SettingJobs::AddDownloadedFlagCommands, SettingJobs::Downloaded},
+        {Job::Connect, LoggerConnection::BuildConnect, nullptr},
+        {Job::Identify, LoggerConnection::BuildIdentify, LoggerConnection::IdentifyFinished},
+        {Job::StatusRead, StatusRead::AddStatusRead, StatusRead::DecodeAll},
+        {Job::RecordStart, SettingJobs::AddRecStartCommands, SettingJobs::RecStarted},
+        {Job::StopAndDownload, SettingJobs::AddStopCommands, SettingJobs::StoppedThenDownload},
+        {Job::Download, Download::AddDownloadCommands, Download::DownloadFinished},
+        {Job::Reserve, SettingJobs::AddReserveCommands, StatusRead::DecodeAll},
+        {Job::CancelReservation, SettingJobs::AddStopCommands, StatusRead::DecodeAll},
+        {Job::ClockSet, SettingJobs::AddClockSetCommands, SettingJobs::SettingDone},
+        {Job::NameSet, SettingJobs::AddRecoNameSetCommands, SettingJobs::SettingDone},
+        {Job::ModeSet, SettingJobs::AddRecModeSetCommands, SettingJobs::SettingDone},
+        {Job::RealTime, RealTimeRead::AddRealTimeCommands, RealTimeRead::RealTimeReadFinished},
+        {Job::MarkDownloaded, SettingJobs::AddDownloadedFlagCommands, SettingJobs::Downloaded},
     };
     for (const JobRow& row : jobs) {
         JobRunner::RegisterBuilder(row.job, row.builder);
         if (row.completion) JobRunner::RegisterCompletion(row.job, row.completion);
     }
     // The one job the user may stop midway, from the progress window.
-    JobRunner::RegisterStopped(5, Download::DownloadStopped);
+    JobRunner::RegisterStopped(Job::Download, Download::DownloadStopped);
 
     // Command code, the decoder of its response's payload.
     const DecoderRow decoders[] = {
@@ -113,14 +113,14 @@ void ConnectMainWindow(MainWindow& main) {
     QObject::connect(&events, &ApplicationEvents::OpenDataWindow, &main,
                      &MainWindow::OpenDataWindow);
     main.setDataWindowFactory([] { return new DataWindow; });
-    main.setDownloadCanceller([] { JobRunner::StopJob(5); });
+    main.setDownloadCanceller([] { JobRunner::StopJob(Job::Download); });
     // File › Open and dropped files read data files; each opens its window
     // through OpenDataWindow above.
     main.setDataFileOpener([&main](const QString& path) {
-        const QString chosen = path.isEmpty() ? File::AskOpenFileName(&main) : path;
+        const QString chosen = path.isEmpty() ? DataFile::AskOpenFileName(&main) : path;
         if (chosen.isEmpty()) return MainWindow::FileOpen::NotChosen;
-        return File::OpenDataFile(chosen, &main) ? MainWindow::FileOpen::Opened
-                                                 : MainWindow::FileOpen::Failed;
+        return DataFile::OpenDataFile(chosen, &main) ? MainWindow::FileOpen::Opened
+                                                     : MainWindow::FileOpen::Failed;
     });
     QObject::connect(main.HardCheckTimer(), &QTimer::timeout, &main,
                      [] { LoggerConnection::SuperviseConnection(); });

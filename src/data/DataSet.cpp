@@ -78,7 +78,7 @@ QString DataSet::GetDataFormCaption() const {
                    HardStatus->INFOMATION_RECOGNITION_NAME() + u' ' + l.INFOMATION_REC_HEAD_DATE() +
                    u':' + INFOMATION_REC_HEAD_DATE();
         case 2:
-            return caption + u'"' + HardStatus->HARDSTAT_OTHERS + u'"';
+            return caption + u'"' + HardStatus->remark + u'"';
         default:
             return caption;
     }

@@ -84,7 +84,7 @@ std::span<const ModelEntry> LoggerModel::Models() {
     return kModels;
 }
 
-QString LoggerModel::HARDSTAT_NAME() const {
+QString LoggerModel::name() const {
     if (!OtherModelName_.isEmpty()) return OtherModelName_;
     return QString::fromLatin1(ModelRow(Model_).name);
 }
@@ -97,7 +97,7 @@ int LoggerModel::REC_MAX_POINT() const {
     return TypeRow(ModelType()).recMaxPoint;
 }
 
-std::optional<int> LoggerModel::HARDSTAT_INTERVAL_MINIMAM_SEC() const {
+std::optional<int> LoggerModel::minimumIntervalSeconds() const {
     return TypeRow(ModelType()).intervalMinimumSec;
 }
 

@@ -34,14 +34,14 @@ class LoggerModel {
     LoggerModel GetDeepCopy() const { return *this; }
 
     // The file's model line when one was read, else the model number's name.
-    QString HARDSTAT_NAME() const;
+    QString name() const;
     // 0 voltage 30 V, 1 voltage 10 V, 2 current, 3 temperature/humidity,
     // 4 type K thermocouple; unknown model numbers behave as 3.
     int ModelType() const;
 
     int REC_MAX_POINT() const;
     // Empty for a type outside 0 … 4.
-    std::optional<int> HARDSTAT_INTERVAL_MINIMAM_SEC() const;
+    std::optional<int> minimumIntervalSeconds() const;
     bool AppSettingEnabled() const;
     // Channel number an alarm watches; 0 or less: the logger has no such alarm.
     int AlarmUpperDataNumber() const;

@@ -10,72 +10,86 @@
 class DataSet;
 class RawReadings;
 
+// The logger's states. Each value is the status code the catalogue's status
+// texts are looked up by (ApplicationStatus::StatusCodeText); the decoders turn
+// the logger's bits into these, and nothing else depends on the numbers.
+enum class IntervalUnit { Seconds = 0, Minutes = 1 };
+enum class AlarmSwitch { On = 2, Off = 3 };
+enum class OperationState { Stopped = 4, Recording = 5, Paused = 6 };
+enum class ReservationState { None = 7, Registered = 8 };
+enum class BatteryState { Normal = 9, Low = 10 };
+enum class RecordingEnd { Normal = 11, BatteryFailure = 12 };
+enum class RecordMode { OneTime = 13, Loop = 14 };
+enum class DownloadState { NotDownloaded = 15, Downloaded = 16 };
+
+// The status code of a state, for the catalogue's status texts.
+template <typename State>
+std::optional<int> StatusCode(std::optional<State> state) {
+    if (!state) return std::nullopt;
+    return static_cast<int>(*state);
+}
+
 // Everything known about one logger at one moment. A plain value: copies are
 // independent, and a copy is a deep copy. Every field but the model may be
 // unset; unset numbers count as 0 where the record computes with them, and the
 // two texts are simply empty when nothing set them.
 class LoggerStatus {
   public:
-    LoggerModel HARDSTAT_MODEL;
-    // Shared status codes (4 stopped, 5 recording, 6 paused).
-    std::optional<int> HARDSTAT_STATE_OF_OPERATION;
-    // 7 no reservation, 8 reservation registered.
-    std::optional<int> HARDSTAT_STATE_OF_RESERVATION;
-    // 9 normal, 10 voltage low.
-    std::optional<int> HARDSTAT_STATE_OF_BATTERY;
-    // 11 no abnormality, 12 recording ended by a battery failure.
-    std::optional<int> HARDSTAT_STATE_OF_RECODE;
+    LoggerModel model;
+    std::optional<OperationState> operation;
+    std::optional<ReservationState> reservation;
+    std::optional<BatteryState> battery;
+    // How the last recording ended.
+    std::optional<RecordingEnd> recordingEnd;
     // Volts, to 0.1 V.
-    std::optional<double> HARDSTAT_VOLTAGE_OF_BATTERY;
+    std::optional<double> batteryVoltage;
     // Date-time of the first point in memory.
-    std::optional<double> HARDSTAT_REC_START_DATE;
-    // 1 … 255, in the unit below (0 seconds, 1 minutes).
-    std::optional<int> HARDSTAT_REC_INTERVAL_VAL;
-    std::optional<int> HARDSTAT_REC_INTERVAL_UNIT;
+    std::optional<double> recordStart;
+    // 1 … 255, in the unit below.
+    std::optional<int> interval;
+    std::optional<IntervalUnit> intervalUnit;
     // Memory slot written last, counted from 1; 0 after a new start.
-    std::optional<std::int32_t> HARDSTAT_REC_MEMORY_POINTER;
+    std::optional<std::int32_t> memoryPointer;
     // Reserved start: only day of month, hour and minute carry meaning.
-    std::optional<double> HARDSTAT_RESERVE_REC_START_DATE;
-    std::optional<int> HARDSTAT_RESERVE_REC_INTERVAL_VAL;
-    std::optional<int> HARDSTAT_RESERVE_REC_INTERVAL_UNIT;
-    // Mode of the data in memory: 13 one-time, 14 loop.
-    std::optional<int> HARDSTAT_REC_MODE_RECORDED;
+    std::optional<double> reservedStart;
+    std::optional<int> reservedInterval;
+    std::optional<IntervalUnit> reservedIntervalUnit;
+    // Mode of the data in memory.
+    std::optional<RecordMode> recordedMode;
     // How often the recording has wrapped round the memory (0 … 4).
-    std::optional<int> HARDSTAT_LOOP_COUNT;
-    QString HARDSTAT_RECOGNITION_NAME;
-    // 15 not downloaded, 16 downloaded.
-    std::optional<int> HARDSTAT_DOWNLOAD_FLAG;
-    // 2 ON, 3 OFF.
-    std::optional<int> HARDSTAT_ALARM_UPPER_BOUND_STATUS = 3;
-    std::optional<int> HARDSTAT_ALARM_LOWER_BOUND_STATUS = 3;
+    std::optional<int> loopCount;
+    QString loggerName;
+    std::optional<DownloadState> download;
+    std::optional<AlarmSwitch> upperAlarm = AlarmSwitch::Off;
+    std::optional<AlarmSwitch> lowerAlarm = AlarmSwitch::Off;
     // Alarm limits, held in °C only.
-    std::optional<double> HARDSTAT_ALARM_UPPER_BOUND_VAL_C = 35.0;
-    std::optional<double> HARDSTAT_ALARM_LOWER_BOUND_VAL_C = 15.0;
+    std::optional<double> upperAlarmCelsius = 35.0;
+    std::optional<double> lowerAlarmCelsius = 15.0;
     // The logger's clock when the status was read.
-    std::optional<double> HARDSTAT_CLOCK;
+    std::optional<double> loggerClock;
     // Free text; a data set read from a file carries the file name here.
-    QString HARDSTAT_OTHERS;
-    // Record mode for the next recording: 13 one-time, 14 loop.
-    std::optional<int> HARDSTAT_REC_MODE_NOW_SETTING;
+    QString remark;
+    // Record mode for the next recording.
+    std::optional<RecordMode> nextRecordMode;
     // Firmware version, e.g. 1.02.
-    std::optional<double> HARDSTAT_VERSION_VAL;
+    std::optional<double> firmwareVersion;
 
     LoggerStatus GetDeepCopy() const;
 
     // The alarm limits in °F; there is no separate °F storage.
-    double HARDSTAT_ALARM_UPPER_BOUND_VAL_F() const;
-    void setHARDSTAT_ALARM_UPPER_BOUND_VAL_F(double fahrenheit);
-    double HARDSTAT_ALARM_LOWER_BOUND_VAL_F() const;
-    void setHARDSTAT_ALARM_LOWER_BOUND_VAL_F(double fahrenheit);
+    double upperAlarmFahrenheit() const;
+    void setUpperAlarmFahrenheit(double fahrenheit);
+    double lowerAlarmFahrenheit() const;
+    void setLowerAlarmFahrenheit(double fahrenheit);
 
     // "v1.02"; "v0.00" when unset.
-    QString HARDSTAT_VERSION() const;
+    QString versionText() const;
     // Blanks trimmed and every lowercase "v" removed; a text that is then not
     // a number stores 0.
-    void setHARDSTAT_VERSION(const QString& text);
+    void setVersionText(const QString& text);
 
     // Number of points recorded in memory.
-    std::int32_t HARDSTAT_REC_POINT() const;
+    std::int32_t recordedPoints() const;
     // Memory slot of the oldest point.
     std::int32_t RecHeadPointer() const;
     // Record interval in days.

@@ -434,7 +434,7 @@ QList<TextPictureBox::PrintedText> DataWindow::InfoLines() const {
         {l.INFOMATION_REC_END_DATE(), data.INFOMATION_REC_END_DATE(), 0},
         {l.INFOMATION_REC_INTERVAL(), status.INFOMATION_REC_INTERVAL(), 0},
         {l.INFOMATION_REC_POINT(), data.INFOMATION_REC_POINT(), 0},
-        {l.INFOMATION_NAME(), status.HARDSTAT_MODEL.HARDSTAT_NAME(), 100},
+        {l.INFOMATION_NAME(), status.model.name(), 100},
         {l.INFOMATION_VERSION(), status.INFOMATION_VERSION(), 0},
     };
     double y = 100 + panel_->TextHeight(header);

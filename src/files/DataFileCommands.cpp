@@ -5,7 +5,7 @@
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"
-#include "files/File.h"
+#include "files/DataFile.h"
 #include "files/SaveChoiceDialog.h"
 #include "files/ScalingDialog.h"
 #include "platform/MessageBoxes.h"
@@ -54,10 +54,10 @@ bool SaveData(DataSet& data, QWidget* owner) {
     } restore{scaling};
     if (scaling) scaling->Enabled = false;
 
-    const QString path = File::AskSaveFileName(File::DefaultFileName(data), owner);
+    const QString path = DataFile::AskSaveFileName(DataFile::DefaultFileName(data), owner);
     if (path.isEmpty()) return false;
-    File::SaveReport report;
-    if (!File::SaveDataFile(path, data, &report)) {
+    DataFile::SaveReport report;
+    if (!DataFile::SaveDataFile(path, data, &report)) {
         Platform::messages().show(
             l.LANG_0058() + QStringLiteral("\r\n") + path + QStringLiteral(": ") + report.error,
             MessageButtons::Ok, owner);

@@ -11,7 +11,7 @@ namespace DataFileCommands {
 
 // The save command: with channel 1 shown converted, asks whether the values
 // before or after the conversion are saved (and confirms it); asks for the
-// file name, proposing File::DefaultFileName; writes the file. On success the data
+// file name, proposing DataFile::DefaultFileName; writes the file. On success the data
 // set is marked saved (FileSaveFlag), and characters the file could not hold,
 // written as "?", are named once; a failed write shows "ファイル保存でき
 // ませんでした" with a line naming the path and why, and leaves the set

@@ -11,7 +11,7 @@
 #include "app/Twips.h"
 #include "catalogue/Catalogue.h"
 #include "data/DataKind.h"
-#include "files/File.h"
+#include "files/DataFile.h"
 #include "files/ScalingRangeField.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
@@ -148,7 +148,7 @@ void ScalingDialog::Fill(const ChannelScaling& scaling) {
 
 void ScalingDialog::Text_Change(QLineEdit* box, QString& accepted) {
     if (loading_) return;
-    const QString unwritable = File::UnwritableCharacters(box->text());
+    const QString unwritable = DataFile::UnwritableCharacters(box->text());
     if (unwritable.isEmpty()) {
         accepted = box->text();
         return;

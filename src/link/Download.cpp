@@ -98,7 +98,7 @@ void AddDownloadCommands() {
     SensorData() = RawReadings();
     JobRunner::Transport().Port_Close();
     for (const QString& parameter :
-         BlockParameters(ApplicationStatus::WorkingStatus().HARDSTAT_REC_POINT()))
+         BlockParameters(ApplicationStatus::WorkingStatus().recordedPoints()))
         JobRunner::AddCommand(kCode, parameter);
     // Before the first command goes out, so that nothing the transport does
     // meanwhile can end the busy state before it began.
@@ -122,7 +122,7 @@ bool ParseDownload() {
         if (requested && count != *requested) return false;
         total += count;
     }
-    if (total != ApplicationStatus::WorkingStatus().HARDSTAT_REC_POINT()) return false;
+    if (total != ApplicationStatus::WorkingStatus().recordedPoints()) return false;
     SensorData().Data1 = UnrollRing(data1);
     SensorData().Data2 = UnrollRing(data2);
     return true;
@@ -130,9 +130,9 @@ bool ParseDownload() {
 
 std::shared_ptr<Series> UnrollRing(const std::shared_ptr<Series>& series) {
     const LoggerStatus& w = ApplicationStatus::WorkingStatus();
-    const int m = w.HARDSTAT_REC_MEMORY_POINTER.value_or(0);
-    const int n = std::min(w.HARDSTAT_MODEL.REC_MAX_POINT(), series ? series->size() : 0);
-    if (!series || w.HARDSTAT_LOOP_COUNT.value_or(0) <= 0 || m >= n) return series;
+    const int m = w.memoryPointer.value_or(0);
+    const int n = std::min(w.model.REC_MAX_POINT(), series ? series->size() : 0);
+    if (!series || w.loopCount.value_or(0) <= 0 || m >= n) return series;
     auto ordered = std::make_shared<Series>();
     for (int i = m + 1; i <= n; ++i) ordered->AddOneData(series->StoredValue(i));
     for (int i = 1; i <= m; ++i) ordered->AddOneData(series->StoredValue(i));
@@ -149,7 +149,7 @@ void DownloadFinished() {
     const std::shared_ptr<DataSet> data = w.GetAllData(SensorData());
     // Time stamps that do not match the points (a logger that reports points
     // but no start) would make a data set whose series disagree.
-    bool whole = data && data->size() == w.HARDSTAT_REC_POINT();
+    bool whole = data && data->size() == w.recordedPoints();
     for (int i = 1; whole && i <= data->DataValueCount(); ++i)
         whole = data->DataValue(i)->size() == data->size();
     if (!whole) {
@@ -160,7 +160,7 @@ void DownloadFinished() {
     w.AlarmCheck(*data);
     emit ApplicationStatus::Events().OpenDataWindow(data);
     emit ApplicationStatus::Events().EndBusy();
-    JobRunner::RunJob(15);
+    JobRunner::RunJob(Job::MarkDownloaded);
 }
 
 void DownloadStopped() {

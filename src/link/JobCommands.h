@@ -6,11 +6,28 @@
 
 #include "link/JobCommand.h"
 
+// Every exchange with the logger. The numbers only order the tables.
+enum class Job {
+    Connect = 0,
+    Identify = 1,
+    StatusRead = 2,
+    RecordStart = 3,
+    StopAndDownload = 4,
+    Download = 5,
+    Reserve = 7,
+    CancelReservation = 8,
+    ClockSet = 9,
+    NameSet = 10,
+    ModeSet = 11,
+    RealTime = 13,
+    MarkDownloaded = 15,
+};
+
 // The command list of one job. Items are numbered from 0; `Count` is the
 // highest index, -1 for an empty list.
 class JobCommands {
   public:
-    std::int16_t OutJobNumber = 0;
+    Job job = Job::Connect;
 
     void Add_OutCommand(const QString& ComNum, const QString& out_com, const QString& out_memo);
     std::int16_t Count() const { return static_cast<std::int16_t>(items_.size()) - 1; }

@@ -19,9 +19,9 @@ namespace JobRunner {
 namespace {
 
 struct Registry {
-    std::map<int, JobBuilder> builders;
-    std::map<int, JobCompletion> completions;
-    std::map<int, JobCompletion> stopped;
+    std::map<Job, JobBuilder> builders;
+    std::map<Job, JobCompletion> completions;
+    std::map<Job, JobCompletion> stopped;
     QHash<QString, ResponseDecoder> decoders;
 };
 
@@ -46,7 +46,7 @@ JobState& state() {
     return s;
 }
 
-void RunCompletion(int job) {
+void RunCompletion(Job job) {
     const auto it = registry().completions.find(job);
     if (it != registry().completions.end() && it->second) it->second();
 }
@@ -57,7 +57,7 @@ void RunCompletion(int job) {
 void JobStopped() {
     const std::shared_ptr<JobCommands> list = CommandList();
     if (list) {
-        const auto it = registry().stopped.find(list->OutJobNumber);
+        const auto it = registry().stopped.find(list->job);
         if (it != registry().stopped.end() && it->second) it->second();
     }
     if (Transport().NumberOfRemainder() == 0) emit ApplicationStatus::Events().PanelEnabled(true);
@@ -112,15 +112,15 @@ bool UnansweredSinceLastJob() {
     return state().unanswered;
 }
 
-void RegisterBuilder(int job, JobBuilder builder) {
+void RegisterBuilder(Job job, JobBuilder builder) {
     registry().builders[job] = std::move(builder);
 }
 
-void RegisterCompletion(int job, JobCompletion completion) {
+void RegisterCompletion(Job job, JobCompletion completion) {
     registry().completions[job] = std::move(completion);
 }
 
-void RegisterStopped(int job, JobCompletion stopped) {
+void RegisterStopped(Job job, JobCompletion stopped) {
     registry().stopped[job] = std::move(stopped);
 }
 
@@ -128,13 +128,13 @@ void RegisterDecoder(const QString& code, ResponseDecoder decoder) {
     registry().decoders.insert(code, std::move(decoder));
 }
 
-bool RunJob(int job) {
+bool RunJob(Job job) {
     const auto it = registry().builders.find(job);
     if (it == registry().builders.end() || !it->second) return false;
     const JobBuilder builder = it->second;
     emit ApplicationStatus::Events().PanelEnabled(false);
     CommandList() = std::make_shared<JobCommands>();
-    CommandList()->OutJobNumber = static_cast<std::int16_t>(job);
+    CommandList()->job = job;
     builder();
     return true;
 }
@@ -143,9 +143,9 @@ void JobFinished() {
     // Held here: a completion that starts a job replaces `CommandList`.
     const std::shared_ptr<JobCommands> list = CommandList();
     if (list) {
-        const int job = list->OutJobNumber;
+        const Job job = list->job;
         int failed = -1;
-        if (job != 1) {
+        if (job != Job::Identify) {
             for (int i = 0; i <= list->Count(); ++i) {
                 if (IsTransportFailure(list->Items(i).InCommand_STR)) {
                     failed = i;
@@ -153,7 +153,7 @@ void JobFinished() {
                 }
             }
         }
-        if (job == 1) {
+        if (job == Job::Identify) {
             RunCompletion(job);
         } else if (failed >= 0) {
             state().unanswered = true;
@@ -186,17 +186,17 @@ void EndJob() {
     ReleaseFailedJob();
 }
 
-bool AbandonJob(int job) {
+bool AbandonJob(Job job) {
     const std::shared_ptr<JobCommands>& list = CommandList();
-    if (!list || list->OutJobNumber != job || !Transport().IsRunning()) return false;
+    if (!list || list->job != job || !Transport().IsRunning()) return false;
     Transport().ComEntryReset();
     emit ApplicationStatus::Events().PanelEnabled(true);
     return true;
 }
 
-bool StopJob(int job) {
+bool StopJob(Job job) {
     const std::shared_ptr<JobCommands>& list = CommandList();
-    if (!list || list->OutJobNumber != job || !Transport().IsRunning()) return false;
+    if (!list || list->job != job || !Transport().IsRunning()) return false;
     const auto it = registry().stopped.find(job);
     if (it == registry().stopped.end() || !it->second) return false;
     Transport().StopAfterCurrent();

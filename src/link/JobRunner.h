@@ -36,15 +36,15 @@ bool UnansweredSinceLastJob();
 // A builder appends the job's commands to `CommandList` and starts the
 // transport. A completion runs once every response echoed its code (job 1's
 // completion runs whatever came back). Registering again replaces.
-void RegisterBuilder(int job, JobBuilder builder);
-void RegisterCompletion(int job, JobCompletion completion);
+void RegisterBuilder(Job job, JobBuilder builder);
+void RegisterCompletion(Job job, JobCompletion completion);
 void RegisterDecoder(const QString& code, ResponseDecoder decoder);
 // What runs instead of the completion when the user stops job `job` midway
 // (StopJob).
-void RegisterStopped(int job, JobCompletion stopped);
+void RegisterStopped(Job job, JobCompletion stopped);
 
 // Starts job `job`; false (and nothing happens) for a job nobody builds.
-bool RunJob(int job);
+bool RunJob(Job job);
 // Called by the transport once per run.
 void JobFinished();
 // The common end of a failed job.
@@ -52,12 +52,12 @@ void EndJob();
 // Drops job `job` while it is under way, as if it had never been sent: its
 // answers are not waited for, nothing counts as failed or unanswered, no busy
 // state ends, and the panel reacts again. False when that job is not running.
-bool AbandonJob(int job);
+bool AbandonJob(Job job);
 // Stops job `job` at the user's request once the command under way has its
 // answer: no further command goes out, the completion does not run, the
 // job's stopped handler does, and the panel reacts again. False when that
 // job is not running or nobody handles its stop.
-bool StopJob(int job);
+bool StopJob(Job job);
 
 // Command text: code, a blank, the parameter and a carriage return.
 QString BuildFrame(const QString& code, const QString& parameter);

@@ -22,8 +22,7 @@ const QString kSecond = QStringLiteral("32");
 // Two readings per record: "32" is asked as well.
 bool ReadsSecond() {
     const std::optional<LoggerStatus> model = ApplicationStatus::ModelStatus();
-    const LoggerModel& descriptor =
-        model ? model->HARDSTAT_MODEL : ApplicationStatus::WorkingStatus().HARDSTAT_MODEL;
+    const LoggerModel& descriptor = model ? model->model : ApplicationStatus::WorkingStatus().model;
     return descriptor.OneDataSize() >= 4;
 }
 
@@ -80,7 +79,7 @@ std::shared_ptr<DataSet> ReadPoint(const JobCommands& list) {
     raw.Data1->AddOneData(*first);
     raw.Data2->AddOneData(second);
     const LoggerStatus& w = ApplicationStatus::WorkingStatus();
-    const std::shared_ptr<DataSet> data = w.HARDSTAT_MODEL.GetAllData(raw);
+    const std::shared_ptr<DataSet> data = w.model.GetAllData(raw);
     if (!data || data->DataValueCount() < 1) return nullptr;
     data->RecDate->AddOneData(CellValue::FromDate(ApplicationStatus::RealTimeCommOutDateTime()));
     data->DataType->AddOneData(0);

@@ -28,7 +28,7 @@ constexpr int kRawLimitMask = 0x7FFF;
 // The descriptor that decides which optional commands a job sends.
 LoggerModel ModelOfModelStatus() {
     const std::optional<LoggerStatus> model = ApplicationStatus::ModelStatus();
-    return model ? model->HARDSTAT_MODEL : LoggerStatus().HARDSTAT_MODEL;
+    return model ? model->model : LoggerStatus().model;
 }
 
 void Add(const char* code, const QString& parameter = QString()) {
@@ -38,26 +38,23 @@ void Add(const char* code, const QString& parameter = QString()) {
 // Name, record mode, clock and the alarms the model has: what a start and a
 // reservation both write first, in this order.
 void AddRecordSettings(LoggerStatus& p) {
-    Add("46", NameParameter(p.HARDSTAT_RECOGNITION_NAME));
-    Add("43", ModeParameter(p.HARDSTAT_REC_MODE_NOW_SETTING));
+    Add("46", NameParameter(p.loggerName));
+    Add("43", ModeParameter(p.nextRecordMode));
     Add("01", ClockParameter(Platform::clock().now()));
     const LoggerModel model = ModelOfModelStatus();
     if (model.AlarmUpperDataNumber() > 0)
-        Add("18", AlarmParameter(p.HARDSTAT_ALARM_UPPER_BOUND_STATUS,
-                                 p.HARDSTAT_ALARM_UPPER_BOUND_VAL_C));
-    if (model.AlarmLowerEnabled())
-        Add("19", AlarmParameter(p.HARDSTAT_ALARM_LOWER_BOUND_STATUS,
-                                 p.HARDSTAT_ALARM_LOWER_BOUND_VAL_C));
+        Add("18", AlarmParameter(p.upperAlarm, p.upperAlarmCelsius));
+    if (model.AlarmLowerEnabled()) Add("19", AlarmParameter(p.lowerAlarm, p.lowerAlarmCelsius));
 }
 
 // The pending settings as the builder sends them: the name padded as the
 // logger will hold it, so a job that reads no status back shows it so too.
 LoggerStatus TakePending() {
     LoggerStatus p = ApplicationStatus::GetPendingStatus();
-    QString name = p.HARDSTAT_RECOGNITION_NAME;
+    QString name = p.loggerName;
     NameParameter(name);
-    if (name != p.HARDSTAT_RECOGNITION_NAME) {
-        p.HARDSTAT_RECOGNITION_NAME = name;
+    if (name != p.loggerName) {
+        p.loggerName = name;
         ApplicationStatus::SetPendingStatus(p);
     }
     return p;
@@ -82,8 +79,8 @@ QString NameParameter(QString& name) {
     return parameter;
 }
 
-QString ModeParameter(std::optional<int> mode) {
-    return mode == 14 ? QStringLiteral("01") : QStringLiteral("00");
+QString ModeParameter(std::optional<RecordMode> mode) {
+    return mode == RecordMode::Loop ? QStringLiteral("01") : QStringLiteral("00");
 }
 
 QString ClockParameter(double localNow) {
@@ -95,18 +92,18 @@ QString ClockParameter(double localNow) {
            Hex(t.minute, 2) + Hex(t.second, 2);
 }
 
-QString AlarmParameter(std::optional<int> status, std::optional<double> celsius) {
+QString AlarmParameter(std::optional<AlarmSwitch> status, std::optional<double> celsius) {
     // Halves to even, as the logger's own tool rounds. A limit outside what
     // the 15 bits hold is kept at their ends rather than spilling into the
     // on/off bit.
     const double raw = std::nearbyint(HumiditySensor::ShtCelsiusToRaw(celsius.value_or(0.0)));
     int value = std::isnan(raw) ? 0 : static_cast<int>(std::clamp(raw, 0.0, double(kRawLimitMask)));
-    if (status == 2) value |= kAlarmOnBit;
+    if (status == AlarmSwitch::On) value |= kAlarmOnBit;
     return Hex(value, 4);
 }
 
-QString IntervalParameter(std::optional<int> unit, std::optional<int> value) {
-    return Hex(unit == 1 ? 1 : 0, 2) + Hex(value.value_or(10), 2);
+QString IntervalParameter(std::optional<IntervalUnit> unit, std::optional<int> value) {
+    return Hex(unit == IntervalUnit::Minutes ? 1 : 0, 2) + Hex(value.value_or(10), 2);
 }
 
 QString ReserveParameter(double reservedStart) {
@@ -119,7 +116,7 @@ void AddRecStartCommands() {
     LoggerStatus p = TakePending();
     AddRecordSettings(p);
     // The interval command starts the recording: after every other setting.
-    Add("11", IntervalParameter(p.HARDSTAT_REC_INTERVAL_UNIT, p.HARDSTAT_REC_INTERVAL_VAL));
+    Add("11", IntervalParameter(p.intervalUnit, p.interval));
     Add("42");
     Add("13");
     JobRunner::ConfigurePortAndStart();
@@ -135,8 +132,8 @@ void AddReserveCommands() {
     JobRunner::Transport().Port_Close();
     LoggerStatus p = TakePending();
     AddRecordSettings(p);
-    Add("14", ReserveParameter(p.HARDSTAT_RESERVE_REC_START_DATE.value_or(0.0)));
-    Add("16", IntervalParameter(p.HARDSTAT_REC_INTERVAL_UNIT, p.HARDSTAT_REC_INTERVAL_VAL));
+    Add("14", ReserveParameter(p.reservedStart.value_or(0.0)));
+    Add("16", IntervalParameter(p.intervalUnit, p.interval));
     StatusRead::AddStatusRead();
 }
 
@@ -149,14 +146,14 @@ void AddClockSetCommands() {
 void AddRecoNameSetCommands() {
     JobRunner::Transport().Port_Close();
     LoggerStatus p = TakePending();
-    Add("46", NameParameter(p.HARDSTAT_RECOGNITION_NAME));
+    Add("46", NameParameter(p.loggerName));
     StatusRead::AddStatusRead();
 }
 
 void AddRecModeSetCommands() {
     JobRunner::Transport().Port_Close();
     const LoggerStatus p = ApplicationStatus::GetPendingStatus();
-    Add("43", ModeParameter(p.HARDSTAT_REC_MODE_NOW_SETTING));
+    Add("43", ModeParameter(p.nextRecordMode));
     StatusRead::AddStatusRead();
 }
 
@@ -170,19 +167,19 @@ void RecStarted() {
     LoggerStatus& w = ApplicationStatus::WorkingStatus();
     w = ApplicationStatus::GetPendingStatus();
     // A new recording starts on an empty memory that nobody has downloaded.
-    w.HARDSTAT_REC_MEMORY_POINTER = 0;
-    w.HARDSTAT_LOOP_COUNT = 0;
-    w.HARDSTAT_DOWNLOAD_FLAG = 15;
+    w.memoryPointer = 0;
+    w.loopCount = 0;
+    w.download = DownloadState::NotDownloaded;
     StatusRead::DecodeAll();
 }
 
 void StoppedThenDownload() {
     StatusRead::DecodeAll();
-    if (ApplicationStatus::WorkingStatus().HARDSTAT_REC_POINT() <= 0) {
+    if (ApplicationStatus::WorkingStatus().recordedPoints() <= 0) {
         Platform::messages().show(Langage().LANG_0044(), MessageButtons::Ok);
         return;
     }
-    JobRunner::RunJob(5);
+    JobRunner::RunJob(Job::Download);
 }
 
 void SettingDone() {
@@ -197,7 +194,7 @@ void Downloaded() {
     if (!list || list->Count() < 0) return;
     if (!list->Items(0).InCommand_STR.contains(QLatin1String("48"))) return;
     LoggerStatus& w = ApplicationStatus::WorkingStatus();
-    w.HARDSTAT_DOWNLOAD_FLAG = 16;
+    w.download = DownloadState::Downloaded;
     ApplicationStatus::SetCurrentStatus(w);
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "data/LoggerStatus.h"
+
 // The jobs that change the logger: start a recording now (3), stop it before a
 // download (4), register a reserved start (7), cancel a reservation (8), set
 // the clock (9), the recognition name (10) or the record mode (11), and mark
@@ -19,14 +21,14 @@ QString Hex(long long value, int digits);
 // code page. `name` is padded with blanks and cut to four characters.
 QString NameParameter(QString& name);
 // "43": "01" for loop (14), else "00".
-QString ModeParameter(std::optional<int> mode);
+QString ModeParameter(std::optional<RecordMode> mode);
 // "01": YY MM DD hh mm ss of a local time given as a day count; the seconds
 // are those the clock shows, not rounded up.
 QString ClockParameter(double localNow);
 // "18" / "19": the raw limit with bit 15 set when the alarm is on (2).
-QString AlarmParameter(std::optional<int> status, std::optional<double> celsius);
+QString AlarmParameter(std::optional<AlarmSwitch> status, std::optional<double> celsius);
 // "11" / "16": unit ("00" seconds, "01" minutes), then the interval.
-QString IntervalParameter(std::optional<int> unit, std::optional<int> value);
+QString IntervalParameter(std::optional<IntervalUnit> unit, std::optional<int> value);
 // "14": day of month, hour, minute of the reserved start.
 QString ReserveParameter(double reservedStart);
 

@@ -68,15 +68,14 @@ void SetModelStatus(const LoggerStatus& status) {
     copies().model = status.GetDeepCopy();
 }
 
-QStringList IntervalListTexts(int unit) {
+QStringList IntervalListTexts(IntervalUnit unit) {
     QStringList texts;
-    if (unit == 0) {
-        const std::optional<int> shortest =
-            GetCurrentStatus().HARDSTAT_MODEL.HARDSTAT_INTERVAL_MINIMAM_SEC();
+    if (unit == IntervalUnit::Seconds) {
+        const std::optional<int> shortest = GetCurrentStatus().model.minimumIntervalSeconds();
         if (!shortest) return texts;
         const QString second = Langage().Lang_SECOND();
         for (int i = *shortest; i <= 59; ++i) texts.append(QString::number(i) + second);
-    } else if (unit == 1) {
+    } else if (unit == IntervalUnit::Minutes) {
         const QString minute = Langage().Lang_MINUTE();
         for (int i = 1; i <= 240; ++i) texts.append(QString::number(i) + minute);
     }

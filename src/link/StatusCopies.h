@@ -4,6 +4,7 @@
 #include <optional>
 
 class LoggerStatus;
+enum class IntervalUnit;
 
 // The copies of the logger status record that live for the whole run. They are
 // only ever handed out and taken in as deep copies, so no window or job holds
@@ -32,7 +33,7 @@ void SetModelStatus(const LoggerStatus& status);
 // Texts of the record interval list for `unit` 0 (seconds, from the current
 // logger model's shortest interval to 59) or 1 (minutes, 1 to 240); any other
 // unit gives none.
-QStringList IntervalListTexts(int unit);
+QStringList IntervalListTexts(IntervalUnit unit);
 
 // Forgets every copy (start-up and tests).
 void ResetStatusCopies();

@@ -26,7 +26,7 @@ LoggerStatus& Working() {
 // logger whose model never decoded is read as a new record's default model.
 LoggerModel ModelOfModelStatus() {
     const std::optional<LoggerStatus> model = ApplicationStatus::ModelStatus();
-    return model ? model->HARDSTAT_MODEL : LoggerStatus().HARDSTAT_MODEL;
+    return model ? model->model : LoggerStatus().model;
 }
 
 std::optional<int> HexDigit(QChar c) {
@@ -82,11 +82,10 @@ bool DecodeAlarm(const QString& payload, bool upper) {
     const std::optional<int> v = HexQuad(payload, 1);
     if (!v) return false;
     LoggerStatus& w = Working();
-    (upper ? w.HARDSTAT_ALARM_UPPER_BOUND_STATUS : w.HARDSTAT_ALARM_LOWER_BOUND_STATUS) =
-        (*v & 0x8000) ? 2 : 3;
+    (upper ? w.upperAlarm : w.lowerAlarm) = (*v & 0x8000) ? AlarmSwitch::On : AlarmSwitch::Off;
     if (payload.contains(QLatin1String("0000"))) return true;
     const double celsius = std::floor(HumiditySensor::ShtRawToCelsius(*v & 0x7FFF) + 0.5);
-    (upper ? w.HARDSTAT_ALARM_UPPER_BOUND_VAL_C : w.HARDSTAT_ALARM_LOWER_BOUND_VAL_C) = celsius;
+    (upper ? w.upperAlarmCelsius : w.lowerAlarmCelsius) = celsius;
     return true;
 }
 
@@ -124,9 +123,9 @@ bool DecodeModel(const QString& payload) {
         const std::optional<int> major = rest.size() >= 1 ? HexDigit(rest.at(0)) : std::nullopt;
         const std::optional<int> minor = rest.size() >= 2 ? HexDigit(rest.at(1)) : std::nullopt;
         if (!major || !minor) return false;
-        Working().HARDSTAT_MODEL.setModel(row.model);
+        Working().model.setModel(row.model);
         ApplicationStatus::SetModelStatus(Working().GetDeepCopy());
-        Working().HARDSTAT_VERSION_VAL =
+        Working().firmwareVersion =
             QStringLiteral("%1.%2").arg(*major).arg(*minor, 2, 10, QLatin1Char('0')).toDouble();
         return true;
     }
@@ -136,15 +135,15 @@ bool DecodeModel(const QString& payload) {
 bool DecodeClock(const QString& payload) {
     const std::optional<double> clock = ReadDateTime(payload);
     if (!clock) return false;
-    Working().HARDSTAT_CLOCK = *clock;
+    Working().loggerClock = *clock;
     return true;
 }
 
 bool DecodeInterval(const QString& payload) {
     const std::optional<int> interval = HexPair(payload, 3);
     if (!interval || *interval < 1 || *interval > 255) return false;
-    Working().HARDSTAT_REC_INTERVAL_UNIT = PairIs01(payload, 1) ? 1 : 0;
-    Working().HARDSTAT_REC_INTERVAL_VAL = *interval;
+    Working().intervalUnit = PairIs01(payload, 1) ? IntervalUnit::Minutes : IntervalUnit::Seconds;
+    Working().interval = *interval;
     return true;
 }
 
@@ -153,7 +152,7 @@ bool DecodeRecStart(const QString& payload) {
     if (!start) return false;
     // Loggers of this kind report the start one second late.
     if (ModelOfModelStatus().RecStartDateTimeMinusOneSecond()) *start -= DateTimeSerial::ONE_SECOND;
-    Working().HARDSTAT_REC_START_DATE = *start;
+    Working().recordStart = *start;
     return true;
 }
 
@@ -167,10 +166,10 @@ bool DecodeReservation(const QString& payload) {
         return false;
     LoggerStatus& w = Working();
     // Only day, hour and minute carry meaning; the month is a fixed stand-in.
-    w.HARDSTAT_RESERVE_REC_START_DATE =
+    w.reservedStart =
         DateTimeSerial::DateSerial(1999, 12, *day) + DateTimeSerial::TimeSerial(*hour, *minute, 0);
-    w.HARDSTAT_RESERVE_REC_INTERVAL_UNIT = PairIs01(payload, 7) ? 1 : 0;
-    w.HARDSTAT_RESERVE_REC_INTERVAL_VAL = *interval;
+    w.reservedIntervalUnit = PairIs01(payload, 7) ? IntervalUnit::Minutes : IntervalUnit::Seconds;
+    w.reservedInterval = *interval;
     return true;
 }
 
@@ -186,7 +185,7 @@ bool DecodeMemoryPointer(const QString& payload) {
     const std::optional<int> address = HexQuad(payload, 1);
     const int size = ModelOfModelStatus().OneDataSize();
     if (!address || size <= 0) return false;
-    Working().HARDSTAT_REC_MEMORY_POINTER = *address / size;
+    Working().memoryPointer = *address / size;
     return true;
 }
 
@@ -194,10 +193,14 @@ bool DecodeState(const QString& payload) {
     const std::optional<int> f = HexPair(payload, 1);
     if (!f || (*f & 3) == 3) return false;
     LoggerStatus& w = Working();
-    w.HARDSTAT_STATE_OF_OPERATION = 4 + (*f & 3);
-    w.HARDSTAT_STATE_OF_RESERVATION = (*f & 4) ? 8 : 7;
-    w.HARDSTAT_STATE_OF_BATTERY = (*f & 8) ? 10 : 9;
-    w.HARDSTAT_STATE_OF_RECODE = (*f & 16) ? 12 : 11;
+    // Bits 0-1 the operation (3 is not sent), 2 a reservation, 3 a low
+    // battery, 4 a recording the battery ended.
+    static constexpr OperationState kOperation[] = {
+        OperationState::Stopped, OperationState::Recording, OperationState::Paused};
+    w.operation = kOperation[*f & 3];
+    w.reservation = (*f & 4) ? ReservationState::Registered : ReservationState::None;
+    w.battery = (*f & 8) ? BatteryState::Low : BatteryState::Normal;
+    w.recordingEnd = (*f & 16) ? RecordingEnd::BatteryFailure : RecordingEnd::Normal;
     return true;
 }
 
@@ -207,12 +210,12 @@ bool DecodeRecordedMode(const QString& payload) {
     if (*n > 4) n = 0;
     LoggerStatus& w = Working();
     if (PairIs01(payload, 1)) {
-        w.HARDSTAT_REC_MODE_RECORDED = 14;
+        w.recordedMode = RecordMode::Loop;
     } else {
-        w.HARDSTAT_REC_MODE_RECORDED = 13;
+        w.recordedMode = RecordMode::OneTime;
         n = 0;
     }
-    w.HARDSTAT_LOOP_COUNT = *n;
+    w.loopCount = *n;
     return true;
 }
 
@@ -220,7 +223,7 @@ bool DecodeBattery(const QString& payload) {
     const std::optional<int> raw = HexQuad(payload, 1);
     if (!raw) return false;
     const double volts = *raw * 1.225 / 1023 * 2.63;
-    Working().HARDSTAT_VOLTAGE_OF_BATTERY = std::floor(volts * 10 + 0.5) / 10;
+    Working().batteryVoltage = std::floor(volts * 10 + 0.5) / 10;
     return true;
 }
 
@@ -231,20 +234,19 @@ bool DecodeRecognitionName(const QString& payload) {
         if (!b || *b == 0) return false;
         bytes.append(static_cast<char>(*b));
     }
-    Working().HARDSTAT_RECOGNITION_NAME =
-        (SystemCodePage::ToText(bytes) + QStringLiteral("    ")).left(4);
+    Working().loggerName = (SystemCodePage::ToText(bytes) + QStringLiteral("    ")).left(4);
     return true;
 }
 
 bool DecodeDownloadFlag(const QString& payload) {
     const std::optional<int> flag = HexPair(payload, 1);
     if (!flag) return false;
-    Working().HARDSTAT_DOWNLOAD_FLAG = *flag != 0 ? 16 : 15;
+    Working().download = *flag != 0 ? DownloadState::Downloaded : DownloadState::NotDownloaded;
     return true;
 }
 
 bool DecodeModeSetting(const QString& payload) {
-    Working().HARDSTAT_REC_MODE_NOW_SETTING = PairIs01(payload, 1) ? 14 : 13;
+    Working().nextRecordMode = PairIs01(payload, 1) ? RecordMode::Loop : RecordMode::OneTime;
     return true;
 }
 

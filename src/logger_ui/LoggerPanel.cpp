@@ -352,13 +352,14 @@ void LoggerPanel::UpdateTarvikInfomation() {
     DrawStatusTable(shown);
 
     const LoggerStatus status = ApplicationStatus::GetCurrentStatus();
-    if (status.HARDSTAT_STATE_OF_RESERVATION == 8) {
+    if (status.reservation == ReservationState::Registered) {
         FormSet_Real_Enabled(false);
         FormSet_Log_Reserving();
-    } else if (status.HARDSTAT_STATE_OF_OPERATION == 4) {
+    } else if (status.operation == OperationState::Stopped) {
         FormSet_Real_Enabled(true);
         FormSet_Log_RecStopping();
-    } else if (status.HARDSTAT_STATE_OF_OPERATION == 5 || status.HARDSTAT_STATE_OF_OPERATION == 6) {
+    } else if (status.operation == OperationState::Recording ||
+               status.operation == OperationState::Paused) {
         FormSet_Real_Enabled(false);
         FormSet_Log_Recording();
     } else {
@@ -373,21 +374,20 @@ void LoggerPanel::DrawStatusTable(LoggerStatus& s) {
     TarvikStatusPicture->setFontSize(kTableFontSize);
     TablePrinter table(TarvikStatusPicture);
 
-    table.Row(l.INFOMATION_NAME(), s.HARDSTAT_MODEL.HARDSTAT_NAME());
+    table.Row(l.INFOMATION_NAME(), s.model.name());
     table.Row(l.INFOMATION_VERSION(), s.INFOMATION_VERSION());
     table.Gap();
 
-    if (s.HARDSTAT_STATE_OF_BATTERY == 10 ||
-        s.HARDSTAT_VOLTAGE_OF_BATTERY.value_or(0) <= kLowBatteryVolts)
+    if (s.battery == BatteryState::Low || s.batteryVoltage.value_or(0) <= kLowBatteryVolts)
         table.Row(l.INFOMATION_VOLTAGE_OF_BATTERY(), l.LANG_0108(), kRed);
     else
         table.Row(l.INFOMATION_VOLTAGE_OF_BATTERY(), s.INFOMATION_VOLTAGE_OF_BATTERY());
     table.Gap();
 
     QColor stateColour = kBlack;
-    if (s.HARDSTAT_STATE_OF_RESERVATION == 8)
+    if (s.reservation == ReservationState::Registered)
         stateColour = kGreen;
-    else if (s.HARDSTAT_STATE_OF_OPERATION == 5 || s.HARDSTAT_STATE_OF_OPERATION == 6)
+    else if (s.operation == OperationState::Recording || s.operation == OperationState::Paused)
         stateColour = kRed;
     table.Row(l.INFOMATION_STATE_OF_OPERATION(), s.INFOMATION_STATE_OF_OPERATION(), stateColour);
     table.Gap();
@@ -395,20 +395,20 @@ void LoggerPanel::DrawStatusTable(LoggerStatus& s) {
     table.Row(l.INFOMATION_RECOGNITION_NAME(), s.INFOMATION_RECOGNITION_NAME());
     table.Gap();
 
-    if (s.HARDSTAT_MODEL.AlarmUpperDataNumber() > 0)
+    if (s.model.AlarmUpperDataNumber() > 0)
         table.Row(l.INFOMATION_ALARM_UPPER_BOUND(), s.INFOMATION_ALARM_UPPER_BOUND());
-    if (s.HARDSTAT_MODEL.AlarmLowerDataNumber() > 0)
+    if (s.model.AlarmLowerDataNumber() > 0)
         table.Row(l.INFOMATION_ALARM_LOWER_BOUND(), s.INFOMATION_ALARM_LOWER_BOUND());
     table.Row(l.INFOMATION_REC_MODE_NOW_SETTING(), s.INFOMATION_REC_MODE_NOW_SETTING());
     table.Gap();
 
-    if (s.HARDSTAT_STATE_OF_RESERVATION == 8) {
+    if (s.reservation == ReservationState::Registered) {
         table.Row(l.INFOMATION_RESERVATION_INTERVAL(), s.INFOMATION_RESERVATION_INTERVAL());
         table.Row(l.INFOMATION_RESERVATION_START_DATE(), s.INFOMATION_RESERVATION_START_DATE());
         return;
     }
 
-    const bool hasRecord = s.HARDSTAT_REC_START_DATE.has_value();
+    const bool hasRecord = s.recordStart.has_value();
     if (hasRecord) {
         table.Row(l.INFOMATION_REC_INTERVAL(), s.INFOMATION_REC_INTERVAL());
         table.Row(l.INFOMATION_REC_POINT(), s.INFOMATION_REC_POINT());
@@ -416,13 +416,13 @@ void LoggerPanel::DrawStatusTable(LoggerStatus& s) {
     table.Row(l.INFOMATION_REC_START_DATE(), s.INFOMATION_REC_START_DATE());
     if (!hasRecord) return;
     table.Gap();
-    if (s.HARDSTAT_REC_POINT() <= 0) return;
-    if (s.HARDSTAT_LOOP_COUNT.value_or(0) > 0) {
+    if (s.recordedPoints() <= 0) return;
+    if (s.loopCount.value_or(0) > 0) {
         table.Row(l.INFOMATION_LOOP(), s.INFOMATION_LOOP());
         table.Row(l.INFOMATION_REC_HEAD_DATE(), s.INFOMATION_REC_DATA_HEAD_DATE());
     }
     table.Row(l.INFOMATION_REC_END_DATE(), s.INFOMATION_REC_DATA_END_DATE());
-    if (s.HARDSTAT_STATE_OF_RECODE == 12)
+    if (s.recordingEnd == RecordingEnd::BatteryFailure)
         table.ValueOnly(l.Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE(), kRed);
 }
 
@@ -433,9 +433,7 @@ void LoggerPanel::TarvikInfoCommand_Click() {
     // and put back between two looks at the bus: the connection's wake-up
     // and port search come first (job 0 ends in the status read), or the
     // update would ask it in vain for ever.
-    constexpr int kConnect = 0;
-    constexpr int kStatusRead = 2;
-    JobRunner::RunJob(JobRunner::UnansweredSinceLastJob() ? kConnect : kStatusRead);
+    JobRunner::RunJob(JobRunner::UnansweredSinceLastJob() ? Job::Connect : Job::StatusRead);
 }
 
 void LoggerPanel::LogCommand_Click(int index) {
@@ -443,11 +441,13 @@ void LoggerPanel::LogCommand_Click(int index) {
     if (index == 1) {
         // Stopping cancels a registered reservation; otherwise the recording
         // stops and its memory is downloaded.
-        JobRunner::RunJob(status.HARDSTAT_STATE_OF_RESERVATION == 8 ? 8 : 4);
+        JobRunner::RunJob(status.reservation == ReservationState::Registered
+                              ? Job::CancelReservation
+                              : Job::StopAndDownload);
         return;
     }
     const Catalogue& l = Langage();
-    if (status.HARDSTAT_REC_POINT() > 0 && status.HARDSTAT_DOWNLOAD_FLAG == 15) {
+    if (status.recordedPoints() > 0 && status.download == DownloadState::NotDownloaded) {
         const QString question = l.LANG_0069() + QStringLiteral("\r\n") + l.LANG_0079() +
                                  QStringLiteral("\r\n") + l.LANG_0043();
         if (Platform::messages().show(question, MessageButtons::YesNo, this) ==
@@ -456,8 +456,8 @@ void LoggerPanel::LogCommand_Click(int index) {
             return;
         }
     }
-    if (status.HARDSTAT_STATE_OF_BATTERY == 10 ||
-        status.HARDSTAT_VOLTAGE_OF_BATTERY.value_or(0) <= kLowBatteryVolts) {
+    if (status.battery == BatteryState::Low ||
+        status.batteryVoltage.value_or(0) <= kLowBatteryVolts) {
         Platform::messages().show(l.LANG_0108(), MessageButtons::Ok, this);
         return;
     }

@@ -31,7 +31,6 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMinutesPerDay = 1440.0;
 // The time axis never spans less than ten minutes.
 constexpr double kShortestSpan = 10.0 / kMinutesPerDay;
-constexpr int kRealTimeJob = 13;
 // Space between the follow label's right edge and the frame's.
 constexpr double kFrameRightMargin = 100;
 // A point within a millisecond of the axis' right edge stands on it: the edge
@@ -65,7 +64,7 @@ void RealTimeMeasurement::ResetState() {
     commOutDateTime_ = 0;
     interval_ = 0;
     intervalValue_ = 0;
-    intervalUnit_ = 0;
+    intervalUnit_ = IntervalUnit::Seconds;
     startTime_ = 0;
     intervalMs_ = 0;
     sent_ = 0;
@@ -96,7 +95,7 @@ void RealTimeMeasurement::RealStart(const QString& intervalText) {
     emit ApplicationStatus::Events().UpdateTarvikInfomation();
     ResetState();
     intervalValue_ = value;
-    intervalUnit_ = minutes ? 1 : 0;
+    intervalUnit_ = minutes ? IntervalUnit::Minutes : IntervalUnit::Seconds;
     interval_ = minutes ? value / kMinutesPerDay : value / kSecondsPerDay;
     intervalMs_ = static_cast<std::int64_t>(value) * (minutes ? 60000 : 1000);
     displaySpan_ = std::max(10 * interval_, kShortestSpan);
@@ -123,7 +122,7 @@ void RealTimeMeasurement::SendPoll() {
     // Each stamp from the start, not from the stamp before, so that no
     // rounding adds up over half a million points.
     nextTime_ = startTime_ + static_cast<double>(sent_) * interval_;
-    JobRunner::RunJob(kRealTimeJob);
+    JobRunner::RunJob(Job::RealTime);
 }
 
 QTimer* RealTimeMeasurement::PollTimer() {
@@ -226,8 +225,8 @@ void RealTimeMeasurement::OpenDataWindow(const std::shared_ptr<DataSet>& data) {
     frame->show();
     form->Form_Resize();
 
-    data->HardStatus->HARDSTAT_REC_INTERVAL_VAL = intervalValue_;
-    data->HardStatus->HARDSTAT_REC_INTERVAL_UNIT = intervalUnit_;
+    data->HardStatus->interval = intervalValue_;
+    data->HardStatus->intervalUnit = intervalUnit_;
 }
 
 void RealTimeMeasurement::Bind(DataWindow* form) {
@@ -309,7 +308,7 @@ void RealTimeMeasurement::StopMeasuring() {
     // A poll still out is dropped with the measurement: closing the port under
     // it would end it as a failed job, the link taken for unanswered and the
     // main window raised over the save question.
-    JobRunner::AbandonJob(kRealTimeJob);
+    JobRunner::AbandonJob(Job::RealTime);
     JobRunner::Transport().Port_Close();
     emit ApplicationStatus::Events().UpdateTarvikInfomation();
     if (!form) return;

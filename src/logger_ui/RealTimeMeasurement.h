@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "data/LoggerStatus.h"
+
 class DataSet;
 class DataWindow;
 class QTimer;
@@ -83,7 +85,7 @@ class RealTimeMeasurement : public QObject {
     // The interval in days and as chosen (unit 0 seconds, 1 minutes).
     double Interval() const { return interval_; }
     int IntervalValue() const { return intervalValue_; }
-    int IntervalUnit() const { return intervalUnit_; }
+    IntervalUnit intervalUnit() const { return intervalUnit_; }
     // Scheduled time of the next poll.
     double NextTime() const { return nextTime_; }
     // Width and present range of the time axis while it follows the data;
@@ -116,7 +118,7 @@ class RealTimeMeasurement : public QObject {
 
     double interval_ = 0;
     int intervalValue_ = 0;
-    int intervalUnit_ = 0;
+    IntervalUnit intervalUnit_ = IntervalUnit::Seconds;
     double startTime_ = 0;
     std::int64_t intervalMs_ = 0;
     // Polls sent so far; the next is due at this many intervals.

@@ -69,9 +69,9 @@ RealTimeStartDialog::RealTimeStartDialog(RealTimeMeasurement& realTime, QWidget*
     setFixedSize(Twips::ToPixelsX(kFormWidth), Twips::ToPixelsY(kFormHeight));
 
     connect(IntervalUnitSecOption, &QRadioButton::clicked, this,
-            [this] { IntervalUnitOption_Click(0); });
+            [this] { IntervalUnitOption_Click(IntervalUnit::Seconds); });
     connect(IntervalUnitMinOption, &QRadioButton::clicked, this,
-            [this] { IntervalUnitOption_Click(1); });
+            [this] { IntervalUnitOption_Click(IntervalUnit::Minutes); });
 
     Form_Load();
 }
@@ -89,15 +89,17 @@ void RealTimeStartDialog::Form_Load() {
     MessLabel->setText(l.LANG_0125());
     ActionCommand[0]->setText(l.LANG_0103());
     ActionCommand[1]->setText(l.LANG_Cancel());
-    unit_ = 0;
+    unit_ = IntervalUnit::Seconds;
     value_ = 10;
     RefreshInterval();
 }
 
 void RealTimeStartDialog::RefreshInterval() {
-    (unit_ == 1 ? IntervalUnitMinOption : IntervalUnitSecOption)->setChecked(true);
+    (unit_ == IntervalUnit::Minutes ? IntervalUnitMinOption : IntervalUnitSecOption)
+        ->setChecked(true);
     WindowHelpers::FillIntervalList(IntervalCombo, unit_);
-    const QString word = unit_ == 1 ? Langage().Lang_MINUTE() : Langage().Lang_SECOND();
+    const QString word =
+        unit_ == IntervalUnit::Minutes ? Langage().Lang_MINUTE() : Langage().Lang_SECOND();
     int index = IntervalCombo->findText(QString::number(value_) + word);
     if (index < 0) {
         value_ = 10;
@@ -108,7 +110,7 @@ void RealTimeStartDialog::RefreshInterval() {
     IntervalCombo->setCurrentIndex(index);
 }
 
-void RealTimeStartDialog::IntervalUnitOption_Click(int unit) {
+void RealTimeStartDialog::IntervalUnitOption_Click(IntervalUnit unit) {
     unit_ = unit;
     RefreshInterval();
 }

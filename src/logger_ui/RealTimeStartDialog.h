@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "data/LoggerStatus.h"
+
 class RealTimeMeasurement;
 class QComboBox;
 class QGroupBox;
@@ -20,7 +22,7 @@ class RealTimeStartDialog : public QDialog {
     ~RealTimeStartDialog() override;
 
     // 0 seconds, 1 minutes; and the value the list offers first.
-    int Unit() const { return unit_; }
+    IntervalUnit unit() const { return unit_; }
     int Value() const { return value_; }
 
     QGroupBox* IntervalFrame;
@@ -33,10 +35,10 @@ class RealTimeStartDialog : public QDialog {
   private:
     void Form_Load();
     void RefreshInterval();
-    void IntervalUnitOption_Click(int unit);
+    void IntervalUnitOption_Click(IntervalUnit unit);
     void ActionCommand_Click(int index);
 
     RealTimeMeasurement& realTime_;
-    int unit_ = 0;
+    IntervalUnit unit_ = IntervalUnit::Seconds;
     int value_ = 10;
 };

@@ -291,26 +291,25 @@ RecordStartDialog::RecordStartDialog(QWidget* parent) : QDialog(parent) {
 
     connect(RecoNameText, &QLineEdit::textChanged, this, [this] { RecoNameText_Change(); });
     connect(RecModeOneTimeOption, &QRadioButton::clicked, this,
-            [this] { working_.HARDSTAT_REC_MODE_NOW_SETTING = 13; });
+            [this] { working_.nextRecordMode = RecordMode::OneTime; });
     connect(RecModelLoopOption, &QRadioButton::clicked, this,
-            [this] { working_.HARDSTAT_REC_MODE_NOW_SETTING = 14; });
+            [this] { working_.nextRecordMode = RecordMode::Loop; });
     connect(IntervalUnitSecOption, &QRadioButton::clicked, this,
-            [this] { IntervalUnitOption_Click(0); });
+            [this] { IntervalUnitOption_Click(IntervalUnit::Seconds); });
     connect(IntervalUnitMinOption, &QRadioButton::clicked, this,
-            [this] { IntervalUnitOption_Click(1); });
+            [this] { IntervalUnitOption_Click(IntervalUnit::Minutes); });
     connect(IntervalCombo, &QComboBox::currentIndexChanged, this,
             [this](int index) { IntervalCombo_Click(index); });
-    const auto alarmOption = [this](QRadioButton* option, bool upper, int status) {
+    const auto alarmOption = [this](QRadioButton* option, bool upper, AlarmSwitch status) {
         connect(option, &QRadioButton::clicked, this, [this, upper, status] {
-            (upper ? working_.HARDSTAT_ALARM_UPPER_BOUND_STATUS
-                   : working_.HARDSTAT_ALARM_LOWER_BOUND_STATUS) = status;
+            (upper ? working_.upperAlarm : working_.lowerAlarm) = status;
             RefreshAlarms();
         });
     };
-    alarmOption(AlarmUpperOnOption, true, 2);
-    alarmOption(AlarmUpperOffOption, true, 3);
-    alarmOption(AlarmLowerOnOption, false, 2);
-    alarmOption(AlarmLowerOffOption, false, 3);
+    alarmOption(AlarmUpperOnOption, true, AlarmSwitch::On);
+    alarmOption(AlarmUpperOffOption, true, AlarmSwitch::Off);
+    alarmOption(AlarmLowerOnOption, false, AlarmSwitch::On);
+    alarmOption(AlarmLowerOffOption, false, AlarmSwitch::Off);
     connect(ReserveCheck, &QCheckBox::clicked, this, [this] { ApplyReserveCheck(); });
     connect(ReserveCheckPicture, &ReserveTimePicture::pressed, this,
             [this](int x) { ReserveCheckPicture_MouseDown(x); });
@@ -413,7 +412,7 @@ void RecordStartDialog::DispHardStatus() {
     working_ = ApplicationStatus::GetCurrentStatus();
     RecEndDateFrame->setTitle(working_.INFOMATION_REC_MAX_POINT());
     RecognitionName_INIT();
-    if (working_.HARDSTAT_REC_MODE_NOW_SETTING == 14)
+    if (working_.nextRecordMode == RecordMode::Loop)
         RecModelLoopOption->setChecked(true);
     else
         RecModeOneTimeOption->setChecked(true);
@@ -424,16 +423,17 @@ void RecordStartDialog::DispHardStatus() {
 }
 
 void RecordStartDialog::RecognitionName_INIT() {
-    RecoNameText->setText(working_.HARDSTAT_RECOGNITION_NAME);
+    RecoNameText->setText(working_.loggerName);
 }
 
 // ---- clock and end estimate ------------------------------------------------------
 
 double RecordStartDialog::EndEstimate(double now) const {
-    const double value = working_.HARDSTAT_REC_INTERVAL_VAL.value_or(0);
-    const double interval = value * (working_.HARDSTAT_REC_INTERVAL_UNIT == 1 ? 1 / kMinutesPerDay
-                                                                              : 1 / kSecondsPerDay);
-    const double points = working_.HARDSTAT_MODEL.REC_MAX_POINT();
+    const double value = working_.interval.value_or(0);
+    const double interval =
+        value *
+        (working_.intervalUnit == IntervalUnit::Minutes ? 1 / kMinutesPerDay : 1 / kSecondsPerDay);
+    const double points = working_.model.REC_MAX_POINT();
     if (ReserveCheck->isChecked()) return reservationTime_ + (points - 1) * interval;
     return now + points * interval;
 }
@@ -481,30 +481,30 @@ void RecordStartDialog::RecoNameText_Change() {
         loading_ = false;
         return;
     }
-    working_.HARDSTAT_RECOGNITION_NAME = text;
+    working_.loggerName = text;
 }
 
 // ---- interval ----------------------------------------------------------------------
 
-void RecordStartDialog::IntervalUnitOption_Click(int unit) {
-    working_.HARDSTAT_REC_INTERVAL_UNIT = unit;
+void RecordStartDialog::IntervalUnitOption_Click(IntervalUnit unit) {
+    working_.intervalUnit = unit;
     RefreshInterval();
 }
 
 void RecordStartDialog::RefreshInterval() {
     loading_ = true;
     // A logger that reported no unit is offered seconds.
-    if (working_.HARDSTAT_REC_INTERVAL_UNIT != 1) working_.HARDSTAT_REC_INTERVAL_UNIT = 0;
-    const int unit = *working_.HARDSTAT_REC_INTERVAL_UNIT;
-    (unit == 1 ? IntervalUnitMinOption : IntervalUnitSecOption)->setChecked(true);
-    WindowHelpers::FillIntervalList(IntervalCombo, unit);
-    const QString word = unit == 1 ? Langage().Lang_MINUTE() : Langage().Lang_SECOND();
+    if (working_.intervalUnit != IntervalUnit::Minutes)
+        working_.intervalUnit = IntervalUnit::Seconds;
+    const bool minutes = working_.intervalUnit == IntervalUnit::Minutes;
+    (minutes ? IntervalUnitMinOption : IntervalUnitSecOption)->setChecked(true);
+    WindowHelpers::FillIntervalList(IntervalCombo, *working_.intervalUnit);
+    const QString word = minutes ? Langage().Lang_MINUTE() : Langage().Lang_SECOND();
     int index = -1;
-    if (working_.HARDSTAT_REC_INTERVAL_VAL)
-        index =
-            IntervalCombo->findText(QString::number(*working_.HARDSTAT_REC_INTERVAL_VAL) + word);
+    if (working_.interval)
+        index = IntervalCombo->findText(QString::number(*working_.interval) + word);
     if (index < 0) {
-        working_.HARDSTAT_REC_INTERVAL_VAL = 10;
+        working_.interval = 10;
         index = IntervalCombo->findText(QStringLiteral("10") + word);
     }
     IntervalCombo->setCurrentIndex(index);
@@ -513,36 +513,34 @@ void RecordStartDialog::RefreshInterval() {
 
 void RecordStartDialog::IntervalCombo_Click(int index) {
     if (loading_ || index < 0) return;
-    working_.HARDSTAT_REC_INTERVAL_VAL =
+    working_.interval =
         static_cast<int>(NumberFormat::LeadingNumber(IntervalCombo->itemText(index)));
 }
 
 // ---- alarms ------------------------------------------------------------------------
 
 double RecordStartDialog::UpperValue() const {
-    return ApplicationStatus::ReadTempMode() == 1
-               ? working_.HARDSTAT_ALARM_UPPER_BOUND_VAL_F()
-               : working_.HARDSTAT_ALARM_UPPER_BOUND_VAL_C.value_or(0.0);
+    return ApplicationStatus::ReadTempMode() == 1 ? working_.upperAlarmFahrenheit()
+                                                  : working_.upperAlarmCelsius.value_or(0.0);
 }
 
 double RecordStartDialog::LowerValue() const {
-    return ApplicationStatus::ReadTempMode() == 1
-               ? working_.HARDSTAT_ALARM_LOWER_BOUND_VAL_F()
-               : working_.HARDSTAT_ALARM_LOWER_BOUND_VAL_C.value_or(0.0);
+    return ApplicationStatus::ReadTempMode() == 1 ? working_.lowerAlarmFahrenheit()
+                                                  : working_.lowerAlarmCelsius.value_or(0.0);
 }
 
 void RecordStartDialog::SetUpperValue(double value) {
     if (ApplicationStatus::ReadTempMode() == 1)
-        working_.setHARDSTAT_ALARM_UPPER_BOUND_VAL_F(value);
+        working_.setUpperAlarmFahrenheit(value);
     else
-        working_.HARDSTAT_ALARM_UPPER_BOUND_VAL_C = value;
+        working_.upperAlarmCelsius = value;
 }
 
 void RecordStartDialog::SetLowerValue(double value) {
     if (ApplicationStatus::ReadTempMode() == 1)
-        working_.setHARDSTAT_ALARM_LOWER_BOUND_VAL_F(value);
+        working_.setLowerAlarmFahrenheit(value);
     else
-        working_.HARDSTAT_ALARM_LOWER_BOUND_VAL_C = value;
+        working_.lowerAlarmCelsius = value;
 }
 
 double RecordStartDialog::LeastDistance() const {
@@ -556,7 +554,7 @@ void RecordStartDialog::RefreshAlarms() {
     // another Celsius limit (36 °C shows as 97 °F, which is 36.11 °C).
     const QString mark =
         ApplicationStatus::ReadTempMode() == 1 ? Langage().LANG_0010() : Langage().LANG_0015();
-    const LoggerModel& model = working_.HARDSTAT_MODEL;
+    const LoggerModel& model = working_.model;
     const struct {
         bool present;
         QGroupBox* frame;
@@ -564,15 +562,13 @@ void RecordStartDialog::RefreshAlarms() {
         QRadioButton* on;
         QLabel* label;
         QScrollBar* spinner;
-        std::optional<int> status;
+        std::optional<AlarmSwitch> status;
         double value;
     } rows[] = {
         {model.AlarmUpperDataNumber() > 0, AlarmUpperFrame, AlarmUpperOffOption, AlarmUpperOnOption,
-         AlarmUpperLabel, AlarmUpperVScroll, working_.HARDSTAT_ALARM_UPPER_BOUND_STATUS,
-         std::round(UpperValue())},
+         AlarmUpperLabel, AlarmUpperVScroll, working_.upperAlarm, std::round(UpperValue())},
         {model.AlarmLowerEnabled(), AlarmLowerFrame, AlarmLowerOffOption, AlarmLowerOnOption,
-         AlarmLowerLabel, AlarmLowerVScroll, working_.HARDSTAT_ALARM_LOWER_BOUND_STATUS,
-         std::round(LowerValue())},
+         AlarmLowerLabel, AlarmLowerVScroll, working_.lowerAlarm, std::round(LowerValue())},
     };
     for (const auto& r : rows) {
         for (QWidget* w : {static_cast<QWidget*>(r.frame), static_cast<QWidget*>(r.off),
@@ -582,7 +578,7 @@ void RecordStartDialog::RefreshAlarms() {
             r.spinner->setEnabled(false);
             continue;
         }
-        const bool on = r.status == 2;
+        const bool on = r.status == AlarmSwitch::On;
         (on ? r.on : r.off)->setChecked(true);
         r.spinner->setEnabled(on);
         r.label->setText(on ? NumberFormat::Format(r.value, QStringLiteral("0")) + mark
@@ -592,8 +588,8 @@ void RecordStartDialog::RefreshAlarms() {
 }
 
 void RecordStartDialog::AlarmUpperVScroll_Change(int step) {
-    const double hi = working_.HARDSTAT_MODEL.MainValueUpperLimit();
-    const double lo = working_.HARDSTAT_MODEL.MainValueLowerLimit();
+    const double hi = working_.model.MainValueUpperLimit();
+    const double lo = working_.model.MainValueLowerLimit();
     const double g = LeastDistance();
     double upper = std::round(UpperValue()) + step;
     if (upper > hi) upper = hi;
@@ -605,8 +601,8 @@ void RecordStartDialog::AlarmUpperVScroll_Change(int step) {
 }
 
 void RecordStartDialog::AlarmLowerVScroll_Change(int step) {
-    const double hi = working_.HARDSTAT_MODEL.MainValueUpperLimit();
-    const double lo = working_.HARDSTAT_MODEL.MainValueLowerLimit();
+    const double hi = working_.model.MainValueUpperLimit();
+    const double lo = working_.model.MainValueLowerLimit();
     const double g = LeastDistance();
     double lower = std::round(LowerValue()) + step;
     if (lower < lo) lower = lo;
@@ -696,7 +692,8 @@ void RecordStartDialog::ActionCommand_Click(int index) {
         return;
     }
     ApplicationStatus::SetPendingStatus(working_);
-    static constexpr int kJobOfMode[] = {3, 7, 9, 10, 11};
+    static constexpr Job kJobOfMode[] = {Job::RecordStart, Job::Reserve, Job::ClockSet,
+                                         Job::NameSet, Job::ModeSet};
     if (actionMode_ == kReserve) {
         const double now = Platform::clock().now();
         const double earliest = EarliestReservation(now);
@@ -711,9 +708,9 @@ void RecordStartDialog::ActionCommand_Click(int index) {
             ApplyReserveCheck();
             return;
         }
-        working_.HARDSTAT_RESERVE_REC_START_DATE = reservationTime_;
-        working_.HARDSTAT_RESERVE_REC_INTERVAL_VAL = working_.HARDSTAT_REC_INTERVAL_VAL;
-        working_.HARDSTAT_RESERVE_REC_INTERVAL_UNIT = working_.HARDSTAT_REC_INTERVAL_UNIT;
+        working_.reservedStart = reservationTime_;
+        working_.reservedInterval = working_.interval;
+        working_.reservedIntervalUnit = working_.intervalUnit;
         ApplicationStatus::SetPendingStatus(working_);
     }
     // The dialog goes before the job runs: the job's waits let other windows

@@ -153,7 +153,7 @@ class RecordStartDialog : public QDialog {
     double LeastDistance() const;
 
     void RecoNameText_Change();
-    void IntervalUnitOption_Click(int unit);
+    void IntervalUnitOption_Click(IntervalUnit unit);
     void IntervalCombo_Click(int index);
     void AlarmUpperVScroll_Change(int step);
     void AlarmLowerVScroll_Change(int step);

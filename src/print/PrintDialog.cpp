@@ -20,7 +20,7 @@
 #include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
-#include "files/File.h"
+#include "files/DataFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
@@ -324,7 +324,7 @@ void PrintDialog::RebuildInfoText() {
         QString(),
         l.INFOMATION_RECOGNITION_NAME() + u' ' + status.INFOMATION_RECOGNITION_NAME(),
         QString(),
-        l.INFOMATION_NAME() + u' ' + status.HARDSTAT_MODEL.HARDSTAT_NAME(),
+        l.INFOMATION_NAME() + u' ' + status.model.name(),
         l.INFOMATION_VERSION() + u' ' + status.INFOMATION_VERSION(),
     };
     const int start = RangeStart();
@@ -505,7 +505,7 @@ void PrintDialog::TellFailure() {
 
 bool PrintDialog::PrintDocument() {
     Printer& p = printer();
-    if (!p.beginDocument(File::DefaultFileName(*data_))) return false;
+    if (!p.beginDocument(DataFile::DefaultFileName(*data_))) return false;
     if (!p.printText(QStringLiteral(" "))) {
         p.endDocument();
         return false;

@@ -50,7 +50,7 @@ TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItD
     panel->LogCommand[1]->click();
     ASSERT_TRUE(Run([&] {
         return Idle() && !DataWindows().isEmpty() &&
-               ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG == 16;
+               ApplicationStatus::GetCurrentStatus().download == DownloadState::Downloaded;
     }));
 
     ASSERT_EQ(DataWindows().size(), 1);
@@ -97,7 +97,7 @@ TEST_F(DownloadWindowTest, ADataWindowOpenedWhileBusyEndsInFrontAndTicked) {
     panel->LogCommand[1]->click();
     ASSERT_TRUE(Run([&] {
         return Idle() && !DataWindows().isEmpty() &&
-               ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG == 16;
+               ApplicationStatus::GetCurrentStatus().download == DownloadState::Downloaded;
     }));
     ASSERT_EQ(DataWindows().size(), 1);
     ExpectInFrontAndTicked(DataWindows().last());
@@ -217,8 +217,8 @@ TEST_F(DownloadWindowTest,
     ASSERT_TRUE(Run([&] { return sent.size() > before && Idle(); }));
     EXPECT_TRUE(sent.mid(before).contains(u"49"_qs));
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT(), 15000);
-    EXPECT_NE(ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG, 16);
+    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().recordedPoints(), 15000);
+    EXPECT_NE(ApplicationStatus::GetCurrentStatus().download, DownloadState::Downloaded);
     EXPECT_FALSE(sim->downloaded());
     EXPECT_TRUE(DataWindows().isEmpty());
 }

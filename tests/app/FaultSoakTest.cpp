@@ -331,7 +331,7 @@ class FaultSoakTest : public PlatformTest {
 
     bool Recording() const {
         const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
-        return s.HARDSTAT_STATE_OF_OPERATION == 5 || s.HARDSTAT_STATE_OF_OPERATION == 6;
+        return s.operation == OperationState::Recording || s.operation == OperationState::Paused;
     }
 
     Operation PickOperation() {
@@ -453,7 +453,7 @@ class FaultSoakTest : public PlatformTest {
             .arg(ApplicationStatus::LoggerConnected)
             .arg(panel->isEnabled())
             .arg(ApplicationStatus::HasCurrentStatus())
-            .arg(list ? list->OutJobNumber : -1)
+            .arg(list ? static_cast<int>(list->job) : -1)
             .arg(JobRunner::Transport().NumberOfRemainder())
             .arg(JobRunner::Transport().InputTimer.isActive())
             .arg(JobRunner::Transport().ComEndTimer.isActive())
@@ -516,8 +516,8 @@ class FaultSoakTest : public PlatformTest {
         EXPECT_TRUE(StatusShown()) << "the panel shows the logger's status";
         EXPECT_EQ(boxesThisRound.mid(before), QStringList());
         EXPECT_TRUE(sim->receivedCommands().contains(u"49"_qs)) << "the update read the logger";
-        EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG,
-                  sim->downloaded() ? 16 : 15);
+        EXPECT_EQ(ApplicationStatus::GetCurrentStatus().download,
+                  sim->downloaded() ? DownloadState::Downloaded : DownloadState::NotDownloaded);
     }
 
     void Round(int index) {

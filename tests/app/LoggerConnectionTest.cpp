@@ -393,8 +393,8 @@ TEST_F(LoggerConnectionTest, LoggerPutBackWhileAnErrorIsOpenIsFoundAndRead) {
             EXPECT_TRUE(logger.plug());
             searching = Supervise([] {
                 const auto list = JobRunner::CommandList();
-                return ApplicationStatus::LoggerConnected == 1 && list && list->OutJobNumber == 1 &&
-                       JobRunner::Transport().InputTimer.isActive();
+                return ApplicationStatus::LoggerConnected == 1 && list &&
+                       list->job == Job::Identify && JobRunner::Transport().InputTimer.isActive();
             });
         }
         return MessageAnswer::Ok;

@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, SettingsEntryFollowsTheLoggerModel) {
     } cases[] = {{0, false}, {1, false}, {2, false}, {3, true}, {4, true}, {5, true}, {6, true}};
     for (const auto& c : cases) {
         LoggerStatus status;
-        status.HARDSTAT_MODEL.setModel(c.model);
+        status.model.setModel(c.model);
         ApplicationStatus::SetCurrentStatus(status);
         f.WindowCheckTimer_Timer();
         EXPECT_EQ(settings->isEnabled(), c.enabled) << "model " << c.model;

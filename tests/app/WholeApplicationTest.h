@@ -115,7 +115,7 @@ class WholeApplicationTest : public PlatformTest {
         ASSERT_TRUE(sim->fillMemory(rec));
         ASSERT_TRUE(Run([&] {
             return Idle() && ApplicationStatus::HasCurrentStatus() &&
-                   ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_POINT() == points;
+                   ApplicationStatus::GetCurrentStatus().recordedPoints() == points;
         }));
     }
 

@@ -106,8 +106,8 @@ TEST_F(DataSetTest, FormTypes) {
 
 TEST_F(DataSetTest, CaptionsAndDateTexts) {
     DataSet d;
-    d.HardStatus->HARDSTAT_RECOGNITION_NAME = QStringLiteral("ABCD");
-    d.HardStatus->HARDSTAT_OTHERS = QStringLiteral("/home/u/data 1.csv");
+    d.HardStatus->loggerName = QStringLiteral("ABCD");
+    d.HardStatus->remark = QStringLiteral("/home/u/data 1.csv");
     const double head =
         DateTimeSerial::DateSerial(2017, 1, 25) + DateTimeSerial::TimeSerial(9, 30, 0);
     for (int i = 0; i < 3; ++i)

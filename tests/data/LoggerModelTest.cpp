@@ -57,10 +57,10 @@ TEST_F(LoggerModelTest, PropertiesOfEveryModel) {
     };
     for (const auto& c : cases) {
         const LoggerModel m = ModelNumber(c.model);
-        EXPECT_EQ(m.HARDSTAT_NAME(), QString::fromUtf16(c.name)) << c.model;
+        EXPECT_EQ(m.name(), QString::fromUtf16(c.name)) << c.model;
         EXPECT_EQ(m.ModelType(), c.type) << c.model;
         EXPECT_EQ(m.REC_MAX_POINT(), c.maxPoint) << c.model;
-        EXPECT_EQ(m.HARDSTAT_INTERVAL_MINIMAM_SEC(), c.minInterval) << c.model;
+        EXPECT_EQ(m.minimumIntervalSeconds(), c.minInterval) << c.model;
         EXPECT_EQ(m.AppSettingEnabled(), c.appSetting) << c.model;
         EXPECT_EQ(m.AlarmUpperDataNumber(), c.alarmUpper) << c.model;
         EXPECT_EQ(m.AlarmLowerDataNumber(), c.alarmLower) << c.model;
@@ -91,8 +91,7 @@ TEST_F(LoggerModelTest, EveryModelIsInTheTableOnceAndRecognisableInItsOrder) {
         for (std::size_t earlier = 0; earlier < i; ++earlier)
             EXPECT_FALSE(answer.contains(QString::fromLatin1(models[earlier].response)))
                 << models[i].response << " is taken for " << models[earlier].response;
-        EXPECT_EQ(ModelNumber(models[i].model).HARDSTAT_NAME(),
-                  QString::fromLatin1(models[i].name));
+        EXPECT_EQ(ModelNumber(models[i].model).name(), QString::fromLatin1(models[i].name));
         EXPECT_EQ(ModelNumber(models[i].model).ModelType(), models[i].type);
     }
 }
@@ -100,20 +99,20 @@ TEST_F(LoggerModelTest, EveryModelIsInTheTableOnceAndRecognisableInItsOrder) {
 TEST_F(LoggerModelTest, NewDescriptorAndFileModelName) {
     LoggerModel m;
     EXPECT_EQ(m.Model(), 3);
-    EXPECT_EQ(m.HARDSTAT_NAME(), u"QM630-TH");
+    EXPECT_EQ(m.name(), u"QM630-TH");
     EXPECT_EQ(m.REC_MAX_POINT(), 15000);
 
     m.setOtherModelName(QStringLiteral("QM610-V"));
-    EXPECT_EQ(m.HARDSTAT_NAME(), u"QM610-V");
+    EXPECT_EQ(m.name(), u"QM610-V");
     EXPECT_EQ(m.ModelType(), 3);
     EXPECT_EQ(m.MinimumDigit(), -2);
 
     LoggerModel copy = m.GetDeepCopy();
     m.setModel(5);
     m.setOtherModelName(QString());
-    EXPECT_EQ(copy.HARDSTAT_NAME(), u"QM610-V");
+    EXPECT_EQ(copy.name(), u"QM610-V");
     EXPECT_EQ(copy.Model(), 3);
-    EXPECT_EQ(m.HARDSTAT_NAME(), u"QM650-TK");
+    EXPECT_EQ(m.name(), u"QM650-TK");
 }
 
 TEST_F(LoggerModelTest, VoltageAndCurrentConversions) {

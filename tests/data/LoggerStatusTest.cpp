@@ -20,31 +20,31 @@ class LoggerStatusTest : public PlatformTest {
     static LoggerStatus Recording(int model, std::optional<int> loops,
                                   std::optional<std::int32_t> pointer) {
         LoggerStatus s;
-        s.HARDSTAT_MODEL.setModel(model);
-        s.HARDSTAT_LOOP_COUNT = loops;
-        s.HARDSTAT_REC_MEMORY_POINTER = pointer;
-        s.HARDSTAT_REC_START_DATE =
+        s.model.setModel(model);
+        s.loopCount = loops;
+        s.memoryPointer = pointer;
+        s.recordStart =
             DateTimeSerial::DateSerial(2017, 1, 25) + DateTimeSerial::TimeSerial(9, 30, 0);
-        s.HARDSTAT_REC_INTERVAL_VAL = 10;
-        s.HARDSTAT_REC_INTERVAL_UNIT = 0;
+        s.interval = 10;
+        s.intervalUnit = IntervalUnit::Seconds;
         return s;
     }
 };
 
 TEST_F(LoggerStatusTest, NewRecord) {
     LoggerStatus s;
-    EXPECT_EQ(s.HARDSTAT_MODEL.HARDSTAT_NAME(), u"QM630-TH");
-    EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
-    EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_STATUS, 3);
-    EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 35.0);
-    EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C, 15.0);
-    EXPECT_FALSE(s.HARDSTAT_STATE_OF_OPERATION);
-    EXPECT_FALSE(s.HARDSTAT_REC_START_DATE);
-    EXPECT_FALSE(s.HARDSTAT_REC_MEMORY_POINTER);
-    EXPECT_FALSE(s.HARDSTAT_LOOP_COUNT);
-    EXPECT_FALSE(s.HARDSTAT_VERSION_VAL);
-    EXPECT_TRUE(s.HARDSTAT_RECOGNITION_NAME.isEmpty());
-    EXPECT_EQ(s.HARDSTAT_REC_POINT(), 0);
+    EXPECT_EQ(s.model.name(), u"QM630-TH");
+    EXPECT_EQ(s.upperAlarm, AlarmSwitch::Off);
+    EXPECT_EQ(s.lowerAlarm, AlarmSwitch::Off);
+    EXPECT_EQ(s.upperAlarmCelsius, 35.0);
+    EXPECT_EQ(s.lowerAlarmCelsius, 15.0);
+    EXPECT_FALSE(s.operation);
+    EXPECT_FALSE(s.recordStart);
+    EXPECT_FALSE(s.memoryPointer);
+    EXPECT_FALSE(s.loopCount);
+    EXPECT_FALSE(s.firmwareVersion);
+    EXPECT_TRUE(s.loggerName.isEmpty());
+    EXPECT_EQ(s.recordedPoints(), 0);
     EXPECT_EQ(s.RecHeadPointer(), 1);
     EXPECT_EQ(s.IntervalSerial(), 0.0);
 }
@@ -72,7 +72,7 @@ TEST_F(LoggerStatusTest, PointsAndHeadSlot) {
     };
     for (const auto& c : cases) {
         const LoggerStatus s = Recording(c.model, c.loops, c.pointer);
-        EXPECT_EQ(s.HARDSTAT_REC_POINT(), c.points)
+        EXPECT_EQ(s.recordedPoints(), c.points)
             << c.model << " " << c.loops.value_or(-1) << " " << c.pointer.value_or(-1);
         EXPECT_EQ(s.RecHeadPointer(), c.head)
             << c.model << " " << c.loops.value_or(-1) << " " << c.pointer.value_or(-1);
@@ -81,7 +81,7 @@ TEST_F(LoggerStatusTest, PointsAndHeadSlot) {
 
 TEST_F(LoggerStatusTest, SlotDatesOfAWrappedMemory) {
     const LoggerStatus s = Recording(3, 2, 100);
-    const double start = *s.HARDSTAT_REC_START_DATE;
+    const double start = *s.recordStart;
     const double interval = 10 * ONE_SECOND;
     EXPECT_DOUBLE_EQ(s.IntervalSerial(), interval);
     // Slot 101 was written in the pass before the last one, slot 100 last.
@@ -96,7 +96,7 @@ TEST_F(LoggerStatusTest, SlotDatesOfAWrappedMemory) {
 
 TEST_F(LoggerStatusTest, SlotDatesWithoutWrap) {
     const LoggerStatus s = Recording(3, 0, 250);
-    const double start = *s.HARDSTAT_REC_START_DATE;
+    const double start = *s.recordStart;
     EXPECT_DOUBLE_EQ(s.GetRecDateTime(1), start);
     EXPECT_DOUBLE_EQ(s.GetRecDateTime(250), start + 249 * 10 * ONE_SECOND);
     EXPECT_EQ(s.INFOMATION_REC_DATA_HEAD_DATE(), u"2017/01/25 09:30:00");
@@ -106,32 +106,32 @@ TEST_F(LoggerStatusTest, SlotDatesWithoutWrap) {
 
 TEST_F(LoggerStatusTest, IntervalInDays) {
     LoggerStatus s;
-    s.HARDSTAT_REC_INTERVAL_VAL = 10;
-    s.HARDSTAT_REC_INTERVAL_UNIT = 1;
+    s.interval = 10;
+    s.intervalUnit = IntervalUnit::Minutes;
     EXPECT_DOUBLE_EQ(s.IntervalSerial(), 0.00694444444444446);
-    s.HARDSTAT_REC_INTERVAL_UNIT = 0;
+    s.intervalUnit = IntervalUnit::Seconds;
     EXPECT_DOUBLE_EQ(s.IntervalSerial(), 10 * 0.0000115740740740741);
-    s.HARDSTAT_REC_INTERVAL_UNIT.reset();
+    s.intervalUnit.reset();
     EXPECT_DOUBLE_EQ(s.IntervalSerial(), 10 * ONE_SECOND);
-    s.HARDSTAT_REC_INTERVAL_VAL = 255;
-    s.HARDSTAT_REC_INTERVAL_UNIT = 1;
+    s.interval = 255;
+    s.intervalUnit = IntervalUnit::Minutes;
     EXPECT_DOUBLE_EQ(s.IntervalSerial(), 255 * ONE_MINUTE);
 }
 
 TEST_F(LoggerStatusTest, FahrenheitViewsOfTheAlarmLimits) {
     LoggerStatus s;
-    EXPECT_DOUBLE_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_F(), 95);
-    EXPECT_DOUBLE_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_VAL_F(), 59);
-    s.setHARDSTAT_ALARM_LOWER_BOUND_VAL_F(59);
-    EXPECT_NEAR(*s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C, 15, 1e-12);
-    s.setHARDSTAT_ALARM_UPPER_BOUND_VAL_F(212);
-    EXPECT_NEAR(*s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 100, 1e-12);
-    EXPECT_NEAR(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_F(), 212, 1e-12);
+    EXPECT_DOUBLE_EQ(s.upperAlarmFahrenheit(), 95);
+    EXPECT_DOUBLE_EQ(s.lowerAlarmFahrenheit(), 59);
+    s.setLowerAlarmFahrenheit(59);
+    EXPECT_NEAR(*s.lowerAlarmCelsius, 15, 1e-12);
+    s.setUpperAlarmFahrenheit(212);
+    EXPECT_NEAR(*s.upperAlarmCelsius, 100, 1e-12);
+    EXPECT_NEAR(s.upperAlarmFahrenheit(), 212, 1e-12);
 }
 
 TEST_F(LoggerStatusTest, VersionText) {
     LoggerStatus s;
-    EXPECT_EQ(s.HARDSTAT_VERSION(), u"v0.00");
+    EXPECT_EQ(s.versionText(), u"v0.00");
     const struct {
         const char16_t* written;
         double stored;
@@ -140,12 +140,12 @@ TEST_F(LoggerStatusTest, VersionText) {
                  {u"vv2v", 2, u"v2.00"},    {u"abc", 0, u"v0.00"},        {u"", 0, u"v0.00"},
                  {u"v 1.10", 1.1, u"v1.10"}};
     for (const auto& c : cases) {
-        s.HARDSTAT_VERSION_VAL = 9.99;
-        s.setHARDSTAT_VERSION(QString::fromUtf16(c.written));
-        ASSERT_TRUE(s.HARDSTAT_VERSION_VAL);
-        EXPECT_DOUBLE_EQ(*s.HARDSTAT_VERSION_VAL, c.stored)
+        s.firmwareVersion = 9.99;
+        s.setVersionText(QString::fromUtf16(c.written));
+        ASSERT_TRUE(s.firmwareVersion);
+        EXPECT_DOUBLE_EQ(*s.firmwareVersion, c.stored)
             << QString::fromUtf16(c.written).toStdString();
-        EXPECT_EQ(s.HARDSTAT_VERSION(), QString::fromUtf16(c.read));
+        EXPECT_EQ(s.versionText(), QString::fromUtf16(c.read));
         EXPECT_EQ(s.INFOMATION_VERSION(), QString::fromUtf16(c.read));
     }
 }
@@ -158,37 +158,36 @@ TEST_F(LoggerStatusTest, PanelTexts) {
     EXPECT_EQ(s.INFOMATION_STATE_OF_OPERATION(), u"未設定");
     EXPECT_EQ(s.INFOMATION_REC_INTERVAL(), u"未設定");
 
-    s.HARDSTAT_MODEL.setModel(0);
+    s.model.setModel(0);
     EXPECT_EQ(s.INFOMATION_REC_MAX_POINT(), u"(30,000点日時)");
-    s.HARDSTAT_RECOGNITION_NAME = u"AB12"_qs;
+    s.loggerName = u"AB12"_qs;
     EXPECT_EQ(s.INFOMATION_RECOGNITION_NAME(), u"AB12");
-    s.HARDSTAT_REC_INTERVAL_VAL = 10;
-    s.HARDSTAT_REC_INTERVAL_UNIT = 0;
+    s.interval = 10;
+    s.intervalUnit = IntervalUnit::Seconds;
     EXPECT_EQ(s.INFOMATION_REC_INTERVAL(), u"10秒");
-    s.HARDSTAT_RESERVE_REC_INTERVAL_VAL = 5;
-    s.HARDSTAT_RESERVE_REC_INTERVAL_UNIT = 1;
+    s.reservedInterval = 5;
+    s.reservedIntervalUnit = IntervalUnit::Minutes;
     EXPECT_EQ(s.INFOMATION_RESERVATION_INTERVAL(), u"5分");
-    s.HARDSTAT_RESERVE_REC_START_DATE =
-        DateTimeSerial::DateSerial(2016, 3, 5) + DateTimeSerial::TimeSerial(14, 7, 0);
+    s.reservedStart = DateTimeSerial::DateSerial(2016, 3, 5) + DateTimeSerial::TimeSerial(14, 7, 0);
     EXPECT_EQ(s.INFOMATION_RESERVATION_START_DATE(), u"05日 14時07分");
 
-    s.HARDSTAT_STATE_OF_OPERATION = 5;
-    s.HARDSTAT_STATE_OF_RESERVATION = 7;
+    s.operation = OperationState::Recording;
+    s.reservation = ReservationState::None;
     EXPECT_EQ(s.INFOMATION_STATE_OF_OPERATION(), u"記録中");
-    s.HARDSTAT_STATE_OF_RESERVATION = 8;
+    s.reservation = ReservationState::Registered;
     EXPECT_EQ(s.INFOMATION_STATE_OF_OPERATION(), u"予約登録中");
-    s.HARDSTAT_STATE_OF_OPERATION = 4;
+    s.operation = OperationState::Stopped;
     EXPECT_EQ(s.INFOMATION_STATE_OF_OPERATION(), u"予約登録中");
 
-    s.HARDSTAT_VOLTAGE_OF_BATTERY = 3.0;
+    s.batteryVoltage = 3.0;
     EXPECT_EQ(s.INFOMATION_VOLTAGE_OF_BATTERY(), u"3.0V");
-    s.HARDSTAT_VOLTAGE_OF_BATTERY = 2.45;
+    s.batteryVoltage = 2.45;
     EXPECT_EQ(s.INFOMATION_VOLTAGE_OF_BATTERY(), u"2.5V");
-    s.HARDSTAT_REC_MODE_NOW_SETTING = 14;
+    s.nextRecordMode = RecordMode::Loop;
     EXPECT_EQ(s.INFOMATION_REC_MODE_NOW_SETTING(), u"ループ");
-    s.HARDSTAT_REC_MODE_NOW_SETTING = 13;
+    s.nextRecordMode = RecordMode::OneTime;
     EXPECT_EQ(s.INFOMATION_REC_MODE_NOW_SETTING(), u"ワンタイム");
-    s.HARDSTAT_LOOP_COUNT = 2;
+    s.loopCount = 2;
     EXPECT_EQ(s.INFOMATION_LOOP(), u"2回");
 }
 
@@ -196,49 +195,49 @@ TEST_F(LoggerStatusTest, AlarmTextsInCelsius) {
     LoggerStatus s;
     EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"ＯＦＦ");
     EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"ＯＦＦ");
-    s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
-    s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
+    s.upperAlarm = AlarmSwitch::On;
+    s.lowerAlarm = AlarmSwitch::On;
     EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"35℃");
     EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"15℃");
-    s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C = -19.5;
+    s.lowerAlarmCelsius = -19.5;
     EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"-20℃");
     // An unset limit reads as 0 and is set to 0 by reading it.
-    s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C.reset();
+    s.upperAlarmCelsius.reset();
     EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"0℃");
-    EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 0.0);
+    EXPECT_EQ(s.upperAlarmCelsius, 0.0);
 }
 
 TEST_F(LoggerStatusTest, AlarmTextsInFahrenheit) {
     ApplicationStatus::SaveTempMode(1);
     LoggerStatus s;
     EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"ＯＦＦ");
-    s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
-    s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
+    s.upperAlarm = AlarmSwitch::On;
+    s.lowerAlarm = AlarmSwitch::On;
     EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"95ﾟＦ");
     EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"59ﾟＦ");
-    s.setHARDSTAT_ALARM_UPPER_BOUND_VAL_F(100);
+    s.setUpperAlarmFahrenheit(100);
     EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"100ﾟＦ");
     // An unset limit shows as 32 °F and stays unset.
-    s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C.reset();
+    s.lowerAlarmCelsius.reset();
     EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"32ﾟＦ");
-    EXPECT_FALSE(s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C);
+    EXPECT_FALSE(s.lowerAlarmCelsius);
 }
 
 TEST_F(LoggerStatusTest, DeepCopyIsIndependent) {
     LoggerStatus s = Recording(5, 1, 77);
-    s.HARDSTAT_RECOGNITION_NAME = u"ABCD"_qs;
-    s.HARDSTAT_MODEL.setOtherModelName(u"file model"_qs);
+    s.loggerName = u"ABCD"_qs;
+    s.model.setOtherModelName(u"file model"_qs);
     LoggerStatus copy = s.GetDeepCopy();
-    EXPECT_EQ(copy.HARDSTAT_MODEL.HARDSTAT_NAME(), u"file model");
-    EXPECT_EQ(copy.HARDSTAT_MODEL.Model(), 5);
-    EXPECT_EQ(copy.HARDSTAT_REC_MEMORY_POINTER, 77);
-    EXPECT_EQ(copy.HARDSTAT_RECOGNITION_NAME, u"ABCD");
-    copy.HARDSTAT_MODEL.setModel(0);
-    copy.HARDSTAT_MODEL.setOtherModelName(QString());
-    copy.HARDSTAT_REC_MEMORY_POINTER = 1;
-    EXPECT_EQ(s.HARDSTAT_MODEL.Model(), 5);
-    EXPECT_EQ(s.HARDSTAT_MODEL.HARDSTAT_NAME(), u"file model");
-    EXPECT_EQ(s.HARDSTAT_REC_MEMORY_POINTER, 77);
+    EXPECT_EQ(copy.model.name(), u"file model");
+    EXPECT_EQ(copy.model.Model(), 5);
+    EXPECT_EQ(copy.memoryPointer, 77);
+    EXPECT_EQ(copy.loggerName, u"ABCD");
+    copy.model.setModel(0);
+    copy.model.setOtherModelName(QString());
+    copy.memoryPointer = 1;
+    EXPECT_EQ(s.model.Model(), 5);
+    EXPECT_EQ(s.model.name(), u"file model");
+    EXPECT_EQ(s.memoryPointer, 77);
 }
 
 RawReadings RawPoints(int count) {
@@ -261,7 +260,7 @@ TEST_F(LoggerStatusTest, DataSetOfAWrappedLoopRunsFromOldestToNewest) {
     ASSERT_EQ(data->RecDate->size(), 15000);
     ASSERT_EQ(data->DataType->size(), 15000);
 
-    const double start = *s.HARDSTAT_REC_START_DATE;
+    const double start = *s.recordStart;
     const double interval = s.IntervalSerial();
     auto date = [&](int i) { return data->RecDate->StoredValue(i).toDouble(); };
     EXPECT_TRUE(data->RecDate->StoredValue(1).isDate());
@@ -280,7 +279,7 @@ TEST_F(LoggerStatusTest, DataSetOfAWrappedLoopRunsFromOldestToNewest) {
 
 TEST_F(LoggerStatusTest, DataSetWithoutStartDateOrPointsHasNoTimeStamps) {
     LoggerStatus noStart = Recording(3, 0, 5);
-    noStart.HARDSTAT_REC_START_DATE.reset();
+    noStart.recordStart.reset();
     LoggerStatus noPoints = Recording(3, 0, 0);
     for (const LoggerStatus& s : {noStart, noPoints}) {
         const std::shared_ptr<DataSet> data = s.GetAllData(RawPoints(5));
@@ -314,9 +313,9 @@ std::vector<int> Flags(const DataSet& data, bool upper) {
 
 TEST_F(LoggerStatusTest, AlarmCheckFlagsInclusiveLimits) {
     LoggerStatus s;  // temperature/humidity: both alarms on channel 1
-    s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
-    s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
-    s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C = 35.4;  // checked as 35
+    s.upperAlarm = AlarmSwitch::On;
+    s.lowerAlarm = AlarmSwitch::On;
+    s.upperAlarmCelsius = 35.4;  // checked as 35
     auto data = Temperatures({14.99, 15, 20, 34.99, 35, 36});
     s.AlarmCheck(*data);
     EXPECT_EQ(Flags(*data, true), (std::vector<int>{5, 6}));
@@ -325,16 +324,16 @@ TEST_F(LoggerStatusTest, AlarmCheckFlagsInclusiveLimits) {
 
 TEST_F(LoggerStatusTest, AlarmCheckSkipsAlarmsThatAreOffOrAbsent) {
     LoggerStatus s;
-    s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
+    s.lowerAlarm = AlarmSwitch::On;
     auto data = Temperatures({10, 40});
     s.AlarmCheck(*data);
     EXPECT_TRUE(Flags(*data, true).empty());
     EXPECT_EQ(Flags(*data, false), (std::vector<int>{1}));
 
     LoggerStatus thermocouple;
-    thermocouple.HARDSTAT_MODEL.setModel(5);
-    thermocouple.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
-    thermocouple.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
+    thermocouple.model.setModel(5);
+    thermocouple.upperAlarm = AlarmSwitch::On;
+    thermocouple.lowerAlarm = AlarmSwitch::On;
     auto hot = Temperatures({10, 400});
     thermocouple.AlarmCheck(*hot);
     EXPECT_TRUE(Flags(*hot, true).empty());
@@ -344,9 +343,9 @@ TEST_F(LoggerStatusTest, AlarmCheckSkipsAlarmsThatAreOffOrAbsent) {
 TEST_F(LoggerStatusTest, AlarmCheckInFahrenheit) {
     ApplicationStatus::SaveTempMode(1);
     LoggerStatus s;
-    s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
-    s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
-    s.setHARDSTAT_ALARM_UPPER_BOUND_VAL_F(100);  // 37.77… °C, back to 100 °F
+    s.upperAlarm = AlarmSwitch::On;
+    s.lowerAlarm = AlarmSwitch::On;
+    s.setUpperAlarmFahrenheit(100);  // 37.77… °C, back to 100 °F
     auto data = Temperatures({58.99, 59, 99.99, 100});
     s.AlarmCheck(*data);
     EXPECT_EQ(Flags(*data, true), (std::vector<int>{4}));

@@ -235,7 +235,7 @@ TEST_F(DataWindowTest, TheInformationPanelListsTheDataSet) {
 
 TEST_F(DataWindowTest, AFileWindowHeadsItsPanelWithItsCaptionWhereTheNameWouldStand) {
     auto data = DisplayTestData::ThreeChannels(5, 2);
-    data->HardStatus->HARDSTAT_OTHERS = u"/data/a rather long file name.csv"_qs;
+    data->HardStatus->remark = u"/data/a rather long file name.csv"_qs;
     DataWindow& f = Open(data);
     const TextPictureBox::PrintedText header = f.MianControlPicture()->printed().front();
     EXPECT_EQ(header.text, data->GetDataFormCaption());

@@ -28,11 +28,11 @@ struct DisplayTestData {
                 data->DataValue(c)->AddOneData(value(c, j));
         }
         LoggerStatus status;
-        status.HARDSTAT_MODEL.setModel(3);
-        status.HARDSTAT_RECOGNITION_NAME = QStringLiteral("AB12");
-        status.HARDSTAT_REC_INTERVAL_VAL = 1;
-        status.HARDSTAT_REC_INTERVAL_UNIT = 0;
-        status.HARDSTAT_VERSION_VAL = 1.02;
+        status.model.setModel(3);
+        status.loggerName = QStringLiteral("AB12");
+        status.interval = 1;
+        status.intervalUnit = IntervalUnit::Seconds;
+        status.firmwareVersion = 1.02;
         data->HardStatus = std::make_shared<LoggerStatus>(status);
         data->setDataFormType(type);
         return data;

@@ -9,8 +9,8 @@
 #include "catalogue/Catalogue.h"
 #include "data/Series.h"
 #include "display/NumberField.h"
+#include "files/DataFile.h"
 #include "files/DataFileCommands.h"
-#include "files/File.h"
 #include "files/ScalingDialog.h"
 #include "files/ScalingRangeField.h"
 
@@ -194,8 +194,8 @@ TEST_F(DataFileCommands_, DefaultFileName) {
         {u"AB12", u"AB12_160305_235950"}, {u"A/B", u"A_B_160305_235950"}, {u"", u"_160305_235950"}};
     for (const auto& c : cases) {
         const auto data = Download(Status(3, 1), {{6400, 1500}});
-        data->HardStatus->HARDSTAT_RECOGNITION_NAME = QString::fromUtf16(c.name);
-        EXPECT_EQ(File::DefaultFileName(*data), QString::fromUtf16(c.expected));
+        data->HardStatus->loggerName = QString::fromUtf16(c.name);
+        EXPECT_EQ(DataFile::DefaultFileName(*data), QString::fromUtf16(c.expected));
     }
 }
 

@@ -32,16 +32,16 @@ inline double BeforeMidnight() {
 }
 
 inline LoggerStatus Status(int model, int points, double start = BeforeMidnight(),
-                           int interval = 10, int unit = 0) {
+                           int interval = 10, IntervalUnit unit = IntervalUnit::Seconds) {
     LoggerStatus s;
-    s.HARDSTAT_MODEL.setModel(model);
-    s.HARDSTAT_REC_START_DATE = start;
-    s.HARDSTAT_REC_INTERVAL_VAL = interval;
-    s.HARDSTAT_REC_INTERVAL_UNIT = unit;
-    s.HARDSTAT_REC_MEMORY_POINTER = points;
-    s.HARDSTAT_LOOP_COUNT = 0;
-    s.HARDSTAT_RECOGNITION_NAME = QStringLiteral("AB12");
-    s.HARDSTAT_VERSION_VAL = 1.02;
+    s.model.setModel(model);
+    s.recordStart = start;
+    s.interval = interval;
+    s.intervalUnit = unit;
+    s.memoryPointer = points;
+    s.loopCount = 0;
+    s.loggerName = QStringLiteral("AB12");
+    s.firmwareVersion = 1.02;
     return s;
 }
 

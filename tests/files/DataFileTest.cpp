@@ -17,13 +17,13 @@
 #include "app/NumberFormat.h"
 #include "catalogue/Catalogue.h"
 #include "data/Series.h"
-#include "files/File.h"
+#include "files/DataFile.h"
 
 namespace {
 
 using namespace DataFileSupport;
 
-class DataFile : public PlatformTest {
+class DataFileTest : public PlatformTest {
   protected:
     void SetUp() override {
         PlatformTest::SetUp();
@@ -45,7 +45,7 @@ class DataFile : public PlatformTest {
 
 // ---- round trips of downloaded sets -------------------------------------------
 
-TEST_F(DataFile, DownloadedSetsReadBackAsWritten) {
+TEST_F(DataFileTest, DownloadedSetsReadBackAsWritten) {
     const struct {
         const char* name;
         int model;
@@ -69,9 +69,9 @@ TEST_F(DataFile, DownloadedSetsReadBackAsWritten) {
         const auto written = Download(status, c.raw);
         ASSERT_TRUE(written);
         const QString path = Path(QString::fromLatin1(c.name) + QStringLiteral(".csv"));
-        ASSERT_TRUE(File::SaveDataFile(path, *written));
+        ASSERT_TRUE(DataFile::SaveDataFile(path, *written));
 
-        const auto read = File::ReadDataFile(path);
+        const auto read = DataFile::ReadDataFile(path);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->DataFormType(), 2);
         EXPECT_TRUE(read->FileSaveFlag);
@@ -98,11 +98,11 @@ TEST_F(DataFile, DownloadedSetsReadBackAsWritten) {
         }
         // The information lines.
         const LoggerStatus& r = *read->HardStatus;
-        EXPECT_EQ(r.HARDSTAT_RECOGNITION_NAME, u"AB12");
+        EXPECT_EQ(r.loggerName, u"AB12");
         EXPECT_EQ(r.INFOMATION_REC_INTERVAL(), u"10秒");
-        EXPECT_EQ(r.HARDSTAT_MODEL.HARDSTAT_NAME(), status.HARDSTAT_MODEL.HARDSTAT_NAME());
+        EXPECT_EQ(r.model.name(), status.model.name());
         EXPECT_EQ(r.INFOMATION_VERSION(), u"v1.02");
-        EXPECT_EQ(r.HARDSTAT_OTHERS, QFileInfo(path).fileName());
+        EXPECT_EQ(r.remark, QFileInfo(path).fileName());
         EXPECT_EQ(read->INFOMATION_REC_HEAD_DATE(), u"2016/03/05 23:59:50");
         EXPECT_EQ(read->INFOMATION_REC_END_DATE(), u"2016/03/06 00:00:10");
 
@@ -116,11 +116,11 @@ TEST_F(DataFile, DownloadedSetsReadBackAsWritten) {
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-TEST_F(DataFile, IntervalInMinutesAndMoreInformationLines) {
-    const LoggerStatus status = Status(3, 2, BeforeMidnight(), 5, 1);
+TEST_F(DataFileTest, IntervalInMinutesAndMoreInformationLines) {
+    const LoggerStatus status = Status(3, 2, BeforeMidnight(), 5, IntervalUnit::Minutes);
     const auto written = Download(status, {{6400, 1500}, {7000, 2500}});
     const QString path = Path(u"minutes.csv"_qs);
-    ASSERT_TRUE(File::SaveDataFile(path, *written));
+    ASSERT_TRUE(DataFile::SaveDataFile(path, *written));
     const QStringList lines = TextLines(path);
     ASSERT_EQ(lines.size(), 12);
     EXPECT_EQ(lines[0], u"ダウンロードデータ");
@@ -131,20 +131,20 @@ TEST_F(DataFile, IntervalInMinutesAndMoreInformationLines) {
     EXPECT_EQ(lines[8], u",,,,");
     EXPECT_EQ(lines[9], u"番号,日時,温度[℃],湿度[%RH],露点[℃]");
 
-    const auto read = File::ReadDataFile(path);
+    const auto read = DataFile::ReadDataFile(path);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->HardStatus->HARDSTAT_REC_INTERVAL_UNIT, 1);
-    EXPECT_EQ(read->HardStatus->HARDSTAT_REC_INTERVAL_VAL, 5);
+    EXPECT_EQ(read->HardStatus->intervalUnit, IntervalUnit::Minutes);
+    EXPECT_EQ(read->HardStatus->interval, 5);
     EXPECT_EQ(read->HardStatus->INFOMATION_REC_INTERVAL(), u"5分");
 }
 
 // The bytes of a small converted voltage set, checked line by line against the
 // file layout by hand: CP932, CRLF after every line, the arrow of the note.
-TEST_F(DataFile, WrittenBytesMatchTheFixture) {
+TEST_F(DataFileTest, WrittenBytesMatchTheFixture) {
     StoreVoltageConversion(*settings, true);
     const auto data = Download(Status(1, 3), {{32768, 0}, {0, 0}, {16384, 0}});
     const QString path = Path(u"converted.csv"_qs);
-    ASSERT_TRUE(File::SaveDataFile(path, *data));
+    ASSERT_TRUE(DataFile::SaveDataFile(path, *data));
     const QString fixture = QStringLiteral(TEST_SOURCE_FOLDER "/fixtures/converted-voltage.csv");
     const QByteArray expected = ReadBytes(fixture);
     ASSERT_FALSE(expected.isEmpty()) << fixture.toStdString();
@@ -158,14 +158,14 @@ TEST_F(DataFile, WrittenBytesMatchTheFixture) {
 
 // ---- the converted mark and the conversion question --------------------------
 
-TEST_F(DataFile, ConvertedFileReadsAsNamedQuantityWithoutAQuestion) {
+TEST_F(DataFileTest, ConvertedFileReadsAsNamedQuantityWithoutAQuestion) {
     StoreVoltageConversion(*settings, true);
     const auto data = Download(Status(1, 3), {{32768, 0}, {0, 0}, {16384, 0}});
     const QString path = Path(u"converted.csv"_qs);
-    ASSERT_TRUE(File::SaveDataFile(path, *data));
+    ASSERT_TRUE(DataFile::SaveDataFile(path, *data));
     EXPECT_TRUE(TextLines(path)[8].startsWith(u",,変更済み U 10.00 → 100.00 L -10.00 → 0.00"));
 
-    const auto read = File::ReadDataFile(path);
+    const auto read = DataFile::ReadDataFile(path);
     ASSERT_TRUE(read);
     const Series& ch = *read->DataValue(1);
     EXPECT_EQ(ch.SUB_DATA_KIND.value_(), 100);
@@ -177,11 +177,11 @@ TEST_F(DataFile, ConvertedFileReadsAsNamedQuantityWithoutAQuestion) {
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-TEST_F(DataFile, PlainVoltageFileAsksWhetherToApplyTheStoredConversion) {
+TEST_F(DataFileTest, PlainVoltageFileAsksWhetherToApplyTheStoredConversion) {
     StoreVoltageConversion(*settings, false);
     const auto data = Download(Status(1, 2), {{32768, 0}, {0, 0}});
     const QString path = Path(u"plain.csv"_qs);
-    ASSERT_TRUE(File::SaveDataFile(path, *data));
+    ASSERT_TRUE(DataFile::SaveDataFile(path, *data));
     StoreVoltageConversion(*settings, true);
 
     const QString question =
@@ -195,7 +195,7 @@ TEST_F(DataFile, PlainVoltageFileAsksWhetherToApplyTheStoredConversion) {
     for (const auto& c : cases) {
         messages.shown.clear();
         messages.expect(c.answer);
-        const auto read = File::ReadDataFile(path);
+        const auto read = DataFile::ReadDataFile(path);
         ASSERT_TRUE(read);
         EXPECT_EQ(messages.shown, QStringList{question});
         const Series& ch = *read->DataValue(1);
@@ -210,7 +210,7 @@ TEST_F(DataFile, PlainVoltageFileAsksWhetherToApplyTheStoredConversion) {
 
 // ---- reading what others may have written -----------------------------------
 
-TEST_F(DataFile, TablesOfHandWrittenFiles) {
+TEST_F(DataFileTest, TablesOfHandWrittenFiles) {
     const struct {
         const char* name;
         const char16_t* text;
@@ -237,7 +237,7 @@ TEST_F(DataFile, TablesOfHandWrittenFiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = WriteText(Path(u"hand.csv"_qs), QString::fromUtf16(c.text));
-        const auto read = File::ReadDataFile(path);
+        const auto read = DataFile::ReadDataFile(path);
         ASSERT_TRUE(read);
         ASSERT_EQ(read->DataValueCount(), static_cast<int>(c.codes.size()));
         int i = 1;
@@ -249,10 +249,10 @@ TEST_F(DataFile, TablesOfHandWrittenFiles) {
     }
 }
 
-TEST_F(DataFile, EmptyLineAfterTheHeaderIsAPointOfZeros) {
+TEST_F(DataFileTest, EmptyLineAfterTheHeaderIsAPointOfZeros) {
     const QString path = WriteText(Path(u"empty.csv"_qs),
                                    u"番号,日時,温度[℃]\r\n\r\n2,2020/01/02 3:04:05,7.5\r\n"_qs);
-    const auto read = File::ReadDataFile(path);
+    const auto read = DataFile::ReadDataFile(path);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->size(), 2);
     EXPECT_EQ(read->DataValue(1)->BaseValue(1).toDouble(), 0);
@@ -260,7 +260,7 @@ TEST_F(DataFile, EmptyLineAfterTheHeaderIsAPointOfZeros) {
     EXPECT_EQ(read->DataValue(1)->BaseValue(2).toDouble(), 7.5);
 }
 
-TEST_F(DataFile, ValueCellsAndTheirDigits) {
+TEST_F(DataFileTest, ValueCellsAndTheirDigits) {
     const struct {
         const char* cell;
         double stored;
@@ -281,7 +281,7 @@ TEST_F(DataFile, ValueCellsAndTheirDigits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);
         const QString text = u"番号,日時,温度[℃]\r\n1,2020/01/02,"_qs + QString::fromLatin1(c.cell);
-        const auto read = File::ReadDataFile(WriteText(Path(u"cell.csv"_qs), text));
+        const auto read = DataFile::ReadDataFile(WriteText(Path(u"cell.csv"_qs), text));
         ASSERT_TRUE(read);
         const Series& ch = *read->DataValue(1);
         EXPECT_EQ(ch.StoredValue(1).toDouble(), c.stored);
@@ -291,7 +291,7 @@ TEST_F(DataFile, ValueCellsAndTheirDigits) {
     }
 }
 
-TEST_F(DataFile, DateCells) {
+TEST_F(DataFileTest, DateCells) {
     const struct {
         const char* cell;
         bool ok;
@@ -311,7 +311,7 @@ TEST_F(DataFile, DateCells) {
     };
     for (const auto& c : cases) {
         double serial = -1;
-        EXPECT_EQ(File::ParseDateCell(QByteArrayView(c.cell), serial), c.ok) << c.cell;
+        EXPECT_EQ(DataFile::ParseDateCell(QByteArrayView(c.cell), serial), c.ok) << c.cell;
         if (c.ok) {
             EXPECT_EQ(serial, DateTimeSerial::Serial(c.parts)) << c.cell;
         }
@@ -320,16 +320,16 @@ TEST_F(DataFile, DateCells) {
 
 // A date before 1899-12-30 was read a day late and at another time of day,
 // and written back so.
-TEST_F(DataFile, DateCellsBeforeTheOriginAreWrittenBackAsRead) {
+TEST_F(DataFileTest, DateCellsBeforeTheOriginAreWrittenBackAsRead) {
     for (const char* cell : {"1012/03/05 13:00:10", "1899/12/29 6:00:00", "1899/12/29 23:59:59",
                              "0001/01/01 0:00:01"}) {
         double serial = 0;
-        ASSERT_TRUE(File::ParseDateCell(QByteArrayView(cell), serial)) << cell;
-        EXPECT_EQ(File::DateCell(serial), QString::fromLatin1(cell));
+        ASSERT_TRUE(DataFile::ParseDateCell(QByteArrayView(cell), serial)) << cell;
+        EXPECT_EQ(DataFile::DateCell(serial), QString::fromLatin1(cell));
     }
 }
 
-TEST_F(DataFile, NamesAndContentsThatAreRefused) {
+TEST_F(DataFileTest, NamesAndContentsThatAreRefused) {
     const QString header = u"番号,日時,温度[℃]\r\n"_qs;
     const struct {
         const char* name;
@@ -346,45 +346,45 @@ TEST_F(DataFile, NamesAndContentsThatAreRefused) {
     for (const auto& c : cases) {
         const QString path = Path(QString::fromUtf16(c.file));
         if (!c.text.isNull()) WriteText(path, c.text);
-        EXPECT_FALSE(File::ReadDataFile(path)) << c.name;
+        EXPECT_FALSE(DataFile::ReadDataFile(path)) << c.name;
     }
     // A folder that merely has the name of a data file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.csv"_qs));
-    EXPECT_FALSE(File::ReadDataFile(Path(u"folder.csv"_qs)));
+    EXPECT_FALSE(DataFile::ReadDataFile(Path(u"folder.csv"_qs)));
     // Any ".csv" in the name passes the name test.
     EXPECT_TRUE(
-        File::ReadDataFile(WriteText(Path(u"a.csv.bak"_qs), header + u"1,2020/01/02,1"_qs)));
+        DataFile::ReadDataFile(WriteText(Path(u"a.csv.bak"_qs), header + u"1,2020/01/02,1"_qs)));
 }
 
-TEST_F(DataFile, AtMostOneMillionAndOneLines) {
+TEST_F(DataFileTest, AtMostOneMillionAndOneLines) {
     const QByteArray head = SystemCodePage::ToBytes(u"番号,日時,温度[℃]\r\n"_qs);
-    for (const qsizetype lines : {File::MAX_LINES, File::MAX_LINES + 1}) {
+    for (const qsizetype lines : {DataFile::MAX_LINES, DataFile::MAX_LINES + 1}) {
         QFile f(Path(u"long.csv"_qs));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(head);
         f.write(QByteArray((lines - 1) * 2, '\n').replace("\n\n", "\r\n"));
         f.close();
-        File::LineReader reader;
+        DataFile::LineReader reader;
         ASSERT_TRUE(reader.Open(f.fileName()));
         QByteArrayView line;
         bool wide = false;
         while (reader.ReadLine(line, wide)) {
         }
-        EXPECT_EQ(reader.Failed(), lines > File::MAX_LINES) << lines;
-        EXPECT_EQ(reader.LineCount(), std::min(lines, File::MAX_LINES + 1));
+        EXPECT_EQ(reader.Failed(), lines > DataFile::MAX_LINES) << lines;
+        EXPECT_EQ(reader.LineCount(), std::min(lines, DataFile::MAX_LINES + 1));
     }
-    EXPECT_FALSE(File::ReadDataFile(Path(u"long.csv"_qs)));
+    EXPECT_FALSE(DataFile::ReadDataFile(Path(u"long.csv"_qs)));
 }
 
 // A line longer than any the writer makes ends the read as a failure, also
 // when it comes in small pieces, and the buffer never grows past the room of
 // the longest line and the byte that ends it.
-TEST_F(DataFile, ALineLongerThanAnyWrittenLineFailsTheReadWithoutGrowingTheBuffer) {
+TEST_F(DataFileTest, ALineLongerThanAnyWrittenLineFailsTheReadWithoutGrowingTheBuffer) {
     const QByteArray head = SystemCodePage::ToBytes(u"番号,日時,温度[℃]\r\n1,2020/01/02,1\r\n"_qs);
     const struct {
         qsizetype limit;
         qsizetype piece;
-    } readers[] = {{100, 1}, {100, 7}, {100, 4096}, {File::MAX_LINE_BYTES, 1 << 20}};
+    } readers[] = {{100, 1}, {100, 7}, {100, 4096}, {DataFile::MAX_LINE_BYTES, 1 << 20}};
     for (const auto& r : readers) {
         for (const qsizetype length : {r.limit, r.limit + 1}) {
             SCOPED_TRACE(testing::Message() << r.limit << " " << r.piece << " " << length);
@@ -394,7 +394,7 @@ TEST_F(DataFile, ALineLongerThanAnyWrittenLineFailsTheReadWithoutGrowingTheBuffe
             f.write(QByteArray(length, '7'));
             f.write("\r\n2,2020/01/02,2\r\n");
             f.close();
-            File::LineReader reader(File::MAX_LINES, r.piece, r.limit);
+            DataFile::LineReader reader(DataFile::MAX_LINES, r.piece, r.limit);
             ASSERT_TRUE(reader.Open(f.fileName()));
             QByteArrayView line;
             bool wide = false;
@@ -406,11 +406,11 @@ TEST_F(DataFile, ALineLongerThanAnyWrittenLineFailsTheReadWithoutGrowingTheBuffe
         }
     }
     // A line of the default limit reads; one byte more fails the file.
-    EXPECT_FALSE(File::ReadDataFile(Path(u"long-line.csv"_qs)));
+    EXPECT_FALSE(DataFile::ReadDataFile(Path(u"long-line.csv"_qs)));
 }
 
 // Line ends anywhere, also where the file's pieces meet.
-TEST_F(DataFile, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
+TEST_F(DataFileTest, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
     const struct {
         const char* bytes;
         std::initializer_list<const char*> lines;
@@ -432,7 +432,7 @@ TEST_F(DataFile, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.bytes);
             f.close();
-            File::LineReader reader(File::MAX_LINES, piece);
+            DataFile::LineReader reader(DataFile::MAX_LINES, piece);
             ASSERT_TRUE(reader.Open(f.fileName()));
             QStringList read;
             QByteArrayView line;
@@ -444,18 +444,18 @@ TEST_F(DataFile, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
             EXPECT_EQ(read, expected) << "piece " << piece;
         }
     }
-    File::LineReader missing;
+    DataFile::LineReader missing;
     EXPECT_FALSE(missing.Open(Path(u"missing.csv"_qs)));
 
     // Japanese text, and control codes the code page reads differently,
     // mark a line for the converter.
-    File::LineReader reader;
+    DataFile::LineReader reader;
     reader.OpenBytes(SystemCodePage::ToBytes(u"番号\r\nplain\tline\r\nx\x1a\r\n"_qs));
     QByteArrayView line;
     bool wide = false;
     ASSERT_TRUE(reader.ReadLine(line, wide));
     EXPECT_TRUE(wide);
-    EXPECT_EQ(File::LineText(line, wide), u"番号");
+    EXPECT_EQ(DataFile::LineText(line, wide), u"番号");
     ASSERT_TRUE(reader.ReadLine(line, wide));
     EXPECT_FALSE(wide);
     ASSERT_TRUE(reader.ReadLine(line, wide));
@@ -464,23 +464,23 @@ TEST_F(DataFile, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
 
 // ---- sound behaviour ----------------------------------------------------------
 
-TEST_F(DataFile, CommasAndQuotesInNamesReadBackIntoTheSameFields) {
+TEST_F(DataFileTest, CommasAndQuotesInNamesReadBackIntoTheSameFields) {
     const auto data = Download(Status(2, 2), {{29968, 0}, {0, 0}});
-    data->HardStatus->HARDSTAT_RECOGNITION_NAME = u"A,\"B\""_qs;
+    data->HardStatus->loggerName = u"A,\"B\""_qs;
     ChannelScaling& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
     ScalingRange result = s.SCALING;
     result.Name = u"流量,計"_qs;
     result.Unit = u"L/\"min\""_qs;
     s.SetData(s.Measurements, result, true);
     const QString path = Path(u"comma.csv"_qs);
-    ASSERT_TRUE(File::SaveDataFile(path, *data));
+    ASSERT_TRUE(DataFile::SaveDataFile(path, *data));
     const QStringList lines = TextLines(path);
     EXPECT_EQ(lines[1], u"認識名称,\"A,\"\"B\"\"\""_qs);
     EXPECT_EQ(lines[9], u"番号,日時,\"流量,計[L/\"\"min\"\"]\""_qs);
 
-    const auto read = File::ReadDataFile(path);
+    const auto read = DataFile::ReadDataFile(path);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->HardStatus->HARDSTAT_RECOGNITION_NAME, u"A,\"B\"");
+    EXPECT_EQ(read->HardStatus->loggerName, u"A,\"B\"");
     ASSERT_EQ(read->DataValueCount(), 1);
     EXPECT_EQ(read->DataValue(1)->SUB_DATA_KIND.name_(), u"流量,計");
     EXPECT_EQ(read->DataValue(1)->SUB_DATA_KIND.Unit_(), u"L/\"min\"");
@@ -488,14 +488,14 @@ TEST_F(DataFile, CommasAndQuotesInNamesReadBackIntoTheSameFields) {
               data->DataValue(1)->ConvertedValue(1).toDouble());
 }
 
-TEST_F(DataFile, FieldsAndCells) {
-    EXPECT_EQ(File::CsvField(u"plain"_qs), u"plain");
-    EXPECT_EQ(File::CsvField(u"a,b"_qs), u"\"a,b\"");
-    EXPECT_EQ(File::CsvField(u"say \"hi\""_qs), u"\"say \"\"hi\"\"\"");
-    EXPECT_EQ(File::CsvField(u"two\r\nlines"_qs), u"two lines");
-    EXPECT_EQ(File::SplitFields(u"a,\"b,c\",\"d\"\"e\",,f\"g"_qs),
+TEST_F(DataFileTest, FieldsAndCells) {
+    EXPECT_EQ(DataFile::CsvField(u"plain"_qs), u"plain");
+    EXPECT_EQ(DataFile::CsvField(u"a,b"_qs), u"\"a,b\"");
+    EXPECT_EQ(DataFile::CsvField(u"say \"hi\""_qs), u"\"say \"\"hi\"\"\"");
+    EXPECT_EQ(DataFile::CsvField(u"two\r\nlines"_qs), u"two lines");
+    EXPECT_EQ(DataFile::SplitFields(u"a,\"b,c\",\"d\"\"e\",,f\"g"_qs),
               (QStringList{u"a"_qs, u"b,c"_qs, u"d\"e"_qs, QString(), u"f\"g"_qs}));
-    EXPECT_EQ(File::SplitFields(QString()), QStringList{QString()});
+    EXPECT_EQ(DataFile::SplitFields(QString()), QStringList{QString()});
 
     const struct {
         double v;
@@ -509,14 +509,15 @@ TEST_F(DataFile, FieldsAndCells) {
                   {1.5e20, "150000000000000000000"},
                   {12.345678901234567, "12.3456789012346"}};
     for (const auto& c : values)
-        EXPECT_EQ(File::ValueCell(c.v), QString::fromLatin1(c.text)) << c.text;
-    EXPECT_EQ(File::ValueCell(CellValue(42)), u"42");
-    EXPECT_EQ(File::ValueCell(CellValue()), QString());
+        EXPECT_EQ(DataFile::ValueCell(c.v), QString::fromLatin1(c.text)) << c.text;
+    EXPECT_EQ(DataFile::ValueCell(CellValue(42)), u"42");
+    EXPECT_EQ(DataFile::ValueCell(CellValue()), QString());
 
-    EXPECT_EQ(File::DateCell(DateTimeSerial::Serial({2016, 3, 6, 0, 0, 0})), u"2016/03/06");
-    EXPECT_EQ(File::DateCell(DateTimeSerial::Serial({2016, 3, 5, 9, 5, 7})), u"2016/03/05 9:05:07");
-    EXPECT_EQ(File::DateCell(DateTimeSerial::Serial({2016, 3, 5, 23, 59, 59}) +
-                             0.6 * DateTimeSerial::ONE_SECOND),
+    EXPECT_EQ(DataFile::DateCell(DateTimeSerial::Serial({2016, 3, 6, 0, 0, 0})), u"2016/03/06");
+    EXPECT_EQ(DataFile::DateCell(DateTimeSerial::Serial({2016, 3, 5, 9, 5, 7})),
+              u"2016/03/05 9:05:07");
+    EXPECT_EQ(DataFile::DateCell(DateTimeSerial::Serial({2016, 3, 5, 23, 59, 59}) +
+                                 0.6 * DateTimeSerial::ONE_SECOND),
               u"2016/03/06");
 }
 
@@ -524,7 +525,7 @@ TEST_F(DataFile, FieldsAndCells) {
 // of the range, more than 15 digits and values that are no number: each comes
 // back from the file as the set held it. And the other way, the cells of such
 // a file are written again as they were read.
-TEST_F(DataFile, EveryValueOfASetReadsBackAsItWas) {
+TEST_F(DataFileTest, EveryValueOfASetReadsBackAsItWas) {
     const double max = std::numeric_limits<double>::max();
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -545,8 +546,8 @@ TEST_F(DataFile, EveryValueOfASetReadsBackAsItWas) {
             channel->AddOneData(v);
         }
         const QString path = Path(u"values.csv"_qs);
-        ASSERT_TRUE(File::SaveDataFile(path, *data));
-        const auto read = File::ReadDataFile(path);
+        ASSERT_TRUE(DataFile::SaveDataFile(path, *data));
+        const auto read = DataFile::ReadDataFile(path);
         ASSERT_TRUE(read);
         ASSERT_EQ(read->size(), data->size());
         for (int p = 1; p <= data->size(); ++p) {
@@ -573,10 +574,10 @@ TEST_F(DataFile, EveryValueOfASetReadsBackAsItWas) {
                              QString::fromLatin1(QByteArray::number(max, 'f', 0))};
     QString text = u"番号,日時,温度[℃]\r\n"_qs;
     for (const QString& cell : cells) text += u"1,2020/01/02,"_qs + cell + u"\r\n"_qs;
-    const auto read = File::ReadDataFile(WriteText(Path(u"cells.csv"_qs), text));
+    const auto read = DataFile::ReadDataFile(WriteText(Path(u"cells.csv"_qs), text));
     ASSERT_TRUE(read);
     const QString again = Path(u"again.csv"_qs);
-    ASSERT_TRUE(File::SaveDataFile(again, *read));
+    ASSERT_TRUE(DataFile::SaveDataFile(again, *read));
     const QStringList lines = TextLines(again);
     ASSERT_EQ(lines.size(), 10 + static_cast<int>(std::size(cells)));
     for (int p = 0; p < static_cast<int>(std::size(cells)); ++p)
@@ -585,30 +586,30 @@ TEST_F(DataFile, EveryValueOfASetReadsBackAsItWas) {
 
 // The count line of a real-time set counts the set's own points, not those
 // of the logger's memory, which hold none of them.
-TEST_F(DataFile, ARealTimeSetStatesItsOwnNumberOfPoints) {
+TEST_F(DataFileTest, ARealTimeSetStatesItsOwnNumberOfPoints) {
     const auto data = Download(Status(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
-    data->HardStatus->HARDSTAT_REC_MEMORY_POINTER = 34;
+    data->HardStatus->memoryPointer = 34;
     const QString download = Path(u"download.csv"_qs);
-    ASSERT_TRUE(File::SaveDataFile(download, *data));
+    ASSERT_TRUE(DataFile::SaveDataFile(download, *data));
     EXPECT_EQ(TextLines(download)[5], u"記録点数,34点") << "a download states the logger's count";
 
     data->setDataFormType(1);
     const QString realTime = Path(u"realtime.csv"_qs);
-    ASSERT_TRUE(File::SaveDataFile(realTime, *data));
+    ASSERT_TRUE(DataFile::SaveDataFile(realTime, *data));
     const QStringList lines = TextLines(realTime);
     EXPECT_EQ(lines[0], u"リアルタイムデータ");
     EXPECT_EQ(lines[5], u"記録点数,3点");
     EXPECT_EQ(lines.size(), 10 + 3);
 }
 
-TEST_F(DataFile, FileDataSavedAgainKeepsItsLinesAndWritesNoCount) {
+TEST_F(DataFileTest, FileDataSavedAgainKeepsItsLinesAndWritesNoCount) {
     const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
     const QString first = Path(u"first.csv"_qs);
-    ASSERT_TRUE(File::SaveDataFile(first, *data));
-    const auto read = File::ReadDataFile(first);
+    ASSERT_TRUE(DataFile::SaveDataFile(first, *data));
+    const auto read = DataFile::ReadDataFile(first);
     ASSERT_TRUE(read);
     const QString second = Path(u"second.csv"_qs);
-    ASSERT_TRUE(File::SaveDataFile(second, *read));
+    ASSERT_TRUE(DataFile::SaveDataFile(second, *read));
     QStringList a = TextLines(first);
     QStringList b = TextLines(second);
     EXPECT_EQ(b[0], u"ファイルデータ");
@@ -620,18 +621,18 @@ TEST_F(DataFile, FileDataSavedAgainKeepsItsLinesAndWritesNoCount) {
     EXPECT_EQ(a, b);
 }
 
-TEST_F(DataFile, TextTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
+TEST_F(DataFileTest, TextTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
     const auto data = Download(Status(2, 2), {{29968, 0}, {0, 0}});
     // A name the logger sent with a byte the code page has no character for.
-    data->HardStatus->HARDSTAT_RECOGNITION_NAME = u"AB\uFFFD2"_qs;
+    data->HardStatus->loggerName = u"AB\uFFFD2"_qs;
     ChannelScaling& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
     ScalingRange result = s.SCALING;
     result.Name = u"流量〜"_qs;
     result.Unit = u"m³/h"_qs;
     s.SetData(s.Measurements, result, true);
     const QString path = Path(u"held.csv"_qs);
-    File::SaveReport report;
-    ASSERT_TRUE(File::SaveDataFile(path, *data, &report));
+    DataFile::SaveReport report;
+    ASSERT_TRUE(DataFile::SaveDataFile(path, *data, &report));
     EXPECT_EQ(report.replaced, u"\uFFFD³");
     EXPECT_TRUE(report.error.isEmpty());
 
@@ -642,9 +643,9 @@ TEST_F(DataFile, TextTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
     EXPECT_EQ(lines[1], u"認識名称,AB?2");
     // The wave dash an input method gives is the code page's own.
     EXPECT_EQ(lines[9], u"番号,日時,流量～[m?/h]");
-    const auto read = File::ReadDataFile(path);
+    const auto read = DataFile::ReadDataFile(path);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->HardStatus->HARDSTAT_RECOGNITION_NAME, u"AB?2");
+    EXPECT_EQ(read->HardStatus->loggerName, u"AB?2");
     EXPECT_EQ(read->DataValue(1)->SUB_DATA_KIND.Unit_(), u"m?/h");
 
     // Other readers of the code page take it too, where one is at hand.
@@ -658,7 +659,7 @@ TEST_F(DataFile, TextTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
     }
 }
 
-TEST_F(DataFile, TheCodePageWritesEachCharacterItCannotHoldAsOneQuestionMark) {
+TEST_F(DataFileTest, TheCodePageWritesEachCharacterItCannotHoldAsOneQuestionMark) {
     const struct {
         const char16_t* text;
         const char* bytes;
@@ -680,7 +681,7 @@ TEST_F(DataFile, TheCodePageWritesEachCharacterItCannotHoldAsOneQuestionMark) {
         QString unheld;
         EXPECT_EQ(SystemCodePage::ToBytes(text, &unheld), QByteArray(c.bytes));
         EXPECT_EQ(unheld, QString::fromUtf16(c.unheld));
-        EXPECT_EQ(File::UnwritableCharacters(text), QString::fromUtf16(c.unheld));
+        EXPECT_EQ(DataFile::UnwritableCharacters(text), QString::fromUtf16(c.unheld));
     }
 }
 
@@ -699,18 +700,18 @@ class FailingDevice : public QIODevice {
     qint64 room_;
 };
 
-TEST_F(DataFile, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
+TEST_F(DataFileTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     const auto big = Download(Status(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
     FailingDevice full(100);
-    EXPECT_FALSE(File::WriteDataFile(full, *big));
+    EXPECT_FALSE(DataFile::WriteDataFile(full, *big));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(File::WriteDataFile(buffer, *big));
+    EXPECT_TRUE(DataFile::WriteDataFile(buffer, *big));
 
     const QString path = Path(u"old.csv"_qs);
     WriteText(path, u"old contents\r\n"_qs);
-    EXPECT_FALSE(File::SaveDataFile(Path(u"no-such-folder/x.csv"_qs), *big));
-    EXPECT_FALSE(File::SaveDataFile(path + u"/inside.csv"_qs, *big));
+    EXPECT_FALSE(DataFile::SaveDataFile(Path(u"no-such-folder/x.csv"_qs), *big));
+    EXPECT_FALSE(DataFile::SaveDataFile(path + u"/inside.csv"_qs, *big));
 
     // Writing over the old file stops halfway through: the old one stays.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -719,7 +720,7 @@ TEST_F(DataFile, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     rlimit small = before;
     small.rlim_cur = 200;
     setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = File::SaveDataFile(path, *big);
+    const bool saved = DataFile::SaveDataFile(path, *big);
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(saved);
@@ -727,41 +728,41 @@ TEST_F(DataFile, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"old.csv"_qs})
         << "no half-written file beside it";
 
-    ASSERT_TRUE(File::SaveDataFile(path, *big));
+    ASSERT_TRUE(DataFile::SaveDataFile(path, *big));
     EXPECT_EQ(ReadBytes(path), buffer.data());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"old.csv"_qs});
 }
 
 // ---- opening, dialogs and the remembered folder -------------------------------
 
-TEST_F(DataFile, OpeningAFileOpensItsDataWindow) {
+TEST_F(DataFileTest, OpeningAFileOpensItsDataWindow) {
     const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
     const QString path = Path(u"open.csv"_qs);
-    ASSERT_TRUE(File::SaveDataFile(path, *data));
+    ASSERT_TRUE(DataFile::SaveDataFile(path, *data));
     QList<std::shared_ptr<DataSet>> opened;
     QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::OpenDataWindow,
                      listeners.get(), [&opened](std::shared_ptr<DataSet> d) { opened.append(d); });
 
-    EXPECT_TRUE(File::OpenDataFile(path));
+    EXPECT_TRUE(DataFile::OpenDataFile(path));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0]->GetDataFormCaption(), u"ファイルデータ - \"open.csv\"");
 
     // An empty path asks for the file; a cancelled dialog opens nothing.
     fileDialogs.answers = QStringList{path, QString()};
-    EXPECT_TRUE(File::OpenDataFile(QString()));
-    EXPECT_FALSE(File::OpenDataFile(QString()));
+    EXPECT_TRUE(DataFile::OpenDataFile(QString()));
+    EXPECT_FALSE(DataFile::OpenDataFile(QString()));
     EXPECT_EQ(opened.size(), 2);
     EXPECT_EQ(fileDialogs.calls.size(), 2);
-    EXPECT_FALSE(File::OpenDataFile(Path(u"missing.csv"_qs)));
+    EXPECT_FALSE(DataFile::OpenDataFile(Path(u"missing.csv"_qs)));
     EXPECT_EQ(opened.size(), 2);
 }
 
-TEST_F(DataFile, FileDialogsAndTheRememberedPath) {
+TEST_F(DataFileTest, FileDialogsAndTheRememberedPath) {
     fileDialogs.documents = u"/home/user/Documents"_qs;
-    EXPECT_EQ(File::GetDirPath(), u"/home/user/Documents");
+    EXPECT_EQ(DataFile::GetDirPath(), u"/home/user/Documents");
 
     fileDialogs.answers = QStringList{u"/data/out"_qs, u"/data/a.csv.bak"_qs, QString()};
-    EXPECT_EQ(File::AskSaveFileName(u"AB12_160305_140709"_qs), u"/data/out.csv");
+    EXPECT_EQ(DataFile::AskSaveFileName(u"AB12_160305_140709"_qs), u"/data/out.csv");
     ASSERT_EQ(fileDialogs.calls.size(), 1);
     const ScriptedFileDialogs::Call& call = fileDialogs.calls[0];
     EXPECT_TRUE(call.save);
@@ -773,24 +774,24 @@ TEST_F(DataFile, FileDialogsAndTheRememberedPath) {
     EXPECT_EQ(call.filters[0].text, u"csvﾌｧｲﾙ(*.csv)");
     EXPECT_EQ(call.filters[0].pattern, u"*.csv");
     EXPECT_EQ(settings->value(APP, APP, u"DirPath"_qs), u"/data/out.csv");
-    EXPECT_EQ(File::GetDirPath(), u"/data/out.csv");
+    EXPECT_EQ(DataFile::GetDirPath(), u"/data/out.csv");
 
-    EXPECT_EQ(File::AskSaveFileName(u"x"_qs), u"/data/a.csv.bak");
+    EXPECT_EQ(DataFile::AskSaveFileName(u"x"_qs), u"/data/a.csv.bak");
     EXPECT_EQ(fileDialogs.calls[1].initialFolder, u"/data/out.csv");
-    EXPECT_EQ(File::AskSaveFileName(u"x"_qs), QString());
-    EXPECT_EQ(File::GetDirPath(), u"/data/a.csv.bak") << "a cancel keeps the path";
+    EXPECT_EQ(DataFile::AskSaveFileName(u"x"_qs), QString());
+    EXPECT_EQ(DataFile::GetDirPath(), u"/data/a.csv.bak") << "a cancel keeps the path";
 
     fileDialogs.answers = QStringList{u"/other/b.csv"_qs, QString()};
-    EXPECT_EQ(File::AskOpenFileName(), u"/other/b.csv");
+    EXPECT_EQ(DataFile::AskOpenFileName(), u"/other/b.csv");
     EXPECT_FALSE(fileDialogs.calls.last().save);
     EXPECT_EQ(fileDialogs.calls.last().title, u"ファイルを開く");
-    EXPECT_EQ(File::GetDirPath(), u"/other/b.csv");
-    EXPECT_EQ(File::AskOpenFileName(), QString());
-    EXPECT_EQ(File::GetDirPath(), u"/other/b.csv");
+    EXPECT_EQ(DataFile::GetDirPath(), u"/other/b.csv");
+    EXPECT_EQ(DataFile::AskOpenFileName(), QString());
+    EXPECT_EQ(DataFile::GetDirPath(), u"/other/b.csv");
 }
 
 // The reader takes lines of these bytes without the code page's converter.
-TEST_F(DataFile, ThePrintableAsciiOfTheCodePageIsAscii) {
+TEST_F(DataFileTest, ThePrintableAsciiOfTheCodePageIsAscii) {
     QByteArray all("\t");
     for (int c = 0x20; c < 0x7f; ++c) all.append(static_cast<char>(c));
     EXPECT_EQ(SystemCodePage::ToText(all), QString::fromLatin1(all));

@@ -24,8 +24,8 @@
 #include "catalogue/Catalogue.h"
 #include "display/DataWindow.h"
 #include "display/PointList.h"
+#include "files/DataFile.h"
 #include "files/DataFileCommands.h"
-#include "files/File.h"
 
 namespace {
 
@@ -210,15 +210,15 @@ TEST_F(DataFileWindows, HostileFilesAreRefusedAtOnceWithTheOpenFailure) {
         {"a line longer than any the writer makes",
          [&] {
              return text("long-line.csv",
-                         header + QString(File::MAX_LINE_BYTES + 1, u'7') + u"\r\n"_qs);
+                         header + QString(DataFile::MAX_LINE_BYTES + 1, u'7') + u"\r\n"_qs);
          },
          0},
         {"10,000 channels", [&] { return text("10000.csv", Columns(10000)); }, 0},
         {"1,000 channels", [&] { return text("1000.csv", Columns(1000)); }, 0},
         {"one channel more than a set carries",
-         [&] { return text("65.csv", Columns(File::MAX_CHANNELS + 1)); }, 0},
+         [&] { return text("65.csv", Columns(DataFile::MAX_CHANNELS + 1)); }, 0},
         {"as many channels as a set carries",
-         [&] { return text("64.csv", Columns(File::MAX_CHANNELS)); }, File::MAX_CHANNELS},
+         [&] { return text("64.csv", Columns(DataFile::MAX_CHANNELS)); }, DataFile::MAX_CHANNELS},
     };
 
     auto main = std::make_unique<MainWindow>();

@@ -17,22 +17,22 @@
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"
-#include "files/File.h"
+#include "files/DataFile.h"
 
 namespace {
 
 struct Reading {
     bool ok = false;
     std::shared_ptr<DataSet> data;
-    File::Head head;
+    DataFile::Head head;
 };
 
-Reading Read(File::LineReader& reader) {
+Reading Read(DataFile::LineReader& reader) {
     Reading r;
     r.data = std::make_shared<DataSet>();
-    if (!File::ReadHead(reader, r.head)) return r;
-    r.ok = File::ParseDataLines(reader, r.head, *r.data);
-    if (r.ok) (void)File::ParseInfoLines(r.head.lines, QStringLiteral("fuzz.csv"));
+    if (!DataFile::ReadHead(reader, r.head)) return r;
+    r.ok = DataFile::ParseDataLines(reader, r.head, *r.data);
+    if (r.ok) (void)DataFile::ParseInfoLines(r.head.lines, QStringLiteral("fuzz.csv"));
     return r;
 }
 
@@ -76,7 +76,7 @@ qsizetype LongestLine(const QByteArray& bytes) {
 void ValuesReadBack(const DataSet& data) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    FUZZ_CHECK(File::WriteDataFile(buffer, data));
+    FUZZ_CHECK(DataFile::WriteDataFile(buffer, data));
     QList<QByteArray> lines = buffer.data().split('\n');
     FUZZ_CHECK(!lines.isEmpty() && lines.last().isEmpty());
     lines.removeLast();
@@ -90,19 +90,19 @@ void ValuesReadBack(const DataSet& data) {
         FUZZ_CHECK(cells.size() == 2 + data.DataValueCount());
         for (int c = 1; c <= data.DataValueCount(); ++c) {
             const double held = data.DataValue(c)->ConvertedValue(i).toDouble();
-            FUZZ_CHECK(SameNumber(File::CellNumber(cells[c + 1]), held));
+            FUZZ_CHECK(SameNumber(DataFile::CellNumber(cells[c + 1]), held));
         }
     }
 }
 
 void Cells(QByteArrayView cell) {
-    (void)File::CellNumber(cell);
-    (void)File::DecimalDigitsOf(cell);
+    (void)DataFile::CellNumber(cell);
+    (void)DataFile::DecimalDigitsOf(cell);
     double serial = 0;
-    if (!File::ParseDateCell(cell, serial)) return;
-    const QByteArray written = File::DateCell(serial).toLatin1();
+    if (!DataFile::ParseDateCell(cell, serial)) return;
+    const QByteArray written = DataFile::DateCell(serial).toLatin1();
     double again = 0;
-    FUZZ_CHECK(File::ParseDateCell(written, again));
+    FUZZ_CHECK(DataFile::ParseDateCell(written, again));
     FUZZ_CHECK(std::fabs(again - serial) < 0.5 / 86400);
 }
 
@@ -119,17 +119,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The whole read, as File › Open does it.
-    const std::shared_ptr<DataSet> whole = File::ReadDataFile(path);
+    const std::shared_ptr<DataSet> whole = DataFile::ReadDataFile(path);
     if (whole) {
-        (void)File::DefaultFileName(*whole);
+        (void)DataFile::DefaultFileName(*whole);
         (void)whole->HardStatus->INFOMATION_REC_INTERVAL();
-        FUZZ_CHECK(whole->DataValueCount() <= File::MAX_CHANNELS);
+        FUZZ_CHECK(whole->DataValueCount() <= DataFile::MAX_CHANNELS);
         ValuesReadBack(*whole);
     }
 
     // The same file in pieces of a few bytes: every line end, and every
     // carriage return and line feed pair, may fall between two pieces.
-    File::LineReader inPieces(File::MAX_LINES, 1 + static_cast<qsizetype>(size % 61));
+    DataFile::LineReader inPieces(DataFile::MAX_LINES, 1 + static_cast<qsizetype>(size % 61));
     FUZZ_CHECK(inPieces.Open(path));
     const Reading pieces = Read(inPieces);
     FUZZ_CHECK(pieces.ok == static_cast<bool>(whole));
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // room of one line.
     const qsizetype limit = 1 + static_cast<qsizetype>(size % 257);
     const qsizetype piece = 1 + static_cast<qsizetype>(size % 13);
-    File::LineReader limited(File::MAX_LINES, piece, limit);
+    DataFile::LineReader limited(DataFile::MAX_LINES, piece, limit);
     FUZZ_CHECK(limited.Open(path));
     QByteArrayView text;
     bool wide = false;

@@ -30,25 +30,25 @@ constexpr int kOwnSeries = 4096;
 LoggerStatus StatusOf(const Fuzz::DownloadHead& h) {
     LoggerStatus s;
     const auto models = LoggerModel::Models();
-    s.HARDSTAT_MODEL.setModel(models[h.model % models.size()].model);
-    s.HARDSTAT_LOOP_COUNT = h.loops;
-    s.HARDSTAT_REC_MEMORY_POINTER = h.pointer;
+    s.model.setModel(models[h.model % models.size()].model);
+    s.loopCount = h.loops;
+    s.memoryPointer = h.pointer;
     if (h.flags & 1)
-        s.HARDSTAT_REC_START_DATE = DateTimeSerial::DateSerial(2000, 1, 1) + h.startDay +
-                                    h.startStep * 337 * DateTimeSerial::ONE_SECOND;
-    s.HARDSTAT_REC_INTERVAL_UNIT = (h.flags & 2) ? 1 : 0;
-    s.HARDSTAT_REC_INTERVAL_VAL = h.interval;
-    s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = (h.flags & 4) ? 2 : 3;
-    s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = (h.flags & 8) ? 2 : 3;
-    s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C = h.upper;
-    s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C = h.lower;
+        s.recordStart = DateTimeSerial::DateSerial(2000, 1, 1) + h.startDay +
+                        h.startStep * 337 * DateTimeSerial::ONE_SECOND;
+    s.intervalUnit = (h.flags & 2) ? 1 : 0;
+    s.interval = h.interval;
+    s.upperAlarm = (h.flags & 4) ? 2 : 3;
+    s.lowerAlarm = (h.flags & 8) ? 2 : 3;
+    s.upperAlarmCelsius = h.upper;
+    s.lowerAlarmCelsius = h.lower;
     return s;
 }
 
 // As the completion does after the blocks were read.
 void Complete(const LoggerStatus& w) {
     const std::shared_ptr<DataSet> data = w.GetAllData(Download::SensorData());
-    bool whole = data && data->size() == w.HARDSTAT_REC_POINT();
+    bool whole = data && data->size() == w.recordedPoints();
     for (int i = 1; whole && i <= data->DataValueCount(); ++i)
         whole = data->DataValue(i)->size() == data->size();
     if (!whole) return;
@@ -66,7 +66,7 @@ void UnrollOwnSeries(const LoggerStatus& w, int points) {
     for (int i = 1; i <= points; ++i) series->AddOneData(i);
     const std::shared_ptr<Series> ordered = Download::UnrollRing(series);
     FUZZ_CHECK(ordered);
-    if (points > w.HARDSTAT_MODEL.REC_MAX_POINT()) return;
+    if (points > w.model.REC_MAX_POINT()) return;
     // Every point once, in the order of the ring from some slot on.
     FUZZ_CHECK(ordered->size() == points);
     if (points == 0) return;
@@ -89,17 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The requests the job sends for this status, each with its answer.
     auto list = std::make_shared<JobCommands>();
-    list->OutJobNumber = 5;
+    list->job = Job::Download;
     const QString code = QStringLiteral("21");
-    for (const QString& parameter : Download::BlockParameters(w.HARDSTAT_REC_POINT())) {
+    for (const QString& parameter : Download::BlockParameters(w.recordedPoints())) {
         list->Add_OutCommand(code, JobRunner::BuildFrame(code, parameter), QString());
         list->Items(list->Count()).InCommand_STR = SystemCodePage::ToText(in.Piece(true));
     }
     JobRunner::CommandList() = list;
     Download::SensorData() = RawReadings();
     if (Download::ParseDownload()) {
-        FUZZ_CHECK(Download::SensorData().Data1->size() == w.HARDSTAT_REC_POINT());
-        FUZZ_CHECK(Download::SensorData().Data2->size() == w.HARDSTAT_REC_POINT());
+        FUZZ_CHECK(Download::SensorData().Data1->size() == w.recordedPoints());
+        FUZZ_CHECK(Download::SensorData().Data2->size() == w.recordedPoints());
         Complete(w);
     }
     JobRunner::CommandList().reset();

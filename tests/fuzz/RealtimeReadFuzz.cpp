@@ -52,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ApplicationStatus::ResetStatusCopies();
     ApplicationStatus::NewWorkingStatus();
     LoggerStatus status;
-    status.HARDSTAT_MODEL.setModel(model.model);
+    status.model.setModel(model.model);
     ApplicationStatus::SetModelStatus(status);
-    ApplicationStatus::WorkingStatus().HARDSTAT_MODEL.setModel(model.model);
+    ApplicationStatus::WorkingStatus().model.setModel(model.model);
 
     auto list = std::make_shared<JobCommands>();
-    list->OutJobNumber = 13;
-    const bool two = status.HARDSTAT_MODEL.OneDataSize() >= 4;
+    list->job = Job::RealTime;
+    const bool two = status.model.OneDataSize() >= 4;
     for (const char* code : {"31", "32"}) {
         if (!two && code[1] == '2') break;
         const QString c = QString::fromLatin1(code);

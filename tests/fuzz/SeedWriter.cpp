@@ -22,7 +22,7 @@
 #include "data/DataSet.h"
 #include "data/LoggerModel.h"
 #include "data/LoggerStatus.h"
-#include "files/File.h"
+#include "files/DataFile.h"
 #include "link/Download.h"
 #include "link/JobCommands.h"
 #include "link/JobRunner.h"
@@ -98,24 +98,24 @@ std::shared_ptr<DataSet> Download(LoggerSimulator& sim, int model, QByteArray& s
     const LoggerStatus& w = ApplicationStatus::WorkingStatus();
     Fuzz::DownloadHead head;
     head.model = static_cast<std::uint8_t>(model);
-    head.loops = static_cast<std::int8_t>(w.HARDSTAT_LOOP_COUNT.value_or(0));
-    head.pointer = static_cast<std::uint16_t>(w.HARDSTAT_REC_MEMORY_POINTER.value_or(0));
-    head.flags = 1 | (w.HARDSTAT_REC_INTERVAL_UNIT == 1 ? 2 : 0) |
-                 (w.HARDSTAT_ALARM_UPPER_BOUND_STATUS == 2 ? 4 : 0) |
-                 (w.HARDSTAT_ALARM_LOWER_BOUND_STATUS == 2 ? 8 : 0);
-    const double start = w.HARDSTAT_REC_START_DATE.value_or(0);
+    head.loops = static_cast<std::int8_t>(w.loopCount.value_or(0));
+    head.pointer = static_cast<std::uint16_t>(w.memoryPointer.value_or(0));
+    head.flags = 1 | (w.intervalUnit == IntervalUnit::Minutes ? 2 : 0) |
+                 (w.upperAlarm == AlarmSwitch::On ? 4 : 0) |
+                 (w.lowerAlarm == AlarmSwitch::On ? 8 : 0);
+    const double start = w.recordStart.value_or(0);
     const double day0 = DateTimeSerial::DateSerial(2000, 1, 1);
     head.startDay = static_cast<std::uint16_t>(start - day0);
     head.startStep = 0;
-    head.interval = static_cast<std::uint8_t>(w.HARDSTAT_REC_INTERVAL_VAL.value_or(0));
-    head.upper = static_cast<std::int8_t>(w.HARDSTAT_ALARM_UPPER_BOUND_VAL_C.value_or(0));
-    head.lower = static_cast<std::int8_t>(w.HARDSTAT_ALARM_LOWER_BOUND_VAL_C.value_or(0));
+    head.interval = static_cast<std::uint8_t>(w.interval.value_or(0));
+    head.upper = static_cast<std::int8_t>(w.upperAlarmCelsius.value_or(0));
+    head.lower = static_cast<std::int8_t>(w.lowerAlarmCelsius.value_or(0));
     head.ownPoints = 7;
     seed = head.Bytes();
 
     auto list = std::make_shared<JobCommands>();
     const QString code = QStringLiteral("21");
-    for (const QString& parameter : Download::BlockParameters(w.HARDSTAT_REC_POINT())) {
+    for (const QString& parameter : Download::BlockParameters(w.recordedPoints())) {
         const QByteArray answer = Ask(sim, code, parameter);
         seed += Fuzz::WidePiece(answer);
         list->Add_OutCommand(code, JobRunner::BuildFrame(code, parameter), QString());
@@ -147,7 +147,7 @@ QByteArray PresentValueSeed(LoggerSimulator& sim, int model) {
 QByteArray CsvBytes(const DataSet& data) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    File::WriteDataFile(buffer, data);
+    DataFile::WriteDataFile(buffer, data);
     return buffer.data();
 }
 
@@ -208,7 +208,7 @@ bool SettingsSeed() {
     const QString app = ApplicationStatus::AppName();
     store.setValue(app, QStringLiteral("DataForm"), QStringLiteral("SizeW"), u"12000"_qs);
     store.setValue(app, QStringLiteral("DataForm"), QStringLiteral("SizeH"), u"9000"_qs);
-    File::SaveDirPath(QStringLiteral("/home/user/データ/a.csv"));
+    DataFile::SaveDirPath(QStringLiteral("/home/user/データ/a.csv"));
     for (const int code : {16, 17}) {
         DataKind kind;
         kind.setValue_(code);

@@ -47,10 +47,10 @@ void ShowAll(LoggerStatus status) {
     (void)status.INFOMATION_ALARM_LOWER_BOUND();
     (void)status.INFOMATION_LOOP();
     (void)status.INFOMATION_VERSION();
-    (void)status.HARDSTAT_ALARM_UPPER_BOUND_VAL_F();
-    (void)status.HARDSTAT_ALARM_LOWER_BOUND_VAL_F();
-    (void)status.HARDSTAT_MODEL.HARDSTAT_NAME();
-    (void)status.HARDSTAT_MODEL.HARDSTAT_INTERVAL_MINIMAM_SEC();
+    (void)status.upperAlarmFahrenheit();
+    (void)status.lowerAlarmFahrenheit();
+    (void)status.model.name();
+    (void)status.model.minimumIntervalSeconds();
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int model = in.Byte() % (models + 1);
     if (model < models) {
         LoggerStatus status;
-        status.HARDSTAT_MODEL.setModel(LoggerModel::Models()[model].model);
+        status.model.setModel(LoggerModel::Models()[model].model);
         ApplicationStatus::SetModelStatus(status);
     }
 
@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)JobRunner::VerifyEchoes(list);
     const LoggerStatus& working = ApplicationStatus::WorkingStatus();
-    FUZZ_CHECK(working.HARDSTAT_REC_POINT() >= 0);
-    FUZZ_CHECK(working.HARDSTAT_REC_POINT() <= working.HARDSTAT_MODEL.REC_MAX_POINT());
+    FUZZ_CHECK(working.recordedPoints() >= 0);
+    FUZZ_CHECK(working.recordedPoints() <= working.model.REC_MAX_POINT());
     ShowAll(working);
     ApplicationStatus::SetCurrentStatus(working);
     ShowAll(ApplicationStatus::GetCurrentStatus());

@@ -79,17 +79,17 @@ class DownloadTest : public LoggerJobsTest {
     void SetRecorded(int pointer, int loops = 0) {
         LoggerStatus& w = ApplicationStatus::WorkingStatus();
         w = LoggerStatus();
-        w.HARDSTAT_REC_MEMORY_POINTER = pointer;
-        w.HARDSTAT_LOOP_COUNT = loops;
-        w.HARDSTAT_REC_START_DATE = DateTimeSerial::Serial({2024, 1, 1, 0, 0, 0});
-        w.HARDSTAT_REC_INTERVAL_VAL = 10;
-        w.HARDSTAT_REC_INTERVAL_UNIT = 0;
+        w.memoryPointer = pointer;
+        w.loopCount = loops;
+        w.recordStart = DateTimeSerial::Serial({2024, 1, 1, 0, 0, 0});
+        w.interval = 10;
+        w.intervalUnit = IntervalUnit::Seconds;
     }
 
     // Job 5's list with the answers the logger gave.
     void SetAnswers(const std::vector<Block>& blocks) {
         CommandList() = std::make_shared<JobCommands>();
-        CommandList()->OutJobNumber = 5;
+        CommandList()->job = Job::Download;
         for (const Block& b : blocks) {
             JobRunner::AddCommand(u"21"_qs, QString::fromLatin1(b.parameter));
             CommandList()->Items(CommandList()->Count()).InCommand_STR =
@@ -172,7 +172,7 @@ TEST_F(DownloadTest, AnUnreadableDownloadOpensNothingAndTellsTheUser) {
         SCOPED_TRACE(row.what);
         SetRecorded(row.points);
         if (QByteArray(row.what) == "no record start")
-            ApplicationStatus::WorkingStatus().HARDSTAT_REC_START_DATE.reset();
+            ApplicationStatus::WorkingStatus().recordStart.reset();
         SetAnswers(row.blocks);
         const int ended = endBusy;
         messages.shown.clear();
@@ -181,7 +181,7 @@ TEST_F(DownloadTest, AnUnreadableDownloadOpensNothingAndTellsTheUser) {
         EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0045()});
         EXPECT_EQ(endBusy, ended + 1);
         EXPECT_TRUE(opened.isEmpty());
-        EXPECT_EQ(CommandList()->OutJobNumber, 5) << "the downloaded flag is not set";
+        EXPECT_EQ(CommandList()->job, Job::Download) << "the downloaded flag is not set";
     }
     EXPECT_TRUE(sim->receivedCommands().isEmpty());
 }
@@ -217,7 +217,7 @@ TEST_F(DownloadTest, StopDownloadsTheMemoryInTimeOrderAndMarksItDownloaded) {
         beginBusy.clear();
         const int ended = endBusy;
 
-        ASSERT_TRUE(RunJobToEnd(4));
+        ASSERT_TRUE(RunJobToEnd(Job::StopAndDownload));
         QStringList expected = QStringList{u"17"_qs} + StatusReadLines(sim->model().hasAlarms);
         for (const QString& block : row.blocks) expected << u"21 "_qs + block;
         expected << u"48 01"_qs;
@@ -230,7 +230,7 @@ TEST_F(DownloadTest, StopDownloadsTheMemoryInTimeOrderAndMarksItDownloaded) {
         const DataSet& data = *opened.first();
         ASSERT_EQ(data.size(), total);
         EXPECT_EQ(data.DataFormType(), 0);
-        EXPECT_EQ(data.HardStatus->HARDSTAT_REC_POINT(), total);
+        EXPECT_EQ(data.HardStatus->recordedPoints(), total);
         // Oldest first, one interval apart, ending with the newest record.
         const double interval = 10 * DateTimeSerial::ONE_SECOND;
         const QDateTime newest =
@@ -245,7 +245,7 @@ TEST_F(DownloadTest, StopDownloadsTheMemoryInTimeOrderAndMarksItDownloaded) {
         EXPECT_EQ(data.DataType->StoredValue(1).toInteger(), 1);
         EXPECT_EQ(data.DataType->StoredValue(total).toInteger(), total == 1 ? 1 : 0);
         // The first point is the oldest slot's reading, the last the newest's.
-        const LoggerModel& model = data.HardStatus->HARDSTAT_MODEL;
+        const LoggerModel& model = data.HardStatus->model;
         const int newestSlot = row.points;
         for (int c = 1; c <= data.DataValueCount(); ++c) {
             EXPECT_EQ(
@@ -258,7 +258,7 @@ TEST_F(DownloadTest, StopDownloadsTheMemoryInTimeOrderAndMarksItDownloaded) {
         }
 
         EXPECT_TRUE(sim->downloaded());
-        EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG, 16);
+        EXPECT_EQ(ApplicationStatus::GetCurrentStatus().download, DownloadState::Downloaded);
         EXPECT_FALSE(port.isOpen());
     }
 }
@@ -294,13 +294,13 @@ TEST_F(DownloadTest, AFailedDownloadOpensNothingAndLeavesTheDataNotDownloaded) {
         const int ended = endBusy;
         messages.shown.clear();
         messages.expect(MessageAnswer::Ok);
-        ASSERT_TRUE(RunJobToEnd(4));
+        ASSERT_TRUE(RunJobToEnd(Job::StopAndDownload));
         EXPECT_EQ(messages.shown, QStringList{row.message});
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_FALSE(beginBusy.isEmpty());
         EXPECT_GT(endBusy, ended) << "the busy state ends";
         EXPECT_FALSE(sim->downloaded());
-        EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG, 15);
+        EXPECT_EQ(ApplicationStatus::GetCurrentStatus().download, DownloadState::NotDownloaded);
     }
 }
 

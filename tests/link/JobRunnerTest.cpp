@@ -10,8 +10,8 @@ using JobRunner::CommandList;
 class JobRunnerTest : public SimulatedLinkTest {
   protected:
     void TearDown() override {
-        JobRunner::RegisterCompletion(1, nullptr);
-        JobRunner::RegisterBuilder(13, nullptr);
+        JobRunner::RegisterCompletion(Job::Identify, nullptr);
+        JobRunner::RegisterBuilder(Job::RealTime, nullptr);
         SimulatedLinkTest::TearDown();
     }
 
@@ -77,14 +77,14 @@ TEST_F(JobRunnerTest, StatusReadSendsItsListOnceAndMakesTheStatusCurrent) {
     ASSERT_TRUE(Identify());
     sim->clearReceivedCommands();
     panel.clear();
-    ASSERT_TRUE(RunJobToEnd(2));
+    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
     EXPECT_EQ(Received(),
               QStringList({u"00"_qs, u"02"_qs, u"12"_qs, u"13"_qs, u"15"_qs, u"23"_qs, u"42"_qs,
                            u"44"_qs, u"45"_qs, u"47"_qs, u"49"_qs, u"50"_qs, u"1A"_qs, u"1B"_qs}));
-    EXPECT_EQ(CommandList()->OutJobNumber, 2);
+    EXPECT_EQ(CommandList()->job, Job::StatusRead);
     EXPECT_EQ(panel, QList<bool>({false, true}));
     EXPECT_EQ(panelRedraws, 1);
-    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_MODEL.Model(), 3);
+    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().model.Model(), 3);
     EXPECT_FALSE(port.isOpen()) << "the completion closes the port";
     EXPECT_EQ(JobRunner::EchoFailures(), 0);
     EXPECT_EQ(endBusy, 0);
@@ -92,24 +92,24 @@ TEST_F(JobRunnerTest, StatusReadSendsItsListOnceAndMakesTheStatusCurrent) {
 
 TEST_F(JobRunnerTest, SplitAndNoisyAnswersReadAsCleanOnes) {
     ASSERT_TRUE(Identify());
-    ASSERT_TRUE(RunJobToEnd(2));
+    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
     const LoggerStatus clean = ApplicationStatus::GetCurrentStatus();
 
     sim->splitNext(14, 3, 5);
     sim->noiseNext(14, "#@!");
     sim->clearReceivedCommands();
-    ASSERT_TRUE(RunJobToEnd(2));
+    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
     EXPECT_EQ(sim->receivedCommands().size(), 14) << "nothing repeated";
     EXPECT_TRUE(CommandList()->Items(6).InCommand_STR.startsWith(u"#@!42 "));
     const LoggerStatus noisy = ApplicationStatus::GetCurrentStatus();
-    EXPECT_EQ(noisy.HARDSTAT_MODEL.Model(), clean.HARDSTAT_MODEL.Model());
-    EXPECT_EQ(noisy.HARDSTAT_VERSION_VAL, clean.HARDSTAT_VERSION_VAL);
-    EXPECT_EQ(noisy.HARDSTAT_CLOCK, clean.HARDSTAT_CLOCK);
-    EXPECT_EQ(noisy.HARDSTAT_STATE_OF_OPERATION, clean.HARDSTAT_STATE_OF_OPERATION);
-    EXPECT_EQ(noisy.HARDSTAT_VOLTAGE_OF_BATTERY, clean.HARDSTAT_VOLTAGE_OF_BATTERY);
-    EXPECT_EQ(noisy.HARDSTAT_RECOGNITION_NAME, clean.HARDSTAT_RECOGNITION_NAME);
-    EXPECT_EQ(noisy.HARDSTAT_ALARM_UPPER_BOUND_STATUS, clean.HARDSTAT_ALARM_UPPER_BOUND_STATUS);
-    EXPECT_EQ(noisy.HARDSTAT_REC_MODE_NOW_SETTING, clean.HARDSTAT_REC_MODE_NOW_SETTING);
+    EXPECT_EQ(noisy.model.Model(), clean.model.Model());
+    EXPECT_EQ(noisy.firmwareVersion, clean.firmwareVersion);
+    EXPECT_EQ(noisy.loggerClock, clean.loggerClock);
+    EXPECT_EQ(noisy.operation, clean.operation);
+    EXPECT_EQ(noisy.batteryVoltage, clean.batteryVoltage);
+    EXPECT_EQ(noisy.loggerName, clean.loggerName);
+    EXPECT_EQ(noisy.upperAlarm, clean.upperAlarm);
+    EXPECT_EQ(noisy.nextRecordMode, clean.nextRecordMode);
 }
 
 TEST_F(JobRunnerTest, ErrorAnswersAreAcceptedThenFailTheEchoCheckThreeTimes) {
@@ -120,7 +120,7 @@ TEST_F(JobRunnerTest, ErrorAnswersAreAcceptedThenFailTheEchoCheckThreeTimes) {
         if (line == u"00") sim->errorNext(1);
     });
     messages.expect(MessageAnswer::Ok);
-    ASSERT_TRUE(RunJobToEnd(2));
+    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
     EXPECT_EQ(Received().count(u"00"_qs), 60)
         << "20 sends of the first command in each of three runs";
     EXPECT_EQ(Received().count(u"50"_qs), 3);
@@ -138,7 +138,7 @@ TEST_F(JobRunnerTest, AMissingEchoOnceRebuildsAndResendsTheJob) {
     ASSERT_TRUE(Identify());
     sim->clearReceivedCommands();
     sim->wrongEchoNext(1);
-    ASSERT_TRUE(RunJobToEnd(2));
+    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
     EXPECT_EQ(Received().count(u"00"_qs), 2);
     EXPECT_EQ(Received().count(u"1B"_qs), 2);
     EXPECT_TRUE(messages.shown.isEmpty());
@@ -158,7 +158,7 @@ TEST_F(JobRunnerTest, ASilentSecondCommandShowsTimeOutOnceAndDecodesNothing) {
         }
     });
     messages.expect(MessageAnswer::Ok);
-    ASSERT_TRUE(RunJobToEnd(2));
+    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
     EXPECT_EQ(Received(),
               QStringList({u"00"_qs, u"02"_qs, u"02"_qs, u"02"_qs, u"02"_qs, u"02"_qs}));
     EXPECT_EQ(messages.shown, QStringList({u"TimeOut\r\n"_qs + Langage().LANG_0131()}));
@@ -171,7 +171,7 @@ TEST_F(JobRunnerTest, ASilentSecondCommandShowsTimeOutOnceAndDecodesNothing) {
 TEST_F(JobRunnerTest, AMissingPortShowsComPortErrorAndSendsNothing) {
     SerialPortResolver::registerPath(kCom, u"/dev/tarvik-no-such-port"_qs);
     messages.expect(MessageAnswer::Ok);
-    ASSERT_TRUE(RunJobToEnd(2));
+    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
     EXPECT_EQ(messages.shown, QStringList({u"ComPortError\r\n"_qs + Langage().LANG_0132()}));
     EXPECT_TRUE(Received().isEmpty());
     EXPECT_EQ(CommandList()->Items(0).InCommand_STR, u"ComPortError");
@@ -183,7 +183,7 @@ TEST_F(JobRunnerTest, AMissingPortShowsComPortErrorAndSendsNothing) {
 TEST_F(JobRunnerTest, ARealTimeReadTimingOutAfterTheMeasurementStoppedEndsSilently) {
     clock.step = 16;
     // A stand-in for the real-time read: it uses the port as the last job left it.
-    JobRunner::RegisterBuilder(13, [] {
+    JobRunner::RegisterBuilder(Job::RealTime, [] {
         JobRunner::AddCommand(u"31"_qs);
         JobRunner::Transport().ComStart(CommandList());
     });
@@ -191,7 +191,7 @@ TEST_F(JobRunnerTest, ARealTimeReadTimingOutAfterTheMeasurementStoppedEndsSilent
 
     sim->silenceNext(5);
     realTimeStatus = 0;
-    ASSERT_TRUE(RunJobToEnd(13));
+    ASSERT_TRUE(RunJobToEnd(Job::RealTime));
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(CommandList()->Items(0).InCommand_STR, u"TimeOut");
     EXPECT_EQ(realEnd, 1);
@@ -202,17 +202,17 @@ TEST_F(JobRunnerTest, ARealTimeReadTimingOutAfterTheMeasurementStoppedEndsSilent
     realTimeStatus = 1;
     JobRunner::Transport().Port_Setting(ApplicationStatus::PortNumber);
     messages.expect(MessageAnswer::Ok);
-    ASSERT_TRUE(RunJobToEnd(13));
+    ASSERT_TRUE(RunJobToEnd(Job::RealTime));
     EXPECT_EQ(messages.shown, QStringList({u"TimeOut\r\n"_qs + Langage().LANG_0131()}));
 }
 
 TEST_F(JobRunnerTest, ThePanelIsEnabledWhileAChainedSingleCommandIsAwaited) {
     int completions = 0;
-    JobRunner::RegisterCompletion(1, [&] {
+    JobRunner::RegisterCompletion(Job::Identify, [&] {
         // As the port search does: try once more.
-        if (++completions == 1) JobRunner::RunJob(1);
+        if (++completions == 1) JobRunner::RunJob(Job::Identify);
     });
-    ASSERT_TRUE(RunJobToEnd(1));
+    ASSERT_TRUE(RunJobToEnd(Job::Identify));
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(Received(), QStringList({u"00"_qs, u"00"_qs}));
     EXPECT_EQ(panel, QList<bool>({false, false, true, true}));
@@ -221,17 +221,18 @@ TEST_F(JobRunnerTest, ThePanelIsEnabledWhileAChainedSingleCommandIsAwaited) {
 
 TEST_F(JobRunnerTest, IdentifyRunsItsCompletionWithoutChecks) {
     QString seen;
-    JobRunner::RegisterCompletion(1, [&] { seen = CommandList()->Items(0).InCommand_STR; });
+    JobRunner::RegisterCompletion(Job::Identify,
+                                  [&] { seen = CommandList()->Items(0).InCommand_STR; });
     clock.step = 16;
     sim->silenceNext(5);
-    ASSERT_TRUE(RunJobToEnd(1));
+    ASSERT_TRUE(RunJobToEnd(Job::Identify));
     EXPECT_EQ(seen, u"TimeOut") << "no message: the port search decides";
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(endBusy, 0);
 }
 
 TEST_F(JobRunnerTest, AJobNobodyBuildsDoesNothing) {
-    EXPECT_FALSE(JobRunner::RunJob(6));
+    EXPECT_FALSE(JobRunner::RunJob(static_cast<Job>(6)));
     EXPECT_TRUE(panel.isEmpty());
     EXPECT_EQ(CommandList(), nullptr);
 }

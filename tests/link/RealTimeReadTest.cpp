@@ -72,7 +72,7 @@ TEST_F(RealTimeReadTest, ATemperatureHumidityLoggerGivesAPointOfBothReadings) {
     ReadStatus();
     Heard();
     realTimeStatus = 1;
-    ASSERT_TRUE(RunJobToEnd(13));
+    ASSERT_TRUE(RunJobToEnd(Job::RealTime));
 
     EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
     EXPECT_TRUE(messages.shown.isEmpty());
@@ -83,7 +83,7 @@ TEST_F(RealTimeReadTest, ATemperatureHumidityLoggerGivesAPointOfBothReadings) {
     EXPECT_EQ(point.size(), 1);
     EXPECT_DOUBLE_EQ(point.RecDate->StoredValue(1).toDouble(), stamp);
     EXPECT_EQ(point.DataType->StoredValue(1).toDouble(), 0);
-    EXPECT_EQ(point.HardStatus->HARDSTAT_MODEL.HARDSTAT_NAME(), u"QM630-TH");
+    EXPECT_EQ(point.HardStatus->model.name(), u"QM630-TH");
 
     // The values are those the logger served, converted as a download would.
     ASSERT_EQ(served[u"31"_qs].size(), 1);
@@ -91,7 +91,7 @@ TEST_F(RealTimeReadTest, ATemperatureHumidityLoggerGivesAPointOfBothReadings) {
     RawReadings raw;
     raw.Data1->AddOneData(served[u"31"_qs].front());
     raw.Data2->AddOneData(served[u"32"_qs].front());
-    const auto expected = ApplicationStatus::WorkingStatus().HARDSTAT_MODEL.GetAllData(raw);
+    const auto expected = ApplicationStatus::WorkingStatus().model.GetAllData(raw);
     ASSERT_EQ(point.DataValueCount(), expected->DataValueCount());
     ASSERT_GE(point.DataValueCount(), 2);
     for (int c = 1; c <= point.DataValueCount(); ++c)
@@ -109,7 +109,7 @@ TEST_F(RealTimeReadTest, AOneReadingLoggerIsAskedForItsFirstReadingOnly) {
     ReadStatus();
     Heard();
     realTimeStatus = 1;
-    ASSERT_TRUE(RunJobToEnd(13));
+    ASSERT_TRUE(RunJobToEnd(Job::RealTime));
     EXPECT_EQ(Heard(), QStringList({u"31"_qs}));
     ASSERT_EQ(points.size(), 1);
     EXPECT_EQ(points.front()->DataValueCount(), 1);
@@ -119,7 +119,7 @@ TEST_F(RealTimeReadTest, AOneReadingLoggerIsAskedForItsFirstReadingOnly) {
 TEST_F(RealTimeReadTest, AnAnswerAfterTheMeasurementEndedGivesNoPoint) {
     ReadStatus();
     realTimeStatus = 0;
-    ASSERT_TRUE(RunJobToEnd(13));
+    ASSERT_TRUE(RunJobToEnd(Job::RealTime));
     EXPECT_TRUE(points.isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty());
 }

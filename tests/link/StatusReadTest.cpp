@@ -20,7 +20,7 @@ double At(int y, int mo, int d, int h, int mi, int s) {
 
 LoggerStatus WithModel(int model) {
     LoggerStatus status;
-    status.HARDSTAT_MODEL.setModel(model);
+    status.model.setModel(model);
     return status;
 }
 
@@ -47,19 +47,19 @@ TEST_F(StatusDecoderTest, ModelResponseFindsTheFirstMatchingRowAndTheVersion) {
     for (const auto& c : cases) {
         ApplicationStatus::NewWorkingStatus();
         ASSERT_TRUE(DecodeModel(QString::fromLatin1(c.payload))) << c.payload;
-        EXPECT_EQ(WorkingStatus().HARDSTAT_MODEL.Model(), c.model) << c.payload;
-        EXPECT_EQ(WorkingStatus().HARDSTAT_VERSION_VAL, c.version) << c.payload;
+        EXPECT_EQ(WorkingStatus().model.Model(), c.model) << c.payload;
+        EXPECT_EQ(WorkingStatus().firmwareVersion, c.version) << c.payload;
         ASSERT_TRUE(ApplicationStatus::ModelStatus());
-        EXPECT_EQ(ApplicationStatus::ModelStatus()->HARDSTAT_MODEL.Model(), c.model);
+        EXPECT_EQ(ApplicationStatus::ModelStatus()->model.Model(), c.model);
     }
 }
 
 TEST_F(StatusDecoderTest, ModelResponseWithoutBothVersionDigitsChangesNothing) {
-    const int defaultModel = WorkingStatus().HARDSTAT_MODEL.Model();
+    const int defaultModel = WorkingStatus().model.Model();
     for (const char* payload : {"QM630-TH1\r", "QM630-TH\r", "QM630-TH1G\r", "QM640-TH12\r", ""}) {
         EXPECT_FALSE(DecodeModel(QString::fromLatin1(payload))) << payload;
-        EXPECT_EQ(WorkingStatus().HARDSTAT_MODEL.Model(), defaultModel);
-        EXPECT_FALSE(WorkingStatus().HARDSTAT_VERSION_VAL);
+        EXPECT_EQ(WorkingStatus().model.Model(), defaultModel);
+        EXPECT_FALSE(WorkingStatus().firmwareVersion);
         EXPECT_FALSE(ApplicationStatus::ModelStatus());
     }
     // A transport failure fails like any unknown text.
@@ -92,130 +92,142 @@ TEST_F(StatusDecoderTest, ClockAndRecordStartAreValidatedDateTimes) {
         const QString payload = QString::fromLatin1(c.payload);
         EXPECT_EQ(DecodeClock(payload), c.expected.has_value()) << c.payload;
         EXPECT_EQ(DecodeRecStart(payload), c.expected.has_value()) << c.payload;
-        ASSERT_EQ(WorkingStatus().HARDSTAT_CLOCK.has_value(), c.expected.has_value()) << c.payload;
-        ASSERT_EQ(WorkingStatus().HARDSTAT_REC_START_DATE.has_value(), c.expected.has_value());
+        ASSERT_EQ(WorkingStatus().loggerClock.has_value(), c.expected.has_value()) << c.payload;
+        ASSERT_EQ(WorkingStatus().recordStart.has_value(), c.expected.has_value());
         if (!c.expected) continue;
-        EXPECT_NEAR(*WorkingStatus().HARDSTAT_CLOCK, *c.expected, 1e-9) << c.payload;
-        EXPECT_NEAR(*WorkingStatus().HARDSTAT_REC_START_DATE, *c.expected, 1e-9) << c.payload;
+        EXPECT_NEAR(*WorkingStatus().loggerClock, *c.expected, 1e-9) << c.payload;
+        EXPECT_NEAR(*WorkingStatus().recordStart, *c.expected, 1e-9) << c.payload;
     }
 }
 
 TEST_F(StatusDecoderTest, ThermocouplesReportTheirRecordStartOneSecondLate) {
     ApplicationStatus::SetModelStatus(WithModel(5));
     ASSERT_TRUE(DecodeRecStart(u"1803050E0709\r"_qs));
-    EXPECT_NEAR(*WorkingStatus().HARDSTAT_REC_START_DATE, At(2024, 3, 5, 14, 7, 8), 1e-9);
+    EXPECT_NEAR(*WorkingStatus().recordStart, At(2024, 3, 5, 14, 7, 8), 1e-9);
     ApplicationStatus::SetModelStatus(WithModel(3));
     ASSERT_TRUE(DecodeRecStart(u"1803050E0709\r"_qs));
-    EXPECT_NEAR(*WorkingStatus().HARDSTAT_REC_START_DATE, At(2024, 3, 5, 14, 7, 9), 1e-9);
+    EXPECT_NEAR(*WorkingStatus().recordStart, At(2024, 3, 5, 14, 7, 9), 1e-9);
 }
 
 TEST_F(StatusDecoderTest, IntervalsAndReservation) {
     ASSERT_TRUE(DecodeInterval(u"010A\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_INTERVAL_UNIT, 1);
-    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_INTERVAL_VAL, 10);
+    EXPECT_EQ(WorkingStatus().intervalUnit, IntervalUnit::Minutes);
+    EXPECT_EQ(WorkingStatus().interval, 10);
     ASSERT_TRUE(DecodeInterval(u"02FF\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_INTERVAL_UNIT, 0);
-    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_INTERVAL_VAL, 255);
+    EXPECT_EQ(WorkingStatus().intervalUnit, IntervalUnit::Seconds);
+    EXPECT_EQ(WorkingStatus().interval, 255);
     EXPECT_FALSE(DecodeInterval(u"0100\r"_qs));
     EXPECT_FALSE(DecodeInterval(u"01\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_INTERVAL_VAL, 255);
+    EXPECT_EQ(WorkingStatus().interval, 255);
 
     ASSERT_TRUE(DecodeReservation(u"1F173B001E\r"_qs));
-    EXPECT_NEAR(*WorkingStatus().HARDSTAT_RESERVE_REC_START_DATE, At(1999, 12, 31, 23, 59, 0),
-                1e-9);
-    EXPECT_EQ(WorkingStatus().HARDSTAT_RESERVE_REC_INTERVAL_UNIT, 0);
-    EXPECT_EQ(WorkingStatus().HARDSTAT_RESERVE_REC_INTERVAL_VAL, 30);
+    EXPECT_NEAR(*WorkingStatus().reservedStart, At(1999, 12, 31, 23, 59, 0), 1e-9);
+    EXPECT_EQ(WorkingStatus().reservedIntervalUnit, IntervalUnit::Seconds);
+    EXPECT_EQ(WorkingStatus().reservedInterval, 30);
     ASSERT_TRUE(DecodeReservation(u"0100000105\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_RESERVE_REC_INTERVAL_UNIT, 1);
+    EXPECT_EQ(WorkingStatus().reservedIntervalUnit, IntervalUnit::Minutes);
     for (const char* bad : {"0000000000\r", "2000000101\r", "0118000101\r", "01003C0101\r",
                             "0100000100\r", "01000001\r"})
         EXPECT_FALSE(DecodeReservation(QString::fromLatin1(bad))) << bad;
-    EXPECT_EQ(WorkingStatus().HARDSTAT_RESERVE_REC_INTERVAL_VAL, 5);
+    EXPECT_EQ(WorkingStatus().reservedInterval, 5);
 }
 
 TEST_F(StatusDecoderTest, StateFlags) {
     const struct {
         const char* payload;
-        int operation, reservation, battery, recode;
+        OperationState operation;
+        ReservationState reservation;
+        BatteryState battery;
+        RecordingEnd recordingEnd;
     } cases[] = {
-        {"00\r", 4, 7, 9, 11}, {"01\r", 5, 7, 9, 11},  {"1E\r", 6, 8, 10, 12},
-        {"E4\r", 4, 8, 9, 11}, {"19\r", 5, 7, 10, 12},
+        {"00\r", OperationState::Stopped, ReservationState::None, BatteryState::Normal,
+         RecordingEnd::Normal},
+        {"01\r", OperationState::Recording, ReservationState::None, BatteryState::Normal,
+         RecordingEnd::Normal},
+        {"1E\r", OperationState::Paused, ReservationState::Registered, BatteryState::Low,
+         RecordingEnd::BatteryFailure},
+        {"E4\r", OperationState::Stopped, ReservationState::Registered, BatteryState::Normal,
+         RecordingEnd::Normal},
+        {"19\r", OperationState::Recording, ReservationState::None, BatteryState::Low,
+         RecordingEnd::BatteryFailure},
     };
     for (const auto& c : cases) {
         ApplicationStatus::NewWorkingStatus();
         ASSERT_TRUE(DecodeState(QString::fromLatin1(c.payload))) << c.payload;
-        EXPECT_EQ(WorkingStatus().HARDSTAT_STATE_OF_OPERATION, c.operation) << c.payload;
-        EXPECT_EQ(WorkingStatus().HARDSTAT_STATE_OF_RESERVATION, c.reservation) << c.payload;
-        EXPECT_EQ(WorkingStatus().HARDSTAT_STATE_OF_BATTERY, c.battery) << c.payload;
-        EXPECT_EQ(WorkingStatus().HARDSTAT_STATE_OF_RECODE, c.recode) << c.payload;
+        EXPECT_EQ(WorkingStatus().operation, c.operation) << c.payload;
+        EXPECT_EQ(WorkingStatus().reservation, c.reservation) << c.payload;
+        EXPECT_EQ(WorkingStatus().battery, c.battery) << c.payload;
+        EXPECT_EQ(WorkingStatus().recordingEnd, c.recordingEnd) << c.payload;
     }
     ApplicationStatus::NewWorkingStatus();
     EXPECT_FALSE(DecodeState(u"03\r"_qs));
     EXPECT_FALSE(DecodeState(u"1F\r"_qs));
-    EXPECT_FALSE(WorkingStatus().HARDSTAT_STATE_OF_OPERATION);
-    EXPECT_FALSE(WorkingStatus().HARDSTAT_STATE_OF_BATTERY);
+    EXPECT_FALSE(WorkingStatus().operation);
+    EXPECT_FALSE(WorkingStatus().battery);
 }
 
 TEST_F(StatusDecoderTest, RecordedModeAndLoopCount) {
     const struct {
         const char* payload;
-        int mode, loops;
+        RecordMode mode;
+        int loops;
     } cases[] = {
-        {"0107\r", 14, 0}, {"0103\r", 14, 3}, {"0104\r", 14, 4},
-        {"0003\r", 13, 0}, {"0200\r", 13, 0},
+        {"0107\r", RecordMode::Loop, 0},    {"0103\r", RecordMode::Loop, 3},
+        {"0104\r", RecordMode::Loop, 4},    {"0003\r", RecordMode::OneTime, 0},
+        {"0200\r", RecordMode::OneTime, 0},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(DecodeRecordedMode(QString::fromLatin1(c.payload))) << c.payload;
-        EXPECT_EQ(WorkingStatus().HARDSTAT_REC_MODE_RECORDED, c.mode) << c.payload;
-        EXPECT_EQ(WorkingStatus().HARDSTAT_LOOP_COUNT, c.loops) << c.payload;
+        EXPECT_EQ(WorkingStatus().recordedMode, c.mode) << c.payload;
+        EXPECT_EQ(WorkingStatus().loopCount, c.loops) << c.payload;
     }
 }
 
 TEST_F(StatusDecoderTest, BatteryNameFlagsAndMode) {
     ASSERT_TRUE(DecodeBattery(u"03FF\r"_qs));
-    EXPECT_DOUBLE_EQ(*WorkingStatus().HARDSTAT_VOLTAGE_OF_BATTERY, 3.2);
+    EXPECT_DOUBLE_EQ(*WorkingStatus().batteryVoltage, 3.2);
     ASSERT_TRUE(DecodeBattery(u"0320\r"_qs));
-    EXPECT_DOUBLE_EQ(*WorkingStatus().HARDSTAT_VOLTAGE_OF_BATTERY, 2.5);
+    EXPECT_DOUBLE_EQ(*WorkingStatus().batteryVoltage, 2.5);
     EXPECT_FALSE(DecodeBattery(u"032\r"_qs));
 
     ASSERT_TRUE(DecodeRecognitionName(u"41424344\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_RECOGNITION_NAME, u"ABCD");
+    EXPECT_EQ(WorkingStatus().loggerName, u"ABCD");
     EXPECT_FALSE(DecodeRecognitionName(u"41420043\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_RECOGNITION_NAME, u"ABCD") << "unchanged";
+    EXPECT_EQ(WorkingStatus().loggerName, u"ABCD") << "unchanged";
     // Two bytes of the code page make one character; blanks fill up to four.
     ASSERT_TRUE(DecodeRecognitionName(u"82A04142\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_RECOGNITION_NAME, u"あAB ");
+    EXPECT_EQ(WorkingStatus().loggerName, u"あAB ");
 
     ASSERT_TRUE(DecodeDownloadFlag(u"00\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_DOWNLOAD_FLAG, 15);
+    EXPECT_EQ(WorkingStatus().download, DownloadState::NotDownloaded);
     ASSERT_TRUE(DecodeDownloadFlag(u"01\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_DOWNLOAD_FLAG, 16);
+    EXPECT_EQ(WorkingStatus().download, DownloadState::Downloaded);
 
     ASSERT_TRUE(DecodeModeSetting(u"01\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_MODE_NOW_SETTING, 14);
+    EXPECT_EQ(WorkingStatus().nextRecordMode, RecordMode::Loop);
     ASSERT_TRUE(DecodeModeSetting(u"00\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_MODE_NOW_SETTING, 13);
+    EXPECT_EQ(WorkingStatus().nextRecordMode, RecordMode::OneTime);
 }
 
 TEST_F(StatusDecoderTest, MemoryPointerCountsRecordsOfTheModel) {
     ApplicationStatus::SetModelStatus(WithModel(1));  // 2 bytes per point
     ASSERT_TRUE(DecodeMemoryPointer(u"0400\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_MEMORY_POINTER, 512);
+    EXPECT_EQ(WorkingStatus().memoryPointer, 512);
     ApplicationStatus::SetModelStatus(WithModel(3));  // 4 bytes per point
     ASSERT_TRUE(DecodeMemoryPointer(u"0402\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_MEMORY_POINTER, 256);
+    EXPECT_EQ(WorkingStatus().memoryPointer, 256);
     EXPECT_FALSE(DecodeMemoryPointer(u"04\r"_qs));
 }
 
 TEST_F(StatusDecoderTest, Alarms) {
     ApplicationStatus::SetModelStatus(WithModel(3));
     ASSERT_TRUE(DecodeUpperAlarm(u"0000\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
-    EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 35.0) << "a new record's limit";
+    EXPECT_EQ(WorkingStatus().upperAlarm, AlarmSwitch::Off);
+    EXPECT_EQ(WorkingStatus().upperAlarmCelsius, 35.0) << "a new record's limit";
 
     ASSERT_TRUE(DecodeUpperAlarm(u"8000\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_STATUS, 2);
-    EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_VAL_C,
+    EXPECT_EQ(WorkingStatus().upperAlarm, AlarmSwitch::On);
+    EXPECT_EQ(WorkingStatus().upperAlarmCelsius,
               std::floor(HumiditySensor::ShtRawToCelsius(0) + 0.5))
         << "raw 0";
 
@@ -226,11 +238,11 @@ TEST_F(StatusDecoderTest, Alarms) {
             QStringLiteral("%1\r").arg(raw | 0x8000, 4, 16, QLatin1Char('0')).toUpper();
         const QString off = QStringLiteral("%1\r").arg(raw, 4, 16, QLatin1Char('0')).toUpper();
         ASSERT_TRUE(DecodeUpperAlarm(on));
-        EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_STATUS, 2);
-        EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_VAL_C, celsius) << on.toStdString();
+        EXPECT_EQ(WorkingStatus().upperAlarm, AlarmSwitch::On);
+        EXPECT_EQ(WorkingStatus().upperAlarmCelsius, celsius) << on.toStdString();
         ASSERT_TRUE(DecodeLowerAlarm(off));
-        EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_LOWER_BOUND_STATUS, 3);
-        EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_LOWER_BOUND_VAL_C, celsius) << off.toStdString();
+        EXPECT_EQ(WorkingStatus().lowerAlarm, AlarmSwitch::Off);
+        EXPECT_EQ(WorkingStatus().lowerAlarmCelsius, celsius) << off.toStdString();
     }
 
     ApplicationStatus::NewWorkingStatus();
@@ -239,15 +251,15 @@ TEST_F(StatusDecoderTest, Alarms) {
     ApplicationStatus::SetModelStatus(WithModel(1));  // no alarms on a voltage logger
     EXPECT_FALSE(DecodeUpperAlarm(u"8123\r"_qs));
     EXPECT_FALSE(DecodeLowerAlarm(u"8123\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
-    EXPECT_EQ(WorkingStatus().HARDSTAT_ALARM_LOWER_BOUND_VAL_C, 15.0);
+    EXPECT_EQ(WorkingStatus().upperAlarm, AlarmSwitch::Off);
+    EXPECT_EQ(WorkingStatus().lowerAlarmCelsius, 15.0);
 }
 
 TEST_F(StatusDecoderTest, ResponsesAreRoutedByCode) {
     EXPECT_TRUE(JobRunner::DecodeResponse(u"42"_qs, u"42 1E\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_STATE_OF_OPERATION, 6);
+    EXPECT_EQ(WorkingStatus().operation, OperationState::Paused);
     EXPECT_TRUE(JobRunner::DecodeResponse(u"50"_qs, u"50 01\r"_qs));
-    EXPECT_EQ(WorkingStatus().HARDSTAT_REC_MODE_NOW_SETTING, 14);
+    EXPECT_EQ(WorkingStatus().nextRecordMode, RecordMode::Loop);
     EXPECT_FALSE(JobRunner::DecodeResponse(u"21"_qs, u"21 0001,\r"_qs));
 }
 
@@ -299,40 +311,40 @@ TEST_F(StatusReadTest, EveryModelIsReadFieldByField) {
 
         ASSERT_TRUE(Identify());
         sim->clearReceivedCommands();
-        ASSERT_TRUE(RunJobToEnd(2));
+        ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
         EXPECT_TRUE(messages.shown.isEmpty());
         EXPECT_EQ(sim->receivedCommands().size(), c.alarms ? 14 : 12);
 
         const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
         const SimModel& m = SimModelTable::of(c.sim);
-        EXPECT_EQ(s.HARDSTAT_MODEL.Model(), c.model);
-        EXPECT_EQ(s.HARDSTAT_MODEL.OneDataSize(), c.bytesPerPoint);
-        EXPECT_NEAR(*s.HARDSTAT_VERSION_VAL, m.versionMajor + m.versionMinor / 100.0, 1e-12);
-        EXPECT_NEAR(*s.HARDSTAT_CLOCK, At(2024, 3, 5, 14, 7, 9), 1e-9);
-        EXPECT_EQ(s.HARDSTAT_REC_INTERVAL_VAL, c.interval);
-        EXPECT_EQ(s.HARDSTAT_REC_INTERVAL_UNIT, c.minutes ? 1 : 0);
+        EXPECT_EQ(s.model.Model(), c.model);
+        EXPECT_EQ(s.model.OneDataSize(), c.bytesPerPoint);
+        EXPECT_NEAR(*s.firmwareVersion, m.versionMajor + m.versionMinor / 100.0, 1e-12);
+        EXPECT_NEAR(*s.loggerClock, At(2024, 3, 5, 14, 7, 9), 1e-9);
+        EXPECT_EQ(s.interval, c.interval);
+        EXPECT_EQ(s.intervalUnit, c.minutes ? IntervalUnit::Minutes : IntervalUnit::Seconds);
         if (c.points == 0 && c.loops == 0) {
-            EXPECT_FALSE(s.HARDSTAT_REC_START_DATE) << "no recording";
+            EXPECT_FALSE(s.recordStart) << "no recording";
         } else {
-            ASSERT_TRUE(s.HARDSTAT_REC_START_DATE);
-            EXPECT_NEAR(*s.HARDSTAT_REC_START_DATE, At(2024, 3, 1, 10, 0, 0), 1e-9);
+            ASSERT_TRUE(s.recordStart);
+            EXPECT_NEAR(*s.recordStart, At(2024, 3, 1, 10, 0, 0), 1e-9);
         }
-        EXPECT_FALSE(s.HARDSTAT_RESERVE_REC_START_DATE) << "no reservation";
-        EXPECT_EQ(s.HARDSTAT_REC_MEMORY_POINTER, c.points);
-        EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 4);
-        EXPECT_EQ(s.HARDSTAT_STATE_OF_RESERVATION, 7);
-        EXPECT_EQ(s.HARDSTAT_STATE_OF_BATTERY, 10);
-        EXPECT_EQ(s.HARDSTAT_STATE_OF_RECODE, 11);
-        EXPECT_EQ(s.HARDSTAT_REC_MODE_RECORDED, c.loop ? 14 : 13);
-        EXPECT_EQ(s.HARDSTAT_LOOP_COUNT, c.loops);
-        EXPECT_DOUBLE_EQ(*s.HARDSTAT_VOLTAGE_OF_BATTERY, 2.5);
-        EXPECT_EQ(s.HARDSTAT_RECOGNITION_NAME, u"T-01");
-        EXPECT_EQ(s.HARDSTAT_DOWNLOAD_FLAG, 15);
-        EXPECT_EQ(s.HARDSTAT_REC_MODE_NOW_SETTING, c.loop ? 13 : 14);
-        EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_STATUS, c.alarms ? 2 : 3);
-        EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, c.alarms ? 40.0 : 35.0);
-        EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_STATUS, 3);
-        EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C, c.alarms ? -5.0 : 15.0);
+        EXPECT_FALSE(s.reservedStart) << "no reservation";
+        EXPECT_EQ(s.memoryPointer, c.points);
+        EXPECT_EQ(s.operation, OperationState::Stopped);
+        EXPECT_EQ(s.reservation, ReservationState::None);
+        EXPECT_EQ(s.battery, BatteryState::Low);
+        EXPECT_EQ(s.recordingEnd, RecordingEnd::Normal);
+        EXPECT_EQ(s.recordedMode, c.loop ? RecordMode::Loop : RecordMode::OneTime);
+        EXPECT_EQ(s.loopCount, c.loops);
+        EXPECT_DOUBLE_EQ(*s.batteryVoltage, 2.5);
+        EXPECT_EQ(s.loggerName, u"T-01");
+        EXPECT_EQ(s.download, DownloadState::NotDownloaded);
+        EXPECT_EQ(s.nextRecordMode, c.loop ? RecordMode::OneTime : RecordMode::Loop);
+        EXPECT_EQ(s.upperAlarm, c.alarms ? AlarmSwitch::On : AlarmSwitch::Off);
+        EXPECT_EQ(s.upperAlarmCelsius, c.alarms ? 40.0 : 35.0);
+        EXPECT_EQ(s.lowerAlarm, AlarmSwitch::Off);
+        EXPECT_EQ(s.lowerAlarmCelsius, c.alarms ? -5.0 : 15.0);
     }
 }
 
@@ -346,39 +358,38 @@ TEST_F(StatusReadTest, ARecordingLoggerWithDownloadedData) {
     ASSERT_TRUE(sim->fillMemory(recording));
     sim->setDownloaded(true);
     ASSERT_TRUE(Identify());
-    ASSERT_TRUE(RunJobToEnd(2));
+    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
     const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
-    EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 5);
-    EXPECT_EQ(s.HARDSTAT_DOWNLOAD_FLAG, 16);
+    EXPECT_EQ(s.operation, OperationState::Recording);
+    EXPECT_EQ(s.download, DownloadState::Downloaded);
     // 13:00 to 14:07:09 at one point a minute.
-    EXPECT_EQ(s.HARDSTAT_REC_MEMORY_POINTER, 68);
+    EXPECT_EQ(s.memoryPointer, 68);
 }
 
 TEST_F(StatusReadTest, AReservedStart) {
     ASSERT_EQ(sim->answer("14 06090A"), QByteArray("14\r"));
     ASSERT_EQ(sim->answer("16 0105"), QByteArray("16\r"));
     ASSERT_TRUE(Identify());
-    ASSERT_TRUE(RunJobToEnd(2));
+    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
     const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
-    EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 4);
-    EXPECT_EQ(s.HARDSTAT_STATE_OF_RESERVATION, 8);
-    ASSERT_TRUE(s.HARDSTAT_RESERVE_REC_START_DATE);
-    const DateTimeSerial::Parts reserved =
-        DateTimeSerial::Split(*s.HARDSTAT_RESERVE_REC_START_DATE);
+    EXPECT_EQ(s.operation, OperationState::Stopped);
+    EXPECT_EQ(s.reservation, ReservationState::Registered);
+    ASSERT_TRUE(s.reservedStart);
+    const DateTimeSerial::Parts reserved = DateTimeSerial::Split(*s.reservedStart);
     EXPECT_EQ(reserved.day, 6);
     EXPECT_EQ(reserved.hour, 9);
     EXPECT_EQ(reserved.minute, 10);
-    EXPECT_EQ(s.HARDSTAT_RESERVE_REC_INTERVAL_UNIT, 1);
-    EXPECT_EQ(s.HARDSTAT_RESERVE_REC_INTERVAL_VAL, 5);
+    EXPECT_EQ(s.reservedIntervalUnit, IntervalUnit::Minutes);
+    EXPECT_EQ(s.reservedInterval, 5);
 }
 
 TEST_F(StatusReadTest, TheAlarmReadsFollowTheModelOfTheLastModelResponse) {
     Plug(SimLoggerModel::QM610_V);
     ASSERT_TRUE(Identify());
-    ASSERT_TRUE(RunJobToEnd(2));
+    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
     EXPECT_FALSE(sim->receivedCommands().contains(u"1A"_qs));
     EXPECT_FALSE(sim->receivedCommands().contains(u"1B"_qs));
-    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_MODEL.Model(), 1);
+    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().model.Model(), 1);
 }
 
 }  // namespace

@@ -44,23 +44,23 @@ class LoggerPanelTest : public PlatformTest {
     // 2026/12/01 10:00:00, one-time mode, battery 3.1 V.
     static LoggerStatus Stopped() {
         LoggerStatus s;
-        s.HARDSTAT_MODEL.setModel(3);
-        s.HARDSTAT_VERSION_VAL = 1.02;
-        s.HARDSTAT_STATE_OF_OPERATION = 4;
-        s.HARDSTAT_STATE_OF_RESERVATION = 7;
-        s.HARDSTAT_STATE_OF_BATTERY = 9;
-        s.HARDSTAT_STATE_OF_RECODE = 11;
-        s.HARDSTAT_VOLTAGE_OF_BATTERY = 3.1;
-        s.HARDSTAT_RECOGNITION_NAME = QStringLiteral("ROOM");
-        s.HARDSTAT_REC_MODE_NOW_SETTING = 13;
-        s.HARDSTAT_REC_MODE_RECORDED = 13;
-        s.HARDSTAT_LOOP_COUNT = 0;
-        s.HARDSTAT_REC_INTERVAL_VAL = 10;
-        s.HARDSTAT_REC_INTERVAL_UNIT = 0;
-        s.HARDSTAT_REC_START_DATE =
+        s.model.setModel(3);
+        s.firmwareVersion = 1.02;
+        s.operation = OperationState::Stopped;
+        s.reservation = ReservationState::None;
+        s.battery = BatteryState::Normal;
+        s.recordingEnd = RecordingEnd::Normal;
+        s.batteryVoltage = 3.1;
+        s.loggerName = QStringLiteral("ROOM");
+        s.nextRecordMode = RecordMode::OneTime;
+        s.recordedMode = RecordMode::OneTime;
+        s.loopCount = 0;
+        s.interval = 10;
+        s.intervalUnit = IntervalUnit::Seconds;
+        s.recordStart =
             DateTimeSerial::DateSerial(2026, 12, 1) + DateTimeSerial::TimeSerial(10, 0, 0);
-        s.HARDSTAT_REC_MEMORY_POINTER = 2000;
-        s.HARDSTAT_DOWNLOAD_FLAG = 15;
+        s.memoryPointer = 2000;
+        s.download = DownloadState::NotDownloaded;
         return s;
     }
 
@@ -153,7 +153,7 @@ TEST_F(LoggerPanelTest, TableRowsSitAroundTheMiddleWithTheirGaps) {
 
 TEST_F(LoggerPanelTest, LoggerWithoutRecordEndsAfterTheStartDate) {
     LoggerStatus s = Stopped();
-    s.HARDSTAT_REC_START_DATE.reset();
+    s.recordStart.reset();
     Show(s);
     const QStringList labels = Labels();
     ASSERT_FALSE(labels.isEmpty());
@@ -167,8 +167,8 @@ TEST_F(LoggerPanelTest, LoggerWithoutRecordEndsAfterTheStartDate) {
 TEST_F(LoggerPanelTest, TheUnitChosenInTheSettingsDialogIsDrawnAtOnce) {
     ASSERT_TRUE(ApplicationStatus::SaveTempMode(0));
     LoggerStatus s = Stopped();
-    s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
-    s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C = 30.0;
+    s.upperAlarm = AlarmSwitch::On;
+    s.upperAlarmCelsius = 30.0;
     Show(s);
     ASSERT_TRUE(Printed().contains(u"30"_qs + l.LANG_0015()));
 
@@ -186,9 +186,9 @@ TEST_F(LoggerPanelTest, TheUnitChosenInTheSettingsDialogIsDrawnAtOnce) {
 
 TEST_F(LoggerPanelTest, WrappedLoopRecordShowsLoopCountAndFirstRecord) {
     LoggerStatus s = Stopped();
-    s.HARDSTAT_REC_MODE_RECORDED = 14;
-    s.HARDSTAT_LOOP_COUNT = 1;
-    s.HARDSTAT_REC_MEMORY_POINTER = 100;
+    s.recordedMode = RecordMode::Loop;
+    s.loopCount = 1;
+    s.memoryPointer = 100;
     Show(s);
     const QStringList labels = Labels();
     const qsizetype start = labels.indexOf(l.INFOMATION_REC_START_DATE());
@@ -209,10 +209,10 @@ TEST_F(LoggerPanelTest, WrappedLoopRecordShowsLoopCountAndFirstRecord) {
 
 TEST_F(LoggerPanelTest, ReservationShowsItsIntervalAndStartInGreenAndNothingBelow) {
     LoggerStatus s = Stopped();
-    s.HARDSTAT_STATE_OF_RESERVATION = 8;
-    s.HARDSTAT_RESERVE_REC_INTERVAL_VAL = 5;
-    s.HARDSTAT_RESERVE_REC_INTERVAL_UNIT = 1;
-    s.HARDSTAT_RESERVE_REC_START_DATE =
+    s.reservation = ReservationState::Registered;
+    s.reservedInterval = 5;
+    s.reservedIntervalUnit = IntervalUnit::Minutes;
+    s.reservedStart =
         DateTimeSerial::DateSerial(1999, 12, 24) + DateTimeSerial::TimeSerial(8, 30, 0);
     Show(s);
     const QStringList labels = Labels();
@@ -233,7 +233,7 @@ TEST_F(LoggerPanelTest, ReservationShowsItsIntervalAndStartInGreenAndNothingBelo
 
 TEST_F(LoggerPanelTest, ModelWithoutAlarmsGoesFromNameToRecordModeAfterTheGap) {
     LoggerStatus s = Stopped();
-    s.HARDSTAT_MODEL.setModel(1);  // a voltage logger
+    s.model.setModel(1);  // a voltage logger
     Show(s);
     const QStringList labels = Labels();
     EXPECT_FALSE(labels.contains(l.INFOMATION_ALARM_UPPER_BOUND()));
@@ -248,15 +248,16 @@ TEST_F(LoggerPanelTest, ModelWithoutAlarmsGoesFromNameToRecordModeAfterTheGap) {
 
 TEST_F(LoggerPanelTest, LowBatteryAsksForANewBatteryInRed) {
     struct Case {
-        std::optional<int> state;
+        BatteryState state;
         double volts;
         bool replace;
     };
     for (const Case& c :
-         {Case{9, 2.5, true}, Case{9, 2.6, false}, Case{10, 3.0, true}, Case{9, 3.2, false}}) {
+         {Case{BatteryState::Normal, 2.5, true}, Case{BatteryState::Normal, 2.6, false},
+          Case{BatteryState::Low, 3.0, true}, Case{BatteryState::Normal, 3.2, false}}) {
         LoggerStatus s = Stopped();
-        s.HARDSTAT_STATE_OF_BATTERY = c.state;
-        s.HARDSTAT_VOLTAGE_OF_BATTERY = c.volts;
+        s.battery = c.state;
+        s.batteryVoltage = c.volts;
         Show(s);
         const QString value =
             Printed().value(Printed().indexOf(l.INFOMATION_VOLTAGE_OF_BATTERY()) + 1);
@@ -271,7 +272,7 @@ TEST_F(LoggerPanelTest, LowBatteryAsksForANewBatteryInRed) {
 
 TEST_F(LoggerPanelTest, RecordEndedByBatteryFailureAddsARedLineAtTheValueColumn) {
     LoggerStatus s = Stopped();
-    s.HARDSTAT_STATE_OF_RECODE = 12;
+    s.recordingEnd = RecordingEnd::BatteryFailure;
     Show(s);
     const auto line = Item(l.Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE());
     EXPECT_EQ(Printed().last(), l.Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE());
@@ -292,10 +293,10 @@ TEST_F(LoggerPanelTest, LongestTableFitsThePictureAndTheRowsFitThePanel) {
     owned->ShowPanel();
     panel.reset(owned);
     LoggerStatus s = Stopped();
-    s.HARDSTAT_REC_MODE_RECORDED = 14;
-    s.HARDSTAT_LOOP_COUNT = 2;
-    s.HARDSTAT_REC_MEMORY_POINTER = 100;
-    s.HARDSTAT_STATE_OF_RECODE = 12;
+    s.recordedMode = RecordMode::Loop;
+    s.loopCount = 2;
+    s.memoryPointer = 100;
+    s.recordingEnd = RecordingEnd::BatteryFailure;
     Show(s);
 
     const PictureBox* pic = panel->TarvikStatusPicture;
@@ -324,8 +325,8 @@ TEST_F(LoggerPanelTest, ButtonsFollowTheLoggerState) {
     EXPECT_EQ(panel->RealCommand->text(), l.LANG_0103());
     EXPECT_TRUE(panel->SettingCommand->isEnabled());
 
-    for (int operation : {5, 6}) {
-        s.HARDSTAT_STATE_OF_OPERATION = operation;
+    for (OperationState operation : {OperationState::Recording, OperationState::Paused}) {
+        s.operation = operation;
         Show(s);
         EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
         EXPECT_EQ(panel->LogCommand[1]->text(), l.LANG_0080());
@@ -336,7 +337,7 @@ TEST_F(LoggerPanelTest, ButtonsFollowTheLoggerState) {
     }
 
     // An unknown state leaves the buttons as they were.
-    s.HARDSTAT_STATE_OF_OPERATION.reset();
+    s.operation.reset();
     Show(s);
     EXPECT_EQ(panel->LogCommand[1]->text(), l.LANG_0080());
     EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
@@ -372,7 +373,7 @@ TEST_F(LoggerPanelTest, SettingsRowCollapsesAndExpandsWithItsHeights) {
     LoggerStatus s = Stopped();
     Show(s);
     EXPECT_FALSE(panel->SettingCollapsed());
-    s.HARDSTAT_STATE_OF_OPERATION = 5;
+    s.operation = OperationState::Recording;
     Show(s);
     EXPECT_TRUE(panel->SettingCollapsed());
     EXPECT_EQ(panel->FormHeightPixels(), Twips::ToPixelsY(5310));
@@ -416,7 +417,7 @@ TEST_F(LoggerPanelTest, RowChangedWhileMinimisedOrMaximisedFitsWhenRestored) {
 
     sub->showMinimized();
     QCoreApplication::processEvents();
-    s.HARDSTAT_STATE_OF_OPERATION = 5;  // recording collapses the row
+    s.operation = OperationState::Recording;  // recording collapses the row
     Show(s);
     ASSERT_TRUE(panel->SettingCollapsed());
     sub->showNormal();
@@ -427,7 +428,7 @@ TEST_F(LoggerPanelTest, RowChangedWhileMinimisedOrMaximisedFitsWhenRestored) {
     EXPECT_LE(panel->SettingCommand->geometry().bottom(), panel->height() - 1);
 
     // Expanded inside a maximised child window: the panel grows at once.
-    s.HARDSTAT_STATE_OF_OPERATION = 4;
+    s.operation = OperationState::Stopped;
     Show(s);
     sub->showMaximized();
     QCoreApplication::processEvents();

@@ -72,7 +72,7 @@ class PanelJobsTest : public LoggerJobsTest {
     // The download state of the status the panel shows.
     static QString DownloadState() {
         return ApplicationStatus::StatusCodeText(
-            ApplicationStatus::GetCurrentStatus().HARDSTAT_DOWNLOAD_FLAG);
+            StatusCode(ApplicationStatus::GetCurrentStatus().download));
     }
     QString Question() const {
         const Catalogue& l = Langage();
@@ -195,7 +195,7 @@ TEST_F(PanelJobsTest, AReservationShowsGreenUntilItsMinuteThenRecords) {
     Advance(60);  // 14:10:09
     Click(panel->TarvikInfoCommand);
     EXPECT_EQ(ColourOf(Langage().Lang_RECODING()), kRed);
-    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().HARDSTAT_REC_START_DATE,
+    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().recordStart,
               DateTimeSerial::Serial({2024, 3, 5, 14, 10, 0}));
 }
 

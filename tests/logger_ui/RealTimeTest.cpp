@@ -176,8 +176,8 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
     EXPECT_DOUBLE_EQ(Time(data, 1), start);
     // The first point begins the recording.
     EXPECT_EQ(data.DataType->StoredValue(1).toDouble(), 1);
-    EXPECT_EQ(*data.HardStatus->HARDSTAT_REC_INTERVAL_VAL, 10);
-    EXPECT_EQ(*data.HardStatus->HARDSTAT_REC_INTERVAL_UNIT, 0);
+    EXPECT_EQ(*data.HardStatus->interval, 10);
+    EXPECT_EQ(*data.HardStatus->intervalUnit, IntervalUnit::Seconds);
 
     // Beside the panel, its buttons free, and wholly inside the work area.
     const QWidget* sub = form->parentWidget();
@@ -280,7 +280,7 @@ TEST_F(RealTimeTest, InMinutesTheAxisSpansTenIntervalsAndJumpsEveryNinePoints) {
         SCOPED_TRACE(minutes);
         const double interval = minutes * kMinute;
         Start(QString::number(minutes) + u"分"_qs);
-        EXPECT_EQ(realTime.IntervalUnit(), 1);
+        EXPECT_EQ(realTime.intervalUnit(), IntervalUnit::Minutes);
         EXPECT_DOUBLE_EQ(realTime.DisplaySpan(), 10 * interval);
         DataWindow* form = Window();
         ASSERT_NE(form, nullptr);
@@ -742,7 +742,7 @@ TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
         raw.Data1->AddOneData(firsts[i]);
         raw.Data2->AddOneData(seconds[i]);
     }
-    const auto expected = ApplicationStatus::WorkingStatus().HARDSTAT_MODEL.GetAllData(raw);
+    const auto expected = ApplicationStatus::WorkingStatus().model.GetAllData(raw);
     ASSERT_EQ(expected->DataValueCount(), data.DataValueCount());
     bool changed = false;
     for (int i = 1; i <= kPoints; ++i) {

@@ -49,15 +49,15 @@ class RecordStartDialogTest : public PlatformTest {
         clock.step = 0;
         SetNow({2024, 1, 25, 10, 55, 30});
         LoggerStatus s;
-        s.HARDSTAT_MODEL.setModel(3);
-        s.HARDSTAT_RECOGNITION_NAME = u"AB"_qs;
-        s.HARDSTAT_REC_MODE_NOW_SETTING = 13;
-        s.HARDSTAT_REC_INTERVAL_VAL = 10;
-        s.HARDSTAT_REC_INTERVAL_UNIT = 0;
-        s.HARDSTAT_ALARM_UPPER_BOUND_STATUS = 2;
-        s.HARDSTAT_ALARM_LOWER_BOUND_STATUS = 2;
+        s.model.setModel(3);
+        s.loggerName = u"AB"_qs;
+        s.nextRecordMode = RecordMode::OneTime;
+        s.interval = 10;
+        s.intervalUnit = IntervalUnit::Seconds;
+        s.upperAlarm = AlarmSwitch::On;
+        s.lowerAlarm = AlarmSwitch::On;
         ApplicationStatus::SetCurrentStatus(s);
-        for (int job : {3, 7, 9, 10, 11})
+        for (Job job : {Job::RecordStart, Job::Reserve, Job::ClockSet, Job::NameSet, Job::ModeSet})
             JobRunner::RegisterBuilder(job, [this, job] { started.append(job); });
     }
     void TearDown() override {
@@ -73,7 +73,7 @@ class RecordStartDialogTest : public PlatformTest {
         ApplicationStatus::SetCurrentStatus(s);
     }
 
-    QList<int> started;
+    QList<Job> started;
 };
 
 TEST_F(RecordStartDialogTest, TheReservationRangeFollowsTheCalendar) {
@@ -238,10 +238,10 @@ TEST_F(RecordStartDialogTest, EnterInTheNameMovesOnAndStartsNoRecording) {
 TEST_F(RecordStartDialogTest, EnterSendsTheSettingOfASingleSettingForm) {
     const struct {
         int mode;
-        int job;
-    } rows[] = {{RecordStartDialog::kClock, 9},
-                {RecordStartDialog::kRecoName, 10},
-                {RecordStartDialog::kRecMode, 11}};
+        Job job;
+    } rows[] = {{RecordStartDialog::kClock, Job::ClockSet},
+                {RecordStartDialog::kRecoName, Job::NameSet},
+                {RecordStartDialog::kRecMode, Job::ModeSet}};
     for (const auto& row : rows) {
         started.clear();
         RecordStartDialog form;
@@ -253,7 +253,7 @@ TEST_F(RecordStartDialogTest, EnterSendsTheSettingOfASingleSettingForm) {
                                                                    : &form;
         if (row.mode == RecordStartDialog::kRecoName) target->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(target, Qt::Key_Return);
-        EXPECT_EQ(started, QList<int>{row.job}) << row.mode;
+        EXPECT_EQ(started, QList<Job>{row.job}) << row.mode;
         EXPECT_EQ(form.result(), QDialog::Accepted) << row.mode;
     }
 }
@@ -281,22 +281,22 @@ TEST_F(RecordStartDialogTest, OkRefusesAReservationThatHasPassedAndRegistersAVal
 
     form.IntervalUnitMinOption->click();
     form.ActionCommand[0]->click();
-    EXPECT_EQ(started, QList<int>{7});
+    EXPECT_EQ(started, QList<Job>{Job::Reserve});
     EXPECT_EQ(form.result(), QDialog::Accepted);
     const LoggerStatus pending = ApplicationStatus::GetPendingStatus();
-    EXPECT_EQ(pending.HARDSTAT_RESERVE_REC_START_DATE, Serial({2024, 1, 25, 11, 10, 0}));
-    EXPECT_EQ(pending.HARDSTAT_RESERVE_REC_INTERVAL_VAL, 10);
-    EXPECT_EQ(pending.HARDSTAT_RESERVE_REC_INTERVAL_UNIT, 1);
+    EXPECT_EQ(pending.reservedStart, Serial({2024, 1, 25, 11, 10, 0}));
+    EXPECT_EQ(pending.reservedInterval, 10);
+    EXPECT_EQ(pending.reservedIntervalUnit, IntervalUnit::Minutes);
 }
 
 TEST_F(RecordStartDialogTest, OkHandsTheWorkingCopyToTheJobOfTheFormAndCancelSendsNothing) {
     const struct {
         int mode;  // -1: the full form
-        int job;
-    } rows[] = {{-1, 3},
-                {RecordStartDialog::kClock, 9},
-                {RecordStartDialog::kRecoName, 10},
-                {RecordStartDialog::kRecMode, 11}};
+        Job job;
+    } rows[] = {{-1, Job::RecordStart},
+                {RecordStartDialog::kClock, Job::ClockSet},
+                {RecordStartDialog::kRecoName, Job::NameSet},
+                {RecordStartDialog::kRecMode, Job::ModeSet}};
     for (const auto& row : rows) {
         started.clear();
         RecordStartDialog form;
@@ -304,11 +304,11 @@ TEST_F(RecordStartDialogTest, OkHandsTheWorkingCopyToTheJobOfTheFormAndCancelSen
         form.RecoNameText->setText(u"CD"_qs);
         form.RecModelLoopOption->click();
         form.ActionCommand[0]->click();
-        EXPECT_EQ(started, QList<int>{row.job});
+        EXPECT_EQ(started, QList<Job>{row.job});
         EXPECT_EQ(form.result(), QDialog::Accepted);
         const LoggerStatus pending = ApplicationStatus::GetPendingStatus();
-        EXPECT_EQ(pending.HARDSTAT_RECOGNITION_NAME, u"CD");
-        EXPECT_EQ(pending.HARDSTAT_REC_MODE_NOW_SETTING, 14);
+        EXPECT_EQ(pending.loggerName, u"CD");
+        EXPECT_EQ(pending.nextRecordMode, RecordMode::Loop);
     }
     ApplicationStatus::ResetStatusCopies();
     started.clear();
@@ -317,7 +317,7 @@ TEST_F(RecordStartDialogTest, OkHandsTheWorkingCopyToTheJobOfTheFormAndCancelSen
     form.ActionCommand[1]->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_TRUE(started.isEmpty());
-    EXPECT_TRUE(ApplicationStatus::GetPendingStatus().HARDSTAT_RECOGNITION_NAME.isEmpty());
+    EXPECT_TRUE(ApplicationStatus::GetPendingStatus().loggerName.isEmpty());
 }
 
 TEST_F(RecordStartDialogTest, AlarmSpinnersStayInRangeAndKeepTheirDistance) {
@@ -334,13 +334,11 @@ TEST_F(RecordStartDialogTest, AlarmSpinnersStayInRangeAndKeepTheirDistance) {
         RecordStartDialog form;
         const auto upper = [&] {
             const LoggerStatus& w = form.WorkingCopy();
-            return std::round(row.tempMode == 1 ? w.HARDSTAT_ALARM_UPPER_BOUND_VAL_F()
-                                                : *w.HARDSTAT_ALARM_UPPER_BOUND_VAL_C);
+            return std::round(row.tempMode == 1 ? w.upperAlarmFahrenheit() : *w.upperAlarmCelsius);
         };
         const auto lower = [&] {
             const LoggerStatus& w = form.WorkingCopy();
-            return std::round(row.tempMode == 1 ? w.HARDSTAT_ALARM_LOWER_BOUND_VAL_F()
-                                                : *w.HARDSTAT_ALARM_LOWER_BOUND_VAL_C);
+            return std::round(row.tempMode == 1 ? w.lowerAlarmFahrenheit() : *w.lowerAlarmCelsius);
         };
         Up(form.AlarmUpperVScroll, 300);
         EXPECT_EQ(upper(), row.hi);
@@ -360,18 +358,18 @@ TEST_F(RecordStartDialogTest, AlarmSpinnersStayInRangeAndKeepTheirDistance) {
     ApplicationStatus::SaveTempMode(0);
     RecordStartDialog form;
     Up(form.AlarmLowerVScroll, 20);
-    EXPECT_EQ(*form.WorkingCopy().HARDSTAT_ALARM_LOWER_BOUND_VAL_C, 35);
-    EXPECT_EQ(*form.WorkingCopy().HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 36);
+    EXPECT_EQ(*form.WorkingCopy().lowerAlarmCelsius, 35);
+    EXPECT_EQ(*form.WorkingCopy().upperAlarmCelsius, 36);
     // Off: the value reads OFF and its spinner rests.
     form.AlarmUpperOffOption->click();
-    EXPECT_EQ(form.WorkingCopy().HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
+    EXPECT_EQ(form.WorkingCopy().upperAlarm, AlarmSwitch::Off);
     EXPECT_EQ(form.AlarmUpperLabel->text(), Langage().Lang_OFF());
     EXPECT_FALSE(form.AlarmUpperVScroll->isEnabled());
 }
 
 TEST_F(RecordStartDialogTest, AlarmsAreOfferedOnlyForLoggersThatHaveThem) {
     for (int model : {3, 1, 5}) {
-        SetStatus([model](LoggerStatus& s) { s.HARDSTAT_MODEL.setModel(model); });
+        SetStatus([model](LoggerStatus& s) { s.model.setModel(model); });
         RecordStartDialog form;
         const bool alarms = model == 3;
         EXPECT_EQ(form.AlarmFrame->isEnabled(), alarms) << model;
@@ -381,12 +379,12 @@ TEST_F(RecordStartDialogTest, AlarmsAreOfferedOnlyForLoggersThatHaveThem) {
 }
 
 TEST_F(RecordStartDialogTest, TheIntervalListOffersTheModelsRangeAndFallsBackToTen) {
-    SetStatus([](LoggerStatus& s) { s.HARDSTAT_REC_INTERVAL_VAL = 1; });
+    SetStatus([](LoggerStatus& s) { s.interval = 1; });
     RecordStartDialog form;
     EXPECT_EQ(form.IntervalCombo->count(), 58);
     EXPECT_EQ(form.IntervalCombo->itemText(0), u"2秒");
     EXPECT_EQ(form.IntervalCombo->currentText(), u"10秒") << "1 s is too short for this logger";
-    EXPECT_EQ(form.WorkingCopy().HARDSTAT_REC_INTERVAL_VAL, 10);
+    EXPECT_EQ(form.WorkingCopy().interval, 10);
     EXPECT_TRUE(form.IntervalUnitSecOption->isChecked());
 
     const struct {
@@ -394,17 +392,17 @@ TEST_F(RecordStartDialogTest, TheIntervalListOffersTheModelsRangeAndFallsBackToT
         QRadioButton* unit;
         QString shown;
         int value;
-        int unitCode;
+        IntervalUnit unitAfter;
     } steps[] = {
-        {u"30秒"_qs, form.IntervalUnitMinOption, u"30分"_qs, 30, 1},
-        {u"120分"_qs, form.IntervalUnitSecOption, u"10秒"_qs, 10, 0},
+        {u"30秒"_qs, form.IntervalUnitMinOption, u"30分"_qs, 30, IntervalUnit::Minutes},
+        {u"120分"_qs, form.IntervalUnitSecOption, u"10秒"_qs, 10, IntervalUnit::Seconds},
     };
     for (const auto& s : steps) {
         form.IntervalCombo->setCurrentIndex(form.IntervalCombo->findText(s.choose));
         s.unit->click();
         EXPECT_EQ(form.IntervalCombo->currentText(), s.shown);
-        EXPECT_EQ(form.WorkingCopy().HARDSTAT_REC_INTERVAL_VAL, s.value);
-        EXPECT_EQ(form.WorkingCopy().HARDSTAT_REC_INTERVAL_UNIT, s.unitCode);
+        EXPECT_EQ(form.WorkingCopy().interval, s.value);
+        EXPECT_EQ(form.WorkingCopy().intervalUnit, s.unitAfter);
     }
     EXPECT_EQ(form.IntervalCombo->count(), 58);
 }
@@ -419,15 +417,15 @@ TEST_F(RecordStartDialogTest, TheNameRefusesForbiddenCharactersAndTakesBlanks) {
         messages.expect(MessageAnswer::Ok);
         QTest::keyClicks(form.RecoNameText, QString(c));
         EXPECT_EQ(form.RecoNameText->text(), u"AB") << QString(c).toStdString();
-        EXPECT_EQ(form.WorkingCopy().HARDSTAT_RECOGNITION_NAME, u"AB");
+        EXPECT_EQ(form.WorkingCopy().loggerName, u"AB");
     }
     EXPECT_EQ(messages.shown, QStringList(9, message));
     QTest::keyClicks(form.RecoNameText, u" Z"_qs);
-    EXPECT_EQ(form.WorkingCopy().HARDSTAT_RECOGNITION_NAME, u"AB Z");
+    EXPECT_EQ(form.WorkingCopy().loggerName, u"AB Z");
     QTest::keyClicks(form.RecoNameText, u"Y"_qs);
     EXPECT_EQ(form.RecoNameText->text(), u"AB Z") << "four characters at most";
     form.RecoNameText->clear();
-    EXPECT_TRUE(form.WorkingCopy().HARDSTAT_RECOGNITION_NAME.isEmpty());
+    EXPECT_TRUE(form.WorkingCopy().loggerName.isEmpty());
 }
 
 TEST_F(RecordStartDialogTest, TheClockAndTheEndOfTheRecordAreShown) {

@@ -48,9 +48,9 @@ inline std::shared_ptr<DataSet> MakeSet(
         for (int c = 1; c <= data->DataValueCount(); ++c)
             data->DataValue(c)->AddOneData(value(c, i));
     }
-    data->HardStatus->HARDSTAT_RECOGNITION_NAME = QStringLiteral("AB12");
-    data->HardStatus->HARDSTAT_MODEL.setModel(3);
-    data->HardStatus->HARDSTAT_VERSION_VAL = 1.02;
+    data->HardStatus->loggerName = QStringLiteral("AB12");
+    data->HardStatus->model.setModel(3);
+    data->HardStatus->firmwareVersion = 1.02;
     data->setDataFormType(0);
     return data;
 }

@@ -38,7 +38,7 @@ class LoggerJobsTest : public SimulatedLinkTest {
     // The logger identified and its status read and made current.
     void ReadStatus() {
         ASSERT_TRUE(Identify());
-        ASSERT_TRUE(RunJobToEnd(2));
+        ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
     }
 
     // The request lines the logger heard since the last call.

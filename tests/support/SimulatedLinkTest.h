@@ -81,7 +81,7 @@ class SimulatedLinkTest : public PlatformTest {
         return !transport.InputTimer.isActive() && !transport.ComEndTimer.isActive();
     }
 
-    bool RunJobToEnd(int job) {
+    bool RunJobToEnd(Job job) {
         if (!JobRunner::RunJob(job)) return false;
         return WaitIdle();
     }
@@ -89,7 +89,7 @@ class SimulatedLinkTest : public PlatformTest {
     // What job 1's completion does when the logger answers: the model decodes
     // and the status read follows.
     bool Identify() {
-        if (!RunJobToEnd(1)) return false;
+        if (!RunJobToEnd(Job::Identify)) return false;
         const auto list = JobRunner::CommandList();
         return JobRunner::DecodeResponse(QStringLiteral("00"), list->Items(0).InCommand_STR);
     }

@@ -20,7 +20,7 @@ class QWidget;
 // information lines, a conversion line, the header line and one line per point.
 // The reader finds what it needs by the texts the writer put there. Together
 // with the file dialogs of these files and the remembered folder.
-namespace File {
+namespace DataFile {
 
 // More lines than this and a file is refused (the largest data set has
 // 500,010).
@@ -170,7 +170,7 @@ int DecimalDigitsOf(QByteArrayView cell);
 bool ParseDateCell(QByteArrayView cell, double& serial);
 
 // The status record of the information lines, with the file name (the part of
-// `path` after its last "/") in HARDSTAT_OTHERS.
+// `path` after its last "/") in remark.
 LoggerStatus ParseInfoLines(const QStringList& lines, const QString& path);
 
 // Asks whether channel 1 is to show the user's stored conversion, when it
@@ -207,4 +207,4 @@ void SaveDirPath(const QString& path);
 // a folder, becomes "_".
 QString DefaultFileName(const DataSet& data);
 
-}  // namespace File
+}  // namespace DataFile

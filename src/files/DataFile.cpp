@@ -1,4 +1,4 @@
-#include "files/File.h"
+#include "files/DataFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,7 +32,7 @@
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 
-namespace File {
+namespace DataFile {
 namespace {
 
 const QString kDirPath = QStringLiteral("DirPath");
@@ -285,11 +285,11 @@ QString HeadLines(const DataSet& data) {
     // A real-time set counts its own points: the logger's memory holds none
     // of them. A download states the logger's count; a status without one
     // (file data) gives the unit alone.
-    const QString points = data.RealTimeEnabled()               ? data.INFOMATION_REC_POINT()
-                           : status.HARDSTAT_REC_MEMORY_POINTER ? status.INFOMATION_REC_POINT()
-                                                                : l.Lang_POINT();
+    const QString points = data.RealTimeEnabled() ? data.INFOMATION_REC_POINT()
+                           : status.memoryPointer ? status.INFOMATION_REC_POINT()
+                                                  : l.Lang_POINT();
     line(l.INFOMATION_REC_POINT() + comma + points);
-    line(l.INFOMATION_NAME() + comma + CsvField(status.HARDSTAT_MODEL.HARDSTAT_NAME()));
+    line(l.INFOMATION_NAME() + comma + CsvField(status.model.name()));
     line(l.INFOMATION_VERSION() + comma + CsvField(status.INFOMATION_VERSION()));
 
     QString conversion = QStringLiteral(",");
@@ -812,18 +812,19 @@ class Pacer {
 };
 
 void ReadInterval(LoggerStatus& status, const QString& value) {
-    int unit = 0;
+    // The first status text the cell holds decides; only the minute's word
+    // makes minutes.
+    IntervalUnit unit = IntervalUnit::Seconds;
     for (int code = 0; code <= 18; ++code) {
         const QString text = ApplicationStatus::StatusCodeText(code);
         if (text.isEmpty()) continue;
         if (value.contains(text)) {
-            unit = code == 1 ? 1 : 0;
+            if (code == static_cast<int>(IntervalUnit::Minutes)) unit = IntervalUnit::Minutes;
             break;
         }
     }
-    status.HARDSTAT_REC_INTERVAL_UNIT = unit;
-    status.HARDSTAT_REC_INTERVAL_VAL =
-        static_cast<int>(std::lround(NumberFormat::LeadingNumber(value)));
+    status.intervalUnit = unit;
+    status.interval = static_cast<int>(std::lround(NumberFormat::LeadingNumber(value)));
 }
 
 // The information lines by their labels, in the order a line is matched
@@ -835,12 +836,12 @@ struct InfoLine {
 
 const InfoLine kInfoLines[] = {
     {&Catalogue::INFOMATION_RECOGNITION_NAME,
-     [](LoggerStatus& s, const QString& v) { s.HARDSTAT_RECOGNITION_NAME = v; }},
+     [](LoggerStatus& s, const QString& v) { s.loggerName = v; }},
     {&Catalogue::INFOMATION_REC_INTERVAL, &ReadInterval},
     {&Catalogue::INFOMATION_NAME,
-     [](LoggerStatus& s, const QString& v) { s.HARDSTAT_MODEL.setOtherModelName(v); }},
+     [](LoggerStatus& s, const QString& v) { s.model.setOtherModelName(v); }},
     {&Catalogue::INFOMATION_VERSION,
-     [](LoggerStatus& s, const QString& v) { s.setHARDSTAT_VERSION(v); }},
+     [](LoggerStatus& s, const QString& v) { s.setVersionText(v); }},
 };
 constexpr int INFO_LABELS = static_cast<int>(std::size(kInfoLines));
 
@@ -1000,7 +1001,7 @@ LoggerStatus ParseInfoLines(const QStringList& lines, const QString& path) {
         const int label = InfoLabelOf(line);
         if (label >= 0) kInfoLines[label].read(status, SplitFields(line).value(1));
     }
-    status.HARDSTAT_OTHERS = path.mid(path.lastIndexOf(u'/') + 1);
+    status.remark = path.mid(path.lastIndexOf(u'/') + 1);
     return status;
 }
 
@@ -1097,7 +1098,7 @@ void SaveDirPath(const QString& path) {
 }
 
 QString DefaultFileName(const DataSet& data) {
-    QString name = data.HardStatus->HARDSTAT_RECOGNITION_NAME;
+    QString name = data.HardStatus->loggerName;
     name.replace(u'/', u'_');
     name.replace(QChar(u'\0'), u'_');
     const double first = data.RecDate->BaseMinValue().toDouble();
@@ -1106,4 +1107,4 @@ QString DefaultFileName(const DataSet& data) {
            DateTimeSerial::Format(first, QStringLiteral("mmdd_hhnnss"));
 }
 
-}  // namespace File
+}  // namespace DataFile
