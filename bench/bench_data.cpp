@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/DateTimeSerial.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 
 namespace {

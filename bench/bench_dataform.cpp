@@ -17,9 +17,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
-#include "app/DateTimeSerial.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
 #include "app/MainWindow.h"
 #include "app/Wiring.h"
 #include "data/DataSet.h"

@@ -18,8 +18,8 @@
 #include <memory>
 
 #include "LoggerSimulator.h"
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "app/Wiring.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"

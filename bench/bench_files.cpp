@@ -29,12 +29,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/DateTimeSerial.h"
-#include "app/NumberFormat.h"
+#include "core/DateTimeSerial.h"
+#include "core/NumberFormat.h"
 #include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
-#include "display/PointList.h"
+#include "display_controls/PointList.h"
 #include "files/DataFile.h"
 #include "platform/Platform.h"
 #include "platform/QtSettingsStore.h"

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "LoggerSimulator.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationStatus.h"
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
 #include "platform/Platform.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/DateTimeSerial.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "platform/Platform.h"
 #include "print/PrintDialog.h"

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "SimSignals.h"
-#include "app/ApplicationStatus.h"
-#include "app/DateTimeSerial.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
 #include "app/MainWindow.h"
 #include "app/Wiring.h"
 #include "data/DataSet.h"

@@ -3,8 +3,8 @@
 #include <QStringLiteral>
 #include <cstdint>
 
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "app/Ft232rBridge.h"
 #include "catalogue/Catalogue.h"
 #include "link/JobRunner.h"

@@ -18,16 +18,16 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "app/ApplicationStatus.h"
-#include "app/DataWindowInterface.h"
+#include "core/ApplicationStatus.h"
+#include "windows/DataWindowInterface.h"
 #include "app/ProgressWindow.h"
 #include "app/SettingsDialog.h"
-#include "app/Twips.h"
+#include "core/Twips.h"
 #include "app/VersionDialog.h"
-#include "app/WindowArrangement.h"
-#include "app/WindowHelpers.h"
+#include "core/WindowArrangement.h"
+#include "windows/WindowHelpers.h"
 #include "app/WindowListDialog.h"
-#include "app/WindowPlacement.h"
+#include "core/WindowPlacement.h"
 #include "catalogue/Catalogue.h"
 #include "data/LoggerStatus.h"
 #include "link/StatusCopies.h"

@@ -6,7 +6,7 @@
 #include <QWindow>
 
 #include "app/RatePictureBox.h"
-#include "app/Twips.h"
+#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/NumberFormat.h"
+#include "core/NumberFormat.h"
 #include "catalogue/Catalogue.h"
 
 RatePictureBox::RatePictureBox(QWidget* parent) : QWidget(parent) {

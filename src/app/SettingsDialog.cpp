@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
-#include "app/Twips.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
+#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"

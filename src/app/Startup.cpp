@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "app/MainWindow.h"
-#include "app/WindowHelpers.h"
+#include "windows/WindowHelpers.h"
 #include "app/Wiring.h"
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
@@ -14,7 +14,7 @@
 #include "link/SystemCodePage.h"
 #include "logger_ui/LoggerPanel.h"
 #include "logger_ui/RealTimeMeasurement.h"
-#include "platform/HostBindings.h"
+#include "platform_widgets/HostBindings.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminalText.h"

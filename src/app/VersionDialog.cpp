@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/ApplicationStatus.h"
-#include "app/Twips.h"
-#include "app/WindowHelpers.h"
+#include "core/ApplicationStatus.h"
+#include "core/Twips.h"
+#include "windows/WindowHelpers.h"
 #include "catalogue/Catalogue.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "app/Twips.h"
+#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
 
 namespace {

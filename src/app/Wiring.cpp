@@ -3,11 +3,11 @@
 #include <QMdiArea>
 #include <QTimer>
 
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
 #include "app/MainWindow.h"
-#include "app/WindowHelpers.h"
+#include "windows/WindowHelpers.h"
 #include "display/DataWindow.h"
 #include "files/DataFile.h"
 #include "link/Download.h"

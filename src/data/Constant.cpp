@@ -1,6 +1,6 @@
 #include "data/Constant.h"
 
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationStatus.h"
 
 namespace Constant {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "files/ChannelScaling.h"
+#include "scaling/ChannelScaling.h"
 
 // What the values of a series are: their kind code, titles, range and data
 // conversion.

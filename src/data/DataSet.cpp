@@ -1,6 +1,6 @@
 #include "data/DataSet.h"
 
-#include "app/DateTimeSerial.h"
+#include "core/DateTimeSerial.h"
 #include "catalogue/Catalogue.h"
 #include "data/LoggerStatus.h"
 

@@ -1,6 +1,6 @@
 #include "data/LoggerModel.h"
 
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationStatus.h"
 #include "data/DataSet.h"
 #include "data/HumiditySensor.h"
 #include "data/RawConversion.h"

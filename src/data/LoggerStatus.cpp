@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/ApplicationStatus.h"
-#include "app/DateTimeSerial.h"
-#include "app/NumberFormat.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
+#include "core/NumberFormat.h"
 #include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/RawReadings.h"

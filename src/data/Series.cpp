@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationStatus.h"
 
 namespace {
 

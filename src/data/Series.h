@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/CellValue.h"
+#include "core/CellValue.h"
 #include "data/DataKind.h"
 #include "data/SeriesPoint.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/CellValue.h"
+#include "core/CellValue.h"
 
 // One stored point, kept small: a series of 500,000 points holds one of these
 // per point and nothing else per point. A text value lives in its series' text

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/DataWindowInterface.h"
+#include "windows/DataWindowInterface.h"
 
 class DataSet;
 class GraphView;

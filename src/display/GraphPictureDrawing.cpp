@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DateTimeSerial.h"
-#include "app/NumberFormat.h"
+#include "core/DateTimeSerial.h"
+#include "core/NumberFormat.h"
 #include "catalogue/Catalogue.h"
-#include "display/GraphDataLine.h"
-#include "display/GraphPictureGeometry.h"
-#include "display/GraphSeriesCopies.h"
-#include "display/TimeAxis.h"
-#include "display/ValueAxis.h"
+#include "graph_axis/GraphDataLine.h"
+#include "graph_axis/GraphPictureGeometry.h"
+#include "graph_axis/GraphSeriesCopies.h"
+#include "graph_axis/TimeAxis.h"
+#include "graph_axis/ValueAxis.h"
 
 namespace {
 

@@ -15,19 +15,19 @@
 #include <array>
 #include <cmath>
 
-#include "app/ApplicationStatus.h"
-#include "app/DateTimeSerial.h"
-#include "app/NumberFormat.h"
-#include "app/Twips.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
+#include "core/NumberFormat.h"
+#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "display/AutoRepeat.h"
 #include "display/FrameStyle.h"
-#include "display/GraphInteraction.h"
-#include "display/TimeAxis.h"
-#include "display/ValueAxes.h"
-#include "display/ValueAxis.h"
+#include "graph_axis/GraphInteraction.h"
+#include "graph_axis/TimeAxis.h"
+#include "graph_axis/ValueAxes.h"
+#include "graph_axis/ValueAxis.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "display/GraphPictureDrawing.h"
-#include "display/GraphSeriesCopies.h"
+#include "graph_axis/GraphSeriesCopies.h"
 
 class AutoRepeat;
 class DataSet;

@@ -17,11 +17,11 @@
 #include <limits>
 #include <vector>
 
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
-#include "app/DataFileDialogs.h"
-#include "app/DateTimeSerial.h"
-#include "app/NumberFormat.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
+#include "core/DataFileDialogs.h"
+#include "core/DateTimeSerial.h"
+#include "core/NumberFormat.h"
 #include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"

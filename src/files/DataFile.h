@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/CellValue.h"
+#include "core/CellValue.h"
 
 class DataSet;
 class DataKind;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"

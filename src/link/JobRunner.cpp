@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <map>
 
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "catalogue/Catalogue.h"
 #include "data/LoggerStatus.h"
 #include "link/SerialTransport.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/RawReadings.h"

@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationStatus.h"
 #include "link/SystemCodePage.h"
 #include "platform/Platform.h"
 #include "platform/SerialPort.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ApplicationStatus.h"
-#include "app/DateTimeSerial.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
 #include "catalogue/Catalogue.h"
 #include "data/HumiditySensor.h"
 #include "data/LoggerStatus.h"

@@ -1,7 +1,7 @@
 #include "link/StatusCopies.h"
 
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "catalogue/Catalogue.h"
 #include "data/LoggerStatus.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/ApplicationStatus.h"
-#include "app/DateTimeSerial.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
 #include "data/HumiditySensor.h"
 #include "data/LoggerModel.h"
 #include "data/LoggerStatus.h"

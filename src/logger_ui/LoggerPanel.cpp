@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/ApplicationStatus.h"
-#include "app/Twips.h"
-#include "app/WindowHelpers.h"
+#include "core/ApplicationStatus.h"
+#include "core/Twips.h"
+#include "windows/WindowHelpers.h"
 #include "catalogue/Catalogue.h"
 #include "data/LoggerStatus.h"
 #include "link/JobRunner.h"

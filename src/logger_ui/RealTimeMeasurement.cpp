@@ -8,17 +8,17 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
-#include "app/Twips.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
+#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "display/DataWindow.h"
 #include "display/GraphView.h"
-#include "display/TimeAxis.h"
-#include "display/ValueAxes.h"
-#include "display/ValueAxis.h"
+#include "graph_axis/TimeAxis.h"
+#include "graph_axis/ValueAxes.h"
+#include "graph_axis/ValueAxis.h"
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
 #include "platform/MessageBoxes.h"

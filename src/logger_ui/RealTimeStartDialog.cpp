@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/Twips.h"
-#include "app/WindowHelpers.h"
+#include "core/Twips.h"
+#include "windows/WindowHelpers.h"
 #include "catalogue/Catalogue.h"
 #include "logger_ui/RealTimeMeasurement.h"
 

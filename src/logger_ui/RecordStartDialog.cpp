@@ -20,11 +20,11 @@
 #include <functional>
 #include <tuple>
 
-#include "app/ApplicationStatus.h"
-#include "app/DateTimeSerial.h"
-#include "app/NumberFormat.h"
-#include "app/Twips.h"
-#include "app/WindowHelpers.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
+#include "core/NumberFormat.h"
+#include "core/Twips.h"
+#include "windows/WindowHelpers.h"
 #include "catalogue/Catalogue.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"

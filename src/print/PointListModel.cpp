@@ -1,6 +1,6 @@
 #include "print/PointListModel.h"
 
-#include "app/DateTimeSerial.h"
+#include "core/DateTimeSerial.h"
 #include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 

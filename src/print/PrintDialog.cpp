@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DateTimeSerial.h"
-#include "app/NumberFormat.h"
-#include "app/Twips.h"
+#include "core/DateTimeSerial.h"
+#include "core/NumberFormat.h"
+#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"

@@ -13,15 +13,15 @@
 #include <QTemporaryDir>
 
 #include "MainWindowTestSupport.h"
-#include "app/DataFileDialogs.h"
+#include "core/DataFileDialogs.h"
 #include "app/ProgressWindow.h"
 #include "app/RatePictureBox.h"
 #include "app/SettingsDialog.h"
-#include "app/Twips.h"
+#include "core/Twips.h"
 #include "app/VersionDialog.h"
 #include "app/WindowListDialog.h"
 #include "catalogue/Catalogue.h"
-#include "platform/QtFileDialogs.h"
+#include "platform_widgets/QtFileDialogs.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 
 #include "LoggerSimulator.h"
 #include "SimulatedBusSetup.h"
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
 #include "app/MainWindow.h"
 #include "app/Wiring.h"

@@ -13,7 +13,7 @@
 #include "LoggerSimulator.h"
 #include "SimulatedBusSetup.h"
 #include "SimulatedUsbBus.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
 #include "app/Wiring.h"
 #include "catalogue/Catalogue.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationStatus.h"
 #include "app/MainWindow.h"
 #include "platform/Platform.h"
 #include "support/ScriptedFileDialogs.h"

@@ -6,8 +6,8 @@
 #include <QScrollBar>
 
 #include "WholeApplicationTest.h"
-#include "app/Twips.h"
-#include "app/WindowHelpers.h"
+#include "core/Twips.h"
+#include "windows/WindowHelpers.h"
 #include "display/GraphView.h"
 #include "platform/SettingsStore.h"
 #include "support/TestScreens.h"

@@ -19,7 +19,7 @@
 
 #include "LoggerSimulator.h"
 #include "SimulatedBusSetup.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
 #include "app/MainWindow.h"
 #include "app/ProgressWindow.h"
@@ -29,7 +29,7 @@
 #include "data/LoggerStatus.h"
 #include "data/Series.h"
 #include "display/DataWindow.h"
-#include "display/PointList.h"
+#include "display_controls/PointList.h"
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/DateTimeSerial.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "support/TestPlatform.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationStatus.h"
 #include "data/DataSet.h"
 #include "data/HumiditySensor.h"
 #include "data/LoggerModel.h"

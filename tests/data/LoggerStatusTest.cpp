@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/ApplicationStatus.h"
-#include "app/DateTimeSerial.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/RawReadings.h"

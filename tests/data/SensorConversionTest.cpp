@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/NumberFormat.h"
+#include "core/NumberFormat.h"
 #include "data/HumiditySensor.h"
 #include "data/NtcThermistor.h"
 #include "data/RawConversion.h"

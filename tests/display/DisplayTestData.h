@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "app/DateTimeSerial.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "DisplayTestData.h"
-#include "app/DateTimeSerial.h"
-#include "app/Twips.h"
+#include "core/DateTimeSerial.h"
+#include "core/Twips.h"
 #include "display/AutoRepeat.h"
-#include "display/GraphInteraction.h"
-#include "display/GraphSeriesCopies.h"
+#include "graph_axis/GraphInteraction.h"
+#include "graph_axis/GraphSeriesCopies.h"
 #include "display/GraphView.h"
-#include "display/TimeAxis.h"
-#include "display/ValueAxes.h"
-#include "display/ValueAxis.h"
+#include "graph_axis/TimeAxis.h"
+#include "graph_axis/ValueAxes.h"
+#include "graph_axis/ValueAxis.h"
 #include "support/TestPlatform.h"
 
 namespace {

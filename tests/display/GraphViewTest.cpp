@@ -10,12 +10,12 @@
 #include <cmath>
 
 #include "DisplayTestData.h"
-#include "app/Twips.h"
+#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
 #include "display/GraphView.h"
-#include "display/TimeAxis.h"
-#include "display/ValueAxes.h"
-#include "display/ValueAxis.h"
+#include "graph_axis/TimeAxis.h"
+#include "graph_axis/ValueAxes.h"
+#include "graph_axis/ValueAxis.h"
 #include "support/TestPlatform.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "DataFileSupport.h"
 #include "catalogue/Catalogue.h"
 #include "data/Series.h"
-#include "display/NumberField.h"
+#include "display_controls/NumberField.h"
 #include "files/DataFile.h"
-#include "files/DataFileCommands.h"
-#include "files/ScalingDialog.h"
-#include "files/ScalingRangeField.h"
+#include "files_ui/DataFileCommands.h"
+#include "files_ui/ScalingDialog.h"
+#include "files_ui/ScalingRangeField.h"
 
 namespace {
 

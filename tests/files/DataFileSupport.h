@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/DateTimeSerial.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/RawReadings.h"

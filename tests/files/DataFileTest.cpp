@@ -12,9 +12,9 @@
 #include <limits>
 
 #include "DataFileSupport.h"
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
-#include "app/NumberFormat.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
+#include "core/NumberFormat.h"
 #include "catalogue/Catalogue.h"
 #include "data/Series.h"
 #include "files/DataFile.h"

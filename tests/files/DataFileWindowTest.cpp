@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "DataFileSupport.h"
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "app/MainWindow.h"
 #include "app/Wiring.h"
 #include "catalogue/Catalogue.h"
 #include "display/DataWindow.h"
-#include "display/PointList.h"
+#include "display_controls/PointList.h"
 #include "files/DataFile.h"
-#include "files/DataFileCommands.h"
+#include "files_ui/DataFileCommands.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "catalogue/Catalogue.h"
 #include "data/DataKind.h"
 #include "data/Series.h"
-#include "display/NumberField.h"
-#include "files/SaveChoiceDialog.h"
-#include "files/ScalingDialog.h"
-#include "files/ScalingRangeField.h"
+#include "display_controls/NumberField.h"
+#include "files_ui/SaveChoiceDialog.h"
+#include "files_ui/ScalingDialog.h"
+#include "files_ui/ScalingRangeField.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "FuzzSupport.h"
-#include "app/CellValue.h"
+#include "core/CellValue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"

@@ -10,7 +10,7 @@
 
 #include "FuzzFormats.h"
 #include "FuzzSupport.h"
-#include "app/DateTimeSerial.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "data/LoggerModel.h"
 #include "data/LoggerStatus.h"

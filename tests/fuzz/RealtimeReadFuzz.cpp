@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "FuzzSupport.h"
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "data/DataSet.h"
 #include "data/LoggerModel.h"
 #include "data/LoggerStatus.h"

@@ -15,9 +15,9 @@
 
 #include "FuzzFormats.h"
 #include "LoggerSimulator.h"
-#include "app/ApplicationStatus.h"
-#include "app/DateTimeSerial.h"
-#include "app/WindowPlacement.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
+#include "core/WindowPlacement.h"
 #include "data/DataKind.h"
 #include "data/DataSet.h"
 #include "data/LoggerModel.h"

@@ -16,10 +16,10 @@
 #include <cmath>
 
 #include "FuzzSupport.h"
-#include "app/ApplicationStatus.h"
-#include "app/NumberFormat.h"
-#include "app/Twips.h"
-#include "app/WindowPlacement.h"
+#include "core/ApplicationStatus.h"
+#include "core/NumberFormat.h"
+#include "core/Twips.h"
+#include "core/WindowPlacement.h"
 #include "data/DataKind.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"

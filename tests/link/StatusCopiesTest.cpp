@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
-#include "app/WindowHelpers.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
+#include "windows/WindowHelpers.h"
 #include "data/LoggerStatus.h"
 #include "link/StatusCopies.h"
 #include "support/TestPlatform.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/DateTimeSerial.h"
+#include "core/DateTimeSerial.h"
 #include "app/Wiring.h"
 #include "data/HumiditySensor.h"
 #include "link/StatusCopies.h"

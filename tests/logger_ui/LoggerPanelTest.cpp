@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "app/ApplicationStatus.h"
-#include "app/DateTimeSerial.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
 #include "app/SettingsDialog.h"
-#include "app/Twips.h"
+#include "core/Twips.h"
 #include "app/Wiring.h"
 #include "catalogue/Catalogue.h"
 #include "data/LoggerStatus.h"

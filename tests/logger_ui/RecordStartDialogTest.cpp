@@ -11,9 +11,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/ApplicationStatus.h"
-#include "app/DateTimeSerial.h"
-#include "app/Twips.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
+#include "core/Twips.h"
 #include "app/Wiring.h"
 #include "catalogue/Catalogue.h"
 #include "link/JobRunner.h"

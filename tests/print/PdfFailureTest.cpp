@@ -14,7 +14,7 @@
 #include "PrintTestSupport.h"
 #include "catalogue/Catalogue.h"
 #include "platform/Platform.h"
-#include "platform/QtPrinter.h"
+#include "platform_print/QtPrinter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "PrintTestSupport.h"
 #include "platform/Platform.h"
-#include "platform/QtPrinter.h"
+#include "platform_print/QtPrinter.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "PrintTestSupport.h"
-#include "app/NumberFormat.h"
-#include "app/Twips.h"
+#include "core/NumberFormat.h"
+#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
 #include "print/PrintProgressBox.h"
 #include "print/PrinterComboBox.h"

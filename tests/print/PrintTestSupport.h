@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/DateTimeSerial.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "platform/Platform.h"
-#include "platform/QtPrinter.h"
+#include "platform_print/QtPrinter.h"
 #include "print/PrintDialog.h"
 #include "support/TestPlatform.h"
 

@@ -3,7 +3,7 @@
 #include <QList>
 #include <memory>
 
-#include "app/DateTimeSerial.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "support/SimulatedLinkTest.h"
 

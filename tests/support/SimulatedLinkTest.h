@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "LoggerSimulator.h"
-#include "app/ApplicationEvents.h"
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "app/Wiring.h"
 #include "data/LoggerStatus.h"
 #include "link/JobRunner.h"

@@ -1,6 +1,6 @@
 #include "support/TestPlatform.h"
 
-#include "app/ApplicationStatus.h"
+#include "core/ApplicationStatus.h"
 #include "link/StatusCopies.h"
 #include "platform/Platform.h"
 

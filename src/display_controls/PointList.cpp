@@ -1,0 +1,418 @@
+#include "display_controls/PointList.h"
+
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+#include "core/DateTimeSerial.h"
+#include "core/NumberFormat.h"
+#include "core/Twips.h"
+#include "catalogue/Catalogue.h"
+#include "data/DataSet.h"
+#include "data/Series.h"
+
+namespace {
+
+constexpr double NUMBER_WIDTH = 1000;
+constexpr double DATE_WIDTH = 2000;
+constexpr double VALUE_WIDTH = 1000;
+constexpr double REMARKS_WIDTH = 2000;
+// The sort mark beside the number header.
+constexpr int SORT_MARK_ROOM = 12;
+
+// The sort mark of the number header: 8 × 7 pixels, a triangle with a raised
+// grey and white outline, pointing up (ascending) or down (descending).
+QPixmap DrawSortMark(bool up) {
+    QPixmap pm(8, 7);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    const QColor light(Qt::white);
+    const QColor shade(128, 128, 128);
+    if (up) {
+        p.setPen(light);
+        p.drawLine(3, 0, 0, 6);
+        p.setPen(shade);
+        p.drawLine(4, 0, 7, 6);
+        p.drawLine(0, 6, 7, 6);
+    } else {
+        p.setPen(light);
+        p.drawLine(0, 0, 7, 0);
+        p.drawLine(0, 0, 3, 6);
+        p.setPen(shade);
+        p.drawLine(7, 0, 4, 6);
+    }
+    return pm;
+}
+
+}  // namespace
+
+// The rows over the data set. Row order is the points' time order; `order_`
+// is only built when the time stamps do not already rise with the point
+// numbers, so that the usual set costs nothing per row.
+class DataListModel : public QAbstractTableModel {
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Reset(std::shared_ptr<DataSet> data) {
+        beginResetModel();
+        data_ = std::move(data);
+        rows_ = 0;
+        checked_ = 0;
+        outOfOrder_ = false;
+        descending_ = false;
+        sortMarkShown_ = false;
+        order_.clear();
+        order_.shrink_to_fit();
+        channels_.clear();
+        formats_.clear();
+        titles_.clear();
+        if (data_) {
+            const Catalogue& l = Langage();
+            titles_ << l.Lang_REC_NUMBER_NAME() << l.Lang_REC_DATE_NAME();
+            for (int c = 1; c <= data_->DataValueCount(); ++c) {
+                const std::shared_ptr<Series> channel = data_->DataValue(c);
+                channels_.push_back(channel.get());
+                formats_.append(channel->DigitFormat());
+                titles_.append(channel->SUB_DATA_KIND.Title_());
+            }
+            titles_.append(l.Lang_REMARKS_NAME());
+        }
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : rows_;
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() || !data_ ? 0 : static_cast<int>(titles_.size());
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rows_) return QVariant();
+        const int column = index.column();
+        const int channelCount = static_cast<int>(channels_.size());
+        if (role == Qt::TextAlignmentRole) {
+            const bool value = column >= 2 && column < 2 + channelCount;
+            return QVariant::fromValue((value ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        }
+        if (role != Qt::DisplayRole) return QVariant();
+        const int point = PointAt(index.row());
+        if (column == 0) return QString::number(point);
+        if (column == 1)
+            return DateTimeSerial::Format(data_->RecDate->BaseValue(point).toDouble(),
+                                          Langage().LANG_0025());
+        if (column < 2 + channelCount) {
+            const auto c = static_cast<std::size_t>(column - 2);
+            return NumberFormat::Format(channels_[c]->ConvertedValue(point).toDouble(),
+                                        formats_[static_cast<qsizetype>(c)]);
+        }
+        return data_->Reference(point);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section < 0 || section >= titles_.size())
+            return QVariant();
+        if (role == Qt::DisplayRole) return titles_[section];
+        if (role == Qt::DecorationRole && section == 0 && sortMarkShown_)
+            return descending_ ? sortDown_ : sortUp_;
+        return QVariant();
+    }
+
+    int rows() const { return rows_; }
+    // Points whose time order has been checked by the fill.
+    int checked() const { return checked_; }
+
+    // The fill's work before its points are listed: whether their time
+    // stamps rise with the point numbers.
+    void Check(int upTo) {
+        if (!data_) return;
+        upTo = std::min(upTo, data_->size());
+        const Series& times = *data_->RecDate;
+        for (int p = checked_ + 1; p <= upTo && !outOfOrder_; ++p) {
+            const double time = times.StoredNumber(p);
+            if (p > 1 && !Follows(time, lastTime_))
+                outOfOrder_ = true;
+            else
+                lastTime_ = time;
+        }
+        checked_ = std::max(checked_, upTo);
+    }
+
+    // Lists the checked points at once, in time order. The list is empty
+    // before, so the view takes them as a new set of rows.
+    void ListChecked() {
+        if (!data_ || checked_ <= rows_) return;
+        if (outOfOrder_) SortAll();
+        beginResetModel();
+        rows_ = checked_;
+        endResetModel();
+    }
+    bool descending() const { return descending_; }
+
+    int PointAt(int row) const {
+        if (row < 0 || row >= rows_) return 0;
+        const int ascending = descending_ ? rows_ - 1 - row : row;
+        return order_.empty() ? ascending + 1 : order_[static_cast<std::size_t>(ascending)];
+    }
+
+    void ShowSortMark() {
+        sortMarkShown_ = true;
+        emit headerDataChanged(Qt::Horizontal, 0, 0);
+    }
+
+    // Rows for the points up to `target` (at most the set's size). Points in
+    // time order are appended after the last row; the first point found out
+    // of order sorts them: all of the set's points at once while many are
+    // still to come (a fill), else each where its time belongs.
+    void AppendUpTo(int target) {
+        if (!data_) return;
+        target = std::min(target, data_->size());
+        while (rows_ < target) {
+            if (!order_.empty() && rows_ < static_cast<int>(order_.size())) {
+                // Points sorted already.
+                InsertRows(rows_, std::min(target, static_cast<int>(order_.size())));
+                continue;
+            }
+            if (order_.empty()) {
+                int end = rows_;
+                double last = rows_ > 0 ? lastTime_ : -std::numeric_limits<double>::infinity();
+                while (end < target) {
+                    const double time = data_->RecDate->StoredNumber(end + 1);
+                    if (!Follows(time, last)) break;
+                    last = time;
+                    ++end;
+                }
+                if (end > rows_) {
+                    lastTime_ = last;
+                    InsertRows(rows_, end);
+                    continue;
+                }
+                if (data_->size() - rows_ > 1) {
+                    SortAll();
+                    continue;
+                }
+                order_.resize(static_cast<std::size_t>(rows_));
+                std::iota(order_.begin(), order_.end(), 1);
+            }
+            // A point earlier than the last row goes where its time belongs,
+            // after the rows of the same time.
+            const int point = static_cast<int>(order_.size()) + 1;
+            const std::int64_t key = Key(point);
+            const auto at = std::upper_bound(order_.begin(), order_.end(), key,
+                                             [this](std::int64_t k, int p) { return k < Key(p); });
+            const int position = static_cast<int>(at - order_.begin());
+            const int row = descending_ ? rows_ - position : position;
+            beginInsertRows(QModelIndex(), row, row);
+            order_.insert(at, point);
+            ++rows_;
+            endInsertRows();
+        }
+    }
+
+    void Reverse() {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& i : before) after.append(index(rows_ - 1 - i.row(), i.column()));
+        descending_ = !descending_;
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        emit headerDataChanged(Qt::Horizontal, 0, 0);
+    }
+
+  private:
+    // The order of the time texts: the time to the second. Time stamps are
+    // read as stored: they are not rounded.
+    static std::int64_t KeyOf(double serial) { return std::llround(serial * 86400.0); }
+    std::int64_t Key(int point) const { return KeyOf(data_->RecDate->StoredNumber(point)); }
+    // Whether a time stands at or after `last` in that order.
+    static bool Follows(double time, double last) {
+        return time >= last || KeyOf(time) >= KeyOf(last);
+    }
+
+    // Every point of the set in time order, points of the same time in their
+    // own order; the rows listed so far show the first of them.
+    void SortAll() {
+        const int n = data_->size();
+        std::vector<std::int64_t> keys(static_cast<std::size_t>(n) + 1);
+        for (int p = 1; p <= n; ++p) keys[static_cast<std::size_t>(p)] = Key(p);
+        const bool listed = rows_ > 0;
+        if (listed) beginResetModel();
+        order_.resize(static_cast<std::size_t>(n));
+        std::iota(order_.begin(), order_.end(), 1);
+        std::stable_sort(order_.begin(), order_.end(), [&keys](int a, int b) {
+            return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+        });
+        if (listed) endResetModel();
+    }
+
+    // Rows first … end − 1 in time order, after the last row listed (at the top
+    // when reversed).
+    void InsertRows(int first, int end) {
+        const int count = end - first;
+        if (descending_)
+            beginInsertRows(QModelIndex(), 0, count - 1);
+        else
+            beginInsertRows(QModelIndex(), first, end - 1);
+        rows_ = end;
+        endInsertRows();
+    }
+
+    // Drawn once: a header asks for its picture at every paint.
+    const QPixmap sortUp_ = DrawSortMark(true);
+    const QPixmap sortDown_ = DrawSortMark(false);
+    std::shared_ptr<DataSet> data_;
+    std::vector<const Series*> channels_;
+    QStringList formats_;
+    QStringList titles_;
+    std::vector<int> order_;
+    double lastTime_ = 0;
+    int rows_ = 0;
+    int checked_ = 0;
+    bool outOfOrder_ = false;
+    bool descending_ = false;
+    bool sortMarkShown_ = false;
+};
+
+PointList::PointList(QWidget* parent)
+    : QWidget(parent), view_(new QTableView(this)), model_(new DataListModel(this)) {
+    setObjectName(QStringLiteral("Control_DataList"));
+    view_->setObjectName(QStringLiteral("DataListView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+
+    view_->setModel(model_);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setShowGrid(true);
+    view_->setWordWrap(false);
+    view_->setCornerButtonEnabled(false);
+    view_->setSortingEnabled(false);
+    // Every row has the height of one line of text.
+    QHeaderView* rows = view_->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+    QHeaderView* columns = view_->horizontalHeader();
+    columns->setSectionsClickable(true);
+    columns->setHighlightSections(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setStretchLastSection(false);
+    connect(columns, &QHeaderView::sectionClicked, this, &PointList::DataListView_ColumnClick);
+    // A new set of rows lays the columns out anew.
+    connect(model_, &QAbstractItemModel::modelReset, this, &PointList::SetColumnWidths);
+    // The selection stays visible when the list loses the focus.
+    QPalette palette = view_->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    view_->setPalette(palette);
+}
+
+PointList::~PointList() = default;
+
+void PointList::SetColumnWidths() {
+    if (!data_) return;
+    // The widths were chosen for narrower fonts than a Linux desktop's: a
+    // column is widened where its header or a full time stamp would be cut.
+    const QFontMetrics cells(view_->font());
+    const QFontMetrics headers(view_->horizontalHeader()->font());
+    const int padding = 2 * view_->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    const auto width = [&](int column, double twips, const QString& sample = QString()) {
+        const QString header =
+            model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int needed = std::max(headers.horizontalAdvance(header) + padding + SORT_MARK_ROOM,
+                                    cells.horizontalAdvance(sample) + padding);
+        view_->setColumnWidth(column, std::max(Twips::ToPixelsX(twips), needed));
+    };
+    const int channels = data_->DataValueCount();
+    width(0, NUMBER_WIDTH);
+    width(1, DATE_WIDTH, QStringLiteral("0000/00/00 00:00:00"));
+    for (int c = 1; c <= channels; ++c) width(1 + c, VALUE_WIDTH);
+    width(2 + channels, REMARKS_WIDTH);
+}
+
+QAbstractItemModel* PointList::model() const {
+    return model_;
+}
+int PointList::RowCount() const {
+    return model_->rows();
+}
+bool PointList::Descending() const {
+    return model_->descending();
+}
+int PointList::PointAt(int row) const {
+    return model_->PointAt(row);
+}
+
+double PointList::ProgressRatio(int rows, int points) {
+    if (points <= 0) return 100;
+    return std::min(100.0, 100.0 * rows / points);
+}
+
+double PointList::DataSettingProgressRatio() const {
+    if (!data_) return 0;
+    return ProgressRatio(std::max(model_->rows(), model_->checked()), data_->size());
+}
+
+void PointList::SetData(std::shared_ptr<DataSet> data) {
+    const int generation = ++generation_;
+    if (data_) disconnect(data_.get(), nullptr, this, nullptr);
+    data_ = std::move(data);
+    filling_ = false;
+    model_->Reset(data_);
+    if (!data_) return;
+    connect(data_.get(), &DataSet::DataAdded, this, &PointList::AllData_DataAdded);
+
+    // The fill checks the points' time order FILL_STEP points at a time and
+    // lets the user interface run in between (the progress window reads how
+    // far it got); then the view takes all rows at once.
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    const QPointer<PointList> self(this);
+    filling_ = true;
+    while (model_->checked() < data_->size()) {
+        model_->Check((model_->checked() / FILL_STEP + 1) * FILL_STEP);
+        if (model_->checked() % FILL_STEP != 0) continue;
+        QCoreApplication::processEvents();
+        // The window may have closed, or given the list another set, meanwhile.
+        if (!self || generation_ != generation) {
+            QGuiApplication::restoreOverrideCursor();
+            return;
+        }
+    }
+    filling_ = false;
+    model_->ListChecked();
+    model_->ShowSortMark();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void PointList::AllData_DataAdded() {
+    // During the fill, the fill takes the new points too.
+    if (data_ && !filling_) model_->AppendUpTo(data_->size());
+}
+
+void PointList::DataListView_ColumnClick(int column) {
+    if (column != 0 || !data_) return;
+    model_->Reverse();
+}

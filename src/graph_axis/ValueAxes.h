@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "graph_axis/ValueAxis.h"
+
+class Series;
+
+// The value axes of a graph, one per channel, numbered from 1 in channel
+// order. Axes stay where they are while the collection grows.
+class ValueAxes {
+  public:
+    // The axis of channel `index`; null for an index outside 1 … Count.
+    ValueAxis* Items(int index) const;
+    int Count() const { return static_cast<int>(items_.size()); }
+    // Appends a new axis for `channel`, fitted to it.
+    ValueAxis& AddAndSet(std::shared_ptr<Series> channel);
+    // Fits every axis to its channel.
+    void Disp_Top_Bottom_Just();
+
+  private:
+    std::vector<std::unique_ptr<ValueAxis>> items_;
+};

@@ -1,0 +1,195 @@
+#include "graph_axis/ValueAxis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "data/Series.h"
+#include "graph_axis/GraphAxis.h"
+
+using namespace GraphAxis;
+
+namespace {
+
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+
+// More grid lines than any picture has pixel rows: a step that does not fit
+// the range (chosen for another range, or lost in the values' precision)
+// must not run on for ever.
+constexpr int MAX_GRID_LINES = 10000;
+
+bool Finite(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+}  // namespace
+
+void ValueAxis::SetData(std::shared_ptr<Series> channel) {
+    Channel = std::move(channel);
+    Disp_Top_Bottom_Just();
+}
+
+void ValueAxis::Disp_Top_Bottom_Just() {
+    double highest = 0;
+    double lowest = 0;
+    if (Channel) {
+        highest = Channel->ConvertedMaxValue().toDouble();
+        lowest = Channel->ConvertedMinValue().toDouble();
+    }
+    Set_DispDataVal_AddBrank(lowest, highest);
+}
+
+void ValueAxis::Set_DispDataVal_AddBrank(double min, double max) {
+    // A decreasing data conversion turns the highest stored value into the
+    // lowest shown one; the range still runs from the lower to the higher.
+    if (min > max) std::swap(min, max);
+    SUB_DATA_DISP_TOP = max + FIT_MARGIN;
+    SUB_DATA_DISP_BOTTOM = min - FIT_MARGIN;
+}
+
+bool ValueAxis::Disp_Val_ZoomIn() {
+    const double top = SUB_DATA_DISP_TOP;
+    const double bottom = SUB_DATA_DISP_BOTTOM;
+    if (!Finite(top, bottom)) return false;
+    const double span = top - bottom;
+    const double centre = (top + bottom) / 2;
+    if (span <= MIN_VALUE_SPAN) return false;
+    const double n = std::max(span / ZOOM_FACTOR, MIN_VALUE_SPAN);
+    SUB_DATA_DISP_TOP = centre + n / 2;
+    SUB_DATA_DISP_BOTTOM = centre - n / 2;
+    return SUB_DATA_DISP_TOP != top || SUB_DATA_DISP_BOTTOM != bottom;
+}
+
+bool ValueAxis::Disp_Val_ZoomOut() {
+    const double top = SUB_DATA_DISP_TOP;
+    const double bottom = SUB_DATA_DISP_BOTTOM;
+    if (!Finite(top, bottom)) return false;
+    const double span = top - bottom;
+    if (span >= 2 * VALUE_LIMIT) return false;
+    const double centre = (top + bottom) / 2;
+    const double n = span * ZOOM_FACTOR;
+    if (n >= 2 * VALUE_LIMIT) {
+        SUB_DATA_DISP_TOP = VALUE_LIMIT;
+        SUB_DATA_DISP_BOTTOM = -VALUE_LIMIT;
+    } else if (centre + n / 2 >= VALUE_LIMIT) {
+        SUB_DATA_DISP_TOP = VALUE_LIMIT;
+        SUB_DATA_DISP_BOTTOM = VALUE_LIMIT - n;
+    } else if (centre - n / 2 <= -VALUE_LIMIT) {
+        SUB_DATA_DISP_BOTTOM = -VALUE_LIMIT;
+        SUB_DATA_DISP_TOP = -VALUE_LIMIT + n;
+    } else {
+        SUB_DATA_DISP_TOP = centre + n / 2;
+        SUB_DATA_DISP_BOTTOM = centre - n / 2;
+    }
+    return SUB_DATA_DISP_TOP != top || SUB_DATA_DISP_BOTTOM != bottom;
+}
+
+bool ValueAxis::Disp_Val_Up() {
+    const double top = SUB_DATA_DISP_TOP;
+    const double bottom = SUB_DATA_DISP_BOTTOM;
+    if (!Finite(top, bottom) || top >= VALUE_LIMIT) return false;
+    const double span = top - bottom;
+    const double d = SHIFT_SHARE * span;
+    if (top + d < VALUE_LIMIT) {
+        SUB_DATA_DISP_TOP = top + d;
+        SUB_DATA_DISP_BOTTOM = bottom + d;
+    } else {
+        SUB_DATA_DISP_TOP = VALUE_LIMIT;
+        SUB_DATA_DISP_BOTTOM = VALUE_LIMIT - span;
+    }
+    return SUB_DATA_DISP_TOP != top || SUB_DATA_DISP_BOTTOM != bottom;
+}
+
+bool ValueAxis::Disp_Val_Down() {
+    const double top = SUB_DATA_DISP_TOP;
+    const double bottom = SUB_DATA_DISP_BOTTOM;
+    if (!Finite(top, bottom) || bottom <= -VALUE_LIMIT) return false;
+    const double span = top - bottom;
+    const double d = SHIFT_SHARE * span;
+    if (bottom - d > -VALUE_LIMIT) {
+        SUB_DATA_DISP_TOP = top - d;
+        SUB_DATA_DISP_BOTTOM = bottom - d;
+    } else {
+        SUB_DATA_DISP_BOTTOM = -VALUE_LIMIT;
+        SUB_DATA_DISP_TOP = span - VALUE_LIMIT;
+    }
+    return SUB_DATA_DISP_TOP != top || SUB_DATA_DISP_BOTTOM != bottom;
+}
+
+bool ValueAxis::Moni_Val_Set(double pictureHeight, double charHeight) {
+    if (!Finite(pictureHeight, charHeight) || pictureHeight <= 0 || charHeight < 0) return false;
+    // Two lines above the plot for the title and the statistics; below it the
+    // date and the time under each grid line, with half a line to spare, so
+    // that neither the picture's edge nor a printed frame cuts them.
+    const double topMargin = 2 * charHeight / pictureHeight;
+    const double bottomMargin = 2.5 * charHeight / pictureHeight;
+    const double plot = 1 - topMargin - bottomMargin;
+    if (plot <= 0) return false;
+
+    const double top = SUB_DATA_DISP_TOP;
+    const double bottom = SUB_DATA_DISP_BOTTOM;
+    const double span = top - bottom;
+    if (!std::isfinite(span) || span <= 0) return false;
+    const double s = SinglePrecision(span);
+    const double moniTop = top + topMargin / plot * s;
+    const double moniBottom = bottom - bottomMargin / plot * s;
+    if (!Finite(moniTop, moniBottom) || !std::isfinite(moniTop - moniBottom)) return false;
+
+    SUB_DATA_VAL_PAR_PIX = span / (plot * pictureHeight);
+    SUB_DATA_MONI_TOP = moniTop;
+    SUB_DATA_MONI_BOTTOM = moniBottom;
+    return true;
+}
+
+bool ValueAxis::Val_Level_Set(double pictureHeight, double labelHeight) {
+    if (!Finite(pictureHeight, labelHeight) || pictureHeight <= 0 || labelHeight < 0) return false;
+    const double m = (SUB_DATA_MONI_TOP - SUB_DATA_MONI_BOTTOM) * 0.7 * labelHeight / pictureHeight;
+    if (!std::isfinite(m)) return false;
+    // Strictly greater: a step equal to the span of a label would let two
+    // labels touch.
+    double step = 0.1;
+    while (step <= m) step *= 10;
+    if (!std::isfinite(step)) return false;
+    SUB_DATA_MONI_LEVEL = step;
+    return true;
+}
+
+double ValueAxis::RoundGridValue(double value) {
+    // Beyond 1e15 a double holds no decimals, and scaling could overflow.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15) return value;
+    return std::floor(value * 10 + 0.5) / 10;
+}
+
+std::vector<double> ValueAxis::ValueGridLines() const {
+    std::vector<double> lines;
+    const double step = SUB_DATA_MONI_LEVEL;
+    const double top = SUB_DATA_DISP_TOP;
+    const double bottom = SUB_DATA_DISP_BOTTOM;
+    if (!(step > 0) || !std::isfinite(step) || !Finite(top, bottom)) return lines;
+
+    double first = RoundGridValue(std::floor(bottom / step) * step);
+    if (first < bottom) first += step;
+    // Lines are counted from the first rather than summed, so that the top is
+    // met exactly when it lies on a step; the slack lets a top that a
+    // computation left a rounding error below its step still get its line.
+    const double last = top + step * 1e-9;
+    for (int k = 0; k < MAX_GRID_LINES; ++k) {
+        const double v = first + k * step;
+        if (v > last) break;
+        const double line = RoundGridValue(v);
+        if (lines.empty() || line > lines.back()) lines.push_back(line);
+    }
+    return lines;
+}
+
+double ValueAxis::ValueToRow(double value, double pictureHeight) const {
+    const double span = SUB_DATA_MONI_TOP - SUB_DATA_MONI_BOTTOM;
+    if (!(span > 0) || !(pictureHeight > 0)) return NOT_A_NUMBER;
+    return (SUB_DATA_MONI_TOP - value) / span * pictureHeight;
+}
+
+double ValueAxis::RowToValue(double row, double pictureHeight) const {
+    const double span = SUB_DATA_MONI_TOP - SUB_DATA_MONI_BOTTOM;
+    if (!(span > 0) || !(pictureHeight > 0)) return NOT_A_NUMBER;
+    return SUB_DATA_MONI_TOP - row / pictureHeight * span;
+}

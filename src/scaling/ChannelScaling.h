@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include "core/CellValue.h"
+#include "scaling/ScalingRange.h"
+
+// Linear data conversion of a channel: the measured range maps onto a result
+// range with its own name and unit.
+class ChannelScaling {
+  public:
+    // Results are held within ± this value; a failed conversion gives it.
+    static constexpr double LIMIT = 100000;
+
+    bool Enabled = false;
+    ScalingRange Measurements;  // measured side
+    ScalingRange SCALING;       // result side
+
+    // Takes both sides and the switch and derives slope and offset. Editing
+    // a side later leaves slope and offset as they are.
+    void SetData(const ScalingRange& measurements, const ScalingRange& scaling, bool enabled);
+    ChannelScaling GetDeepCopy() const;
+
+    // Switched on, not the identity and over a measured range that is not empty.
+    bool IsActive() const;
+    double ConvertOneValue(double v) const;
+    // Inactive: the value unchanged. Active: numbers and dates are converted;
+    // a value that is no number gives the failure value.
+    CellValue ConvertOneValue(const CellValue& v) const;
+
+    double ValueMax() const { return SCALING.Top; }
+    double ValueMin() const { return SCALING.Bottom; }
+    double Slope() const { return slope_; }
+    double Offset() const { return offset_; }
+
+    // "Enabled" under `base`, the measured side under base + "_M", the result
+    // side under base + "_S". Keys that are not stored keep the current values.
+    void Open_(const QString& base);
+    // False when a key could not be kept beyond this run.
+    bool Save_(const QString& base) const;
+
+  private:
+    void Recompute();
+
+    double slope_ = 0;
+    double offset_ = 0;
+};

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/DateTimeSerial.h"
+
+using namespace DateTimeSerial;
+
+namespace {
+
+TEST(DateTimeSerial, OriginAndKnownDays) {
+    EXPECT_EQ(DateSerial(1899, 12, 30), 0);
+    EXPECT_EQ(DateSerial(1899, 12, 31), 1);
+    EXPECT_EQ(DateSerial(1900, 1, 1), 2);
+    EXPECT_EQ(DateSerial(2000, 1, 1), 36526);
+    EXPECT_EQ(DateSerial(2024, 3, 5), 45356);
+}
+
+TEST(DateTimeSerial, CarryOver) {
+    EXPECT_EQ(DateSerial(2023, 4, 31), DateSerial(2023, 5, 1));
+    EXPECT_EQ(DateSerial(2023, 13, 1), DateSerial(2024, 1, 1));
+    EXPECT_EQ(DateSerial(2024, 0, 1), DateSerial(2023, 12, 1));
+    EXPECT_EQ(DateSerial(2024, 3, 0), DateSerial(2024, 2, 29));
+    EXPECT_EQ(DateSerial(2023, 3, 0), DateSerial(2023, 2, 28));
+    EXPECT_EQ(DateSerial(2024, -11, 1), DateSerial(2023, 1, 1));
+    EXPECT_EQ(DateSerial(2024, 2, 30), DateSerial(2024, 3, 1));
+    EXPECT_DOUBLE_EQ(TimeSerial(24, 0, 0), 1.0);
+}
+
+TEST(DateTimeSerial, RoundTripsAcrossMonthEndsLeapYearsAndBeforeTheOrigin) {
+    const Parts cases[] = {{2024, 2, 29, 23, 59, 59},
+                           {2023, 12, 31, 0, 0, 0},
+                           {2000, 2, 29, 12, 30, 1},
+                           {1900, 3, 1, 6, 0, 0},
+                           {1899, 12, 30, 0, 0, 1},
+                           {2100, 3, 1, 0, 0, 0},
+                           {2017, 1, 25, 9, 30, 0},
+                           // Before the origin: a date cell of a file read back.
+                           {1899, 12, 29, 6, 0, 0},
+                           {1899, 12, 29, 23, 59, 59},
+                           {1012, 3, 5, 13, 0, 10},
+                           {1, 1, 1, 0, 0, 1}};
+    for (const Parts& p : cases) {
+        const Parts back = Split(Serial(p));
+        EXPECT_EQ(back.year, p.year);
+        EXPECT_EQ(back.month, p.month);
+        EXPECT_EQ(back.day, p.day);
+        EXPECT_EQ(back.hour, p.hour);
+        EXPECT_EQ(back.minute, p.minute);
+        EXPECT_EQ(back.second, p.second);
+    }
+    // Before the origin the fraction still counts the time of day forward.
+    const Parts before = Split(-1.25);
+    EXPECT_EQ(before.day, 29);
+    EXPECT_EQ(before.hour, 6);
+    EXPECT_EQ(Serial({1899, 12, 29, 6, 0, 0}), -1.25);
+    EXPECT_EQ(Serial({1899, 12, 29, 24, 0, 0}), 0.0) << "hour 24 is the next day";
+}
+
+TEST(DateTimeSerial, AccumulatedSecondsStillFormatOnTheSecond) {
+    double t = DateSerial(2024, 1, 1);
+    for (int i = 0; i < 86399; ++i) t += ONE_SECOND;
+    EXPECT_EQ(Format(t, u"yyyy/mm/dd hh:nn:ss"_qs), u"2024/01/01 23:59:59");
+    EXPECT_EQ(Format(DateSerial(2024, 1, 1) + 10 * ONE_MINUTE * 6 * 24, u"yyyy/mm/dd hh:nn:ss"_qs),
+              u"2024/01/02 00:00:00");
+}
+
+TEST(DateTimeSerial, FormatPatterns) {
+    const double t = Serial({2017, 1, 25, 9, 30, 5});
+    EXPECT_EQ(Format(t, u"yyyy/mm/dd hh:nn:ss"_qs), u"2017/01/25 09:30:05");
+    EXPECT_EQ(Format(t, u"dd日 hh時nn分"_qs), u"25日 09時30分");
+    EXPECT_EQ(Format(t, u"yyyy年mm月dd日 hh時nn分 です。"_qs), u"2017年01月25日 09時30分 です。");
+    EXPECT_EQ(Format(t, u"yyyy/mm/dd hh:00:00"_qs), u"2017/01/25 09:00:00");
+}
+
+TEST(DateTimeSerial, ACountThatIsNoDateGivesAnEmptyText) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double last = Serial({9999, 12, 31, 23, 59, 59});
+    const double first = DateSerial(1, 1, 1);
+    const struct {
+        double serial;
+        const char16_t* text;  // empty: no date
+    } cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), u""},
+        {inf, u""},
+        {-inf, u""},
+        {1e300, u""},
+        {-1e300, u""},
+        {9.3e18, u""},  // beyond the 64-bit whole numbers
+        {-9.3e18, u""},
+        {1e7, u""},
+        {last, u"9999/12/31 23:59:59"},
+        {last + ONE_SECOND / 2, u""},  // rounds to the year 10000
+        {last + 1, u""},
+        {first, u"0001/01/01 00:00:00"},
+        {first - 0.25, u"0001/01/01 06:00:00"},  // the time of day counts forward
+        {first - 1, u""},
+    };
+    for (const auto& c : cases) {
+        const QString text = Format(c.serial, u"yyyy/mm/dd hh:nn:ss"_qs);
+        EXPECT_EQ(text, QString::fromUtf16(c.text)) << c.serial;
+        EXPECT_EQ(IsDate(c.serial), !text.isEmpty()) << c.serial;
+        EXPECT_EQ(ToQDateTime(c.serial).isValid(), !text.isEmpty()) << c.serial;
+        if (text.isEmpty()) {
+            const Parts p = Split(c.serial);
+            EXPECT_EQ(p.year, 0) << c.serial;
+            EXPECT_EQ(p.month, 0) << c.serial;
+            EXPECT_EQ(p.day, 0) << c.serial;
+        }
+    }
+}
+
+TEST(DateTimeSerial, ExactDurationConstants) {
+    EXPECT_EQ(ONE_SECOND, 0.0000115740740740741);
+    EXPECT_EQ(ONE_MINUTE, 0.000694444444444446);
+    EXPECT_EQ(10 * ONE_MINUTE, 0.00694444444444446);
+}
+
+}  // namespace

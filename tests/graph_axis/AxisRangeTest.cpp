@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "graph_axis/GraphAxis.h"
+#include "graph_axis/TimeAxis.h"
+#include "graph_axis/ValueAxis.h"
+
+namespace {
+
+using GraphAxis::ONE_MINUTE;
+
+ValueAxis Values(double top, double bottom) {
+    ValueAxis axis;
+    axis.SUB_DATA_DISP_TOP = top;
+    axis.SUB_DATA_DISP_BOTTOM = bottom;
+    return axis;
+}
+
+TimeAxis Dates(double left, double right) {
+    TimeAxis axis;
+    axis.Set_DispDate(left, right);
+    return axis;
+}
+
+enum class ValueOp { ZoomIn, ZoomOut, Up, Down };
+
+bool Step(ValueAxis& axis, ValueOp op) {
+    switch (op) {
+        case ValueOp::ZoomIn:
+            return axis.Disp_Val_ZoomIn();
+        case ValueOp::ZoomOut:
+            return axis.Disp_Val_ZoomOut();
+        case ValueOp::Up:
+            return axis.Disp_Val_Up();
+        case ValueOp::Down:
+            return axis.Disp_Val_Down();
+    }
+    return false;
+}
+
+enum class DateOp { ZoomIn, ZoomOut, Left, Right };
+
+bool Step(TimeAxis& axis, DateOp op) {
+    switch (op) {
+        case DateOp::ZoomIn:
+            return axis.Disp_Date_ZoomIn();
+        case DateOp::ZoomOut:
+            return axis.Disp_Date_ZoomOut();
+        case DateOp::Left:
+            return axis.Disp_Date_Left();
+        case DateOp::Right:
+            return axis.Disp_Date_Right();
+    }
+    return false;
+}
+
+TEST(AxisRange, ValueStepsZoomAboutTheCentreAndShiftByAFifth) {
+    const struct {
+        ValueOp op;
+        double top, bottom;
+        double newTop, newBottom;
+        bool changed;
+    } cases[] = {
+        // Zoom in by 1.05 about the centre, never below a span of 0.5.
+        {ValueOp::ZoomIn, 30, 10, 20 + 10 / 1.05, 20 - 10 / 1.05, true},
+        {ValueOp::ZoomIn, 20.26, 19.74, 20.25, 19.75, true},
+        {ValueOp::ZoomIn, 20.25, 19.75, 20.25, 19.75, false},
+        {ValueOp::ZoomIn, 0.2, 0, 0.2, 0, false},
+        // Zoom out by 1.05, held inside −100000 … 100000 with the new span.
+        {ValueOp::ZoomOut, 30, 10, 20 + 10.5, 20 - 10.5, true},
+        {ValueOp::ZoomOut, 99999, 99000, 100000, 100000 - 999 * 1.05, true},
+        {ValueOp::ZoomOut, -99000, -99999, -100000 + 999 * 1.05, -100000, true},
+        {ValueOp::ZoomOut, 195000, 0, 100000, -100000, true},
+        {ValueOp::ZoomOut, 190000, 0, 100000, 100000 - 199500, true},
+        {ValueOp::ZoomOut, 100000, -100000, 100000, -100000, false},
+        // Shift by 5 % of the span up to 100000 or down to −100000, keeping the span.
+        {ValueOp::Up, 30, 10, 31, 11, true},
+        {ValueOp::Up, 99990, 99790, 100000, 99800, true},
+        {ValueOp::Up, 100000, 99800, 100000, 99800, false},
+        {ValueOp::Up, 250000, 0, 250000, 0, false},
+        {ValueOp::Down, 30, 10, 29, 9, true},
+        {ValueOp::Down, -99790, -99990, -99800, -100000, true},
+        {ValueOp::Down, -99800, -100000, -99800, -100000, false},
+    };
+    for (const auto& c : cases) {
+        ValueAxis axis = Values(c.top, c.bottom);
+        EXPECT_EQ(Step(axis, c.op), c.changed) << static_cast<int>(c.op) << " " << c.top;
+        EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_TOP, c.newTop)
+            << static_cast<int>(c.op) << " " << c.top;
+        EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_BOTTOM, c.newBottom)
+            << static_cast<int>(c.op) << " " << c.top;
+    }
+}
+
+TEST(AxisRange, RepeatedValueStepsComeToRestAtTheirLimits) {
+    // The limit is met exactly; the span is kept to the rounding of many steps.
+    const struct {
+        ValueOp op;
+        double top, bottom;  // where the steps end
+    } cases[] = {
+        {ValueOp::ZoomOut, 100000, -100000},
+        {ValueOp::Up, 100000, 100000 - 3700},
+        {ValueOp::Down, -100000 + 3700, -100000},
+    };
+    for (const auto& c : cases) {
+        ValueAxis axis = Values(1234.5, 1234.5 - 3700);
+        int steps = 0;
+        while (Step(axis, c.op)) ASSERT_LT(++steps, 100000);
+        EXPECT_NEAR(axis.SUB_DATA_DISP_TOP, c.top, 1e-6);
+        EXPECT_NEAR(axis.SUB_DATA_DISP_BOTTOM, c.bottom, 1e-6);
+        EXPECT_TRUE(axis.SUB_DATA_DISP_TOP == 100000 || axis.SUB_DATA_DISP_BOTTOM == -100000);
+        EXPECT_FALSE(Step(axis, c.op));
+    }
+    // Zooming in rests at a span of 0.5, wherever the centre lies.
+    for (double centre : {0.0, 20.0, -12345.678, 99999.0, 0.1234}) {
+        ValueAxis axis = Values(centre + 300, centre - 300);
+        int steps = 0;
+        while (axis.Disp_Val_ZoomIn()) ASSERT_LT(++steps, 1000);
+        EXPECT_NEAR(axis.SUB_DATA_DISP_TOP - axis.SUB_DATA_DISP_BOTTOM, 0.5, 1e-9) << centre;
+        EXPECT_NEAR((axis.SUB_DATA_DISP_TOP + axis.SUB_DATA_DISP_BOTTOM) / 2, centre, 1e-9);
+    }
+}
+
+TEST(AxisRange, DateStepsZoomAboutTheCentreAndShiftByAFifth) {
+    const double end = 73051;
+    const struct {
+        DateOp op;
+        double left, right;
+        double newLeft, newRight;
+        bool changed;
+    } cases[] = {
+        {DateOp::ZoomIn, 45000, 45002, 45001 - 1 / 1.05, 45001 + 1 / 1.05, true},
+        {DateOp::ZoomIn, 45000, 45000 + 1.02 * ONE_MINUTE, 45000 + 0.01 * ONE_MINUTE,
+         45000 + 1.01 * ONE_MINUTE, true},
+        {DateOp::ZoomIn, 45000, 45000 + ONE_MINUTE, 45000, 45000 + ONE_MINUTE, false},
+        {DateOp::ZoomOut, 45000, 45002, 45001 - 1.05, 45001 + 1.05, true},
+        {DateOp::ZoomOut, 1, 11, 0.75, 11.25, true},
+        {DateOp::ZoomOut, 0.2, 10.2, 0, 10.5, true},
+        {DateOp::ZoomOut, end - 10.2, end - 0.2, end - 10.5, end, true},
+        {DateOp::ZoomOut, 1000, 71000, 0, end, true},
+        {DateOp::ZoomOut, 0, end, 0, end, false},
+        {DateOp::Right, 45000, 45010, 45000.5, 45010.5, true},
+        {DateOp::Right, end - 10.2, end - 0.2, end - 10, end, true},
+        {DateOp::Right, end - 10, end, end - 10, end, false},
+        {DateOp::Left, 45000, 45010, 44999.5, 45009.5, true},
+        {DateOp::Left, 0.2, 10.2, 0, 10, true},
+        {DateOp::Left, 0, 10, 0, 10, false},
+    };
+    for (const auto& c : cases) {
+        TimeAxis axis = Dates(c.left, c.right);
+        EXPECT_EQ(Step(axis, c.op), c.changed) << static_cast<int>(c.op) << " " << c.left;
+        EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, c.newLeft, 1e-9)
+            << static_cast<int>(c.op) << " " << c.left;
+        EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, c.newRight, 1e-9)
+            << static_cast<int>(c.op) << " " << c.left;
+    }
+}
+
+TEST(AxisRange, RepeatedDateStepsComeToRestAtTheirLimits) {
+    const double end = 73051;
+    const struct {
+        double left, right;
+    } starts[] = {{45000, 45000 + ONE_MINUTE}, {1, 2}, {end - 2, end - 1}, {100, 72000}};
+    for (const auto& s : starts) {
+        TimeAxis axis = Dates(s.left, s.right);
+        int steps = 0;
+        while (axis.Disp_Date_ZoomOut()) ASSERT_LT(++steps, 10000);
+        // Exactly 1899-12-30 … 2100-01-01.
+        EXPECT_EQ(axis.SUB_DATE_DISP_LEFT, 0) << s.left;
+        EXPECT_EQ(axis.SUB_DATE_DISP_RIGHT, end) << s.left;
+        EXPECT_FALSE(axis.Disp_Date_ZoomOut());
+    }
+    for (double centre : {45000.5, 1.0, 73050.0, 45123.4567}) {
+        TimeAxis axis = Dates(centre - 0.5, centre + 0.5);
+        int steps = 0;
+        while (axis.Disp_Date_ZoomIn()) ASSERT_LT(++steps, 1000);
+        EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT - axis.SUB_DATE_DISP_LEFT, ONE_MINUTE, 1e-9) << centre;
+    }
+    for (DateOp op : {DateOp::Left, DateOp::Right}) {
+        TimeAxis axis = Dates(45000, 45030);
+        int steps = 0;
+        while (Step(axis, op)) ASSERT_LT(++steps, 100000);
+        EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT - axis.SUB_DATE_DISP_LEFT, 30, 1e-6);
+        EXPECT_EQ(op == DateOp::Left ? axis.SUB_DATE_DISP_LEFT : axis.SUB_DATE_DISP_RIGHT,
+                  op == DateOp::Left ? 0 : end);
+    }
+}
+
+TEST(AxisRange, DateLimitsAreTheAxisOwn) {
+    TimeAxis axis = Dates(45000, 45010);
+    axis.SUB_DATE_DRAW_START = 44990;
+    axis.SUB_DATE_DRAW_END = 45020;
+    while (axis.Disp_Date_ZoomOut()) {
+    }
+    EXPECT_EQ(axis.SUB_DATE_DISP_LEFT, 44990);
+    EXPECT_EQ(axis.SUB_DATE_DISP_RIGHT, 45020);
+}
+
+TEST(AxisRange, DraggedRectangleSetsTimeAndOneChannelWithoutLimits) {
+    TimeAxis date = Dates(45000, 45002);
+    date.Base_Date_Set();
+    EXPECT_EQ(date.SUB_DATE_BASE_DATE, 45001);
+    ValueAxis value = Values(30, 10);
+    date.Disp_Area_Set(value, 0.25, 12, -0.5, 250000);
+    EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_LEFT, 45000.5);
+    EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_RIGHT, 45001.25);
+    EXPECT_EQ(value.SUB_DATA_DISP_TOP, 250000);
+    EXPECT_EQ(value.SUB_DATA_DISP_BOTTOM, 12);
+}
+
+TEST(AxisRange, RangesThatAreNotNumbersAreLeftAlone) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {nan, inf, -inf}) {
+        for (ValueOp op : {ValueOp::ZoomIn, ValueOp::ZoomOut, ValueOp::Up, ValueOp::Down}) {
+            ValueAxis axis = Values(bad, 10);
+            EXPECT_FALSE(Step(axis, op));
+            EXPECT_EQ(axis.SUB_DATA_DISP_BOTTOM, 10);
+        }
+        for (DateOp op : {DateOp::ZoomIn, DateOp::ZoomOut, DateOp::Left, DateOp::Right}) {
+            TimeAxis axis = Dates(45000, bad);
+            EXPECT_FALSE(Step(axis, op));
+            EXPECT_EQ(axis.SUB_DATE_DISP_LEFT, 45000);
+        }
+    }
+}
+
+}  // namespace
