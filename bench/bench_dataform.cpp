@@ -17,11 +17,11 @@
 #include <memory>
 #include <vector>
 
+#include "app/MainWindow.h"
+#include "app/Wiring.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
-#include "app/MainWindow.h"
-#include "app/Wiring.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "display/DataWindow.h"
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         std::printf("bench_dataform: no data window opened\n");
         return 1;
     }
-    GraphView* graph = form->Control_DataGraph1();
+    GraphView* graph = form->graphView();
     std::vector<double> redraws;
     std::vector<double> redrawsCpu;
     for (int i = 0; i < 30; ++i) {

@@ -18,9 +18,9 @@
 #include <memory>
 
 #include "LoggerSimulator.h"
+#include "app/Wiring.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
-#include "app/Wiring.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "link/JobRunner.h"

@@ -29,9 +29,9 @@
 #include <cstring>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
-#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "display_controls/PointList.h"

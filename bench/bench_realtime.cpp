@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "SimSignals.h"
-#include "core/ApplicationStatus.h"
-#include "core/DateTimeSerial.h"
 #include "app/MainWindow.h"
 #include "app/Wiring.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/RawReadings.h"
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     }
     const int added = form->BaseData() ? form->BaseData()->size() : 0;
 
-    const QSize picture = form->Control_DataGraph1()->size();
+    const QSize picture = form->graphView()->size();
     std::printf(
         "Real-time measurement, %d points x 3 channels, one at a time through DataAdd_, "
         "data window on its %s page (graph %d x %d px)\n",

@@ -3,10 +3,10 @@
 #include <QStringLiteral>
 #include <cstdint>
 
-#include "core/ApplicationEvents.h"
-#include "core/ApplicationStatus.h"
 #include "app/Ft232rBridge.h"
 #include "catalogue/Catalogue.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"

@@ -18,21 +18,21 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "core/ApplicationStatus.h"
-#include "windows/DataWindowInterface.h"
 #include "app/ProgressWindow.h"
 #include "app/SettingsDialog.h"
-#include "core/Twips.h"
 #include "app/VersionDialog.h"
-#include "core/WindowArrangement.h"
-#include "windows/WindowHelpers.h"
 #include "app/WindowListDialog.h"
-#include "core/WindowPlacement.h"
 #include "catalogue/Catalogue.h"
+#include "core/ApplicationStatus.h"
+#include "core/Twips.h"
+#include "core/WindowArrangement.h"
+#include "core/WindowPlacement.h"
 #include "data/LoggerStatus.h"
 #include "link/StatusCopies.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
+#include "windows/DataWindowInterface.h"
+#include "windows/WindowHelpers.h"
 
 namespace {
 

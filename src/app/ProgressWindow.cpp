@@ -6,8 +6,8 @@
 #include <QWindow>
 
 #include "app/RatePictureBox.h"
-#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
+#include "core/Twips.h"
 
 namespace {
 constexpr double FORM_WIDTH = 6500;

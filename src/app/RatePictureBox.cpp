@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/NumberFormat.h"
 #include "catalogue/Catalogue.h"
+#include "core/NumberFormat.h"
 
 RatePictureBox::RatePictureBox(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RatePicture"));

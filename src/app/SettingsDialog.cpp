@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
 #include "core/Twips.h"
-#include "catalogue/Catalogue.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 

@@ -3,21 +3,21 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/MainWindow.h"
+#include "app/Wiring.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
-#include "app/MainWindow.h"
-#include "windows/WindowHelpers.h"
-#include "app/Wiring.h"
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "link/SystemCodePage.h"
 #include "logger_ui/LoggerPanel.h"
 #include "logger_ui/RealTimeMeasurement.h"
-#include "platform_widgets/HostBindings.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminalText.h"
+#include "platform_widgets/HostBindings.h"
+#include "windows/WindowHelpers.h"
 
 int RunTarvikControl(int argc, char** argv) {
     QApplication app(argc, argv);

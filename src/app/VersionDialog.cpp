@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/Twips.h"
 #include "windows/WindowHelpers.h"
-#include "catalogue/Catalogue.h"
 
 namespace {
 

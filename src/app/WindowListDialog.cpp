@@ -5,8 +5,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
+#include "core/Twips.h"
 
 namespace {
 

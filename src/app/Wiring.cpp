@@ -3,11 +3,10 @@
 #include <QMdiArea>
 #include <QTimer>
 
-#include "core/ApplicationEvents.h"
-#include "core/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
 #include "app/MainWindow.h"
-#include "windows/WindowHelpers.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "display/DataWindow.h"
 #include "files/DataFile.h"
 #include "link/Download.h"
@@ -18,6 +17,7 @@
 #include "link/StatusRead.h"
 #include "logger_ui/LoggerPanel.h"
 #include "logger_ui/RealTimeMeasurement.h"
+#include "windows/WindowHelpers.h"
 
 namespace Wiring {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/NumberFormat.h"
-#include "catalogue/Catalogue.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 

@@ -1,7 +1,7 @@
 #include "data/DataSet.h"
 
-#include "core/DateTimeSerial.h"
 #include "catalogue/Catalogue.h"
+#include "core/DateTimeSerial.h"
 #include "data/LoggerStatus.h"
 
 DataSet::DataSet()

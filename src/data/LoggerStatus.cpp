@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
-#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/RawReadings.h"
 #include "data/Series.h"

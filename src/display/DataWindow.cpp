@@ -17,18 +17,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/NumberFormat.h"
 #include "core/Twips.h"
-#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "display/FrameStyle.h"
 #include "display/GraphView.h"
 #include "display_controls/PointList.h"
+#include "files_ui/DataFileCommands.h"
 #include "graph_axis/ValueAxes.h"
 #include "graph_axis/ValueAxis.h"
-#include "files_ui/DataFileCommands.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
@@ -253,7 +253,7 @@ void DataWindow::AllDataSet(std::shared_ptr<DataSet> data) {
     }
     panelToggle_->setText(Langage().LANG_0007());
     panelToggle_->setToolTip(Langage().LANG_0157());
-    Form_Resize();
+    layOutContents();
 
     realFrame_->setVisible(baseData_ && baseData_->RealTimeEnabled());
     // The flag before the data, so that the graph is drawn once.
@@ -321,10 +321,10 @@ void DataWindow::SaveSize() {
 // ---- layout -----------------------------------------------------------------
 
 void DataWindow::resizeEvent(QResizeEvent*) {
-    Form_Resize();
+    layOutContents();
 }
 
-void DataWindow::Form_Resize() {
+void DataWindow::layOutContents() {
     if (Window()->isMinimized()) return;
     const double clientW = Twips::FromPixelsX(width());
     const double clientH = Twips::FromPixelsY(height());
@@ -393,7 +393,7 @@ void DataWindow::MianControlDispSelectCommand_Click() {
     panelShown_ = !panelShown_;
     panelToggle_->setText(panelShown_ ? Langage().LANG_0007() : Langage().LANG_0009());
     panelToggle_->setToolTip(panelShown_ ? Langage().LANG_0157() : Langage().LANG_0158());
-    Form_Resize();
+    layOutContents();
     tabStrip_->setFocus();
 }
 

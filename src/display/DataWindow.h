@@ -73,7 +73,7 @@ class DataWindow : public QWidget, public DataWindowInterface {
 
     const std::shared_ptr<DataSet>& BaseData() const { return baseData_; }
     void InfoUpdate();
-    void Form_Resize();
+    void layOutContents();
     // Offers to save a data set that is not saved; closes the window at
     // once when it holds no point. False when the user asked for the save
     // and the data was not saved (the save failed or was called off), or,
@@ -93,8 +93,8 @@ class DataWindow : public QWidget, public DataWindowInterface {
     TextPictureBox* MianControlPicture() const { return panel_; }
     QPushButton* MianControlDispSelectCommand() const { return panelToggle_; }
     QTabWidget* MainTabStrip() const { return tabStrip_; }
-    GraphView* Control_DataGraph1() const { return graph_; }
-    PointList* Control_DataList1() const { return list_; }
+    GraphView* graphView() const { return graph_; }
+    PointList* pointList() const { return list_; }
     QGroupBox* RealFrame() const { return realFrame_; }
     QPushButton* RealCommand() const { return realCommand_; }
     QCheckBox* RealAutoCheck() const { return realAutoCheck_; }

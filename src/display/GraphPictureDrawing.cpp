@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/Catalogue.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
-#include "catalogue/Catalogue.h"
 #include "graph_axis/GraphDataLine.h"
 #include "graph_axis/GraphPictureGeometry.h"
 #include "graph_axis/GraphSeriesCopies.h"

@@ -15,11 +15,11 @@
 #include <array>
 #include <cmath>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
 #include "core/Twips.h"
-#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "display/AutoRepeat.h"

@@ -17,10 +17,10 @@
 #include <numeric>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
 #include "core/Twips.h"
-#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/Series.h"
 

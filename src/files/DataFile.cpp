@@ -17,12 +17,12 @@
 #include <limits>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
 #include "core/DataFileDialogs.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
-#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"

@@ -1,7 +1,7 @@
 #include "files_ui/DataFileCommands.h"
 
-#include "core/DateTimeSerial.h"
 #include "catalogue/Catalogue.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"

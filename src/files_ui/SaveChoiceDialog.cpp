@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
+#include "core/Twips.h"
 
 SaveChoiceDialog::SaveChoiceDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form_ScalingFileType"));

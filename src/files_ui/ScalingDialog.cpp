@@ -8,8 +8,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 
-#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
+#include "core/Twips.h"
 #include "data/DataKind.h"
 #include "files/DataFile.h"
 #include "files_ui/ScalingRangeField.h"
@@ -85,9 +85,9 @@ ScalingDialog::ScalingDialog(QWidget* parent) : QDialog(parent) {
     Label_M_Name = BorderedLabel(Frame_Measurements, "Label_M_Name", 240, 480);
     Label_T_M_U = Caption(Frame_Measurements, "Label_T_M_U", l.LANG_Unit(), 240, 840);
     Label_M_Unit = BorderedLabel(Frame_Measurements, "Label_M_Unit", 240, 1080);
-    Control_Measurements = new ScalingRangeField(Frame_Measurements);
-    Control_Measurements->setObjectName(QStringLiteral("Control_Measurements"));
-    Control_Measurements->setGeometry(Twips::ToPixelRect(120, 1440, 1575, 1455));
+    measuredRange = new ScalingRangeField(Frame_Measurements);
+    measuredRange->setObjectName(QStringLiteral("Control_Measurements"));
+    measuredRange->setGeometry(Twips::ToPixelRect(120, 1440, 1575, 1455));
 
     Frame_Scaling = new QGroupBox(l.LANG_After(), this);
     Frame_Scaling->setObjectName(QStringLiteral("Frame_Scaling"));
@@ -96,9 +96,9 @@ ScalingDialog::ScalingDialog(QWidget* parent) : QDialog(parent) {
     Text_S_Name = TextBox(Frame_Scaling, "Text_S_Name", 240, 480);
     Label_T_S_U = Caption(Frame_Scaling, "Label_T_S_U", l.LANG_Unit(), 240, 840);
     Text_S_Unit = TextBox(Frame_Scaling, "Text_S_Unit", 240, 1080);
-    Control_Scaling = new ScalingRangeField(Frame_Scaling);
-    Control_Scaling->setObjectName(QStringLiteral("Control_Scaling"));
-    Control_Scaling->setGeometry(Twips::ToPixelRect(120, 1440, 1455, 1455));
+    scaledRange = new ScalingRangeField(Frame_Scaling);
+    scaledRange->setObjectName(QStringLiteral("Control_Scaling"));
+    scaledRange->setGeometry(Twips::ToPixelRect(120, 1440, 1455, 1455));
 
     Image_Arrow = new QLabel(this);
     Image_Arrow->setObjectName(QStringLiteral("Image_Arrow"));
@@ -131,10 +131,10 @@ ScalingDialog::ScalingDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void ScalingDialog::Fill(const ChannelScaling& scaling) {
-    Control_Measurements->SetValue(scaling.Measurements);
+    measuredRange->SetValue(scaling.Measurements);
     Label_M_Unit->setText(scaling.Measurements.Unit);
     Label_M_Name->setText(scaling.Measurements.Name);
-    Control_Scaling->SetValue(scaling.SCALING);
+    scaledRange->SetValue(scaling.SCALING);
     // What is stored is shown as it is; only typing is checked.
     loading_ = true;
     Text_S_Unit->setText(scaling.SCALING.Unit);
@@ -164,15 +164,15 @@ void ScalingDialog::Check_Enabled_Click() {
     const bool enabled = Check_Enabled->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{
              Image_Arrow, Frame_Measurements, Frame_Scaling, Label_M_Name, Label_M_Unit,
-             Control_Measurements, Text_S_Name, Text_S_Unit, Control_Scaling})
+             measuredRange, Text_S_Name, Text_S_Unit, scaledRange})
         w->setEnabled(enabled);
 }
 
 void ScalingDialog::done(int r) {
-    ScalingRange measurements = Control_Measurements->GetValue();
+    ScalingRange measurements = measuredRange->GetValue();
     measurements.Name = Label_M_Name->text();
     measurements.Unit = Label_M_Unit->text();
-    ScalingRange scaling = Control_Scaling->GetValue();
+    ScalingRange scaling = scaledRange->GetValue();
     scaling.Name = Text_S_Name->text();
     scaling.Unit = Text_S_Unit->text();
     result_.SetData(measurements, scaling, Check_Enabled->isChecked());

@@ -40,13 +40,13 @@ class ScalingDialog : public QDialog {
     QLabel* Label_M_Name;
     QLabel* Label_T_M_U;
     QLabel* Label_M_Unit;
-    ScalingRangeField* Control_Measurements;
+    ScalingRangeField* measuredRange;
     QGroupBox* Frame_Scaling;
     QLabel* Label_T_S_N;
     QLineEdit* Text_S_Name;
     QLabel* Label_T_S_U;
     QLineEdit* Text_S_Unit;
-    ScalingRangeField* Control_Scaling;
+    ScalingRangeField* scaledRange;
     QLabel* Image_Arrow;
     QPushButton* Command_OK;
     QPushButton* Command_Cancel;

@@ -21,11 +21,11 @@ class ScalingRangeField : public QWidget {
     ScalingRange GetValue() const;
 
     QLabel* Label_T;
-    NumberField* Control_Top;
+    NumberField* topField;
     QLabel* Label_B;
-    NumberField* Control_Bottom;
+    NumberField* bottomField;
 
   private:
-    void Control_Top_ChangeValue(double v);
-    void Control_Bottom_ChangeValue(double v);
+    void onTopChanged(double v);
+    void onBottomChanged(double v);
 };

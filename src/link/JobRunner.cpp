@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <map>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
-#include "catalogue/Catalogue.h"
 #include "data/LoggerStatus.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"

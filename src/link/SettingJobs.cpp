@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
-#include "catalogue/Catalogue.h"
 #include "data/HumiditySensor.h"
 #include "data/LoggerStatus.h"
 #include "link/JobRunner.h"

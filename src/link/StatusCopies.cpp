@@ -1,8 +1,8 @@
 #include "link/StatusCopies.h"
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
-#include "catalogue/Catalogue.h"
 #include "data/LoggerStatus.h"
 
 namespace ApplicationStatus {

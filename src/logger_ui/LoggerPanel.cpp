@@ -8,10 +8,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/Twips.h"
-#include "windows/WindowHelpers.h"
-#include "catalogue/Catalogue.h"
 #include "data/LoggerStatus.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
@@ -20,6 +19,7 @@
 #include "logger_ui/RecordStartDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
+#include "windows/WindowHelpers.h"
 
 namespace {
 
@@ -168,12 +168,12 @@ LoggerPanel::LoggerPanel(QWidget* parent) : QWidget(parent) {
             [this] { OpenSingleSetting(RecordStartDialog::kRecMode); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { applicationEnding_ = true; });
 
-    Form_Load();
+    initContents();
 }
 
 LoggerPanel::~LoggerPanel() = default;
 
-void LoggerPanel::Form_Load() {
+void LoggerPanel::initContents() {
     WindowHelpers::ShowTarvikImage(this);
     // The three setting buttons stand in one row.
     Place(ClockSetCommand, 600, 160, 1900, 420);

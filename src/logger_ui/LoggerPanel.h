@@ -61,7 +61,7 @@ class LoggerPanel : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void Form_Load();
+    void initContents();
     void DrawStatusTable(LoggerStatus& status);
     void PrintCentred(const QString& text, const QColor& color);
     void ApplyFormHeight(int twips);

@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
 #include "core/Twips.h"
-#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "display/DataWindow.h"
@@ -223,7 +223,7 @@ void RealTimeMeasurement::OpenDataWindow(const std::shared_ptr<DataSet>& data) {
     check->setEnabled(true);
     check->setChecked(true);
     frame->show();
-    form->Form_Resize();
+    form->layOutContents();
 
     data->HardStatus->interval = intervalValue_;
     data->HardStatus->intervalUnit = intervalUnit_;
@@ -267,7 +267,7 @@ void RealTimeMeasurement::UpdateDisplayRange(const DataSet& data) {
 bool RealTimeMeasurement::ApplyFollowAxes() {
     DataWindow* form = window_;
     if (!form) return false;
-    GraphView* graph = form->Control_DataGraph1();
+    GraphView* graph = form->graphView();
     const bool before = graph->DispChangeEnableFrag();
     if (form->RealAutoCheck()->isChecked()) {
         const std::shared_ptr<DataSet> data = form->BaseData();
@@ -292,10 +292,10 @@ void RealTimeMeasurement::DispChangeEnable_Update() {
     DataWindow* form = window_;
     if (!form) return;
     const bool laidOut = ApplyFollowAxes();
-    form->Form_Resize();
+    form->layOutContents();
     // A window that keeps its size does not lay the graph out again, and the
     // axes may have moved.
-    if (!laidOut) form->Control_DataGraph1()->DrawAllGraphs();
+    if (!laidOut) form->graphView()->DrawAllGraphs();
 }
 
 // ---- endings ------------------------------------------------------------------

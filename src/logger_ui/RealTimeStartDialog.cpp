@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/Twips.h"
-#include "windows/WindowHelpers.h"
 #include "catalogue/Catalogue.h"
+#include "core/Twips.h"
 #include "logger_ui/RealTimeMeasurement.h"
+#include "windows/WindowHelpers.h"
 
 namespace {
 
@@ -73,12 +73,12 @@ RealTimeStartDialog::RealTimeStartDialog(RealTimeMeasurement& realTime, QWidget*
     connect(IntervalUnitMinOption, &QRadioButton::clicked, this,
             [this] { IntervalUnitOption_Click(IntervalUnit::Minutes); });
 
-    Form_Load();
+    initContents();
 }
 
 RealTimeStartDialog::~RealTimeStartDialog() = default;
 
-void RealTimeStartDialog::Form_Load() {
+void RealTimeStartDialog::initContents() {
     setWindowIcon(QApplication::windowIcon());
     WindowHelpers::CentreInMainWindow(this);
     const Catalogue& l = Langage();

@@ -33,7 +33,7 @@ class RealTimeStartDialog : public QDialog {
     QPushButton* ActionCommand[2];
 
   private:
-    void Form_Load();
+    void initContents();
     void RefreshInterval();
     void IntervalUnitOption_Click(IntervalUnit unit);
     void ActionCommand_Click(int index);

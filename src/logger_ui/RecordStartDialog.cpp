@@ -20,17 +20,17 @@
 #include <functional>
 #include <tuple>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
 #include "core/Twips.h"
-#include "windows/WindowHelpers.h"
-#include "catalogue/Catalogue.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 #include "platform/TickClock.h"
+#include "windows/WindowHelpers.h"
 
 namespace {
 
@@ -327,7 +327,7 @@ RecordStartDialog::RecordStartDialog(QWidget* parent) : QDialog(parent) {
     ClocksetTimer.setInterval(kClockTimerMs);
     connect(&ClocksetTimer, &QTimer::timeout, this, &RecordStartDialog::ClocksetTimer_Timer);
 
-    Form_Load();
+    initContents();
 }
 
 RecordStartDialog::~RecordStartDialog() {
@@ -374,7 +374,7 @@ void RecordStartDialog::PlaceFullForm() {
     setFixedSize(Twips::ToPixelsX(kFullWidth), Twips::ToPixelsY(kFullHeight));
 }
 
-void RecordStartDialog::Form_Load() {
+void RecordStartDialog::initContents() {
     const Catalogue& l = Langage();
     setWindowTitle(l.LANG_0081());
     setWindowIcon(QApplication::windowIcon());

@@ -138,7 +138,7 @@ class RecordStartDialog : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void Form_Load();
+    void initContents();
     void PlaceFullForm();
     void RefreshInterval();
     void RefreshAlarms();

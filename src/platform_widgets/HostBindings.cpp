@@ -8,10 +8,10 @@
 
 #include "platform/LockFileSingleInstance.h"
 #include "platform/Platform.h"
+#include "platform/QtSettingsStore.h"
+#include "platform_print/QtPrinter.h"
 #include "platform_widgets/QtFileDialogs.h"
 #include "platform_widgets/QtMessageBoxes.h"
-#include "platform_print/QtPrinter.h"
-#include "platform/QtSettingsStore.h"
 #include "platform_widgets/QtShellOpen.h"
 
 namespace Platform {

@@ -1,7 +1,7 @@
 #include "print/PointListModel.h"
 
-#include "core/DateTimeSerial.h"
 #include "catalogue/Catalogue.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 
 PointListModel::PointListModel(QObject* parent) : QAbstractListModel(parent) {}

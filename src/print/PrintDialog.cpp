@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/Catalogue.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
 #include "core/Twips.h"
-#include "catalogue/Catalogue.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "files/DataFile.h"

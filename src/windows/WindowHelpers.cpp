@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/WindowArrangement.h"
-#include "catalogue/Catalogue.h"
 #include "link/StatusCopies.h"
 #include "platform/Platform.h"
 #include "platform/ShellOpen.h"

@@ -13,14 +13,14 @@
 #include <QTemporaryDir>
 
 #include "MainWindowTestSupport.h"
-#include "core/DataFileDialogs.h"
 #include "app/ProgressWindow.h"
 #include "app/RatePictureBox.h"
 #include "app/SettingsDialog.h"
-#include "core/Twips.h"
 #include "app/VersionDialog.h"
 #include "app/WindowListDialog.h"
 #include "catalogue/Catalogue.h"
+#include "core/DataFileDialogs.h"
+#include "core/Twips.h"
 #include "platform_widgets/QtFileDialogs.h"
 
 namespace {

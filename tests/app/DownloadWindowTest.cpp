@@ -18,12 +18,12 @@
 #include "LoggerSimulator.h"
 #include "SimulatedBusSetup.h"
 #include "WholeApplicationTest.h"
-#include "core/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
 #include "app/MainWindow.h"
 #include "app/ProgressWindow.h"
 #include "app/Wiring.h"
 #include "catalogue/Catalogue.h"
+#include "core/ApplicationStatus.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"
@@ -66,7 +66,7 @@ TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItD
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(Platform::serialPort().isOpen());
     DataWindow& window = *DataWindows().first();
-    EXPECT_EQ(window.Control_DataList1()->RowCount(), 2000);
+    EXPECT_EQ(window.pointList()->RowCount(), 2000);
 
     // Saved from the window's button and opened again from the menu: the new
     // window lists the same points.
@@ -78,8 +78,8 @@ TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItD
     fileDialogs.answers = QStringList{path};
     main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
     ASSERT_EQ(DataWindows().size(), 2);
-    const QAbstractItemModel& saved = *window.Control_DataList1()->model();
-    const QAbstractItemModel& read = *DataWindows().last()->Control_DataList1()->model();
+    const QAbstractItemModel& saved = *window.pointList()->model();
+    const QAbstractItemModel& read = *DataWindows().last()->pointList()->model();
     ASSERT_EQ(read.rowCount(), saved.rowCount());
     ASSERT_EQ(read.columnCount(), saved.columnCount());
     for (int r = 0; r < saved.rowCount(); r += 199)

@@ -20,21 +20,21 @@
 #include <utility>
 
 #include "MainWindowTestSupport.h"
-#include "core/ApplicationEvents.h"
-#include "core/DataFileDialogs.h"
-#include "windows/DataWindowInterface.h"
 #include "app/ProgressWindow.h"
 #include "app/RatePictureBox.h"
 #include "app/SettingsDialog.h"
-#include "core/Twips.h"
 #include "app/WindowListDialog.h"
-#include "core/WindowPlacement.h"
 #include "app/Wiring.h"
 #include "catalogue/Catalogue.h"
+#include "core/ApplicationEvents.h"
+#include "core/DataFileDialogs.h"
+#include "core/Twips.h"
+#include "core/WindowPlacement.h"
 #include "data/LoggerStatus.h"
 #include "link/StatusCopies.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/SettingsStore.h"
+#include "windows/DataWindowInterface.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/ApplicationStatus.h"
 #include "app/MainWindow.h"
+#include "core/ApplicationStatus.h"
 #include "platform/Platform.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TestPlatform.h"

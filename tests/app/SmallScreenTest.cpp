@@ -7,10 +7,10 @@
 
 #include "WholeApplicationTest.h"
 #include "core/Twips.h"
-#include "windows/WindowHelpers.h"
 #include "display/GraphView.h"
 #include "platform/SettingsStore.h"
 #include "support/TestScreens.h"
+#include "windows/WindowHelpers.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_P(SmallScreenTest, ADownloadShowsEveryControlWithAllChannelsAndLeavesThePan
     ASSERT_NO_FATAL_FAILURE(PlugLogger());
     DataWindow* form = Download();
     ASSERT_NE(form, nullptr);
-    GraphView& graph = *form->Control_DataGraph1();
+    GraphView& graph = *form->graphView();
     for (int c = 1; c <= graph.ChannelCount(); ++c) graph.DataDispCheck(c)->setChecked(true);
     QCoreApplication::processEvents();
 

@@ -19,12 +19,12 @@
 
 #include "LoggerSimulator.h"
 #include "SimulatedBusSetup.h"
-#include "core/ApplicationStatus.h"
 #include "app/LoggerConnection.h"
 #include "app/MainWindow.h"
 #include "app/ProgressWindow.h"
 #include "app/Wiring.h"
 #include "catalogue/Catalogue.h"
+#include "core/ApplicationStatus.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"

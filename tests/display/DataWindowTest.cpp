@@ -19,12 +19,12 @@
 #include <QTimer>
 
 #include "DisplayTestData.h"
-#include "core/ApplicationEvents.h"
-#include "core/ApplicationStatus.h"
 #include "app/MainWindow.h"
-#include "core/Twips.h"
 #include "app/Wiring.h"
 #include "catalogue/Catalogue.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
+#include "core/Twips.h"
 #include "display/DataWindow.h"
 #include "display/GraphView.h"
 #include "display_controls/PointList.h"
@@ -113,7 +113,7 @@ TEST_F(DataWindowTest, ThePanelCollapsesAndComesBack) {
     EXPECT_LE(last.y + f.MianControlPicture()->TextHeight(last.font), f.SavedPanelHeight());
     const int panel = Twips::ToPixelsY(f.SavedPanelHeight());
     EXPECT_EQ(f.MianControlPicture()->height(), panel);
-    QWidget* graph = f.Control_DataGraph1();
+    QWidget* graph = f.graphView();
     EXPECT_EQ(f.MianControlDispSelectCommand()->text(), Langage().LANG_0007());
     EXPECT_EQ(f.MainTabStrip()->y(), panel);
     const int pageHeight = graph->height();
@@ -141,10 +141,10 @@ TEST_F(DataWindowTest, AttachingSetsCaptionPanelAndPages) {
     EXPECT_EQ(f.MainTabStrip()->count(), 2);
     EXPECT_EQ(f.MainTabStrip()->tabText(0), Langage().LANG_0040());
     EXPECT_EQ(f.MainTabStrip()->tabText(1), Langage().LANG_0070());
-    EXPECT_FALSE(f.Control_DataGraph1()->isHidden());
-    EXPECT_TRUE(f.Control_DataList1()->isHidden());
-    EXPECT_EQ(f.Control_DataGraph1()->BaseData(), f.BaseData());
-    EXPECT_TRUE(f.Control_DataGraph1()->DispChangeEnableFrag());
+    EXPECT_FALSE(f.graphView()->isHidden());
+    EXPECT_TRUE(f.pointList()->isHidden());
+    EXPECT_EQ(f.graphView()->BaseData(), f.BaseData());
+    EXPECT_TRUE(f.graphView()->DispChangeEnableFrag());
     EXPECT_DOUBLE_EQ(f.DataSettingProgressRatio(), 100);
 
     // Download data: the save button is on, no real-time frame, no data
@@ -159,12 +159,12 @@ TEST_F(DataWindowTest, AttachingSetsCaptionPanelAndPages) {
     EXPECT_EQ(f.MianControlDispSelectCommand()->font().pointSizeF(), 6);
 
     f.MainTabStrip()->setCurrentIndex(1);
-    EXPECT_TRUE(f.Control_DataGraph1()->isHidden());
-    EXPECT_FALSE(f.Control_DataList1()->isHidden());
+    EXPECT_TRUE(f.graphView()->isHidden());
+    EXPECT_FALSE(f.pointList()->isHidden());
 
     f.setGraphPrintOutCommandEnabled(false);
     EXPECT_FALSE(f.PrintOutCommand()->isEnabled());
-    EXPECT_FALSE(f.Control_DataGraph1()->GraphPrintOutCommand()->isEnabled());
+    EXPECT_FALSE(f.graphView()->GraphPrintOutCommand()->isEnabled());
 }
 
 TEST_F(DataWindowTest, EachKindOfDataSetsItsButtons) {
@@ -186,7 +186,7 @@ TEST_F(DataWindowTest, EachKindOfDataSetsItsButtons) {
         DataWindow& f = Open(data);
         EXPECT_EQ(f.FileSaveCommand()->isEnabled(), c.save) << c.type;
         EXPECT_EQ(!f.RealFrame()->isHidden(), c.real) << c.type;
-        EXPECT_EQ(f.Control_DataGraph1()->DispChangeEnableFrag(), c.change) << c.type;
+        EXPECT_EQ(f.graphView()->DispChangeEnableFrag(), c.change) << c.type;
         EXPECT_EQ(!f.FrameScaling()->isHidden(), c.scaling) << c.kind;
         EXPECT_TRUE(f.RealAutoCheck()->isChecked());
         EXPECT_FALSE(f.RealTimer()->isActive());
@@ -283,7 +283,7 @@ TEST_F(DataWindowTest, CancelAtTheCloseQuestionKeepsTheWindowAndItsData) {
     EXPECT_EQ(f.BaseData(), data);
     EXPECT_EQ(data->size(), 30);
     EXPECT_FALSE(data->FileSaveFlag);
-    EXPECT_EQ(f.Control_DataList1()->RowCount(), 30);
+    EXPECT_EQ(f.pointList()->RowCount(), 30);
 
     messages.expect(MessageAnswer::No);
     EXPECT_TRUE(f.close());
@@ -356,7 +356,7 @@ TEST_F(DataWindowInMainWindowTest, EveryDataSetOpensAWindowOfItsOwn) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(a->BaseData(), first);
     EXPECT_EQ(b->BaseData(), second);
-    EXPECT_EQ(b->Control_DataGraph1()->ChannelCount(), 1);
+    EXPECT_EQ(b->graphView()->ChannelCount(), 1);
     EXPECT_TRUE(subs[1]->isVisible());
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), subs[1]);
     EXPECT_EQ(subs[0]->windowTitle(), first->GetDataFormCaption());
@@ -466,7 +466,7 @@ TEST_F(DataWindowTest, PrintButtonOpensThePrintOfTheSelectedTab) {
     DataWindow& f = Open(DisplayTestData::ThreeChannels(150));
     ResizeTwips(f, 12000, 9000);
     f.show();
-    f.Control_DataGraph1()->DataDispCheck(2)->click();
+    f.graphView()->DataDispCheck(2)->click();
     const struct {
         int tab;
         int kind;

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "DisplayTestData.h"
-#include "core/Twips.h"
 #include "catalogue/Catalogue.h"
+#include "core/Twips.h"
 #include "display/GraphView.h"
 #include "graph_axis/TimeAxis.h"
 #include "graph_axis/ValueAxes.h"

@@ -203,7 +203,7 @@ TEST_F(DataFileCommands_, TheConversionCommandEditsChannelOne) {
     const auto data = Converted();
     OnModalDialog([](QDialog* d) {
         auto& f = *static_cast<ScalingDialog*>(d);
-        f.Control_Scaling->Control_Bottom->Text1()->setText(u"-100"_qs);
+        f.scaledRange->bottomField->Text1()->setText(u"-100"_qs);
         f.Command_OK->click();
     });
     EXPECT_TRUE(DataFileCommands::ConvertData(*data));

@@ -12,10 +12,10 @@
 #include <limits>
 
 #include "DataFileSupport.h"
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
 #include "core/NumberFormat.h"
-#include "catalogue/Catalogue.h"
 #include "data/Series.h"
 #include "files/DataFile.h"
 

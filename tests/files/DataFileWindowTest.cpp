@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "DataFileSupport.h"
-#include "core/ApplicationEvents.h"
-#include "core/ApplicationStatus.h"
 #include "app/MainWindow.h"
 #include "app/Wiring.h"
 #include "catalogue/Catalogue.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
 #include "display/DataWindow.h"
 #include "display_controls/PointList.h"
 #include "files/DataFile.h"
@@ -84,7 +84,7 @@ TEST_F(DataFileWindows, ASavedDownloadOpensFromTheMenuAndByADrop) {
     ASSERT_EQ(expected.size(), 3);
     for (DataWindow* w : windows) {
         EXPECT_EQ(w->windowTitle(), u"ファイルデータ - \"saved.csv\"");
-        EXPECT_EQ(Rows(*w->Control_DataList1()), expected);
+        EXPECT_EQ(Rows(*w->pointList()), expected);
     }
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(main->IsBusy());

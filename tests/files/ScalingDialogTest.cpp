@@ -56,12 +56,12 @@ TEST_F(ScalingDialogTest, ConfirmingWithoutAChangeReturnsFalseAndStoresNothing) 
         EXPECT_EQ(f.Label_M_Name->text(), u"電圧");
         EXPECT_EQ(f.Label_M_Unit->text(), u"V");
         EXPECT_EQ(f.Text_S_Name->text(), u"電圧");
-        EXPECT_EQ(f.Control_Measurements->Control_Top->Text1()->text(), u"10.00");
-        EXPECT_EQ(f.Control_Scaling->Control_Bottom->Text1()->text(), u"-10.00");
+        EXPECT_EQ(f.measuredRange->topField->Text1()->text(), u"10.00");
+        EXPECT_EQ(f.scaledRange->bottomField->Text1()->text(), u"-10.00");
         // Unticked: everything but the tick and the buttons is off.
         for (QWidget* w :
              std::initializer_list<QWidget*>{f.Frame_Measurements, f.Frame_Scaling, f.Image_Arrow,
-                                             f.Text_S_Name, f.Control_Scaling})
+                                             f.Text_S_Name, f.scaledRange})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         f.Check_Enabled->click();
         EXPECT_TRUE(f.Frame_Scaling->isEnabled());
@@ -95,7 +95,7 @@ TEST_F(ScalingDialogTest, AConfirmedChangeIsInForceAndStored) {
     EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
         f.Text_S_Name->setText(u"水位"_qs);
         f.Text_S_Unit->setText(u"m"_qs);
-        f.Control_Scaling->Control_Top->Text1()->setText(u"200"_qs);
+        f.scaledRange->topField->Text1()->setText(u"200"_qs);
         f.Command_OK->click();
     }));
     const ChannelScaling& s = *channel->SUB_DATA_KIND.ScalingValue;
@@ -117,7 +117,7 @@ TEST_F(ScalingDialogTest, AChangeThatCannotBeSavedIsToldAndInForceForTheRun) {
     messages.expect(MessageAnswer::Ok);
     EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
         f.Check_Enabled->click();
-        f.Control_Scaling->Control_Top->Text1()->setText(u"200"_qs);
+        f.scaledRange->topField->Text1()->setText(u"200"_qs);
         f.Command_OK->click();
     }));
     EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0129()});
@@ -226,7 +226,7 @@ TEST_F(ScalingDialogTest, TheUpperValueStaysAtLeastOneAboveTheLower) {
         side.Top = 20;
         side.Bottom = 10;
         pair.SetValue(side);
-        NumberField* field = c.top ? pair.Control_Top : pair.Control_Bottom;
+        NumberField* field = c.top ? pair.topField : pair.bottomField;
         field->Text1()->setText(QString::fromLatin1(c.typed));
         field->GetValue_();
         const ScalingRange read = pair.GetValue();
@@ -244,13 +244,13 @@ TEST_F(ScalingDialogTest, AtTheLimitsTheMeasuredRangeStaysOpen) {
     auto channel = Voltage();
     EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
         f.Check_Enabled->click();
-        ScalingRangeField& measured = *f.Control_Measurements;
-        measured.Control_Bottom->SetValue_(-10000);
-        measured.Control_Top->SetValue_(-9998.5);
+        ScalingRangeField& measured = *f.measuredRange;
+        measured.bottomField->SetValue_(-10000);
+        measured.topField->SetValue_(-9998.5);
         for (int i = 0; i < 200; ++i)
-            measured.Control_Top->VScroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        EXPECT_EQ(measured.Control_Top->GetValue_(), -9999);
-        EXPECT_EQ(measured.Control_Bottom->GetValue_(), -10000);
+            measured.topField->VScroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(measured.topField->GetValue_(), -9999);
+        EXPECT_EQ(measured.bottomField->GetValue_(), -10000);
         f.Command_OK->click();
     }));
     const ChannelScaling& down = *channel->SUB_DATA_KIND.ScalingValue;
@@ -259,7 +259,7 @@ TEST_F(ScalingDialogTest, AtTheLimitsTheMeasuredRangeStaysOpen) {
     EXPECT_TRUE(down.IsActive());
 
     EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
-        NumberField& bottom = *f.Control_Measurements->Control_Bottom;
+        NumberField& bottom = *f.measuredRange->bottomField;
         bottom.Text1()->selectAll();
         QTest::keyClicks(bottom.Text1(), u"10000"_qs);
         f.Command_OK->click();
@@ -278,7 +278,7 @@ TEST_F(ScalingDialogTest, RetypingTheShownTextOfAValueSetsThatValue) {
     auto channel = Voltage();
     ASSERT_EQ(channel->SUB_DATA_KIND.ScalingValue->SCALING.Top, 12.346);
     EXPECT_TRUE(Run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
-        QLineEdit* top = f.Control_Scaling->Control_Top->Text1();
+        QLineEdit* top = f.scaledRange->topField->Text1();
         EXPECT_EQ(top->text(), u"12.35");
         top->selectAll();
         QTest::keyClicks(top, u"12.35"_qs);
@@ -291,7 +291,7 @@ TEST_F(ScalingDialogTest, RetypingTheShownTextOfAValueSetsThatValue) {
     settings->setValue(APP, VOLTAGE + u"_S"_qs, u"Top"_qs, u"12.346"_qs);
     auto again = Voltage();
     EXPECT_FALSE(Run(again->SUB_DATA_KIND, [](ScalingDialog& f) {
-        QLineEdit* top = f.Control_Scaling->Control_Top->Text1();
+        QLineEdit* top = f.scaledRange->topField->Text1();
         top->setFocus();
         top->selectAll();
         f.Command_OK->click();

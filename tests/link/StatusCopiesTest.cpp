@@ -4,10 +4,10 @@
 
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
-#include "windows/WindowHelpers.h"
 #include "data/LoggerStatus.h"
 #include "link/StatusCopies.h"
 #include "support/TestPlatform.h"
+#include "windows/WindowHelpers.h"
 
 using namespace ApplicationStatus;
 

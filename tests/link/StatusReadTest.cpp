@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/DateTimeSerial.h"
 #include "app/Wiring.h"
+#include "core/DateTimeSerial.h"
 #include "data/HumiditySensor.h"
 #include "link/StatusCopies.h"
 #include "link/StatusRead.h"

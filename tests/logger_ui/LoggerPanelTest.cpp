@@ -7,12 +7,12 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "core/ApplicationStatus.h"
-#include "core/DateTimeSerial.h"
 #include "app/SettingsDialog.h"
-#include "core/Twips.h"
 #include "app/Wiring.h"
 #include "catalogue/Catalogue.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
+#include "core/Twips.h"
 #include "data/LoggerStatus.h"
 #include "link/StatusCopies.h"
 #include "logger_ui/LoggerPanel.h"

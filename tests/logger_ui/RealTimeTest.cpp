@@ -19,9 +19,8 @@
 
 #include "app/LoggerConnection.h"
 #include "app/MainWindow.h"
-#include "core/Twips.h"
-#include "windows/WindowHelpers.h"
 #include "catalogue/Catalogue.h"
+#include "core/Twips.h"
 #include "data/RawReadings.h"
 #include "display/DataWindow.h"
 #include "display/GraphView.h"
@@ -35,6 +34,7 @@
 #include "logger_ui/RealTimeStartDialog.h"
 #include "platform/SimulatedFtdiDriver.h"
 #include "support/LoggerJobsTest.h"
+#include "windows/WindowHelpers.h"
 
 namespace {
 
@@ -144,8 +144,8 @@ class RealTimeTest : public LoggerJobsTest {
         EXPECT_FALSE(form.RealTimer()->isActive());
         EXPECT_TRUE(form.FileSaveCommand()->isEnabled());
         EXPECT_TRUE(form.PrintOutCommand()->isEnabled());
-        EXPECT_TRUE(form.Control_DataGraph1()->GraphPrintOutCommand()->isEnabled());
-        EXPECT_TRUE(form.Control_DataGraph1()->DispChangeEnableFrag());
+        EXPECT_TRUE(form.graphView()->GraphPrintOutCommand()->isEnabled());
+        EXPECT_TRUE(form.graphView()->DispChangeEnableFrag());
         EXPECT_EQ(form.BaseData()->DataFormType(), 1);
     }
 
@@ -209,7 +209,7 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
 
     // The axis runs from a minute before the point to nine minutes after it;
     // the value axes 2.5 round the point; the user may not change them.
-    GraphView& graph = *form->Control_DataGraph1();
+    GraphView& graph = *form->graphView();
     EXPECT_NEAR(graph.GraphDateTimeSub().SUB_DATE_DISP_LEFT, start - kMinute, kNear);
     EXPECT_NEAR(graph.GraphDateTimeSub().SUB_DATE_DISP_RIGHT, start + 9 * kMinute, kNear);
     for (int c = 1; c <= data.DataValueCount(); ++c) {
@@ -285,7 +285,7 @@ TEST_F(RealTimeTest, InMinutesTheAxisSpansTenIntervalsAndJumpsEveryNinePoints) {
         DataWindow* form = Window();
         ASSERT_NE(form, nullptr);
         const DataSet& data = *form->BaseData();
-        const TimeAxis& axis = form->Control_DataGraph1()->GraphDateTimeSub();
+        const TimeAxis& axis = form->graphView()->GraphDateTimeSub();
         // Points 0 … 8 intervals on share the first range; the ninth stands on
         // its right edge and moves it on, and so does the eighteenth.
         for (int k = 1; k <= 19; ++k) {
@@ -298,7 +298,7 @@ TEST_F(RealTimeTest, InMinutesTheAxisSpansTenIntervalsAndJumpsEveryNinePoints) {
             EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, left + 10 * interval, kNear) << k;
         }
         // After the jump the value axes take only the points since.
-        const ValueAxis& values = *form->Control_DataGraph1()->GraphValueSub().Items(1);
+        const ValueAxis& values = *form->graphView()->GraphValueSub().Items(1);
         const double a = Value(data, 1, 19);
         const double b = Value(data, 1, 20);
         EXPECT_DOUBLE_EQ(values.SUB_DATA_DISP_TOP, std::max(a, b) + 2.5);
@@ -313,7 +313,7 @@ TEST_F(RealTimeTest, AtTenSecondsTheValueAxesWidenWithEachPointUntilTheJumpAfter
     DataWindow* form = Window();
     ASSERT_NE(form, nullptr);
     const DataSet& data = *form->BaseData();
-    const GraphView& graph = *form->Control_DataGraph1();
+    const GraphView& graph = *form->graphView();
     const TimeAxis& axis = graph.GraphDateTimeSub();
     // Every channel's axis holds the extremes of the points since `from`.
     const auto expectExtremes = [&](int from) {
@@ -347,7 +347,7 @@ TEST_F(RealTimeTest, TheFollowBoxGivesTheAxesToTheUserAndTakesThemBack) {
     DataWindow* form = Window();
     ASSERT_NE(form, nullptr);
     Next(10000);
-    GraphView& graph = *form->Control_DataGraph1();
+    GraphView& graph = *form->graphView();
     TimeAxis& axis = graph.GraphDateTimeSub();
 
     form->RealAutoCheck()->click();
@@ -472,7 +472,7 @@ TEST_F(RealTimeTest, ASecondRunOpensANewWindowAndTheFirstStaysAnOrdinaryOne) {
     EXPECT_TRUE(second->RealFrame()->isVisible());
     // The first window's controls no longer reach the controller.
     first->RealAutoCheck()->click();
-    EXPECT_FALSE(second->Control_DataGraph1()->DispChangeEnableFrag());
+    EXPECT_FALSE(second->graphView()->DispChangeEnableFrag());
 }
 
 TEST_F(RealTimeTest, ATimeOutMidRunEndsTheMeasurementWithTheMessage) {
@@ -755,7 +755,7 @@ TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
     EXPECT_TRUE(changed);
 
     // The list page followed the run point by point.
-    EXPECT_EQ(form->Control_DataList1()->RowCount(), kPoints);
+    EXPECT_EQ(form->pointList()->RowCount(), kPoints);
 
     messages.expect(MessageAnswer::No);
     panel->RealCommand->click();

@@ -11,11 +11,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/Wiring.h"
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
 #include "core/Twips.h"
-#include "app/Wiring.h"
-#include "catalogue/Catalogue.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "logger_ui/RecordStartDialog.h"

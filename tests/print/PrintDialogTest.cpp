@@ -10,9 +10,9 @@
 #include <cmath>
 
 #include "PrintTestSupport.h"
+#include "catalogue/Catalogue.h"
 #include "core/NumberFormat.h"
 #include "core/Twips.h"
-#include "catalogue/Catalogue.h"
 #include "print/PrintProgressBox.h"
 #include "print/PrinterComboBox.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "LoggerSimulator.h"
+#include "app/Wiring.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
-#include "app/Wiring.h"
 #include "data/LoggerStatus.h"
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
