@@ -12,13 +12,13 @@
 
 namespace {
 
-long PeakKilobytes() {
+long peakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
+double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -28,46 +28,46 @@ int main() {
     constexpr int kPoints = 500000;
     constexpr int kCodes[] = {11, 13, 14};
 
-    const long before = PeakKilobytes();
+    const long before = peakKilobytes();
     DataSet data;
     for (int code : kCodes) {
         auto channel = std::make_shared<Series>();
-        channel->SUB_DATA_KIND.setValue_(code);
-        data.DataValueAdd(channel);
+        channel->SUB_DATA_KIND.setCode(code);
+        data.dataValueAdd(channel);
     }
 
     const auto addStart = std::chrono::steady_clock::now();
-    const double start = DateTimeSerial::DateSerial(2026, 12, 12);
+    const double start = DateTimeSerial::dateSerial(2026, 12, 12);
     for (int i = 0; i < kPoints; ++i) {
-        data.RecDate->AddOneData(CellValue::FromDate(start + i * DateTimeSerial::ONE_SECOND));
-        data.DataType->AddOneData(i == 0 ? 1 : 0);
-        data.DataValue(1)->AddOneData(20 + 5 * std::sin(i * 0.001));
-        data.DataValue(2)->AddOneData(50 + 20 * std::cos(i * 0.0007));
-        data.DataValue(3)->AddOneData(10 + 0.001 * (i % 1000));
+        data.recDate->addOneData(CellValue::fromDate(start + i * DateTimeSerial::ONE_SECOND));
+        data.dataType->addOneData(i == 0 ? 1 : 0);
+        data.dataValue(1)->addOneData(20 + 5 * std::sin(i * 0.001));
+        data.dataValue(2)->addOneData(50 + 20 * std::cos(i * 0.0007));
+        data.dataValue(3)->addOneData(10 + 0.001 * (i % 1000));
     }
-    const double addSeconds = SecondsSince(addStart);
-    const long afterAdd = PeakKilobytes();
+    const double addSeconds = secondsSince(addStart);
+    const long afterAdd = peakKilobytes();
 
     const auto readStart = std::chrono::steady_clock::now();
     double sum = 0;
-    for (int c = 1; c <= data.DataValueCount(); ++c) {
-        const Series& channel = *data.DataValue(c);
-        for (int i = 1; i <= channel.size(); ++i) sum += channel.ConvertedValue(i).toDouble();
+    for (int c = 1; c <= data.dataValueCount(); ++c) {
+        const Series& channel = *data.dataValue(c);
+        for (int i = 1; i <= channel.size(); ++i) sum += channel.convertedValue(i).toDouble();
     }
-    for (int i = 1; i <= data.size(); ++i) sum += data.RecDate->BaseValue(i).toDouble();
-    const double readSeconds = SecondsSince(readStart);
+    for (int i = 1; i <= data.size(); ++i) sum += data.recDate->baseValue(i).toDouble();
+    const double readSeconds = secondsSince(readStart);
 
-    const Series& first = *data.DataValue(1);
-    const double rowBytes = sizeof(SeriesPoint) * static_cast<double>(first.LastSlot() + 1);
+    const Series& first = *data.dataValue(1);
+    const double rowBytes = sizeof(SeriesPoint) * static_cast<double>(first.lastSlot() + 1);
     std::printf("bench_data: %d points, %d channels (+ time stamps and marks)\n", data.size(),
-                data.DataValueCount());
+                data.dataValueCount());
     std::printf("  add:  %.3f s (AddOneData on 5 series)\n", addSeconds);
     std::printf(
         "  read: %.3f s (ConvertedValue of every channel point, BaseValue of every time stamp)\n",
         readSeconds);
     std::printf(
         "  rows: %zu bytes per slot, %d slots per series, %.1f bytes per point per channel\n",
-        sizeof(SeriesPoint), first.LastSlot() + 1, rowBytes / first.size());
+        sizeof(SeriesPoint), first.lastSlot() + 1, rowBytes / first.size());
     std::printf("  peak memory growth: %.1f MB (%.1f bytes per point per series incl. regrowth)\n",
                 (afterAdd - before) / 1024.0, (afterAdd - before) * 1024.0 / (5.0 * kPoints));
     std::printf("  checksum %.3f\n", sum);

@@ -37,7 +37,7 @@ constexpr double SHOWN_TARGET_MS = 300;
 constexpr double REDRAW_TARGET_MS = 20;
 constexpr double MEMORY_TARGET_RATIO = 2;
 
-double ResidentMegabytes() {
+double residentMegabytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
     long resident = 0;
@@ -46,42 +46,42 @@ double ResidentMegabytes() {
 }
 
 // CPU time of this thread: what the figures would be on an idle machine.
-double CpuMilliseconds() {
+double cpuMilliseconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
 }
 
-std::shared_ptr<DataSet> MakeDataSet() {
+std::shared_ptr<DataSet> makeDataSet() {
     auto data = std::make_shared<DataSet>();
     // Temperature, humidity and a second temperature: all three are shown.
     for (const int code : {11, 13, 11}) {
         auto channel = std::make_shared<Series>();
-        channel->SUB_DATA_KIND.setValue_(code);
-        data->DataValueAdd(channel);
+        channel->SUB_DATA_KIND.setCode(code);
+        data->dataValueAdd(channel);
     }
-    const double start = DateTimeSerial::DateSerial(2026, 12, 12);
+    const double start = DateTimeSerial::dateSerial(2026, 12, 12);
     for (int i = 0; i < POINTS; ++i) {
-        data->RecDate->AddOneData(CellValue::FromDate(start + i * DateTimeSerial::ONE_SECOND));
-        data->DataType->AddOneData(i == 0 ? 1 : 0);
-        data->DataValue(1)->AddOneData(20 + 5 * std::sin(i * 0.001) + (i == 123456 ? 30 : 0));
-        data->DataValue(2)->AddOneData(50 + 20 * std::cos(i * 0.0007));
-        data->DataValue(3)->AddOneData(10 + 0.001 * (i % 1000));
+        data->recDate->addOneData(CellValue::fromDate(start + i * DateTimeSerial::ONE_SECOND));
+        data->dataType->addOneData(i == 0 ? 1 : 0);
+        data->dataValue(1)->addOneData(20 + 5 * std::sin(i * 0.001) + (i == 123456 ? 30 : 0));
+        data->dataValue(2)->addOneData(50 + 20 * std::cos(i * 0.0007));
+        data->dataValue(3)->addOneData(10 + 0.001 * (i % 1000));
     }
     LoggerStatus status;
     status.model.setModel(3);
     status.loggerName = QStringLiteral("BNCH");
-    data->HardStatus = std::make_shared<LoggerStatus>(status);
+    data->hardStatus = std::make_shared<LoggerStatus>(status);
     data->setDataFormType(1);
     return data;
 }
 
-const char* Verdict(bool ok) {
+const char* verdict(bool ok) {
     return ok ? "ok" : "OVER TARGET";
 }
 
@@ -97,26 +97,26 @@ int main(int argc, char** argv) {
     Platform::setMessages(&messages);
 
     MainWindow main;
-    main.HardCheckTimer()->stop();
+    main.hardCheckTimer()->stop();
     main.resize(1600, 1000);
     main.show();
-    Wiring::ConnectMainWindow(main);
-    main.HardCheckTimer()->stop();
+    Wiring::connectMainWindow(main);
+    main.hardCheckTimer()->stop();
     QCoreApplication::processEvents();
 
-    const double beforeData = ResidentMegabytes();
-    std::shared_ptr<DataSet> data = MakeDataSet();
-    const double dataMb = ResidentMegabytes() - beforeData;
+    const double beforeData = residentMegabytes();
+    std::shared_ptr<DataSet> data = makeDataSet();
+    const double dataMb = residentMegabytes() - beforeData;
 
-    const double beforeWindow = ResidentMegabytes();
+    const double beforeWindow = residentMegabytes();
     const auto openStart = std::chrono::steady_clock::now();
-    const double openCpu = CpuMilliseconds();
-    emit ApplicationStatus::Events().OpenDataWindow(data);
+    const double openCpu = cpuMilliseconds();
+    emit ApplicationStatus::events().openDataWindow(data);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    const double shownMs = MillisecondsSince(openStart);
-    const double shownCpuMs = CpuMilliseconds() - openCpu;
-    const double windowMb = ResidentMegabytes() - beforeWindow;
+    const double shownMs = millisecondsSince(openStart);
+    const double shownCpuMs = cpuMilliseconds() - openCpu;
+    const double windowMb = residentMegabytes() - beforeWindow;
 
     const QList<QMdiSubWindow*> subs = main.mdiArea()->subWindowList();
     auto* form = subs.isEmpty() ? nullptr : qobject_cast<DataWindow*>(subs.front()->widget());
@@ -129,34 +129,34 @@ int main(int argc, char** argv) {
     std::vector<double> redrawsCpu;
     for (int i = 0; i < 30; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        const double cpu = CpuMilliseconds();
-        graph->DrawAllGraphs();
-        redrawsCpu.push_back(CpuMilliseconds() - cpu);
-        redraws.push_back(MillisecondsSince(start));
+        const double cpu = cpuMilliseconds();
+        graph->drawAllGraphs();
+        redrawsCpu.push_back(cpuMilliseconds() - cpu);
+        redraws.push_back(millisecondsSince(start));
     }
     std::sort(redraws.begin(), redraws.end());
     std::sort(redrawsCpu.begin(), redrawsCpu.end());
     const double redrawMs = redraws[redraws.size() / 2];
     const double redrawCpuMs = redrawsCpu[redrawsCpu.size() / 2];
-    const QSize picture = graph->GraphPicture(1)->size();
+    const QSize picture = graph->graphPicture(1)->size();
 
     std::printf("Data window on %d points x 3 channels (pictures %d x %d px, window %d x %d px)\n",
                 POINTS, picture.width(), picture.height(), subs.front()->width(),
                 subs.front()->height());
     std::printf(
         "  window shown with its graph page: %8.1f ms (CPU %.1f ms)  (target <= %.0f ms: %s)\n",
-        shownMs, shownCpuMs, SHOWN_TARGET_MS, Verdict(shownMs <= SHOWN_TARGET_MS));
+        shownMs, shownCpuMs, SHOWN_TARGET_MS, verdict(shownMs <= SHOWN_TARGET_MS));
     std::printf(
         "  full redraw of the three channels: %7.2f ms median (CPU %.2f ms), %.2f ms best"
         "  (target <= %.0f ms: %s)\n",
         redrawMs, redrawCpuMs, redraws.front(), REDRAW_TARGET_MS,
-        Verdict(redrawMs <= REDRAW_TARGET_MS));
+        verdict(redrawMs <= REDRAW_TARGET_MS));
     std::printf(
         "  resident memory: data set %.1f MB, window %.1f MB = %.2f x the data set"
         "  (target <= %.0f x: %s)\n",
         dataMb, windowMb, windowMb / dataMb, MEMORY_TARGET_RATIO,
-        Verdict(windowMb <= MEMORY_TARGET_RATIO * dataMb));
+        verdict(windowMb <= MEMORY_TARGET_RATIO * dataMb));
 
-    data->FileSaveFlag = true;
+    data->fileSaveFlag = true;
     return 0;
 }

@@ -46,22 +46,22 @@ struct Result {
     bool whole = false;
 };
 
-bool Idle() {
-    const SerialTransport& t = JobRunner::Transport();
-    return !t.InputTimer.isActive() && !t.ComEndTimer.isActive();
+bool idle() {
+    const SerialTransport& t = JobRunner::transport();
+    return !t.inputTimer.isActive() && !t.comEndTimer.isActive();
 }
 
-void RunUntil(const std::function<bool()>& done, int limitMs) {
+void runUntil(const std::function<bool()>& done, int limitMs) {
     QElapsedTimer wall;
     wall.start();
     while (!done() && wall.elapsed() < limitMs) QCoreApplication::processEvents();
 }
 
 // What the wire and the fixed waits take for the commands of one job.
-void AddFloor(Result& r, const JobCommands& list) {
+void addFloor(Result& r, const JobCommands& list) {
     for (int i = 0; i <= list.Count(); ++i) {
-        const qsizetype sent = list.Items(i).OutCommand().size();
-        const qsizetype received = list.Items(i).InCommand_STR.toLatin1().size();
+        const qsizetype sent = list.items(i).outCommand().size();
+        const qsizetype received = list.items(i).inCommandStr.toLatin1().size();
         r.floorMs += kWaitBeforeCommandMs + double(sent) * kWaitPerByteMs +
                      double(sent + received) * kWireMsPerByte;
         ++r.commands;
@@ -73,34 +73,34 @@ Result Download(int runs) {
     Result r;
     std::shared_ptr<DataSet> data;
     QObject context;
-    QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::OpenDataWindow, &context,
+    QObject::connect(&ApplicationStatus::events(), &ApplicationEvents::openDataWindow, &context,
                      [&](std::shared_ptr<DataSet> d) {
                          data = std::move(d);
                          // Still job 5's list: job 15 starts after the window.
-                         AddFloor(r, *JobRunner::CommandList());
+                         addFloor(r, *JobRunner::commandList());
                      });
     // The status read job 4 would do, without the stop: the memory stays as it is.
-    JobRunner::RunJob(Job::StatusRead);
-    RunUntil(Idle, 10000);
-    const int points = ApplicationStatus::GetCurrentStatus().recordedPoints();
+    JobRunner::runJob(Job::StatusRead);
+    runUntil(idle, 10000);
+    const int points = ApplicationStatus::currentStatus().recordedPoints();
 
     r.whole = true;
     for (int run = 0; run < runs; ++run) {
         data.reset();
-        ApplicationStatus::WorkingStatus() = ApplicationStatus::GetCurrentStatus();
+        ApplicationStatus::workingStatus() = ApplicationStatus::currentStatus();
         QElapsedTimer timer;
         timer.start();
-        JobRunner::RunJob(Job::Download);
-        RunUntil([&] { return data != nullptr || Idle(); }, 120000);
+        JobRunner::runJob(Job::Download);
+        runUntil([&] { return data != nullptr || idle(); }, 120000);
         r.totalMs += timer.nsecsElapsed() / 1e6;
-        RunUntil(Idle, 10000);  // job 15
+        runUntil(idle, 10000);  // job 15
         r.whole = r.whole && data && data->size() == points;
         r.points += data ? data->size() : 0;
     }
     return r;
 }
 
-bool Report(const char* title, const Result& r) {
+bool report(const char* title, const Result& r) {
     const double ratio = r.totalMs / r.floorMs;
     std::printf(
         "bench_download [%s]: %d points in %d commands: %.1f ms, floor %.1f ms, ratio %.3f "
@@ -110,7 +110,7 @@ bool Report(const char* title, const Result& r) {
     return r.whole;
 }
 
-Result Measure(SimLoggerModel model, int modelCode, int runs) {
+Result measure(SimLoggerModel model, int modelCode, int runs) {
     auto sim = std::make_unique<LoggerSimulator>(model);
     Result r;
     if (!sim->open()) {
@@ -127,10 +127,10 @@ Result Measure(SimLoggerModel model, int modelCode, int runs) {
     // As the identification leaves it: the model decides the status read's list.
     LoggerStatus identified;
     identified.model.setModel(modelCode);
-    ApplicationStatus::SetModelStatus(identified);
-    ApplicationStatus::PortNumber = 1;
+    ApplicationStatus::setModelStatus(identified);
+    ApplicationStatus::portNumber = 1;
     r = Download(runs);
-    JobRunner::Transport().Port_Close();
+    JobRunner::transport().portClose();
     return r;
 }
 
@@ -143,10 +143,10 @@ int main(int argc, char** argv) {
     ScriptedMessageBoxes messages;
     Platform::setSettings(&settings);
     Platform::setMessages(&messages);
-    Wiring::RegisterJobs();
+    Wiring::registerJobs();
 
-    bool ok = Report("2 x 15,000 points of 8 digits", Measure(SimLoggerModel::QM630_TH, 3, 2));
-    ok = Report("30,000 points of 4 digits", Measure(SimLoggerModel::QM610_V, 1, 1)) && ok;
+    bool ok = report("2 x 15,000 points of 8 digits", measure(SimLoggerModel::QM630_TH, 3, 2));
+    ok = report("30,000 points of 4 digits", measure(SimLoggerModel::QM610_V, 1, 1)) && ok;
     if (!messages.shown.isEmpty())
         std::printf("bench_download: messages shown: %s\n",
                     qPrintable(messages.shown.join(u" | ")));

@@ -46,14 +46,14 @@ constexpr int kRuns = 5;
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
+double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // Processor time of the process: on a machine shared with other work it moves
 // far less than the wall clock, so the comparisons use it (the wall clock is
 // printed beside it).
-double CpuSeconds() {
+double cpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
@@ -61,7 +61,7 @@ double CpuSeconds() {
 
 // The process's peak resident size (VmHWM). Unlike ru_maxrss it starts anew
 // with exec, so a measuring process does not inherit the peak of its parent.
-long PeakKilobytes() {
+long peakKilobytes() {
     long kb = 0;
     if (FILE* f = std::fopen("/proc/self/status", "r")) {
         char line[256];
@@ -72,7 +72,7 @@ long PeakKilobytes() {
     return kb;
 }
 
-long CurrentKilobytes() {
+long currentKilobytes() {
     long pages = 0;
     long resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -84,20 +84,20 @@ long CurrentKilobytes() {
 
 // A real-time set as the recorder builds it: temperature, humidity and dew
 // point once a second, values rounded to hundredths when read.
-std::shared_ptr<DataSet> RealTimeSet() {
+std::shared_ptr<DataSet> realTimeSet() {
     auto data = std::make_shared<DataSet>();
     for (int code : {11, 13, 14}) {
         auto channel = std::make_shared<Series>();
-        channel->SUB_DATA_KIND.setValue_(code);
-        data->DataValueAdd(channel);
+        channel->SUB_DATA_KIND.setCode(code);
+        data->dataValueAdd(channel);
     }
-    const double start = DateTimeSerial::Serial({2026, 12, 12, 9, 0, 0});
+    const double start = DateTimeSerial::serial({2026, 12, 12, 9, 0, 0});
     for (int i = 0; i < kPoints; ++i) {
-        data->RecDate->AddOneData(CellValue::FromDate(start + i * DateTimeSerial::ONE_SECOND));
-        data->DataType->AddOneData(i == 0 ? 1 : 0);
-        data->DataValue(1)->AddOneData(20 + 5 * std::sin(i * 0.001));
-        data->DataValue(2)->AddOneData(50 + 20 * std::cos(i * 0.0007));
-        data->DataValue(3)->AddOneData(10 + 0.01 * (i % 1000));
+        data->recDate->addOneData(CellValue::fromDate(start + i * DateTimeSerial::ONE_SECOND));
+        data->dataType->addOneData(i == 0 ? 1 : 0);
+        data->dataValue(1)->addOneData(20 + 5 * std::sin(i * 0.001));
+        data->dataValue(2)->addOneData(50 + 20 * std::cos(i * 0.0007));
+        data->dataValue(3)->addOneData(10 + 0.01 * (i % 1000));
     }
     auto status = std::make_shared<LoggerStatus>();
     status->model.setModel(3);
@@ -105,7 +105,7 @@ std::shared_ptr<DataSet> RealTimeSet() {
     status->interval = 1;
     status->intervalUnit = IntervalUnit::Seconds;
     status->firmwareVersion = 1.02;
-    data->HardStatus = status;
+    data->hardStatus = status;
     data->setDataFormType(1);
     return data;
 }
@@ -117,15 +117,15 @@ class MinimalModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
-        if (section == 0) return Langage().Lang_REC_NUMBER_NAME();
-        if (section == 1) return Langage().Lang_REC_DATE_NAME();
-        if (section < 2 + data_->DataValueCount())
-            return data_->DataValue(section - 1)->SUB_DATA_KIND.Title_();
-        return Langage().Lang_REMARKS_NAME();
+        if (section == 0) return catalogue().Lang_REC_NUMBER_NAME();
+        if (section == 1) return catalogue().Lang_REC_DATE_NAME();
+        if (section < 2 + data_->dataValueCount())
+            return data_->dataValue(section - 1)->SUB_DATA_KIND.title();
+        return catalogue().Lang_REMARKS_NAME();
     }
     int rowCount(const QModelIndex& = QModelIndex()) const override { return data_->size(); }
     int columnCount(const QModelIndex& = QModelIndex()) const override {
-        return data_->DataValueCount() + 3;
+        return data_->dataValueCount() + 3;
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole) return QVariant();
@@ -133,14 +133,14 @@ class MinimalModel : public QAbstractTableModel {
         const int column = index.column();
         if (column == 0) return QString::number(point);
         if (column == 1)
-            return DateTimeSerial::Format(data_->RecDate->BaseValue(point).toDouble(),
-                                          Langage().LANG_0025());
-        if (column < 2 + data_->DataValueCount()) {
-            const auto channel = data_->DataValue(column - 1);
-            return NumberFormat::Format(channel->ConvertedValue(point).toDouble(),
-                                        channel->DigitFormat());
+            return DateTimeSerial::format(data_->recDate->baseValue(point).toDouble(),
+                                          catalogue().LANG_0025());
+        if (column < 2 + data_->dataValueCount()) {
+            const auto channel = data_->dataValue(column - 1);
+            return NumberFormat::format(channel->convertedValue(point).toDouble(),
+                                        channel->digitFormat());
         }
-        return data_->Reference(point);
+        return data_->reference(point);
     }
 
   private:
@@ -148,13 +148,13 @@ class MinimalModel : public QAbstractTableModel {
 };
 
 // The yardstick shows the same rows: one line of text high, no row header.
-void LikeTheList(QTableView& view) {
+void likeTheList(QTableView& view) {
     view.verticalHeader()->hide();
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 4);
 }
 
-void Painted(QAbstractItemView& view) {
+void painted(QAbstractItemView& view) {
     QCoreApplication::processEvents();
     view.viewport()->repaint();
     QCoreApplication::processEvents();
@@ -162,99 +162,99 @@ void Painted(QAbstractItemView& view) {
 
 // ---- the measurements, each in a process of its own -------------------------
 
-void Report(double seconds, double cpu, long baseRss, long basePeak) {
+void report(double seconds, double cpu, long baseRss, long basePeak) {
     std::printf("time=%.6f cpu=%.6f rss=%ld peak=%ld base_rss=%ld base_peak=%ld\n", seconds, cpu,
-                CurrentKilobytes(), PeakKilobytes(), baseRss, basePeak);
+                currentKilobytes(), peakKilobytes(), baseRss, basePeak);
 }
 
-int ChildOpen(const QString& path, bool withList) {
+int childOpen(const QString& path, bool withList) {
     QTemporaryDir settingsDir;
     QtSettingsStore settings(settingsDir.path());
     Platform::setSettings(&settings);
-    const long baseRss = CurrentKilobytes();
-    const long basePeak = PeakKilobytes();
+    const long baseRss = currentKilobytes();
+    const long basePeak = peakKilobytes();
     const auto start = Clock::now();
-    const double cpu = CpuSeconds();
-    std::shared_ptr<DataSet> data = DataFile::ReadDataFile(path);
+    const double cpu = cpuSeconds();
+    std::shared_ptr<DataSet> data = DataFile::readDataFile(path);
     if (!data || data->size() != kPoints) return 1;
     if (withList) {
         PointList list;
         list.resize(1000, 700);
-        list.SetData(data);
+        list.setData(data);
         list.show();
-        Painted(*list.DataListView());
-        Report(SecondsSince(start), CpuSeconds() - cpu, baseRss, basePeak);
+        painted(*list.dataListView());
+        report(secondsSince(start), cpuSeconds() - cpu, baseRss, basePeak);
     } else {
-        Report(SecondsSince(start), CpuSeconds() - cpu, baseRss, basePeak);
+        report(secondsSince(start), cpuSeconds() - cpu, baseRss, basePeak);
     }
     Platform::setSettings(nullptr);
     return 0;
 }
 
-int ChildSave(const QString& path) {
-    const std::shared_ptr<DataSet> data = RealTimeSet();
-    const long baseRss = CurrentKilobytes();
-    const long basePeak = PeakKilobytes();
+int childSave(const QString& path) {
+    const std::shared_ptr<DataSet> data = realTimeSet();
+    const long baseRss = currentKilobytes();
+    const long basePeak = peakKilobytes();
     const auto start = Clock::now();
-    const double cpu = CpuSeconds();
-    if (!DataFile::SaveDataFile(path, *data)) return 1;
-    Report(SecondsSince(start), CpuSeconds() - cpu, baseRss, basePeak);
+    const double cpu = cpuSeconds();
+    if (!DataFile::saveDataFile(path, *data)) return 1;
+    report(secondsSince(start), cpuSeconds() - cpu, baseRss, basePeak);
     return 0;
 }
 
 // Shows the list of `data`, or the yardstick over it, calls `shown` while it
 // is on the screen, and returns the processor time it took to show it.
 template <typename Shown>
-double ShowList(const std::shared_ptr<DataSet>& data, bool bare, Shown&& shown) {
-    const double cpu = CpuSeconds();
+double showList(const std::shared_ptr<DataSet>& data, bool bare, Shown&& shown) {
+    const double cpu = cpuSeconds();
     if (bare) {
         MinimalModel model(data);
         QTableView view;
         view.resize(1000, 700);
-        LikeTheList(view);
+        likeTheList(view);
         view.setModel(&model);
         view.show();
-        Painted(view);
-        const double took = CpuSeconds() - cpu;
+        painted(view);
+        const double took = cpuSeconds() - cpu;
         shown();
         return took;
     }
     PointList list;
     list.resize(1000, 700);
-    list.SetData(data);
+    list.setData(data);
     list.show();
-    Painted(*list.DataListView());
-    const double took = CpuSeconds() - cpu;
+    painted(*list.dataListView());
+    const double took = cpuSeconds() - cpu;
     shown();
     return took;
 }
 
-double ShowList(const std::shared_ptr<DataSet>& data, bool bare) {
-    return ShowList(data, bare, [] {});
+double showList(const std::shared_ptr<DataSet>& data, bool bare) {
+    return showList(data, bare, [] {});
 }
 
-int ChildList(bool bare) {
-    const std::shared_ptr<DataSet> data = RealTimeSet();
-    const long baseRss = CurrentKilobytes();
-    const long basePeak = PeakKilobytes();
+int childList(bool bare) {
+    const std::shared_ptr<DataSet> data = realTimeSet();
+    const long baseRss = currentKilobytes();
+    const long basePeak = peakKilobytes();
     const auto start = Clock::now();
-    const double cpu = CpuSeconds();
-    ShowList(data, bare,
-             [&] { Report(SecondsSince(start), CpuSeconds() - cpu, baseRss, basePeak); });
+    const double cpu = cpuSeconds();
+    showList(data, bare,
+             [&] { report(secondsSince(start), cpuSeconds() - cpu, baseRss, basePeak); });
     return 0;
 }
 
 // Both lists in turn in a process that has drawn lists before, as in an
 // application that has been running: the best of kRuns each.
-int ChildListsWarm() {
-    const std::shared_ptr<DataSet> data = RealTimeSet();
-    ShowList(data, false);
-    ShowList(data, true);
+int childListsWarm() {
+    const std::shared_ptr<DataSet> data = realTimeSet();
+    showList(data, false);
+    showList(data, true);
     double list = 1e9;
     double bare = 1e9;
     for (int i = 0; i < kRuns; ++i) {
-        list = std::min(list, ShowList(data, false));
-        bare = std::min(bare, ShowList(data, true));
+        list = std::min(list, showList(data, false));
+        bare = std::min(bare, showList(data, true));
     }
     std::printf("list=%.6f bare=%.6f\n", list, bare);
     return 0;
@@ -271,7 +271,7 @@ struct Figures {
     long basePeak = 0;
 };
 
-bool Parse(const QByteArray& out, Figures& f) {
+bool parse(const QByteArray& out, Figures& f) {
     const int n =
         std::sscanf(out.constData(), "time=%lf cpu=%lf rss=%ld peak=%ld base_rss=%ld base_peak=%ld",
                     &f.seconds, &f.cpu, &f.rss, &f.peak, &f.baseRss, &f.basePeak);
@@ -279,12 +279,12 @@ bool Parse(const QByteArray& out, Figures& f) {
 }
 
 // One run of the child; `best` keeps the run of least processor time.
-bool RunChild(const QString& self, const QStringList& args, Figures& best) {
+bool runChild(const QString& self, const QStringList& args, Figures& best) {
     QProcess p;
     p.start(self, args);
     if (!p.waitForFinished(600000) || p.exitCode() != 0) return false;
     Figures f;
-    if (!Parse(p.readAllStandardOutput(), f)) return false;
+    if (!parse(p.readAllStandardOutput(), f)) return false;
     if (best.cpu == 0 || f.cpu < best.cpu) best = f;
     return true;
 }
@@ -326,7 +326,7 @@ struct Pandas {
 };
 
 // Debian's interpreter first: python3-pandas installs there.
-QString PythonWithPandas() {
+QString pythonWithPandas() {
     for (const QString& python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
         QProcess p;
         p.start(python, {QStringLiteral("-c"), QStringLiteral("import pandas")});
@@ -337,7 +337,7 @@ QString PythonWithPandas() {
 }
 
 // One run of pandas; `best` keeps the runs of least processor time.
-bool RunPandas(const QString& python, const QString& path, const QString& out, Pandas& best) {
+bool runPandas(const QString& python, const QString& path, const QString& out, Pandas& best) {
     {
         QProcess p;
         p.start(python, {QStringLiteral("-c"), QString::fromUtf8(kPandas), path, out});
@@ -363,7 +363,7 @@ bool RunPandas(const QString& python, const QString& path, const QString& out, P
     return true;
 }
 
-QByteArray Digest(const QString& path) {
+QByteArray digest(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -371,17 +371,17 @@ QByteArray Digest(const QString& path) {
     return hash.result().toHex().left(16);
 }
 
-double Mb(long kilobytes) {
+double mb(long kilobytes) {
     return kilobytes / 1024.0;
 }
 
 void Line(const char* what, const Figures& f) {
     std::printf("  %-44s cpu %.3f s (wall %.3f s)", what, f.cpu, f.seconds);
-    if (f.peak > 0) std::printf(", process peak %6.1f MB", Mb(f.peak));
+    if (f.peak > 0) std::printf(", process peak %6.1f MB", mb(f.peak));
     std::printf("\n");
 }
 
-int Orchestrate(const QString& self) {
+int orchestrate(const QString& self) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("realtime.csv"));
     const QString pandasOut = dir.filePath(QStringLiteral("pandas.csv"));
@@ -393,31 +393,31 @@ int Orchestrate(const QString& self) {
     Figures bare;
     // Rounds of every measurement in turn, so that each side of a comparison
     // meets the same load of the machine.
-    const QString python = PythonWithPandas();
+    const QString python = pythonWithPandas();
     Pandas pandas;
     bool havePandas = !python.isEmpty();
     for (int i = 0; i < kRuns; ++i) {
-        if (!RunChild(self, {QStringLiteral("--save"), path}, save) ||
-            !RunChild(self, {QStringLiteral("--open"), path}, open) ||
-            !RunChild(self, {QStringLiteral("--open-list"), path}, openList) ||
-            !RunChild(self, {QStringLiteral("--list")}, list) ||
-            !RunChild(self, {QStringLiteral("--bare")}, bare)) {
+        if (!runChild(self, {QStringLiteral("--save"), path}, save) ||
+            !runChild(self, {QStringLiteral("--open"), path}, open) ||
+            !runChild(self, {QStringLiteral("--open-list"), path}, openList) ||
+            !runChild(self, {QStringLiteral("--list")}, list) ||
+            !runChild(self, {QStringLiteral("--bare")}, bare)) {
             std::printf("bench_files: a measuring process failed\n");
             return 1;
         }
-        if (havePandas) havePandas = RunPandas(python, path, pandasOut, pandas);
+        if (havePandas) havePandas = runPandas(python, path, pandasOut, pandas);
     }
     DataFile::LineReader reader;
-    reader.Open(path);
+    reader.open(path);
     QByteArrayView line;
     bool wide = false;
-    while (reader.ReadLine(line, wide)) {
+    while (reader.readLine(line, wide)) {
     }
     std::printf(
         "bench_files: real-time set of %d points, 3 channels; file of %lld lines, %.1f MB\n"
         "  (each figure: the run of least processor time of %d rounds, each in a process of its "
         "own)\n",
-        kPoints, static_cast<long long>(reader.LineCount()), QFileInfo(path).size() / 1048576.0,
+        kPoints, static_cast<long long>(reader.lineCount()), QFileInfo(path).size() / 1048576.0,
         kRuns);
 
     if (!havePandas)
@@ -429,7 +429,7 @@ int Orchestrate(const QString& self) {
              pandas.write);
         std::printf("    -> %.1fx faster (target >= 5x; wall %.1fx); the same bytes: %s\n",
                     pandas.write.cpu / save.cpu, pandas.write.seconds / save.seconds,
-                    Digest(path) == Digest(pandasOut) ? "yes" : "no");
+                    digest(path) == digest(pandasOut) ? "yes" : "no");
     }
     Line("open into a data set (ReadDataFile)", open);
     Line("open and fill its list (no data window yet)", openList);
@@ -448,7 +448,7 @@ int Orchestrate(const QString& self) {
         std::printf(
             "    (pandas' process holds %.1f MB once pandas is imported, ours %.1f MB "
             "before reading)\n",
-            Mb(pandas.read.basePeak), Mb(open.basePeak));
+            mb(pandas.read.basePeak), mb(open.basePeak));
     }
     double warmList = 0;
     double warmBare = 0;
@@ -465,11 +465,11 @@ int Orchestrate(const QString& self) {
     const long listMemory = list.rss - list.baseRss;
     const long bareMemory = bare.rss - bare.baseRss;
     std::printf("  list of %d rows shown:           cpu %.3f s (wall %.3f s), +%.1f MB resident\n",
-                kPoints, list.cpu, list.seconds, Mb(listMemory));
+                kPoints, list.cpu, list.seconds, mb(listMemory));
     std::printf(
         "  bare QTableView, minimal model:         cpu %.3f s (wall %.3f s), +%.1f MB "
         "resident\n",
-        bare.cpu, bare.seconds, Mb(bareMemory));
+        bare.cpu, bare.seconds, mb(bareMemory));
     std::printf("    in a fresh process: time %.2f (wall %.2f), memory %.2f of the yardstick's\n",
                 list.cpu / bare.cpu, list.seconds / bare.seconds,
                 double(listMemory) / double(std::max(1L, bareMemory)));
@@ -489,17 +489,17 @@ int main(int argc, char** argv) {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QStringLiteral("--open") && argc > 2) {
         QCoreApplication app(argc, argv);
-        return ChildOpen(QString::fromLocal8Bit(argv[2]), false);
+        return childOpen(QString::fromLocal8Bit(argv[2]), false);
     }
     if (mode == QStringLiteral("--save") && argc > 2) {
         QCoreApplication app(argc, argv);
-        return ChildSave(QString::fromLocal8Bit(argv[2]));
+        return childSave(QString::fromLocal8Bit(argv[2]));
     }
     QApplication app(argc, argv);
     if (mode == QStringLiteral("--open-list") && argc > 2)
-        return ChildOpen(QString::fromLocal8Bit(argv[2]), true);
-    if (mode == QStringLiteral("--list")) return ChildList(false);
-    if (mode == QStringLiteral("--bare")) return ChildList(true);
-    if (mode == QStringLiteral("--lists-warm")) return ChildListsWarm();
-    return Orchestrate(QCoreApplication::applicationFilePath());
+        return childOpen(QString::fromLocal8Bit(argv[2]), true);
+    if (mode == QStringLiteral("--list")) return childList(false);
+    if (mode == QStringLiteral("--bare")) return childList(true);
+    if (mode == QStringLiteral("--lists-warm")) return childListsWarm();
+    return orchestrate(QCoreApplication::applicationFilePath());
 }

@@ -29,7 +29,7 @@ constexpr int kCommands = 30;
 constexpr int kBlock = 1000;
 constexpr double kGoalMs = 5.0;
 
-QString Hex4(int v) {
+QString hex4(int v) {
     return QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper();
 }
 
@@ -40,28 +40,28 @@ struct Result {
     bool finished = false;
 };
 
-Result Run(LoggerSimulator& sim) {
+Result run(LoggerSimulator& sim) {
     auto list = std::make_shared<JobCommands>();
     int bytesWritten = 0;
     for (int i = 0; i < kCommands; ++i) {
         const QString code = QStringLiteral("21");
         const QString frame =
-            JobRunner::BuildFrame(code, Hex4(i * kBlock + 1) + Hex4((i + 1) * kBlock));
-        list->Add_OutCommand(code, frame, QString());
+            JobRunner::buildFrame(code, hex4(i * kBlock + 1) + hex4((i + 1) * kBlock));
+        list->addOutCommand(code, frame, QString());
         bytesWritten += static_cast<int>(frame.size());
     }
 
     Result r;
-    SerialTransport& transport = JobRunner::Transport();
+    SerialTransport& transport = JobRunner::transport();
     transport.onJobFinished = [&] { r.finished = true; };
-    transport.Port_Setting(ApplicationStatus::PortNumber);
+    transport.portSetting(ApplicationStatus::portNumber);
 
     QElapsedTimer timer;
     timer.start();
-    transport.ComStart(list);
+    transport.comStart(list);
     while (!r.finished && timer.elapsed() < 60000) QCoreApplication::processEvents();
     r.totalMs = timer.nsecsElapsed() / 1e6;
-    transport.Port_Close();
+    transport.portClose();
     r.fixedMs = kCommands * 50.0 + bytesWritten * 1.0;
 
     for (int i = 0; i < kCommands; ++i) {
@@ -69,12 +69,12 @@ Result Run(LoggerSimulator& sim) {
         for (int slot = i * kBlock + 1; slot <= (i + 1) * kBlock; ++slot)
             expected += sim.memoryItemText(slot) + u',';
         expected += u'\r';
-        if (list->Items(i).InCommand_STR != expected) ++r.differing;
+        if (list->items(i).inCommandStr != expected) ++r.differing;
     }
     return r;
 }
 
-bool Report(const char* title, const Result& r, double ownMs, bool judge) {
+bool report(const char* title, const Result& r, double ownMs, bool judge) {
     std::printf("bench_link [%s]: %d commands of %d items in %.1f ms; own time per command %.2f ms",
                 title, kCommands, kBlock, r.totalMs, ownMs);
     if (judge) std::printf(" (goal under %.1f ms%s)", kGoalMs, ownMs < kGoalMs ? "" : ", MISSED");
@@ -100,16 +100,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     SerialPortResolver::registerPath(1, sim.portPath());
-    ApplicationStatus::PortNumber = 1;
+    ApplicationStatus::portNumber = 1;
 
-    const Result wall = Run(sim);
-    bool ok = Report("system clock", wall, (wall.totalMs - wall.fixedMs) / kCommands, false);
+    const Result wall = run(sim);
+    bool ok = report("system clock", wall, (wall.totalMs - wall.fixedMs) / kCommands, false);
 
     // Each read of the counter is a millisecond later.
     FakeClock stepping;
     Platform::setClock(&stepping);
-    const Result own = Run(sim);
+    const Result own = run(sim);
     Platform::setClock(nullptr);
-    ok = Report("waits collapsed", own, own.totalMs / kCommands, true) && ok;
+    ok = report("waits collapsed", own, own.totalMs / kCommands, true) && ok;
     return ok ? 0 : 1;
 }

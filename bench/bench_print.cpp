@@ -17,25 +17,25 @@
 
 namespace {
 
-std::shared_ptr<DataSet> MakeSet(int points) {
+std::shared_ptr<DataSet> makeSet(int points) {
     auto data = std::make_shared<DataSet>();
     for (int code : {11, 13, 14}) {
         auto channel = std::make_shared<Series>();
-        channel->SUB_DATA_KIND.setValue_(code);
-        data->DataValueAdd(channel);
+        channel->SUB_DATA_KIND.setCode(code);
+        data->dataValueAdd(channel);
     }
-    const double start = DateTimeSerial::DateSerial(2026, 12, 12);
+    const double start = DateTimeSerial::dateSerial(2026, 12, 12);
     for (int i = 0; i < points; ++i) {
-        data->RecDate->AddOneData(CellValue::FromDate(start + i * DateTimeSerial::ONE_SECOND));
-        data->DataType->AddOneData(i == 0 ? 1 : 0);
-        data->DataValue(1)->AddOneData(20 + 5 * std::sin(i * 0.001));
-        data->DataValue(2)->AddOneData(50 + 20 * std::cos(i * 0.0007));
-        data->DataValue(3)->AddOneData(10 + 0.001 * (i % 1000));
+        data->recDate->addOneData(CellValue::fromDate(start + i * DateTimeSerial::ONE_SECOND));
+        data->dataType->addOneData(i == 0 ? 1 : 0);
+        data->dataValue(1)->addOneData(20 + 5 * std::sin(i * 0.001));
+        data->dataValue(2)->addOneData(50 + 20 * std::cos(i * 0.0007));
+        data->dataValue(3)->addOneData(10 + 0.001 * (i % 1000));
     }
     return data;
 }
 
-double Milliseconds(const QElapsedTimer& t) {
+double milliseconds(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -48,36 +48,36 @@ int main(int argc, char** argv) {
     Platform::setPrinter(&printer);
 
     constexpr int kPoints = 500000;
-    const auto data = MakeSet(kPoints);
+    const auto data = makeSet(kPoints);
 
     QElapsedTimer open;
     open.start();
     PrintDialog form;
-    form.Prepare(PrintDialog::ListKind, {}, data);
+    form.prepare(PrintDialog::ListKind, {}, data);
     form.show();
     QCoreApplication::processEvents();
-    const double openMs = Milliseconds(open);
+    const double openMs = milliseconds(open);
 
     QElapsedTimer drop;
     drop.start();
-    form.ListEndCombo->showPopup();
+    form.listEndCombo->showPopup();
     QCoreApplication::processEvents();
-    form.ListEndCombo->hidePopup();
-    const double dropMs = Milliseconds(drop);
+    form.listEndCombo->hidePopup();
+    const double dropMs = milliseconds(drop);
 
     QElapsedTimer whole;
     whole.start();
-    form.ListEndCombo->setCurrentIndex(kPoints - 1);
-    const double wholeMs = Milliseconds(whole);
+    form.listEndCombo->setCurrentIndex(kPoints - 1);
+    const double wholeMs = milliseconds(whole);
 
     std::printf("bench_print: %d points, %d channels, list tab\n", data->size(),
-                data->DataValueCount());
+                data->dataValueCount());
     std::printf("  dialog shown:          %.1f ms (range %d to %d, %lld list entries)\n", openMs, 1,
-                100, static_cast<long long>(form.ListStartCombo->count()));
+                100, static_cast<long long>(form.listStartCombo->count()));
     std::printf("  range list drop-down:  %.1f ms\n", dropMs);
     std::printf("  whole range chosen:    %.1f ms (statistics of %d points)\n", wholeMs,
-                form.RangeEnd());
-    std::printf("  page estimate:         %d pages\n", form.PageCount());
+                form.rangeEnd());
+    std::printf("  page estimate:         %d pages\n", form.pageCount());
     Platform::setPrinter(nullptr);
     return 0;
 }

@@ -1,5 +1,5 @@
 // A real-time measurement of 500,000 points of a temperature/humidity logger
-// (three channels), each point handed to the controller's DataAdd_ as job 13
+// (three channels), each point handed to the controller's addMeasuredData as job 13
 // hands it, with the data window open and shown on its graph page (or, with
 // --list, on its list page; by default once on each, each in a process of
 // its own). Prints the cost of one point, the window's graph or list,
@@ -50,22 +50,22 @@ constexpr int WINDOW = 200;
 constexpr int INTERVAL_SECONDS = 2;
 
 // CPU time of this thread: what the figures would be on an idle machine.
-double CpuMilliseconds() {
+double cpuMilliseconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 // One answer of job 13 as its completion turns it into a data set.
-std::shared_ptr<DataSet> OnePoint(const LoggerStatus& status, double stamp, int i) {
+std::shared_ptr<DataSet> onePoint(const LoggerStatus& status, double stamp, int i) {
     const auto [first, second] = SimSignals::rawAt(3, i * INTERVAL_SECONDS);
     RawReadings raw;
-    raw.Data1->AddOneData(first);
-    raw.Data2->AddOneData(second);
-    std::shared_ptr<DataSet> data = status.model.GetAllData(raw);
-    data->RecDate->AddOneData(CellValue::FromDate(stamp));
-    data->DataType->AddOneData(0);
-    data->HardStatus = std::make_shared<LoggerStatus>(status.GetDeepCopy());
+    raw.data1->addOneData(first);
+    raw.data2->addOneData(second);
+    std::shared_ptr<DataSet> data = status.model.allData(raw);
+    data->recDate->addOneData(CellValue::fromDate(stamp));
+    data->dataType->addOneData(0);
+    data->hardStatus = std::make_shared<LoggerStatus>(status.deepCopy());
     return data;
 }
 
@@ -75,7 +75,7 @@ struct Figure {
     double worst = 0;
 };
 
-Figure Over(std::vector<double> costs) {
+Figure over(std::vector<double> costs) {
     Figure f;
     if (costs.empty()) return f;
     for (double c : costs) f.mean += c;
@@ -86,7 +86,7 @@ Figure Over(std::vector<double> costs) {
     return f;
 }
 
-const char* Verdict(bool ok) {
+const char* verdict(bool ok) {
     return ok ? "ok" : "OVER TARGET";
 }
 
@@ -129,31 +129,31 @@ int main(int argc, char** argv) {
     Platform::setClock(&clock);
 
     MainWindow main;
-    main.HardCheckTimer()->stop();
+    main.hardCheckTimer()->stop();
     main.resize(1600, 1000);
     main.show();
-    Wiring::ConnectMainWindow(main);
-    main.HardCheckTimer()->stop();
+    Wiring::connectMainWindow(main);
+    main.hardCheckTimer()->stop();
     RealTimeMeasurement realTime;
-    Wiring::ConnectRealTime(realTime, main);
+    Wiring::connectRealTime(realTime, main);
     // No logger: the polls go nowhere.
-    JobRunner::RegisterBuilder(Job::RealTime, [] {});
+    JobRunner::registerBuilder(Job::RealTime, [] {});
     QCoreApplication::processEvents();
 
     LoggerStatus status;
     status.model.setModel(3);
     status.loggerName = QStringLiteral("BNCH");
-    ApplicationStatus::WorkingStatus() = status;
+    ApplicationStatus::workingStatus() = status;
 
-    realTime.RealStart(QString::number(INTERVAL_SECONDS) + QStringLiteral("秒"));
+    realTime.realStart(QString::number(INTERVAL_SECONDS) + QStringLiteral("秒"));
     const double start = clock.now();
-    realTime.DataAdd_(OnePoint(status, start, 0));
+    realTime.addMeasuredData(onePoint(status, start, 0));
     DataWindow* form = realTime.measurementWindow();
     if (!form) {
         std::printf("bench_realtime: no data window opened\n");
         return 1;
     }
-    if (listPage) form->MainTabStrip()->setCurrentIndex(1);
+    if (listPage) form->mainTabStrip()->setCurrentIndex(1);
     QCoreApplication::processEvents();
 
     // Cost of point i (from 1) at costs[i - 1].
@@ -161,20 +161,20 @@ int main(int argc, char** argv) {
     std::vector<double> cpu(static_cast<std::size_t>(points), 0.0);
     const double interval = INTERVAL_SECONDS * DateTimeSerial::ONE_SECOND;
     for (int i = 2; i <= points; ++i) {
-        std::shared_ptr<DataSet> point = OnePoint(status, start + (i - 1) * interval, i);
+        std::shared_ptr<DataSet> point = onePoint(status, start + (i - 1) * interval, i);
         const auto t0 = std::chrono::steady_clock::now();
-        const double c0 = CpuMilliseconds();
-        realTime.DataAdd_(std::move(point));
+        const double c0 = cpuMilliseconds();
+        realTime.addMeasuredData(std::move(point));
         // The window repaints what changed, as the event loop would before
         // the next point.
         QCoreApplication::processEvents();
-        cpu[static_cast<std::size_t>(i - 1)] = CpuMilliseconds() - c0;
+        cpu[static_cast<std::size_t>(i - 1)] = cpuMilliseconds() - c0;
         wall[static_cast<std::size_t>(i - 1)] =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
-        if (realTime.Status_() == 0) break;
+        if (realTime.measurementState() == 0) break;
     }
-    const int added = form->BaseData() ? form->BaseData()->size() : 0;
+    const int added = form->baseData() ? form->baseData()->size() : 0;
 
     const QSize picture = form->graphView()->size();
     std::printf(
@@ -188,9 +188,9 @@ int main(int argc, char** argv) {
     std::vector<Figure> figures;
     for (int mark : marks) {
         const auto from = wall.begin() + (mark - WINDOW);
-        const Figure w = Over(std::vector<double>(from, from + WINDOW));
+        const Figure w = over(std::vector<double>(from, from + WINDOW));
         const auto cfrom = cpu.begin() + (mark - WINDOW);
-        const Figure c = Over(std::vector<double>(cfrom, cfrom + WINDOW));
+        const Figure c = over(std::vector<double>(cfrom, cfrom + WINDOW));
         figures.push_back(w);
         std::printf(
             "    at %7d points: median %6.3f ms, mean %6.3f ms, worst %7.3f ms;"
@@ -201,14 +201,14 @@ int main(int argc, char** argv) {
         const double first = figures.front().median;
         const double last = figures.back().median;
         std::printf("  flat: last / first = %.2f  (target <= %.0f: %s)\n", last / first, FLAT_RATIO,
-                    Verdict(last <= FLAT_RATIO * first));
+                    verdict(last <= FLAT_RATIO * first));
         std::printf("  at the last mark: %.3f ms  (target <= %.0f ms: %s)\n", last, TARGET_MS,
-                    Verdict(last <= TARGET_MS));
+                    verdict(last <= TARGET_MS));
     }
     std::printf("  measurement %s after %d points; messages: %lld\n",
-                realTime.Status_() == 0 ? "ended" : "still running", added,
+                realTime.measurementState() == 0 ? "ended" : "still running", added,
                 static_cast<long long>(messages.shown.size()));
 
-    if (form->BaseData()) form->BaseData()->FileSaveFlag = true;
+    if (form->baseData()) form->baseData()->fileSaveFlag = true;
     return 0;
 }

@@ -6,35 +6,35 @@
 
 namespace Ft232rBridge {
 
-int DeviceCount() {
-    return static_cast<int>(Platform::ftdi().DeviceCount() & 0xFFFFu);
+int deviceCount() {
+    return static_cast<int>(Platform::ftdi().deviceCount() & 0xFFFFu);
 }
 
-QString DeviceSerialNumber(std::int16_t index) {
-    return StripNulls(Platform::ftdi().DeviceSerialNumber(index));
+QString deviceSerialNumber(std::int16_t index) {
+    return stripNulls(Platform::ftdi().deviceSerialNumber(index));
 }
 
-QString DeviceDescription(std::int16_t index) {
-    return StripNulls(Platform::ftdi().DeviceDescription(index));
+QString deviceDescription(std::int16_t index) {
+    return stripNulls(Platform::ftdi().deviceDescription(index));
 }
 
-std::int32_t DeviceComPort(std::int16_t index) {
-    return Platform::ftdi().DeviceComPort(index);
+std::int32_t deviceComPort(std::int16_t index) {
+    return Platform::ftdi().deviceComPort(index);
 }
 
-std::uint8_t CbusMask(int b0, int b1, int b2, int b3) {
+std::uint8_t cbusMask(int b0, int b1, int b2, int b3) {
     return static_cast<std::uint8_t>(0xF0 + (b0 & 1) + 2 * (b1 & 1) + 4 * (b2 & 1) + 8 * (b3 & 1));
 }
 
-CbusResult SetCbusBits(std::int16_t index, const QString& serialNumber, int b0, int b1, int b2,
+CbusResult setCbusBits(std::int16_t index, const QString& serialNumber, int b0, int b1, int b2,
                        int b3) {
-    // Back to the driver's bytes: the text came from them through StripNulls.
-    return Platform::ftdi().SetCbusBits(index, CbusMask(b0, b1, b2, b3),
-                                        SystemCodePage::ToBytes(serialNumber));
+    // Back to the driver's bytes: the text came from them through stripNulls.
+    return Platform::ftdi().setCbusBits(index, cbusMask(b0, b1, b2, b3),
+                                        SystemCodePage::toBytes(serialNumber));
 }
 
-QString StripNulls(const QByteArray& driverText) {
-    QString text = SystemCodePage::ToText(driverText);
+QString stripNulls(const QByteArray& driverText) {
+    QString text = SystemCodePage::toText(driverText);
     text.remove(QChar(u'\0'));
     return text;
 }

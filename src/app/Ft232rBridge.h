@@ -13,21 +13,21 @@
 namespace Ft232rBridge {
 
 // Number of attached FTDI devices (low 16 bits of the driver's count).
-int DeviceCount();
+int deviceCount();
 // Serial number and description of device `index`, in text, without NULs.
-QString DeviceSerialNumber(std::int16_t index);
-QString DeviceDescription(std::int16_t index);
+QString deviceSerialNumber(std::int16_t index);
+QString deviceDescription(std::int16_t index);
 // Virtual COM port of device `index`: 0 when unknown, -1 when none assigned.
-std::int32_t DeviceComPort(std::int16_t index);
+std::int32_t deviceComPort(std::int16_t index);
 // Drives CBUS0..3 of device `index` as outputs at the levels b0..b3 (lowest
 // bit of each); refused when that device's serial number is no longer
 // `serialNumber`, the one seen when it was found.
-CbusResult SetCbusBits(std::int16_t index, const QString& serialNumber, int b0, int b1, int b2,
+CbusResult setCbusBits(std::int16_t index, const QString& serialNumber, int b0, int b1, int b2,
                        int b3);
 
 // The CBUS bit-bang mask for the levels b0..b3: outputs in the upper nibble.
-std::uint8_t CbusMask(int b0, int b1, int b2, int b3);
+std::uint8_t cbusMask(int b0, int b1, int b2, int b3);
 // The driver's bytes (system code page) as text, every NUL character removed.
-QString StripNulls(const QByteArray& driverText);
+QString stripNulls(const QByteArray& driverText);
 
 }  // namespace Ft232rBridge

@@ -40,166 +40,166 @@ State& state() {
     return s;
 }
 
-void EnableMainWindow() {
-    emit ApplicationStatus::Events().MainWindowEnabled(true);
+void enableMainWindow() {
+    emit ApplicationStatus::events().mainWindowEnabled(true);
 }
 
-void StartConnectionRound();
+void startConnectionRound();
 
 // All four CBUS pins to `level` on the logger found by the scan; the driver
 // refuses when another device now sits at its index. Without access to the
 // bridge the search still goes on (the logger may be awake already), but the
 // user learns once per connection what is missing.
-void WriteCbusPins(int level) {
-    const ApplicationStatus::ConnectedDeviceInfo& device = ApplicationStatus::ConnectedDevice;
-    const CbusResult result = Ft232rBridge::SetCbusBits(device.DeviceIndex, device.SerialNumber,
+void writeCbusPins(int level) {
+    const ApplicationStatus::ConnectedDeviceInfo& device = ApplicationStatus::connectedDevice;
+    const CbusResult result = Ft232rBridge::setCbusBits(device.deviceIndex, device.serialNumber,
                                                         level, level, level, level);
     if (result == CbusResult::NoPermission && !state().accessTold) {
         state().accessTold = true;
-        Platform::messages().show(Langage().LANG_0128(), MessageButtons::Ok);
+        Platform::messages().show(catalogue().LANG_0128(), MessageButtons::Ok);
     }
 }
 
-void RunJob1() {
+void runJob1() {
     state().identifyGeneration = state().generation;
-    JobRunner::RunJob(Job::Identify);
+    JobRunner::runJob(Job::Identify);
 }
 
 }  // namespace
 
 // Job 0: the port check, then three connection rounds.
-void BuildConnect() {
-    const std::int32_t reported = ApplicationStatus::ConnectedComPort();
+void buildConnect() {
+    const std::int32_t reported = ApplicationStatus::connectedComPort();
     if (reported <= kHighestPort) {
-        ApplicationStatus::ConnectRounds = kRounds;
-        StartConnectionRound();
+        ApplicationStatus::connectRounds = kRounds;
+        startConnectionRound();
     } else {
-        Platform::messages().show(Langage().LANG_0061(), MessageButtons::Ok);
+        Platform::messages().show(catalogue().LANG_0061(), MessageButtons::Ok);
     }
 }
 
 namespace {
 
-void StartConnectionRound() {
+void startConnectionRound() {
     const std::uint64_t generation = state().generation;
-    ApplicationStatus::ConnectRounds -= 1;
-    PulseCbusPins();
-    if (generation != state().generation || ApplicationStatus::LoggerConnected == 0) {
+    ApplicationStatus::connectRounds -= 1;
+    pulseCbusPins();
+    if (generation != state().generation || ApplicationStatus::loggerConnected == 0) {
         // Unplugged during the pulse: nothing left to search for.
-        emit ApplicationStatus::Events().PanelEnabled(true);
+        emit ApplicationStatus::events().panelEnabled(true);
         return;
     }
-    JobRunner::Transport().Port_Close();
-    const std::int32_t reported = ApplicationStatus::ConnectedComPort();
-    ApplicationStatus::PortNumber =
+    JobRunner::transport().portClose();
+    const std::int32_t reported = ApplicationStatus::connectedComPort();
+    ApplicationStatus::portNumber =
         static_cast<std::uint8_t>(reported > 0 ? reported : kHighestPort);
-    RunJob1();
+    runJob1();
 }
 
 }  // namespace
 
-void BuildIdentify() {
-    JobRunner::Transport().Port_Close();
-    JobRunner::AddCommand(QStringLiteral("00"));
-    JobRunner::ConfigurePortAndStart();
+void buildIdentify() {
+    JobRunner::transport().portClose();
+    JobRunner::addCommand(QStringLiteral("00"));
+    JobRunner::configurePortAndStart();
 }
 
 // The logger answered on this port, or the search moves one port down, to the
 // next round, or to the user.
-void IdentifyFinished() {
-    JobRunner::Transport().Port_Close();
-    if (state().identifyGeneration != state().generation || ApplicationStatus::LoggerConnected == 0)
+void identifyFinished() {
+    JobRunner::transport().portClose();
+    if (state().identifyGeneration != state().generation || ApplicationStatus::loggerConnected == 0)
         return;
 
-    const std::shared_ptr<JobCommands> list = JobRunner::CommandList();
-    const QString response = list && list->Count() >= 0 ? list->Items(0).InCommand_STR : QString();
-    if (StatusRead::DecodeModel(JobRunner::ResponsePayload(response))) {
-        JobRunner::RunJob(Job::StatusRead);
+    const std::shared_ptr<JobCommands> list = JobRunner::commandList();
+    const QString response = list && list->Count() >= 0 ? list->items(0).inCommandStr : QString();
+    if (StatusRead::decodeModel(JobRunner::responsePayload(response))) {
+        JobRunner::runJob(Job::StatusRead);
         return;
     }
 
-    ApplicationStatus::PortNumber -= 1;
-    if (ApplicationStatus::PortNumber != 0) {
-        RunJob1();
-    } else if (ApplicationStatus::ConnectRounds > 0) {
-        StartConnectionRound();
+    ApplicationStatus::portNumber -= 1;
+    if (ApplicationStatus::portNumber != 0) {
+        runJob1();
+    } else if (ApplicationStatus::connectRounds > 0) {
+        startConnectionRound();
     } else {
         const std::uint64_t generation = state().generation;
         const MessageAnswer answer = Platform::messages().show(
-            Langage().LANG_0107() + QStringLiteral("\r\n") + Langage().LANG_0087(),
+            catalogue().LANG_0107() + QStringLiteral("\r\n") + catalogue().LANG_0087(),
             MessageButtons::YesNo);
         // The logger may have been pulled out while the question was open.
         if (answer == MessageAnswer::Yes && generation == state().generation &&
-            ApplicationStatus::LoggerConnected == 1)
-            JobRunner::RunJob(Job::Connect);
+            ApplicationStatus::loggerConnected == 1)
+            JobRunner::runJob(Job::Connect);
     }
 }
 
-void SuperviseConnection() {
+void superviseConnection() {
     State& s = state();
     if (s.supervising) return;
     s.supervising = true;
-    const int r = ScanForLogger();
-    if (ApplicationStatus::LoggerConnected == 0 && r == 2) {
-        OnLoggerConnected();
-    } else if (ApplicationStatus::LoggerConnected == 1 && r == 0) {
-        OnLoggerDisconnected();
+    const int r = scanForLogger();
+    if (ApplicationStatus::loggerConnected == 0 && r == 2) {
+        onLoggerConnected();
+    } else if (ApplicationStatus::loggerConnected == 1 && r == 0) {
+        onLoggerDisconnected();
     }
     s.supervising = false;
 }
 
-int ScanForLogger() {
-    const int n = Ft232rBridge::DeviceCount();
+int scanForLogger() {
+    const int n = Ft232rBridge::deviceCount();
     if (n == 0) return 0;
-    if (!ApplicationStatus::ConnectedDevice.SerialNumber.isEmpty()) return 1;
+    if (!ApplicationStatus::connectedDevice.serialNumber.isEmpty()) return 1;
     for (int i = 0; i < n; ++i) {
-        ApplicationStatus::WaitMilliseconds(100);
+        ApplicationStatus::waitMilliseconds(100);
         const auto index = static_cast<std::int16_t>(i);
-        const QString serial = Ft232rBridge::DeviceSerialNumber(index);
-        const QString description = Ft232rBridge::DeviceDescription(index);
-        const std::int32_t com = Ft232rBridge::DeviceComPort(index);
+        const QString serial = Ft232rBridge::deviceSerialNumber(index);
+        const QString description = Ft232rBridge::deviceDescription(index);
+        const std::int32_t com = Ft232rBridge::deviceComPort(index);
         if (serial.contains(kRecognitionText)) {
-            ApplicationStatus::ConnectedDevice.DeviceIndex = index;
-            ApplicationStatus::ConnectedDevice.ComPortNumber = com;
-            ApplicationStatus::ConnectedDevice.SerialNumber = serial;
-            ApplicationStatus::ConnectedDevice.Description = description;
+            ApplicationStatus::connectedDevice.deviceIndex = index;
+            ApplicationStatus::connectedDevice.comPortNumber = com;
+            ApplicationStatus::connectedDevice.serialNumber = serial;
+            ApplicationStatus::connectedDevice.description = description;
             return 2;
         }
     }
     return 1;
 }
 
-void OnLoggerConnected() {
+void onLoggerConnected() {
     state().generation += 1;
     state().accessTold = false;
-    EnableMainWindow();
-    ApplicationStatus::LoggerConnected = 1;
-    JobRunner::RunJob(Job::Connect);
+    enableMainWindow();
+    ApplicationStatus::loggerConnected = 1;
+    JobRunner::runJob(Job::Connect);
 }
 
-void OnLoggerDisconnected() {
+void onLoggerDisconnected() {
     state().generation += 1;
-    ApplicationStatus::NewWorkingStatus();
+    ApplicationStatus::newWorkingStatus();
     // The next logger must not be shown with this one's status.
-    ApplicationStatus::ClearCurrentStatus();
-    ApplicationStatus::LoggerConnected = 0;
-    ApplicationStatus::ResetConnectedDevice();
-    emit ApplicationStatus::Events().UpdateTarvikInfomation();
-    emit ApplicationStatus::Events().RealEnd();
+    ApplicationStatus::clearCurrentStatus();
+    ApplicationStatus::loggerConnected = 0;
+    ApplicationStatus::resetConnectedDevice();
+    emit ApplicationStatus::events().updateTarvikInfomation();
+    emit ApplicationStatus::events().realEnd();
     // The port goes with the logger, measurement or not.
-    JobRunner::Transport().Port_Close();
-    EnableMainWindow();
+    JobRunner::transport().portClose();
+    enableMainWindow();
 }
 
-void PulseCbusPins() {
-    ApplicationStatus::WaitMilliseconds(200);
-    WriteCbusPins(1);
-    ApplicationStatus::WaitMilliseconds(150);
-    WriteCbusPins(0);
-    ApplicationStatus::WaitMilliseconds(150);
+void pulseCbusPins() {
+    ApplicationStatus::waitMilliseconds(200);
+    writeCbusPins(1);
+    ApplicationStatus::waitMilliseconds(150);
+    writeCbusPins(0);
+    ApplicationStatus::waitMilliseconds(150);
 }
 
-void ResetState() {
+void resetState() {
     state() = State{};
 }
 

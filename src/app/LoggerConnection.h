@@ -7,28 +7,28 @@ namespace LoggerConnection {
 
 // One step of connection supervision; called every 100 ms. A step that comes
 // while the previous one is still inside its waits returns at once.
-void SuperviseConnection();
+void superviseConnection();
 
 // 0: no FTDI device attached; 1: devices attached but no new logger (or a
 // logger is already known); 2: a logger was found and stored in
-// `ConnectedDevice`.
-int ScanForLogger();
+// `connectedDevice`.
+int scanForLogger();
 
-void OnLoggerConnected();
-void OnLoggerDisconnected();
+void onLoggerConnected();
+void onLoggerDisconnected();
 
 // Wakes the logger: all four CBUS pins high, then low. Only the device whose
 // serial number the scan saw is written to; when the host denies access to its
 // bridge, the user is told so once per connection.
-void PulseCbusPins();
+void pulseCbusPins();
 
 // Job 0: the port check, then up to three rounds of pulse and port search.
-void BuildConnect();
-// Job 1: "00" on `PortNumber`, and its completion, which moves the search on.
-void BuildIdentify();
-void IdentifyFinished();
+void buildConnect();
+// Job 1: "00" on `portNumber`, and its completion, which moves the search on.
+void buildIdentify();
+void identifyFinished();
 
 // Puts the supervision back to its start-up state (tests).
-void ResetState();
+void resetState();
 
 }  // namespace LoggerConnection

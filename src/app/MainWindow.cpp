@@ -51,7 +51,7 @@ QString captionOf(const QMdiSubWindow* sub) {
 // panel; it goes elsewhere.
 constexpr QSize USABLE_DATA_WINDOW(400, 300);
 
-bool IsFixedSize(const QMdiSubWindow* sub) {
+bool isFixedSize(const QMdiSubWindow* sub) {
     const QWidget* inner = sub->widget();
     return sub->minimumSize() == sub->maximumSize() ||
            (inner && inner->minimumSize() == inner->maximumSize());
@@ -83,15 +83,15 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName(QStringLiteral("MainForm"));
     setCentralWidget(mdi_);
     setAcceptDrops(true);
-    setWindowIcon(ApplicationIcon());
+    setWindowIcon(applicationIcon());
     hardCheckTimer_->setObjectName(QStringLiteral("HardCheckTimer"));
     windowCheckTimer_->setObjectName(QStringLiteral("WindowCheckTimer"));
     progressRatioTimer_->setObjectName(QStringLiteral("ProgressRatioTimer"));
-    connect(windowCheckTimer_, &QTimer::timeout, this, &MainWindow::WindowCheckTimer_Timer);
-    connect(progressRatioTimer_, &QTimer::timeout, this, &MainWindow::UpdateProgress);
+    connect(windowCheckTimer_, &QTimer::timeout, this, &MainWindow::onWindowCheckTimerTimeout);
+    connect(progressRatioTimer_, &QTimer::timeout, this, &MainWindow::updateProgress);
 
-    CreateMenus();
-    Load();
+    createMenus();
+    load();
 }
 
 MainWindow::~MainWindow() {
@@ -100,7 +100,7 @@ MainWindow::~MainWindow() {
     disconnect(mdi_, nullptr, this, nullptr);
 }
 
-QIcon MainWindow::ApplicationIcon() {
+QIcon MainWindow::applicationIcon() {
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -119,16 +119,16 @@ QIcon MainWindow::ApplicationIcon() {
 
 // ---- load and menus ------------------------------------------------------
 
-void MainWindow::Load() {
-    setWindowTitle(ApplicationStatus::AppTitle());
-    RestorePlacement();
+void MainWindow::load() {
+    setWindowTitle(ApplicationStatus::appTitle());
+    restorePlacement();
     menuWebPage_->setVisible(true);
-    SetMenuCaptions();
-    WindowCheckTimer_Timer();
+    setMenuCaptions();
+    onWindowCheckTimerTimeout();
     hardCheckTimer_->start(TIMER_INTERVAL_MS);
 }
 
-void MainWindow::CreateMenus() {
+void MainWindow::createMenus() {
     QMenuBar* bar = menuBar();
     auto action = [this](QMenu* menu, const char* name) {
         QAction* a = menu->addAction(QString());
@@ -169,7 +169,7 @@ void MainWindow::CreateMenus() {
         slot->setProperty("Index", i);
         slot->setCheckable(true);
         slot->setVisible(false);
-        connect(slot, &QAction::triggered, this, [this, i] { BringForward(i); });
+        connect(slot, &QAction::triggered, this, [this, i] { bringForward(i); });
         windowSlots_.append(slot);
     }
     menuWindowSelect_ = action(menuWindow_, "MENU_TOOL_WINDOW_WindowSelectForm");
@@ -186,38 +186,38 @@ void MainWindow::CreateMenus() {
     for (const auto& shortcut : MENU_SHORTCUTS)
         findChild<QAction*>(QString::fromLatin1(shortcut.entry))->setShortcuts(shortcut.keys);
 
-    connect(menuFileOpen_, &QAction::triggered, this, &MainWindow::MENU_FILE_OPEN_Click);
+    connect(menuFileOpen_, &QAction::triggered, this, &MainWindow::onMenuFileOpenClicked);
     connect(menuFileSave_, &QAction::triggered, this, [this] {
-        if (DataWindowInterface* form = ActiveDataWindow()) form->SaveData();
+        if (DataWindowInterface* form = activeDataWindow()) form->saveData();
     });
     connect(menuFilePrint_, &QAction::triggered, this, [this] {
-        if (DataWindowInterface* form = ActiveDataWindow()) form->PrintData();
+        if (DataWindowInterface* form = activeDataWindow()) form->printData();
     });
     connect(menuFileClose_, &QAction::triggered, this, [this] {
         QMdiSubWindow* sub = mdi_->currentSubWindow();
-        if (windowEnabled_ && IsDataWindow(sub)) sub->close();
+        if (windowEnabled_ && isDataWindow(sub)) sub->close();
     });
     connect(menuUpdate_, &QAction::triggered, this, [this] {
-        if (windowEnabled_) emit UpdateRequested();
+        if (windowEnabled_) emit updateRequested();
     });
     connect(menuNextWindow_, &QAction::triggered, mdi_, &QMdiArea::activateNextSubWindow);
     connect(menuPreviousWindow_, &QAction::triggered, mdi_, &QMdiArea::activatePreviousSubWindow);
-    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateDataWindowEntries);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::updateDataWindowEntries);
     connect(menuFileEnd_, &QAction::triggered, this, &QWidget::close);
-    connect(menuAppSetting_, &QAction::triggered, this, &MainWindow::MENU_TOOL_APP_SETTING_Click);
+    connect(menuAppSetting_, &QAction::triggered, this, &MainWindow::onMenuToolAppSettingClicked);
     // Qt's own tiling is a grid; this entry puts the windows side by side.
-    connect(menuTitleLine_, &QAction::triggered, this, &MainWindow::TileWindows);
-    connect(menuCascade_, &QAction::triggered, this, &MainWindow::CascadeWindows);
+    connect(menuTitleLine_, &QAction::triggered, this, &MainWindow::tileWindows);
+    connect(menuCascade_, &QAction::triggered, this, &MainWindow::cascadeWindows);
     connect(menuWindowSelect_, &QAction::triggered, this,
-            &MainWindow::MENU_TOOL_WINDOW_WindowSelectForm_Click);
-    connect(menuVersionDisp_, &QAction::triggered, this, &MainWindow::MENU_TOOL_VERSION_DISP_Click);
+            &MainWindow::onMenuToolWindowWindowSelectFormClicked);
+    connect(menuVersionDisp_, &QAction::triggered, this, &MainWindow::onMenuToolVersionDispClicked);
     connect(menuWebPage_, &QAction::triggered, this,
-            [this] { WindowHelpers::OpenMakerWebPage(this); });
-    connect(muneTarvikControl_, &QAction::triggered, this, &MainWindow::MuneTarvikControl_Click);
+            [this] { WindowHelpers::openMakerWebPage(this); });
+    connect(muneTarvikControl_, &QAction::triggered, this, &MainWindow::onMuneTarvikControlClicked);
 }
 
-void MainWindow::SetMenuCaptions() {
-    const Catalogue& l = Langage();
+void MainWindow::setMenuCaptions() {
+    const Catalogue& l = catalogue();
     menuFile_->setTitle(l.LANG_0054());
     menuFileOpen_->setText(l.LANG_0048());
     menuFileSave_->setText(l.LANG_0138());
@@ -241,30 +241,30 @@ void MainWindow::SetMenuCaptions() {
 
 // ---- placement -----------------------------------------------------------
 
-void MainWindow::RestorePlacement() {
+void MainWindow::restorePlacement() {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QSize s = primary ? primary->size() : QSize(800, 600);
     // A window left on a second screen may stay there.
     const QRect d = primary ? primary->virtualGeometry() : QRect(QPoint(0, 0), s);
-    const WindowPlacement p = WindowPlacement::Load(
-        PLACEMENT_SECTION, Twips::FromPixelsX(s.width()), Twips::FromPixelsY(s.height()),
-        {Twips::FromPixelsX(d.x()), Twips::FromPixelsY(d.y()), Twips::FromPixelsX(d.width()),
-         Twips::FromPixelsY(d.height())});
-    resize(Twips::ToPixelsX(p.width), Twips::ToPixelsY(p.height));
-    move(Twips::ToPixelsX(p.left), Twips::ToPixelsY(p.top));
+    const WindowPlacement p = WindowPlacement::load(
+        PLACEMENT_SECTION, Twips::fromPixelsX(s.width()), Twips::fromPixelsY(s.height()),
+        {Twips::fromPixelsX(d.x()), Twips::fromPixelsY(d.y()), Twips::fromPixelsX(d.width()),
+         Twips::fromPixelsY(d.height())});
+    resize(Twips::toPixelsX(p.width), Twips::toPixelsY(p.height));
+    move(Twips::toPixelsX(p.left), Twips::toPixelsY(p.top));
     // A size or place kept from a larger screen is fitted into the screen the
     // window opens on.
-    WindowHelpers::FitOnScreen(this);
+    WindowHelpers::fitOnScreen(this);
 }
 
-void MainWindow::StorePlacement() {
+void MainWindow::storePlacement() {
     if (isMinimized() || isMaximized()) return;
     WindowPlacement p;
-    p.width = Twips::FromPixelsX(width());
-    p.height = Twips::FromPixelsY(height());
-    p.top = Twips::FromPixelsY(y());
-    p.left = Twips::FromPixelsX(x());
-    p.Save(PLACEMENT_SECTION);
+    p.width = Twips::fromPixelsX(width());
+    p.height = Twips::fromPixelsY(height());
+    p.top = Twips::fromPixelsY(y());
+    p.left = Twips::fromPixelsX(x());
+    p.save(PLACEMENT_SECTION);
 }
 
 // ---- logger panel and window list ----------------------------------------
@@ -281,7 +281,7 @@ void MainWindow::setLoggerPanel(QWidget* panel) {
 
 // ---- arranging child windows -----------------------------------------------
 
-QMdiSubWindow* MainWindow::AddDataWindow(QWidget* window) {
+QMdiSubWindow* MainWindow::addDataWindow(QWidget* window) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     if (!sub || sub->mdiArea() != mdi_) sub = mdi_->addSubWindow(window);
     if (!sub->isVisible()) {
@@ -296,17 +296,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* sub = qobject_cast<QMdiSubWindow*>(watched);
         if (sub && unplaced_.removeAll(sub) > 0) {
             sub->removeEventFilter(this);
-            PlaceNewWindow(sub);
+            placeNewWindow(sub);
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-int MainWindow::CascadeStep() const {
+int MainWindow::cascadeStep() const {
     return mdi_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdi_) + 4;
 }
 
-void MainWindow::PlaceNewWindow(QMdiSubWindow* sub) {
+void MainWindow::placeNewWindow(QMdiSubWindow* sub) {
     QRect keepClear;
     if (panelWindow_ && panelWindow_ != sub && panelWindow_->isVisible())
         keepClear = panelWindow_->geometry();
@@ -314,31 +314,31 @@ void MainWindow::PlaceNewWindow(QMdiSubWindow* sub) {
     for (const QMdiSubWindow* other : mdi_->subWindowList())
         if (other != sub && other != panelWindow_ && other->isVisible()) taken.append(other->pos());
     const QSize usual = sub->size();
-    Arrange(sub,
-            WindowArrangement::PlaceNewWindow(mdi_->viewport()->rect(), keepClear, usual,
-                                              USABLE_DATA_WINDOW, taken, CascadeStep()),
+    arrange(sub,
+            WindowArrangement::placeNewWindow(mdi_->viewport()->rect(), keepClear, usual,
+                                              USABLE_DATA_WINDOW, taken, cascadeStep()),
             usual);
 }
 
-QSize MainWindow::UsualSize(const QMdiSubWindow* sub) const {
+QSize MainWindow::usualSize(const QMdiSubWindow* sub) const {
     for (const Arrangement& a : arranged_)
         if (a.window == sub && sub->size() == a.given) return a.usual;
     return sub->size();
 }
 
-void MainWindow::Arrange(QMdiSubWindow* sub, const QRect& geometry, const QSize& usual) {
+void MainWindow::arrange(QMdiSubWindow* sub, const QRect& geometry, const QSize& usual) {
     sub->setGeometry(geometry);
     arranged_.removeIf([sub](const Arrangement& a) { return !a.window || a.window == sub; });
     arranged_.append({sub, sub->size(), usual});
     // The data window keeps its usual size for later windows, not the one an
     // arrangement gave it.
-    if (auto* form = dynamic_cast<DataWindowInterface*>(sub->widget())) form->WindowArranged(usual);
+    if (auto* form = dynamic_cast<DataWindowInterface*>(sub->widget())) form->windowArranged(usual);
 }
 
 // The windows side by side, each full height, across the work area: the
 // logger panel at its own size leftmost, then the others from front to back.
 // Minimised windows keep their row at the bottom, which the others leave free.
-void MainWindow::TileWindows() {
+void MainWindow::tileWindows() {
     QRect work = mdi_->viewport()->rect();
     QList<QMdiSubWindow*> windows;
     const QList<QMdiSubWindow*> backToFront = mdi_->subWindowList(QMdiArea::StackingOrder);
@@ -354,52 +354,52 @@ void MainWindow::TileWindows() {
     QList<WindowArrangement::TiledWindow> tiles;
     for (QMdiSubWindow* sub : windows) {
         if (sub->isMaximized()) sub->showNormal();
-        usual.append(UsualSize(sub));
-        tiles.append({sub->size(), IsFixedSize(sub)});
+        usual.append(usualSize(sub));
+        tiles.append({sub->size(), isFixedSize(sub)});
     }
-    const QList<QRect> places = WindowArrangement::Tile(work, tiles, USABLE_DATA_WINDOW);
-    for (qsizetype i = 0; i < places.size(); ++i) Arrange(windows[i], places[i], usual[i]);
+    const QList<QRect> places = WindowArrangement::tile(work, tiles, USABLE_DATA_WINDOW);
+    for (qsizetype i = 0; i < places.size(); ++i) arrange(windows[i], places[i], usual[i]);
 }
 
 // Every window at its usual size, one over the other from the back, each a
 // title bar further down and right.
-void MainWindow::CascadeWindows() {
+void MainWindow::cascadeWindows() {
     QList<QMdiSubWindow*> windows;
     QList<QSize> usual;
     for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder)) {
         if (!sub->isVisible() || sub->isMinimized()) continue;
         if (sub->isMaximized()) sub->showNormal();
         windows.append(sub);
-        usual.append(UsualSize(sub));
+        usual.append(usualSize(sub));
     }
     const QList<QRect> places =
-        WindowArrangement::Cascade(mdi_->viewport()->rect(), usual, CascadeStep());
+        WindowArrangement::cascade(mdi_->viewport()->rect(), usual, cascadeStep());
     for (qsizetype i = 0; i < places.size(); ++i) {
-        Arrange(windows[i], places[i], usual[i]);
+        arrange(windows[i], places[i], usual[i]);
         windows[i]->raise();
     }
 }
 
-bool MainWindow::IsDataWindow(const QMdiSubWindow* sub) const {
+bool MainWindow::isDataWindow(const QMdiSubWindow* sub) const {
     if (!sub || sub == panelWindow_) return false;
     return sub->objectName() == DATA_FORM_NAME ||
            (sub->widget() && sub->widget()->objectName() == DATA_FORM_NAME);
 }
 
-QList<QMdiSubWindow*> MainWindow::WindowList() const {
+QList<QMdiSubWindow*> MainWindow::windowList() const {
     QList<QMdiSubWindow*> out;
     for (const QPointer<QMdiSubWindow>& w : windowList_)
         if (w) out.append(w);
     return out;
 }
 
-void MainWindow::WindowCheckTimer_Timer() {
+void MainWindow::onWindowCheckTimerTimeout() {
     windowCheckTimer_->start(TIMER_INTERVAL_MS);
 
     windowList_.clear();
     if (panelWindow_ && panelWindow_->isVisibleTo(this)) windowList_.append(panelWindow_);
     for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
-        if (IsDataWindow(sub)) windowList_.append(sub);
+        if (isDataWindow(sub)) windowList_.append(sub);
 
     QMdiSubWindow* active = mdi_->currentSubWindow();
     if (!windowList_.isEmpty()) {
@@ -409,27 +409,27 @@ void MainWindow::WindowCheckTimer_Timer() {
         windowList_.move(at >= 0 ? at : windowList_.size() - 1, 0);
     }
 
-    if (windowList_.size() != LastWindowCount || active != LastActiveWindow) {
+    if (windowList_.size() != lastWindowCount || active != lastActiveWindow) {
         windowCheckTimer_->stop();
-        RebuildWindowMenu(active);
-        LastWindowCount = static_cast<int>(windowList_.size());
-        LastActiveWindow = active;
+        rebuildWindowMenu(active);
+        lastWindowCount = static_cast<int>(windowList_.size());
+        lastActiveWindow = active;
         windowCheckTimer_->start(TIMER_INTERVAL_MS);
     }
 
-    UpdateSettingsEntry();
-    UpdateDataWindowEntries();
+    updateSettingsEntry();
+    updateDataWindowEntries();
 }
 
-DataWindowInterface* MainWindow::ActiveDataWindow() const {
+DataWindowInterface* MainWindow::activeDataWindow() const {
     // The keys reach the menu's commands while the work area is disabled too.
     if (!windowEnabled_) return nullptr;
     QMdiSubWindow* sub = mdi_->currentSubWindow();
-    return IsDataWindow(sub) ? dynamic_cast<DataWindowInterface*>(sub->widget()) : nullptr;
+    return isDataWindow(sub) ? dynamic_cast<DataWindowInterface*>(sub->widget()) : nullptr;
 }
 
-void MainWindow::UpdateDataWindowEntries() {
-    const bool enabled = IsDataWindow(mdi_->currentSubWindow());
+void MainWindow::updateDataWindowEntries() {
+    const bool enabled = isDataWindow(mdi_->currentSubWindow());
     for (QAction* entry : {menuFileSave_, menuFilePrint_, menuFileClose_})
         if (entry->isEnabled() != enabled) entry->setEnabled(enabled);
     // A child window's own menu claims Ctrl+W and Ctrl+F4 for itself, which
@@ -447,7 +447,7 @@ void MainWindow::UpdateDataWindowEntries() {
     }
 }
 
-void MainWindow::RebuildWindowMenu(QMdiSubWindow* active) {
+void MainWindow::rebuildWindowMenu(QMdiSubWindow* active) {
     const qsizetype count = windowList_.size();
     menuWindowSepa_->setVisible(count >= 1);
     menuWindowSelect_->setVisible(count > WINDOW_SLOTS);
@@ -466,14 +466,14 @@ void MainWindow::RebuildWindowMenu(QMdiSubWindow* active) {
     }
 }
 
-void MainWindow::UpdateSettingsEntry() {
+void MainWindow::updateSettingsEntry() {
     // Only loggers that measure temperature have anything to set here.
-    const bool enabled = ApplicationStatus::RealTimeStatus() != 1 &&
-                         ApplicationStatus::GetCurrentStatus().model.AppSettingEnabled();
+    const bool enabled = ApplicationStatus::realTimeStatus() != 1 &&
+                         ApplicationStatus::currentStatus().model.appSettingEnabled();
     if (menuAppSetting_->isEnabled() != enabled) menuAppSetting_->setEnabled(enabled);
 }
 
-void MainWindow::BringForward(int slot) {
+void MainWindow::bringForward(int slot) {
     if (slot < 1 || slot > windowList_.size()) return;
     QMdiSubWindow* sub = windowList_[slot - 1];
     if (!sub) return;
@@ -487,27 +487,27 @@ void MainWindow::BringForward(int slot) {
 
 // ---- busy state ----------------------------------------------------------
 
-void MainWindow::SetWindowEnabled(bool enabled) {
+void MainWindow::setWindowEnabled(bool enabled) {
     windowEnabled_ = enabled;
     menuBar()->setEnabled(enabled);
     mdi_->setEnabled(enabled);
 }
 
-void MainWindow::BeginBusy(int mode) {
-    SetWindowEnabled(false);
+void MainWindow::beginBusy(int mode) {
+    setWindowEnabled(false);
     busy_ = true;
     busyMode_ = mode;
     cancelRequested_ = false;
-    EnsureProgressWindow().SetCancellable(mode == 0 && downloadCanceller_);
+    ensureProgressWindow().setCancellable(mode == 0 && downloadCanceller_);
     progressRatioTimer_->start(TIMER_INTERVAL_MS);
-    UpdateProgress();
+    updateProgress();
 }
 
-void MainWindow::EndBusy() {
+void MainWindow::endBusy() {
     progressRatioTimer_->stop();
-    if (messageForm_) messageForm_->Unload();
+    if (messageForm_) messageForm_->unload();
     busy_ = false;
-    SetWindowEnabled(true);
+    setWindowEnabled(true);
     raise();
     activateWindow();
     // A data window filled meanwhile asked to be activated while the work
@@ -518,11 +518,11 @@ void MainWindow::EndBusy() {
     if (opened && opened->isVisible()) {
         mdi_->setActiveSubWindow(opened);
         opened->raise();
-        WindowCheckTimer_Timer();
+        onWindowCheckTimerTimeout();
     }
 }
 
-void MainWindow::UpdateProgress() {
+void MainWindow::updateProgress() {
     // The timer's last tick may come after the busy state has ended; the
     // progress window must not come back over what follows.
     if (!busy_) return;
@@ -531,27 +531,27 @@ void MainWindow::UpdateProgress() {
     QString message;
     double rate = 0;
     if (filling)
-        message = Langage().LANG_0050() + QStringLiteral("\r\n") + fillingWidget_->windowTitle();
+        message = catalogue().LANG_0050() + QStringLiteral("\r\n") + fillingWidget_->windowTitle();
     if (busyMode_ == 0) {
         if (filling) {
-            rate = 50 + fillingDataWindow_->DataSettingProgressRatio() / 2;
+            rate = 50 + fillingDataWindow_->dataSettingProgressRatio() / 2;
         } else {
-            message = Langage().LANG_0046();
-            rate = ApplicationStatus::Input_ProgressRatio() / 2;
+            message = catalogue().LANG_0046();
+            rate = ApplicationStatus::inputProgressRatio() / 2;
         }
     } else {
         if (!filling) return;
-        rate = fillingDataWindow_->DataSettingProgressRatio();
+        rate = fillingDataWindow_->dataSettingProgressRatio();
     }
     // Once the data window fills, the download is over and cannot be stopped.
-    EnsureProgressWindow().SetCancelEnabled(!filling && !cancelRequested_);
-    messageForm_->Disp_ProgressRatio(rate, message, ApplicationStatus::AppName());
+    ensureProgressWindow().setCancelEnabled(!filling && !cancelRequested_);
+    messageForm_->dispProgressRatio(rate, message, ApplicationStatus::appName());
 }
 
-ProgressWindow& MainWindow::EnsureProgressWindow() {
+ProgressWindow& MainWindow::ensureProgressWindow() {
     if (!messageForm_) {
         messageForm_ = std::make_unique<ProgressWindow>(this);
-        connect(messageForm_.get(), &ProgressWindow::CancelRequested, this, [this] {
+        connect(messageForm_.get(), &ProgressWindow::cancelRequested, this, [this] {
             cancelRequested_ = true;
             if (busy_ && busyMode_ == 0 && downloadCanceller_) downloadCanceller_();
         });
@@ -559,19 +559,19 @@ ProgressWindow& MainWindow::EnsureProgressWindow() {
     return *messageForm_;
 }
 
-void MainWindow::OpenDataWindow(std::shared_ptr<DataSet> all_data) {
+void MainWindow::openDataWindow(std::shared_ptr<DataSet> all_data) {
     QCoreApplication::processEvents();
     if (!dataWindowFactory_) return;
     DataWindowInterface* form = dataWindowFactory_();
     if (!form || !form->widget()) return;
     QWidget* widget = form->widget();
-    AddDataWindow(widget);
+    addDataWindow(widget);
 
     DataWindowInterface* const previous = fillingDataWindow_;
     const QPointer<QWidget> previousWidget = fillingWidget_;
     fillingDataWindow_ = form;
     fillingWidget_ = widget;
-    form->AllDataSet(std::move(all_data));
+    form->allDataSet(std::move(all_data));
     fillingDataWindow_ = previous;
     fillingWidget_ = previousWidget;
     if (busy_ && widget) openedWhileBusy_ = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
@@ -579,34 +579,34 @@ void MainWindow::OpenDataWindow(std::shared_ptr<DataSet> all_data) {
 
 // ---- menu commands -------------------------------------------------------
 
-void MainWindow::MENU_FILE_OPEN_Click() {
+void MainWindow::onMenuFileOpenClicked() {
     if (busy_ || !windowEnabled_) return;
-    BeginBusy(1);
+    beginBusy(1);
     // A dialog the user cancelled is no failure to report.
     const FileOpen result = dataFileOpener_ ? dataFileOpener_(QString()) : FileOpen::Failed;
     if (result == FileOpen::Failed)
-        Platform::messages().show(Langage().LANG_0057(), MessageButtons::Ok, this);
-    EndBusy();
+        Platform::messages().show(catalogue().LANG_0057(), MessageButtons::Ok, this);
+    endBusy();
 }
 
-void MainWindow::MENU_TOOL_APP_SETTING_Click() {
+void MainWindow::onMenuToolAppSettingClicked() {
     SettingsDialog dialog(this);
     dialog.exec();
 }
 
-void MainWindow::MENU_TOOL_WINDOW_WindowSelectForm_Click() {
+void MainWindow::onMenuToolWindowWindowSelectFormClicked() {
     QList<QWidget*> windows;
-    for (QMdiSubWindow* w : WindowList()) windows.append(w);
+    for (QMdiSubWindow* w : windowList()) windows.append(w);
     WindowListDialog dialog(this);
-    dialog.WindowListUpdate(windows);
+    dialog.windowListUpdate(windows);
 }
 
-void MainWindow::MENU_TOOL_VERSION_DISP_Click() {
+void MainWindow::onMenuToolVersionDispClicked() {
     VersionDialog dialog(this);
     dialog.exec();
 }
 
-void MainWindow::MuneTarvikControl_Click() {
+void MainWindow::onMuneTarvikControlClicked() {
     if (!panelWindow_) return;
     if (panel_) panel_->show();
     panelWindow_->show();
@@ -638,7 +638,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     for (const QPointer<QMdiSubWindow>& sub : children) {
         DataWindowInterface* form = formOf(sub);
         if (!form) continue;
-        if (!form->ReadyToQuit()) {
+        if (!form->readyToQuit()) {
             callOff();
             return;
         }
@@ -650,7 +650,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    StorePlacement();
+    storePlacement();
     event->accept();
     emit closed();
 }
@@ -662,17 +662,17 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
     if (busy_ || !event->mimeData()->hasUrls()) return;
     event->acceptProposedAction();
-    OpenDroppedFiles(event->mimeData());
+    openDroppedFiles(event->mimeData());
 }
 
-void MainWindow::OpenDroppedFiles(const QMimeData* data) {
+void MainWindow::openDroppedFiles(const QMimeData* data) {
     if (busy_ || !data) return;
     QStringList files;
     for (const QUrl& url : data->urls())
         if (url.isLocalFile()) files.append(url.toLocalFile());
     if (files.isEmpty()) return;
-    BeginBusy(1);
+    beginBusy(1);
     for (const QString& file : files)
         if (dataFileOpener_) dataFileOpener_(file);
-    EndBusy();
+    endBusy();
 }

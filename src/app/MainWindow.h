@@ -40,7 +40,7 @@ class MainWindow : public QMainWindow {
 
     // The connection timer: 100 ms for the whole run, started when the window
     // loads. Start-up connects it to the connection supervision.
-    QTimer* HardCheckTimer() const { return hardCheckTimer_; }
+    QTimer* hardCheckTimer() const { return hardCheckTimer_; }
 
     // The logger panel: a child window of the work area or a widget that is
     // placed in one here. It is never closed by the main window.
@@ -58,46 +58,46 @@ class MainWindow : public QMainWindow {
     }
 
     // Busy state: 0 while logger memory is downloaded, 1 while a data file is read.
-    void BeginBusy(int mode);
-    void EndBusy();
-    void UpdateProgress();
-    bool IsBusy() const { return busy_; }
-    int BusyMode() const { return busyMode_; }
+    void beginBusy(int mode);
+    void endBusy();
+    void updateProgress();
+    bool isBusy() const { return busy_; }
+    int busyMode() const { return busyMode_; }
 
     // Enables or disables the window's menus and work area. Dialogs owned by
     // the main window stay usable, which a disabled QWidget would not allow.
-    void SetWindowEnabled(bool enabled);
-    bool IsWindowEnabled() const { return windowEnabled_; }
+    void setWindowEnabled(bool enabled);
+    bool isWindowEnabled() const { return windowEnabled_; }
 
     // Opens every file the dropped data names, in turn, inside the busy
     // state; failures are not reported.
-    void OpenDroppedFiles(const QMimeData* data);
+    void openDroppedFiles(const QMimeData* data);
 
     // Creates a data window, fills it with `all_data` and shows it.
-    void OpenDataWindow(std::shared_ptr<DataSet> all_data);
+    void openDataWindow(std::shared_ptr<DataSet> all_data);
     // Puts a new data window among the child windows. When it is first shown
     // it goes where it leaves the logger panel free.
-    QMdiSubWindow* AddDataWindow(QWidget* window);
+    QMdiSubWindow* addDataWindow(QWidget* window);
 
     // The window menu's arrangements.
-    void TileWindows();
-    void CascadeWindows();
+    void tileWindows();
+    void cascadeWindows();
 
     // One window check: the window list, the window menu and the settings entry.
-    void WindowCheckTimer_Timer();
+    void onWindowCheckTimerTimeout();
     // The window list of the last check; item 1 first.
-    QList<QMdiSubWindow*> WindowList() const;
+    QList<QMdiSubWindow*> windowList() const;
 
     ProgressWindow* progressWindow() const { return messageForm_.get(); }
-    QTimer* ProgressRatioTimer() const { return progressRatioTimer_; }
+    QTimer* progressRatioTimer() const { return progressRatioTimer_; }
 
-    static QIcon ApplicationIcon();
+    static QIcon applicationIcon();
 
   signals:
     // The window has closed; the application ends.
     void closed();
     // The update command: the logger panel reads the logger's status again.
-    void UpdateRequested();
+    void updateRequested();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,33 +106,33 @@ class MainWindow : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    void Load();
-    void CreateMenus();
-    void SetMenuCaptions();
-    void RestorePlacement();
-    void StorePlacement();
-    void RebuildWindowMenu(QMdiSubWindow* active);
-    void UpdateSettingsEntry();
-    bool IsDataWindow(const QMdiSubWindow* sub) const;
+    void load();
+    void createMenus();
+    void setMenuCaptions();
+    void restorePlacement();
+    void storePlacement();
+    void rebuildWindowMenu(QMdiSubWindow* active);
+    void updateSettingsEntry();
+    bool isDataWindow(const QMdiSubWindow* sub) const;
     // The active child window when it is a data window and the window takes input.
-    DataWindowInterface* ActiveDataWindow() const;
+    DataWindowInterface* activeDataWindow() const;
     // Save, print and close apply to the active data window only.
-    void UpdateDataWindowEntries();
-    void BringForward(int slot);
+    void updateDataWindowEntries();
+    void bringForward(int slot);
     // The size a child window has when no arrangement has set it: its size
     // now, unless the last arrangement gave it that size.
-    QSize UsualSize(const QMdiSubWindow* sub) const;
+    QSize usualSize(const QMdiSubWindow* sub) const;
     // Sets a child window's geometry for an arrangement, remembering the
     // usual size it had.
-    void Arrange(QMdiSubWindow* sub, const QRect& geometry, const QSize& usual);
-    void PlaceNewWindow(QMdiSubWindow* sub);
-    int CascadeStep() const;
+    void arrange(QMdiSubWindow* sub, const QRect& geometry, const QSize& usual);
+    void placeNewWindow(QMdiSubWindow* sub);
+    int cascadeStep() const;
 
-    void MENU_FILE_OPEN_Click();
-    void MENU_TOOL_APP_SETTING_Click();
-    void MENU_TOOL_WINDOW_WindowSelectForm_Click();
-    void MENU_TOOL_VERSION_DISP_Click();
-    void MuneTarvikControl_Click();
+    void onMenuFileOpenClicked();
+    void onMenuToolAppSettingClicked();
+    void onMenuToolWindowWindowSelectFormClicked();
+    void onMenuToolVersionDispClicked();
+    void onMuneTarvikControlClicked();
 
     QMdiArea* mdi_;
     QTimer* hardCheckTimer_;
@@ -175,8 +175,8 @@ class MainWindow : public QMainWindow {
     QList<QPointer<QMdiSubWindow>> unplaced_;
 
     QList<QPointer<QMdiSubWindow>> windowList_;
-    int LastWindowCount = 0;
-    QPointer<QMdiSubWindow> LastActiveWindow;
+    int lastWindowCount = 0;
+    QPointer<QMdiSubWindow> lastActiveWindow;
 
     bool busy_ = false;
     int busyMode_ = 0;
@@ -192,5 +192,5 @@ class MainWindow : public QMainWindow {
     std::function<void()> downloadCanceller_;
     // Cancel was pressed in this busy state: the button stays dead.
     bool cancelRequested_ = false;
-    ProgressWindow& EnsureProgressWindow();
+    ProgressWindow& ensureProgressWindow();
 };

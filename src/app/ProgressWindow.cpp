@@ -25,64 +25,64 @@ constexpr double BUTTON_HEIGHT = 350;
 ProgressWindow::ProgressWindow(QWidget* owner)
     : QWidget(nullptr,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      MessageLabel(new QLabel(this)),
-      RatePicture(new RatePictureBox(this)),
-      CancelButton(new QPushButton(this)),
+      messageLabel(new QLabel(this)),
+      ratePicture(new RatePictureBox(this)),
+      cancelButton(new QPushButton(this)),
       owner_(owner) {
     // No parent widget: a child of the main window would be disabled with it
     // while the application is busy.
     setObjectName(QStringLiteral("MessageForm"));
-    MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
-    MessageLabel->setFrameShape(QFrame::NoFrame);
-    MessageLabel->setTextFormat(Qt::PlainText);
-    MessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setText(Langage().LANG_Cancel());
-    CancelButton->hide();
-    connect(CancelButton, &QPushButton::clicked, this, [this] {
-        CancelButton->setEnabled(false);
-        emit CancelRequested();
+    messageLabel->setObjectName(QStringLiteral("MessageLabel"));
+    messageLabel->setFrameShape(QFrame::NoFrame);
+    messageLabel->setTextFormat(Qt::PlainText);
+    messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    cancelButton->setText(catalogue().LANG_Cancel());
+    cancelButton->hide();
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        cancelButton->setEnabled(false);
+        emit cancelRequested();
     });
 }
 
-void ProgressWindow::SetCancellable(bool cancellable) {
+void ProgressWindow::setCancellable(bool cancellable) {
     cancellable_ = cancellable;
-    if (!cancellable) CancelButton->hide();
+    if (!cancellable) cancelButton->hide();
 }
 
-void ProgressWindow::SetCancelEnabled(bool enabled) {
-    CancelButton->setEnabled(enabled);
+void ProgressWindow::setCancelEnabled(bool enabled) {
+    cancelButton->setEnabled(enabled);
 }
 
-void ProgressWindow::Disp_ProgressRatio(double rate, const QString& message,
-                                        const QString& msg_title) {
-    if (!firstDisplayDone_) Disp_ProgressRatio_FirstTime();
+void ProgressWindow::dispProgressRatio(double rate, const QString& message,
+                                       const QString& msg_title) {
+    if (!firstDisplayDone_) dispProgressRatioFirstTime();
     setWindowTitle(msg_title);
     QString shown = message;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    MessageLabel->setText(shown);
+    messageLabel->setText(shown);
     // As wide as the bar, as high as its lines.
-    MessageLabel->resize(RatePicture->width(), MessageLabel->sizeHint().height());
-    RatePicture->Draw(rate);
+    messageLabel->resize(ratePicture->width(), messageLabel->sizeHint().height());
+    ratePicture->draw(rate);
     raise();
 }
 
-void ProgressWindow::Disp_ProgressRatio_FirstTime() {
+void ProgressWindow::dispProgressRatioFirstTime() {
     firstDisplayDone_ = true;
-    setFixedSize(Twips::ToPixelsX(FORM_WIDTH),
-                 Twips::ToPixelsY(FORM_HEIGHT + (cancellable_ ? BUTTON_ROW : 0)));
+    setFixedSize(Twips::toPixelsX(FORM_WIDTH),
+                 Twips::toPixelsY(FORM_HEIGHT + (cancellable_ ? BUTTON_ROW : 0)));
     const int barWidth = static_cast<int>(width() * 0.95);
-    RatePicture->setGeometry((width() - barWidth) / 2, Twips::ToPixelsY(BAR_TOP), barWidth,
-                             Twips::ToPixelsY(BAR_HEIGHT));
-    MessageLabel->move(RatePicture->x(), Twips::ToPixelsY(LABEL_TOP));
-    MessageLabel->resize(barWidth, MessageLabel->sizeHint().height());
-    CancelButton->setVisible(cancellable_);
+    ratePicture->setGeometry((width() - barWidth) / 2, Twips::toPixelsY(BAR_TOP), barWidth,
+                             Twips::toPixelsY(BAR_HEIGHT));
+    messageLabel->move(ratePicture->x(), Twips::toPixelsY(LABEL_TOP));
+    messageLabel->resize(barWidth, messageLabel->sizeHint().height());
+    cancelButton->setVisible(cancellable_);
     if (cancellable_) {
-        const int buttonWidth = Twips::ToPixelsX(BUTTON_WIDTH);
-        CancelButton->setGeometry(RatePicture->x() + barWidth - buttonWidth,
-                                  Twips::ToPixelsY(BUTTON_TOP), buttonWidth,
-                                  Twips::ToPixelsY(BUTTON_HEIGHT));
-        CancelButton->setEnabled(true);
+        const int buttonWidth = Twips::toPixelsX(BUTTON_WIDTH);
+        cancelButton->setGeometry(ratePicture->x() + barWidth - buttonWidth,
+                                  Twips::toPixelsY(BUTTON_TOP), buttonWidth,
+                                  Twips::toPixelsY(BUTTON_HEIGHT));
+        cancelButton->setEnabled(true);
     }
     if (owner_) {
         setWindowIcon(owner_->windowIcon());
@@ -98,7 +98,7 @@ void ProgressWindow::Disp_ProgressRatio_FirstTime() {
     show();
 }
 
-void ProgressWindow::Unload() {
+void ProgressWindow::unload() {
     unloading_ = true;
     close();
     unloading_ = false;

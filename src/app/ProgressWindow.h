@@ -9,30 +9,30 @@ class RatePictureBox;
 
 // The progress window shown while logger memory is downloaded or a data file
 // is read. It stays above its owner (the main window), refuses to be closed
-// by the user and is taken down with Unload().
+// by the user and is taken down with unload().
 class ProgressWindow : public QWidget {
     Q_OBJECT
   public:
     explicit ProgressWindow(QWidget* owner = nullptr);
 
-    void Disp_ProgressRatio(double rate, const QString& message, const QString& msg_title);
-    void Disp_ProgressRatio_FirstTime();
+    void dispProgressRatio(double rate, const QString& message, const QString& msg_title);
+    void dispProgressRatioFirstTime();
     // Hides the window; the next display sets its layout up again.
-    void Unload();
+    void unload();
     // Whether the next display offers the Cancel button, below the bar.
-    void SetCancellable(bool cancellable);
+    void setCancellable(bool cancellable);
     // The Cancel button reacts, or no longer (the work can no longer stop).
-    void SetCancelEnabled(bool enabled);
+    void setCancelEnabled(bool enabled);
 
-    bool FirstDisplayDone() const { return firstDisplayDone_; }
+    bool firstDisplayDone() const { return firstDisplayDone_; }
 
-    QLabel* MessageLabel;
-    RatePictureBox* RatePicture;
-    QPushButton* CancelButton;
+    QLabel* messageLabel;
+    RatePictureBox* ratePicture;
+    QPushButton* cancelButton;
 
   signals:
     // The user pressed Cancel; the button no longer reacts afterwards.
-    void CancelRequested();
+    void cancelRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

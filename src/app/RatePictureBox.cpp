@@ -12,7 +12,7 @@ RatePictureBox::RatePictureBox(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(false);
 }
 
-void RatePictureBox::Draw(double rate) {
+void RatePictureBox::draw(double rate) {
     rate_ = rate;
     update();
 }
@@ -25,14 +25,14 @@ QRect RatePictureBox::barRect() const {
 }
 
 QString RatePictureBox::rateText() const {
-    return NumberFormat::Format(rate_, Langage().LANG_0011()) + u'%';
+    return NumberFormat::format(rate_, catalogue().LANG_0011()) + u'%';
 }
 
 void RatePictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
     const QRect bar = barRect();
-    if (!bar.isEmpty()) p.fillRect(bar, BarColour());
+    if (!bar.isEmpty()) p.fillRect(bar, barColour());
     p.setPen(palette().color(QPalette::ButtonText));
     p.drawText(rect(), Qt::AlignCenter, rateText());
 }

@@ -13,7 +13,7 @@ class RatePictureBox : public QWidget {
     explicit RatePictureBox(QWidget* parent = nullptr);
 
     // Clears the area and draws the bar and text for `rate`.
-    void Draw(double rate);
+    void draw(double rate);
     double rate() const { return rate_; }
 
     // The bar in pixels; empty below 1 %, where no bar is drawn.
@@ -21,7 +21,7 @@ class RatePictureBox : public QWidget {
     // The percentage text, e.g. "37%".
     QString rateText() const;
 
-    static QColor BarColour() { return QColor(128, 128, 255); }
+    static QColor barColour() { return QColor(128, 128, 255); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

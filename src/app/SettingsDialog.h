@@ -15,19 +15,19 @@ class SettingsDialog : public QDialog {
     explicit SettingsDialog(QWidget* parent = nullptr);
 
     // The chosen unit: 0 Celsius, 1 Fahrenheit.
-    int ChosenTempMode() const { return chosen_; }
+    int chosenTempMode() const { return chosen_; }
 
-    QGroupBox* TempSettingFrame;
+    QGroupBox* tempSettingFrame;
     QRadioButton* TempModeOption[2];
     QLabel* TempModeLabel[2];
     QLabel* TempModeUnitPicture[2];
-    QPushButton* OKCommand;
-    QPushButton* CancelCommand;
+    QPushButton* okCommand;
+    QPushButton* cancelCommand;
 
   private:
-    void Load();
-    void TempModeOption_Click(int index);
-    void OKCommand_Click();
+    void load();
+    void onTempModeOptionClicked(int index);
+    void onOKCommandClicked();
 
     int chosen_ = 0;
 };

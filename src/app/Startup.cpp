@@ -19,12 +19,12 @@
 #include "platform_widgets/HostBindings.h"
 #include "windows/WindowHelpers.h"
 
-int RunTarvikControl(int argc, char** argv) {
+int runTarvikControl(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(ApplicationStatus::AppName());
-    QApplication::setApplicationVersion(ApplicationStatus::AppVersionText());
-    QApplication::setWindowIcon(MainWindow::ApplicationIcon());
-    Platform::installHostBindings(ApplicationStatus::AppName());
+    QApplication::setApplicationName(ApplicationStatus::appName());
+    QApplication::setApplicationVersion(ApplicationStatus::appVersionText());
+    QApplication::setWindowIcon(MainWindow::applicationIcon());
+    Platform::installHostBindings(ApplicationStatus::appName());
 
     // A second start ends at once and silently. Where no one can tell, the
     // application runs rather than refuse its user, and says why.
@@ -33,39 +33,39 @@ int RunTarvikControl(int argc, char** argv) {
     if (const QString why = single.uncheckedReason(); !why.isEmpty())
         std::fprintf(stderr,
                      "tarvik-control: starts without knowing whether it is already running: %s\n",
-                     TerminalText::Escaped(why).constData());
+                     TerminalText::escaped(why).constData());
 
-    ApplicationStatus::ResetState();
-    ApplicationStatus::ResetStatusCopies();
+    ApplicationStatus::resetState();
+    ApplicationStatus::resetStatusCopies();
 
     // Commands, responses and names travel in the Japanese code page; without
     // its converter no logger could be read correctly.
-    if (!SystemCodePage::IsAvailable()) {
+    if (!SystemCodePage::isAvailable()) {
         std::fprintf(stderr, "tarvik-control: no converter for the CP932 code page\n");
         return 1;
     }
-    Wiring::RegisterJobs();
+    Wiring::registerJobs();
     // The one real-time controller of the run, idle until the panel starts it.
     RealTimeMeasurement realTime;
     // The hidden transport that owns the serial port, idle until the first job.
-    JobRunner::Transport();
+    JobRunner::transport();
 
-    WindowHelpers::FitWindowsOnScreens(&app);
+    WindowHelpers::fitWindowsOnScreens(&app);
     MainWindow mainForm;
     QObject::connect(&mainForm, &MainWindow::closed, &app, &QApplication::quit);
     // The one logger panel of the run; the main window holds it as a child window.
     auto* loggerPanel = new LoggerPanel;
     mainForm.setLoggerPanel(loggerPanel);
-    Wiring::ConnectWindows(mainForm, *loggerPanel, realTime);
+    Wiring::connectWindows(mainForm, *loggerPanel, realTime);
 
     mainForm.show();
-    loggerPanel->ShowPanel();
+    loggerPanel->showPanel();
 
-    ApplicationStatus::LoggerConnected = 0;
-    ApplicationStatus::NewWorkingStatus();
-    emit ApplicationStatus::Events().UpdateTarvikInfomation();
+    ApplicationStatus::loggerConnected = 0;
+    ApplicationStatus::newWorkingStatus();
+    emit ApplicationStatus::events().updateTarvikInfomation();
 
     const int exitCode = app.exec();
-    JobRunner::Transport().Port_Close();
+    JobRunner::transport().portClose();
     return exitCode;
 }

@@ -2,4 +2,4 @@
 
 // Runs the application: start-up, the event loop, and the end of the run.
 // Returns the process exit code.
-int RunTarvikControl(int argc, char** argv);
+int runTarvikControl(int argc, char** argv);

@@ -38,37 +38,37 @@ VersionDialog::VersionDialog(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
     setModal(true);
 
-    const QRect logo = Twips::ToPixelRect(240, 240, 3600, 900);
-    TarvikImage = new QLabel(this);
-    TarvikImage->setObjectName(QStringLiteral("TarvikImage"));
-    TarvikImage->setGeometry(logo);
-    TarvikImage->setPixmap(
-        familyLogo(ApplicationStatus::ProductName(), QColor(40, 90, 170), logo.size()));
-    DovraImage = new QLabel(this);
-    DovraImage->setObjectName(QStringLiteral("DovraImage"));
-    DovraImage->setGeometry(logo);
-    DovraImage->setPixmap(familyLogo(QStringLiteral("Dovra"), QColor(30, 130, 80), logo.size()));
+    const QRect logo = Twips::toPixelRect(240, 240, 3600, 900);
+    tarvikImage = new QLabel(this);
+    tarvikImage->setObjectName(QStringLiteral("TarvikImage"));
+    tarvikImage->setGeometry(logo);
+    tarvikImage->setPixmap(
+        familyLogo(ApplicationStatus::productName(), QColor(40, 90, 170), logo.size()));
+    dovraImage = new QLabel(this);
+    dovraImage->setObjectName(QStringLiteral("DovraImage"));
+    dovraImage->setGeometry(logo);
+    dovraImage->setPixmap(familyLogo(QStringLiteral("Dovra"), QColor(30, 130, 80), logo.size()));
 
-    CompanyNameLabel = new QLabel(this);
-    CompanyNameLabel->setObjectName(QStringLiteral("CompanyNameLabel"));
-    CompanyNameLabel->setGeometry(Twips::ToPixelRect(240, 1320, 3600, 300));
-    AppVerLabel = new QLabel(this);
-    AppVerLabel->setObjectName(QStringLiteral("AppVerLabel"));
-    AppVerLabel->setGeometry(Twips::ToPixelRect(240, 1680, 3600, 300));
+    companyNameLabel = new QLabel(this);
+    companyNameLabel->setObjectName(QStringLiteral("CompanyNameLabel"));
+    companyNameLabel->setGeometry(Twips::toPixelRect(240, 1320, 3600, 300));
+    appVerLabel = new QLabel(this);
+    appVerLabel->setObjectName(QStringLiteral("AppVerLabel"));
+    appVerLabel->setGeometry(Twips::toPixelRect(240, 1680, 3600, 300));
 
-    OK_Command = new QPushButton(QStringLiteral("OK"), this);
-    OK_Command->setObjectName(QStringLiteral("OK_Command"));
-    OK_Command->setGeometry(Twips::ToPixelRect(1440, 2160, 1200, 375));
-    OK_Command->setDefault(true);
-    connect(OK_Command, &QPushButton::clicked, this, &QDialog::accept);
+    okCommand = new QPushButton(QStringLiteral("OK"), this);
+    okCommand->setObjectName(QStringLiteral("OK_Command"));
+    okCommand->setGeometry(Twips::toPixelRect(1440, 2160, 1200, 375));
+    okCommand->setDefault(true);
+    connect(okCommand, &QPushButton::clicked, this, &QDialog::accept);
 
-    setFixedSize(Twips::ToPixelsX(4080), Twips::ToPixelsY(2760));
-    Load();
+    setFixedSize(Twips::toPixelsX(4080), Twips::toPixelsY(2760));
+    load();
 }
 
-void VersionDialog::Load() {
-    setWindowTitle(Langage().LANG_0052());
-    WindowHelpers::ShowTarvikImage(this);
-    CompanyNameLabel->setText(ApplicationStatus::CompanyName());
-    AppVerLabel->setText(ApplicationStatus::AppTitle());
+void VersionDialog::load() {
+    setWindowTitle(catalogue().LANG_0052());
+    WindowHelpers::showTarvikImage(this);
+    companyNameLabel->setText(ApplicationStatus::companyName());
+    appVerLabel->setText(ApplicationStatus::appTitle());
 }

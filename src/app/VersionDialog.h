@@ -11,12 +11,12 @@ class VersionDialog : public QDialog {
   public:
     explicit VersionDialog(QWidget* parent = nullptr);
 
-    QLabel* TarvikImage;
-    QLabel* DovraImage;
-    QLabel* CompanyNameLabel;
-    QLabel* AppVerLabel;
-    QPushButton* OK_Command;
+    QLabel* tarvikImage;
+    QLabel* dovraImage;
+    QLabel* companyNameLabel;
+    QLabel* appVerLabel;
+    QPushButton* okCommand;
 
   private:
-    void Load();
+    void load();
 };

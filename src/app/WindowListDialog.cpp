@@ -27,44 +27,45 @@ WindowListDialog::WindowListDialog(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    setWindowTitle(Langage().LANG_0035());
+    setWindowTitle(catalogue().LANG_0035());
 
-    WindowList = new QListWidget(this);
-    WindowList->setObjectName(QStringLiteral("WindowList"));
-    WindowList->setSelectionMode(QAbstractItemView::SingleSelection);
-    WindowList->setGeometry(Twips::ToPixelRect(120, 120, 4200, 2400));
-    OKCommand = new QPushButton(Langage().LANG_OK(), this);
-    OKCommand->setObjectName(QStringLiteral("OKCommand"));
-    OKCommand->setGeometry(Twips::ToPixelRect(720, 2700, 1200, 375));
-    OKCommand->setDefault(true);
-    CancelCommand = new QPushButton(Langage().LANG_Cancel(), this);
-    CancelCommand->setObjectName(QStringLiteral("CancelCommand"));
-    CancelCommand->setGeometry(Twips::ToPixelRect(2520, 2700, 1200, 375));
-    setFixedSize(Twips::ToPixelsX(4440), Twips::ToPixelsY(3240));
+    windowList = new QListWidget(this);
+    windowList->setObjectName(QStringLiteral("WindowList"));
+    windowList->setSelectionMode(QAbstractItemView::SingleSelection);
+    windowList->setGeometry(Twips::toPixelRect(120, 120, 4200, 2400));
+    okCommand = new QPushButton(catalogue().LANG_OK(), this);
+    okCommand->setObjectName(QStringLiteral("OKCommand"));
+    okCommand->setGeometry(Twips::toPixelRect(720, 2700, 1200, 375));
+    okCommand->setDefault(true);
+    cancelCommand = new QPushButton(catalogue().LANG_Cancel(), this);
+    cancelCommand->setObjectName(QStringLiteral("CancelCommand"));
+    cancelCommand->setGeometry(Twips::toPixelRect(2520, 2700, 1200, 375));
+    setFixedSize(Twips::toPixelsX(4440), Twips::toPixelsY(3240));
 
-    connect(OKCommand, &QPushButton::clicked, this, &WindowListDialog::OKCommand_Click);
-    connect(WindowList, &QListWidget::itemDoubleClicked, this, &WindowListDialog::OKCommand_Click);
-    connect(CancelCommand, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okCommand, &QPushButton::clicked, this, &WindowListDialog::onOKCommandClicked);
+    connect(windowList, &QListWidget::itemDoubleClicked, this,
+            &WindowListDialog::onOKCommandClicked);
+    connect(cancelCommand, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void WindowListDialog::SetWindows(const QList<QWidget*>& windows) {
+void WindowListDialog::setWindows(const QList<QWidget*>& windows) {
     windows_.clear();
-    WindowList->clear();
+    windowList->clear();
     for (QWidget* w : windows) {
         windows_.append(w);
-        WindowList->addItem(w ? w->windowTitle() : QString());
+        windowList->addItem(w ? w->windowTitle() : QString());
     }
-    if (WindowList->count() > 0) WindowList->setCurrentRow(0);
+    if (windowList->count() > 0) windowList->setCurrentRow(0);
 }
 
-void WindowListDialog::WindowListUpdate(const QList<QWidget*>& windows) {
-    SetWindows(windows);
+void WindowListDialog::windowListUpdate(const QList<QWidget*>& windows) {
+    setWindows(windows);
     exec();
 }
 
-void WindowListDialog::OKCommand_Click() {
-    const QList<QListWidgetItem*> selected = WindowList->selectedItems();
-    const int row = selected.isEmpty() ? -1 : WindowList->row(selected.first());
+void WindowListDialog::onOKCommandClicked() {
+    const QList<QListWidgetItem*> selected = windowList->selectedItems();
+    const int row = selected.isEmpty() ? -1 : windowList->row(selected.first());
     accept();
     if (row >= 0 && row < windows_.size() && windows_[row]) bringToFront(windows_[row]);
 }

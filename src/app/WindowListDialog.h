@@ -16,16 +16,16 @@ class WindowListDialog : public QDialog {
 
     // Lists the windows' captions in the given order, selects the first and
     // shows the dialog modally.
-    void WindowListUpdate(const QList<QWidget*>& windows);
-    // The listing part of WindowListUpdate, without showing the dialog.
-    void SetWindows(const QList<QWidget*>& windows);
+    void windowListUpdate(const QList<QWidget*>& windows);
+    // The listing part of windowListUpdate, without showing the dialog.
+    void setWindows(const QList<QWidget*>& windows);
 
-    QListWidget* WindowList;
-    QPushButton* OKCommand;
-    QPushButton* CancelCommand;
+    QListWidget* windowList;
+    QPushButton* okCommand;
+    QPushButton* cancelCommand;
 
   private:
-    void OKCommand_Click();
+    void onOKCommandClicked();
 
     QList<QPointer<QWidget>> windows_;
 };

@@ -36,105 +36,105 @@ struct DecoderRow {
 
 }  // namespace
 
-void RegisterJobs() {
+void registerJobs() {
     // Job, what sends it, what runs once every response echoed its code.
     const JobRow jobs[] = {
-        {Job::Connect, LoggerConnection::BuildConnect, nullptr},
-        {Job::Identify, LoggerConnection::BuildIdentify, LoggerConnection::IdentifyFinished},
-        {Job::StatusRead, StatusRead::AddStatusRead, StatusRead::DecodeAll},
-        {Job::RecordStart, SettingJobs::AddRecStartCommands, SettingJobs::RecStarted},
-        {Job::StopAndDownload, SettingJobs::AddStopCommands, SettingJobs::StoppedThenDownload},
-        {Job::Download, Download::AddDownloadCommands, Download::DownloadFinished},
-        {Job::Reserve, SettingJobs::AddReserveCommands, StatusRead::DecodeAll},
-        {Job::CancelReservation, SettingJobs::AddStopCommands, StatusRead::DecodeAll},
-        {Job::ClockSet, SettingJobs::AddClockSetCommands, SettingJobs::SettingDone},
-        {Job::NameSet, SettingJobs::AddRecoNameSetCommands, SettingJobs::SettingDone},
-        {Job::ModeSet, SettingJobs::AddRecModeSetCommands, SettingJobs::SettingDone},
-        {Job::RealTime, RealTimeRead::AddRealTimeCommands, RealTimeRead::RealTimeReadFinished},
-        {Job::MarkDownloaded, SettingJobs::AddDownloadedFlagCommands, SettingJobs::Downloaded},
+        {Job::Connect, LoggerConnection::buildConnect, nullptr},
+        {Job::Identify, LoggerConnection::buildIdentify, LoggerConnection::identifyFinished},
+        {Job::StatusRead, StatusRead::addStatusRead, StatusRead::decodeAll},
+        {Job::RecordStart, SettingJobs::addRecStartCommands, SettingJobs::recStarted},
+        {Job::StopAndDownload, SettingJobs::addStopCommands, SettingJobs::stoppedThenDownload},
+        {Job::Download, Download::addDownloadCommands, Download::downloadFinished},
+        {Job::Reserve, SettingJobs::addReserveCommands, StatusRead::decodeAll},
+        {Job::CancelReservation, SettingJobs::addStopCommands, StatusRead::decodeAll},
+        {Job::ClockSet, SettingJobs::addClockSetCommands, SettingJobs::settingDone},
+        {Job::NameSet, SettingJobs::addRecoNameSetCommands, SettingJobs::settingDone},
+        {Job::ModeSet, SettingJobs::addRecModeSetCommands, SettingJobs::settingDone},
+        {Job::RealTime, RealTimeRead::addRealTimeCommands, RealTimeRead::realTimeReadFinished},
+        {Job::MarkDownloaded, SettingJobs::addDownloadedFlagCommands, SettingJobs::Downloaded},
     };
     for (const JobRow& row : jobs) {
-        JobRunner::RegisterBuilder(row.job, row.builder);
-        if (row.completion) JobRunner::RegisterCompletion(row.job, row.completion);
+        JobRunner::registerBuilder(row.job, row.builder);
+        if (row.completion) JobRunner::registerCompletion(row.job, row.completion);
     }
     // The one job the user may stop midway, from the progress window.
-    JobRunner::RegisterStopped(Job::Download, Download::DownloadStopped);
+    JobRunner::registerStopped(Job::Download, Download::downloadStopped);
 
     // Command code, the decoder of its response's payload.
     const DecoderRow decoders[] = {
-        {"00", StatusRead::DecodeModel},        {"02", StatusRead::DecodeClock},
-        {"12", StatusRead::DecodeInterval},     {"13", StatusRead::DecodeRecStart},
-        {"15", StatusRead::DecodeReservation},  {"1A", StatusRead::DecodeUpperAlarm},
-        {"1B", StatusRead::DecodeLowerAlarm},   {"23", StatusRead::DecodeMemoryPointer},
-        {"42", StatusRead::DecodeState},        {"44", StatusRead::DecodeRecordedMode},
-        {"45", StatusRead::DecodeBattery},      {"47", StatusRead::DecodeRecognitionName},
-        {"49", StatusRead::DecodeDownloadFlag}, {"50", StatusRead::DecodeModeSetting},
+        {"00", StatusRead::decodeModel},        {"02", StatusRead::decodeClock},
+        {"12", StatusRead::decodeInterval},     {"13", StatusRead::decodeRecStart},
+        {"15", StatusRead::decodeReservation},  {"1A", StatusRead::decodeUpperAlarm},
+        {"1B", StatusRead::decodeLowerAlarm},   {"23", StatusRead::decodeMemoryPointer},
+        {"42", StatusRead::decodeState},        {"44", StatusRead::decodeRecordedMode},
+        {"45", StatusRead::decodeBattery},      {"47", StatusRead::decodeRecognitionName},
+        {"49", StatusRead::decodeDownloadFlag}, {"50", StatusRead::decodeModeSetting},
     };
     for (const DecoderRow& row : decoders)
-        JobRunner::RegisterDecoder(QString::fromLatin1(row.code), row.decoder);
+        JobRunner::registerDecoder(QString::fromLatin1(row.code), row.decoder);
 }
 
-void ConnectPanel(LoggerPanel& panel, RealTimeMeasurement& realTime) {
-    ApplicationEvents& events = ApplicationStatus::Events();
-    QObject::connect(&events, &ApplicationEvents::UpdateTarvikInfomation, &panel,
-                     &LoggerPanel::UpdateTarvikInfomation);
-    QObject::connect(&events, &ApplicationEvents::PanelEnabled, &panel, &QWidget::setEnabled);
+void connectPanel(LoggerPanel& panel, RealTimeMeasurement& realTime) {
+    ApplicationEvents& events = ApplicationStatus::events();
+    QObject::connect(&events, &ApplicationEvents::updateTarvikInfomation, &panel,
+                     &LoggerPanel::updateTarvikInfomation);
+    QObject::connect(&events, &ApplicationEvents::panelEnabled, &panel, &QWidget::setEnabled);
     panel.setRealTime(&realTime);
     // The controller's end closes the port and redraws the panel, measuring
     // or not.
-    QObject::connect(&events, &ApplicationEvents::RealEnd, &realTime,
-                     &RealTimeMeasurement::RealEnd);
+    QObject::connect(&events, &ApplicationEvents::realEnd, &realTime,
+                     &RealTimeMeasurement::realEnd);
 }
 
-void ConnectRealTime(RealTimeMeasurement& realTime, MainWindow& main) {
-    ApplicationEvents& events = ApplicationStatus::Events();
-    QObject::connect(&events, &ApplicationEvents::RealTimeDataAdd, &realTime,
-                     &RealTimeMeasurement::DataAdd_);
-    QObject::connect(&events, &ApplicationEvents::RealTimeAnswerUnreadable, &realTime,
-                     &RealTimeMeasurement::AnswerUnreadable);
-    ApplicationStatus::SetRealTimeStatusQuery([&realTime] { return realTime.Status_(); });
-    ApplicationStatus::SetRealTimeCommOutDateTimeQuery(
-        [&realTime] { return realTime.CommOutDateTime(); });
+void connectRealTime(RealTimeMeasurement& realTime, MainWindow& main) {
+    ApplicationEvents& events = ApplicationStatus::events();
+    QObject::connect(&events, &ApplicationEvents::realTimeDataAdd, &realTime,
+                     &RealTimeMeasurement::addMeasuredData);
+    QObject::connect(&events, &ApplicationEvents::realTimeAnswerUnreadable, &realTime,
+                     &RealTimeMeasurement::answerUnreadable);
+    ApplicationStatus::setRealTimeStatusQuery([&realTime] { return realTime.measurementState(); });
+    ApplicationStatus::setRealTimeCommOutDateTimeQuery(
+        [&realTime] { return realTime.commOutDateTime(); });
     realTime.setDataWindowFactory([&main]() -> DataWindow* {
         auto* form = new DataWindow;
-        main.AddDataWindow(form);
+        main.addDataWindow(form);
         return form;
     });
 }
 
-void ConnectMainWindow(MainWindow& main) {
-    ApplicationEvents& events = ApplicationStatus::Events();
-    QObject::connect(&events, &ApplicationEvents::MainWindowEnabled, &main,
-                     &MainWindow::SetWindowEnabled);
-    QObject::connect(&events, &ApplicationEvents::BeginBusy, &main, &MainWindow::BeginBusy);
-    QObject::connect(&events, &ApplicationEvents::EndBusy, &main, &MainWindow::EndBusy);
-    QObject::connect(&events, &ApplicationEvents::UpdateProgress, &main,
-                     &MainWindow::UpdateProgress);
-    QObject::connect(&events, &ApplicationEvents::OpenDataWindow, &main,
-                     &MainWindow::OpenDataWindow);
+void connectMainWindow(MainWindow& main) {
+    ApplicationEvents& events = ApplicationStatus::events();
+    QObject::connect(&events, &ApplicationEvents::mainWindowEnabled, &main,
+                     &MainWindow::setWindowEnabled);
+    QObject::connect(&events, &ApplicationEvents::beginBusy, &main, &MainWindow::beginBusy);
+    QObject::connect(&events, &ApplicationEvents::endBusy, &main, &MainWindow::endBusy);
+    QObject::connect(&events, &ApplicationEvents::updateProgress, &main,
+                     &MainWindow::updateProgress);
+    QObject::connect(&events, &ApplicationEvents::openDataWindow, &main,
+                     &MainWindow::openDataWindow);
     main.setDataWindowFactory([] { return new DataWindow; });
-    main.setDownloadCanceller([] { JobRunner::StopJob(Job::Download); });
+    main.setDownloadCanceller([] { JobRunner::stopJob(Job::Download); });
     // File › Open and dropped files read data files; each opens its window
-    // through OpenDataWindow above.
+    // through openDataWindow above.
     main.setDataFileOpener([&main](const QString& path) {
-        const QString chosen = path.isEmpty() ? DataFile::AskOpenFileName(&main) : path;
+        const QString chosen = path.isEmpty() ? DataFile::askOpenFileName(&main) : path;
         if (chosen.isEmpty()) return MainWindow::FileOpen::NotChosen;
-        return DataFile::OpenDataFile(chosen, &main) ? MainWindow::FileOpen::Opened
+        return DataFile::openDataFile(chosen, &main) ? MainWindow::FileOpen::Opened
                                                      : MainWindow::FileOpen::Failed;
     });
-    QObject::connect(main.HardCheckTimer(), &QTimer::timeout, &main,
-                     [] { LoggerConnection::SuperviseConnection(); });
-    WindowHelpers::SetMainWindow(&main);
-    ApplicationStatus::SetProgressRatioQuery(
-        [] { return JobRunner::Transport().Input_ProgressRatio(); });
+    QObject::connect(main.hardCheckTimer(), &QTimer::timeout, &main,
+                     [] { LoggerConnection::superviseConnection(); });
+    WindowHelpers::setMainWindow(&main);
+    ApplicationStatus::setProgressRatioQuery(
+        [] { return JobRunner::transport().inputProgressRatio(); });
 }
 
-void ConnectWindows(MainWindow& main, LoggerPanel& panel, RealTimeMeasurement& realTime) {
-    ConnectMainWindow(main);
-    ConnectPanel(panel, realTime);
-    ConnectRealTime(realTime, main);
+void connectWindows(MainWindow& main, LoggerPanel& panel, RealTimeMeasurement& realTime) {
+    connectMainWindow(main);
+    connectPanel(panel, realTime);
+    connectRealTime(realTime, main);
     // The menu's update is the panel's update button; a disabled button ignores it.
-    QObject::connect(&main, &MainWindow::UpdateRequested, panel.TarvikInfoCommand,
+    QObject::connect(&main, &MainWindow::updateRequested, panel.tarvikInfoCommand,
                      &QPushButton::click);
 }
 

@@ -10,26 +10,26 @@ namespace Wiring {
 
 // Every job's builder and completion and every response decoder, into the job
 // runner's tables.
-void RegisterJobs();
+void registerJobs();
 
 // The application events and queries to the main window, the logger panel, the
 // real-time controller, the transport and the connection supervision: the
 // three parts below. Connections end with the windows.
-void ConnectWindows(MainWindow& main, LoggerPanel& panel, RealTimeMeasurement& realTime);
+void connectWindows(MainWindow& main, LoggerPanel& panel, RealTimeMeasurement& realTime);
 
 // Status redraw and enabling to the panel, and its real-time button to the
-// controller; the end of a failed job or of the logger (`RealEnd`) ends a
+// controller; the end of a failed job or of the logger (`realEnd`) ends a
 // running real-time measurement, closes the serial port and redraws the panel.
-void ConnectPanel(LoggerPanel& panel, RealTimeMeasurement& realTime);
+void connectPanel(LoggerPanel& panel, RealTimeMeasurement& realTime);
 
 // The real-time controller: its data windows among the main window's child
 // windows, its state and time stamp to the job runner's queries, the points
 // of job 13 to it.
-void ConnectRealTime(RealTimeMeasurement& realTime, MainWindow& main);
+void connectRealTime(RealTimeMeasurement& realTime, MainWindow& main);
 
 // Window enabling, busy state, progress and data windows to the main window;
 // the data file reader as its opener of files; its connection timer to the
 // supervision; the transport's progress query.
-void ConnectMainWindow(MainWindow& main);
+void connectMainWindow(MainWindow& main);
 
 }  // namespace Wiring

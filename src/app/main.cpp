@@ -1,5 +1,5 @@
 #include "app/Startup.h"
 
 int main(int argc, char** argv) {
-    return RunTarvikControl(argc, argv);
+    return runTarvikControl(argc, argv);
 }

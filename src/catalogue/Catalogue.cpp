@@ -3,17 +3,17 @@
 // Texts are used exactly as listed: full-width and half-width forms and blanks
 // matter, because they are also written into files and compared.
 
-const Catalogue& Langage() {
+const Catalogue& catalogue() {
     static const Catalogue instance;
     return instance;
 }
 
 // One text a line, so that the catalogue reads as a table.
 // clang-format off
-QString Catalogue::AppName_TarvikControl() const { return QStringLiteral("Tarvik Control"); }
-QString Catalogue::CompanyName_KTW() const { return QStringLiteral("ケストウェル計器　株式会社"); }
-QString Catalogue::LanguageName() const { return QStringLiteral("Japanese"); }
-QString Catalogue::ProductName_Tarvik() const { return QStringLiteral("Tarvik"); }
+QString Catalogue::appNameTarvikControl() const { return QStringLiteral("Tarvik Control"); }
+QString Catalogue::companyNameKtw() const { return QStringLiteral("ケストウェル計器　株式会社"); }
+QString Catalogue::languageName() const { return QStringLiteral("Japanese"); }
+QString Catalogue::productNameTarvik() const { return QStringLiteral("Tarvik"); }
 QString Catalogue::INFOMATION_ALARM() const { return QStringLiteral("アラーム"); }
 QString Catalogue::INFOMATION_ALARM_LOWER_BOUND() const { return QStringLiteral("アラーム下限温度"); }
 QString Catalogue::INFOMATION_ALARM_UPPER_BOUND() const { return QStringLiteral("アラーム上限温度"); }
@@ -88,9 +88,9 @@ QString Catalogue::LANG_0016() const { return QStringLiteral("csvﾌｧｲﾙ(*.
 QString Catalogue::LANG_0017() const { return QStringLiteral("dd日 hh時nn分"); }
 // The maker's web page. Kept in this one place until the real address is known.
 QString Catalogue::LANG_0018() const { return QStringLiteral("https://www.example.com/"); }
-QString Catalogue::LANG_0019() const { return ProductName_Tarvik() + QStringLiteral(" 状態"); }
-QString Catalogue::LANG_0020() const { return ProductName_Tarvik() + QStringLiteral("操作ﾊﾟﾈﾙ"); }
-QString Catalogue::LANG_0021() const { return ProductName_Tarvik() + QStringLiteral("操作ﾊﾟﾈﾙ表示(&L)"); }
+QString Catalogue::LANG_0019() const { return productNameTarvik() + QStringLiteral(" 状態"); }
+QString Catalogue::LANG_0020() const { return productNameTarvik() + QStringLiteral("操作ﾊﾟﾈﾙ"); }
+QString Catalogue::LANG_0021() const { return productNameTarvik() + QStringLiteral("操作ﾊﾟﾈﾙ表示(&L)"); }
 QString Catalogue::LANG_0023() const { return QStringLiteral("KTW WEB ﾍﾟｰｼﾞ(&W)"); }
 QString Catalogue::LANG_0024() const { return QStringLiteral("yyyy/mm/dd hh:00:00"); }
 QString Catalogue::LANG_0025() const { return QStringLiteral("yyyy/mm/dd hh:nn:ss"); }

@@ -7,10 +7,10 @@
 // clang-format off
 class Catalogue {
 public:
-    QString AppName_TarvikControl() const;  // application name (window titles, message box titles, settings section)
-    QString CompanyName_KTW() const;  // maker's company name (version window)
-    QString LanguageName() const;  // name of the catalogue's language
-    QString ProductName_Tarvik() const;  // product family name
+    QString appNameTarvikControl() const;  // application name (window titles, message box titles, settings section)
+    QString companyNameKtw() const;  // maker's company name (version window)
+    QString languageName() const;  // name of the catalogue's language
+    QString productNameTarvik() const;  // product family name
     QString INFOMATION_ALARM() const;  // alarm (frame title)
     QString INFOMATION_ALARM_LOWER_BOUND() const;  // alarm lower limit temperature
     QString INFOMATION_ALARM_UPPER_BOUND() const;  // alarm upper limit temperature
@@ -236,4 +236,4 @@ public:
 // clang-format on
 
 // The one application-wide catalogue, created on first use.
-const Catalogue& Langage();
+const Catalogue& catalogue();

@@ -14,25 +14,25 @@ class ApplicationEvents : public QObject {
   signals:
     // The current status, the connection or the real-time state changed: the
     // logger panel redraws.
-    void UpdateTarvikInfomation();
+    void updateTarvikInfomation();
     // The logger panel reacts to input, or not while a job runs.
-    void PanelEnabled(bool enabled);
+    void panelEnabled(bool enabled);
     // The main window's menus and work area react to input, or not.
-    void MainWindowEnabled(bool enabled);
+    void mainWindowEnabled(bool enabled);
     // The main window's busy state: 0 while logger memory is downloaded, 1
     // while a data file is read; and the progress window's redraw.
-    void BeginBusy(int mode);
-    void EndBusy();
-    void UpdateProgress();
+    void beginBusy(int mode);
+    void endBusy();
+    void updateProgress();
     // A data set is ready for a data window of its own.
-    void OpenDataWindow(std::shared_ptr<DataSet> data);
+    void openDataWindow(std::shared_ptr<DataSet> data);
     // A job failed or the logger went away: a running real-time measurement
     // ends, the serial port closes and the panel shows what is known.
-    void RealEnd();
+    void realEnd();
     // A real-time poll came back as a data set of one point for the running
     // measurement.
-    void RealTimeDataAdd(std::shared_ptr<DataSet> data);
+    void realTimeDataAdd(std::shared_ptr<DataSet> data);
     // A real-time poll of the running measurement came back with an answer
     // that cannot be read as a point.
-    void RealTimeAnswerUnreadable();
+    void realTimeAnswerUnreadable();
 };

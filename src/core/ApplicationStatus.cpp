@@ -10,15 +10,15 @@
 
 namespace ApplicationStatus {
 
-void ResetConnectedDevice() {
-    ConnectedDevice = ConnectedDeviceInfo{};
+void resetConnectedDevice() {
+    connectedDevice = ConnectedDeviceInfo{};
 }
 
-std::int32_t ConnectedComPort() {
-    return ConnectedDevice.ComPortNumber;
+std::int32_t connectedComPort() {
+    return connectedDevice.comPortNumber;
 }
 
-ApplicationEvents& Events() {
+ApplicationEvents& events() {
     static ApplicationEvents* events = new ApplicationEvents;
     return *events;
 }
@@ -38,78 +38,78 @@ Queries& queries() {
 
 }  // namespace
 
-int RealTimeStatus() {
+int realTimeStatus() {
     return queries().realTimeStatus ? queries().realTimeStatus() : 0;
 }
 
-void SetRealTimeStatusQuery(std::function<int()> query) {
+void setRealTimeStatusQuery(std::function<int()> query) {
     queries().realTimeStatus = std::move(query);
 }
 
-double RealTimeCommOutDateTime() {
+double realTimeCommOutDateTime() {
     return queries().realTimeCommOutDateTime ? queries().realTimeCommOutDateTime() : 0.0;
 }
 
-void SetRealTimeCommOutDateTimeQuery(std::function<double()> query) {
+void setRealTimeCommOutDateTimeQuery(std::function<double()> query) {
     queries().realTimeCommOutDateTime = std::move(query);
 }
 
-double Input_ProgressRatio() {
+double inputProgressRatio() {
     return queries().progressRatio ? queries().progressRatio() : 0.0;
 }
 
-void SetProgressRatioQuery(std::function<double()> query) {
+void setProgressRatioQuery(std::function<double()> query) {
     queries().progressRatio = std::move(query);
 }
 
-QString AppName() {
-    return Langage().AppName_TarvikControl();
+QString appName() {
+    return catalogue().appNameTarvikControl();
 }
-QString ProductName() {
-    return Langage().ProductName_Tarvik();
+QString productName() {
+    return catalogue().productNameTarvik();
 }
-QString CompanyName() {
-    return Langage().CompanyName_KTW();
+QString companyName() {
+    return catalogue().companyNameKtw();
 }
 
-QString AppVersionText(int major, int minor, int revision) {
+QString appVersionText(int major, int minor, int revision) {
     return QStringLiteral("v %1.%2%3").arg(major).arg(minor).arg(revision);
 }
 
-QString AppVersionText() {
-    return AppVersionText(TARVIK_VERSION_MAJOR, TARVIK_VERSION_MINOR, TARVIK_VERSION_PATCH);
+QString appVersionText() {
+    return appVersionText(TARVIK_VERSION_MAJOR, TARVIK_VERSION_MINOR, TARVIK_VERSION_PATCH);
 }
 
-QString AppTitle() {
-    return AppName() + u' ' + AppVersionText();
+QString appTitle() {
+    return appName() + u' ' + appVersionText();
 }
 
-int ReadTempMode() {
+int readTempMode() {
     const QString text =
-        Platform::settings().value(AppName(), AppName(), QStringLiteral("TempMode"), QString());
-    const double v = std::nearbyint(NumberFormat::LeadingNumber(text));
+        Platform::settings().value(appName(), appName(), QStringLiteral("TempMode"), QString());
+    const double v = std::nearbyint(NumberFormat::leadingNumber(text));
     return v == 1.0 ? 1 : 0;
 }
 
-bool SaveTempMode(int mode) {
-    return Platform::settings().setValue(AppName(), AppName(), QStringLiteral("TempMode"),
+bool saveTempMode(int mode) {
+    return Platform::settings().setValue(appName(), appName(), QStringLiteral("TempMode"),
                                          QString::number(mode));
 }
 
-double CelsiusToFahrenheit(double c) {
+double celsiusToFahrenheit(double c) {
     return c * 1.8 + 32;
 }
 
-double FahrenheitToCelsius(double f) {
+double fahrenheitToCelsius(double f) {
     return (f - 32) * 0.5555555555555556;
 }
 
-void WaitMilliseconds(int ms) {
+void waitMilliseconds(int ms) {
     Platform::waitProcessingEvents(ms);
 }
 
-QString StatusCodeText(std::optional<int> code) {
-    const Catalogue& l = Langage();
+QString statusCodeText(std::optional<int> code) {
+    const Catalogue& l = catalogue();
     if (!code) return l.Lang_Empty_();
     switch (*code) {
         case 0:
@@ -155,11 +155,11 @@ QString StatusCodeText(std::optional<int> code) {
     }
 }
 
-void ResetState() {
-    LoggerConnected = 0;
-    ResetConnectedDevice();
-    PortNumber = 0;
-    ConnectRounds = 0;
+void resetState() {
+    loggerConnected = 0;
+    resetConnectedDevice();
+    portNumber = 0;
+    connectRounds = 0;
 }
 
 }  // namespace ApplicationStatus

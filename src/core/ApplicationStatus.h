@@ -9,67 +9,67 @@
 class ApplicationEvents;
 
 // Application-wide state and helpers, alive for the whole run. Holds no
-// widgets: where it must reach a window it emits a signal of `Events()` that
+// widgets: where it must reach a window it emits a signal of `events()` that
 // start-up connects. The copies of the logger status record live with the
 // record's users in link (StatusCopies.h).
 namespace ApplicationStatus {
 
 // The USB device recognised as a logger. Empty serial number: none.
 struct ConnectedDeviceInfo {
-    QString SerialNumber;
-    QString Description;
-    std::int16_t DeviceIndex = 0;
-    std::int32_t ComPortNumber = 0;
+    QString serialNumber;
+    QString description;
+    std::int16_t deviceIndex = 0;
+    std::int32_t comPortNumber = 0;
 };
 
-inline int LoggerConnected = 0;
-inline ConnectedDeviceInfo ConnectedDevice;
-inline std::uint8_t PortNumber = 0;
-inline std::int16_t ConnectRounds = 0;
+inline int loggerConnected = 0;
+inline ConnectedDeviceInfo connectedDevice;
+inline std::uint8_t portNumber = 0;
+inline std::int16_t connectRounds = 0;
 
-void ResetConnectedDevice();
-// `ComPortNumber` of the connected device; 0 when none.
-std::int32_t ConnectedComPort();
+void resetConnectedDevice();
+// `comPortNumber` of the connected device; 0 when none.
+std::int32_t connectedComPort();
 
 // The one event object of the run (see ApplicationEvents.h).
-ApplicationEvents& Events();
+ApplicationEvents& events();
 
 // Answers the layers below need from above, set by start-up. Unset, they read 0.
-// The real-time controller's `Status_`: 0 idle, 1 measuring.
-int RealTimeStatus();
-void SetRealTimeStatusQuery(std::function<int()> query);
-// The controller's `CommOutDateTime`: the time stamp of the real-time poll in
+// The real-time controller's `measurementState`: 0 idle, 1 measuring.
+int realTimeStatus();
+void setRealTimeStatusQuery(std::function<int()> query);
+// The controller's `commOutDateTime`: the time stamp of the real-time poll in
 // flight, which the point it returns carries.
-double RealTimeCommOutDateTime();
-void SetRealTimeCommOutDateTimeQuery(std::function<double()> query);
+double realTimeCommOutDateTime();
+void setRealTimeCommOutDateTimeQuery(std::function<double()> query);
 // The transport's progress through its command list, 0 ... 100.
-double Input_ProgressRatio();
-void SetProgressRatioQuery(std::function<double()> query);
+double inputProgressRatio();
+void setProgressRatioQuery(std::function<double()> query);
 
 // Identity texts.
-QString AppName();
-QString ProductName();
-QString CompanyName();
-QString AppVersionText();
-QString AppVersionText(int major, int minor, int revision);
-QString AppTitle();
+QString appName();
+QString productName();
+QString companyName();
+QString appVersionText();
+QString appVersionText(int major, int minor, int revision);
+QString appTitle();
 
 // Temperature unit: 0 Celsius, 1 Fahrenheit.
-int ReadTempMode();
+int readTempMode();
 // False when the unit could not be kept beyond this run (it holds for the run).
-bool SaveTempMode(int mode);
+bool saveTempMode(int mode);
 
-double CelsiusToFahrenheit(double c);
-double FahrenheitToCelsius(double f);
+double celsiusToFahrenheit(double c);
+double fahrenheitToCelsius(double f);
 
 // Waits inside the event loop until the tick counter has advanced by at least
 // `ms`; events are processed at least once, and none is waited for by spinning.
-void WaitMilliseconds(int ms);
+void waitMilliseconds(int ms);
 
 // Display text of a shared status code; "未設定" for unset, empty for unknown.
-QString StatusCodeText(std::optional<int> code);
+QString statusCodeText(std::optional<int> code);
 
 // Puts every variable back to its start-up value (start-up and tests).
-void ResetState();
+void resetState();
 
 }  // namespace ApplicationStatus

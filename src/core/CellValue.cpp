@@ -7,7 +7,7 @@
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
 
-CellValue CellValue::FromDate(double serial) {
+CellValue CellValue::fromDate(double serial) {
     CellValue v(serial);
     v.type_ = Type::Date;
     return v;
@@ -21,7 +21,7 @@ double CellValue::toDouble() const {
         case Type::Date:
             return number_;
         case Type::Text:
-            return NumberFormat::LeadingNumber(text_);
+            return NumberFormat::leadingNumber(text_);
         case Type::Empty:
             break;
     }
@@ -31,7 +31,7 @@ double CellValue::toDouble() const {
 std::int64_t CellValue::toInteger() const {
     if (type_ == Type::Integer) return integer_;
     const double v = std::round(toDouble());
-    // Out-of-range and NaN values have no whole-number form; keep them defined.
+    // Out-of-range and naN values have no whole-number form; keep them defined.
     if (!(v >= -9.2e18 && v <= 9.2e18)) return 0;
     return static_cast<std::int64_t>(v);
 }
@@ -43,7 +43,7 @@ QString CellValue::toText() const {
         case Type::Double:
             return QString::number(number_, 'g', QLocale::FloatingPointShortest);
         case Type::Date:
-            return DateTimeSerial::Format(number_, QStringLiteral("yyyy/mm/dd hh:nn:ss"));
+            return DateTimeSerial::format(number_, QStringLiteral("yyyy/mm/dd hh:nn:ss"));
         case Type::Text:
             return text_;
         case Type::Empty:
@@ -68,7 +68,7 @@ bool operator==(const CellValue& a, const CellValue& b) {
     return true;
 }
 
-bool CellValue::IsGreater(const CellValue& a, const CellValue& b) {
+bool CellValue::isGreater(const CellValue& a, const CellValue& b) {
     const bool aText = a.isText();
     const bool bText = b.isText();
     if (aText && bText) return QString::compare(a.text_, b.text_) > 0;

@@ -17,7 +17,7 @@ class CellValue {
     CellValue(T v) : type_(Type::Integer), integer_(static_cast<std::int64_t>(v)) {}
     CellValue(const QString& text) : type_(Type::Text), text_(text) {}
     CellValue(QString&& text) : type_(Type::Text), text_(std::move(text)) {}
-    static CellValue FromDate(double serial);
+    static CellValue fromDate(double serial);
 
     Type type() const { return type_; }
     bool isEmpty() const { return type_ == Type::Empty; }
@@ -39,9 +39,9 @@ class CellValue {
 
     // Ordering of values of any type: numbers, dates and nothing (as 0) by
     // their value, texts by their characters, and every number below every
-    // text. NaN is neither greater nor less than anything.
-    static bool IsGreater(const CellValue& a, const CellValue& b);
-    static bool IsLess(const CellValue& a, const CellValue& b) { return IsGreater(b, a); }
+    // text. naN is neither greater nor less than anything.
+    static bool isGreater(const CellValue& a, const CellValue& b);
+    static bool isLess(const CellValue& a, const CellValue& b) { return isGreater(b, a); }
 
   private:
     Type type_ = Type::Empty;

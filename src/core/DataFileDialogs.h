@@ -12,17 +12,17 @@ class QWidget;
 namespace DataFileDialogs {
 
 // The chosen existing file, or empty.
-QString ShowOpenDialog(QWidget* owner, const QString& title, const QString& initialFolder,
+QString showOpenDialog(QWidget* owner, const QString& title, const QString& initialFolder,
                        const QList<FileFilter>& filters);
 
 // The chosen file name (replacing a file was confirmed), or empty. The name
 // field starts with `proposedName`; a name given without any extension gets
 // `defaultSuffix` (without its dot) before the dialog asks about replacing.
-QString ShowSaveDialog(QWidget* owner, const QString& title, const QString& initialFolder,
+QString showSaveDialog(QWidget* owner, const QString& title, const QString& initialFolder,
                        const QList<FileFilter>& filters, const QString& proposedName,
                        const QString& defaultSuffix = QString());
 
 // The path a dialog returned, up to its first NUL character.
-QString PathUpToNul(const QString& path);
+QString pathUpToNul(const QString& path);
 
 }  // namespace DataFileDialogs

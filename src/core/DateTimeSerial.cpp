@@ -7,7 +7,7 @@ namespace DateTimeSerial {
 namespace {
 
 // Days from 1970-01-01 to a proleptic Gregorian date (H. Hinnant's algorithm).
-constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long daysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -16,7 +16,7 @@ constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-void CivilFromDays(long long z, int& y, int& m, int& d) {
+void civilFromDays(long long z, int& y, int& m, int& d) {
     z += 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
@@ -30,9 +30,9 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
 
 // A constant, not a start-up value: other files use the dates in their own
 // start-up values, and the order of those is not fixed.
-constexpr long long kOrigin = DaysFromCivil(1899, 12, 30);
+constexpr long long kOrigin = daysFromCivil(1899, 12, 30);
 
-QString Pad(int v, int width) {
+QString pad(int v, int width) {
     return QString::number(v).rightJustified(width, u'0');
 }
 
@@ -40,7 +40,7 @@ QString Pad(int v, int width) {
 // range of whole day numbers the calendar arithmetic takes.
 constexpr double kDayCountBound = 1e7;
 
-std::optional<Parts> SplitDate(double serial) {
+std::optional<Parts> splitDate(double serial) {
     if (!(std::fabs(serial) < kDayCountBound)) return std::nullopt;  // also not a number
     // Whole days and the time of day as separate magnitudes: -1.25 is
     // 1899-12-29 06:00, as the day count convention has it.
@@ -52,7 +52,7 @@ std::optional<Parts> SplitDate(double serial) {
         whole += serial < 0 ? -1.0 : 1.0;
     }
     Parts p;
-    CivilFromDays(kOrigin + static_cast<long long>(whole), p.year, p.month, p.day);
+    civilFromDays(kOrigin + static_cast<long long>(whole), p.year, p.month, p.day);
     if (p.year < 1 || p.year > 9999) return std::nullopt;
     p.hour = static_cast<int>(secs / 3600);
     p.minute = static_cast<int>(secs / 60 % 60);
@@ -62,40 +62,40 @@ std::optional<Parts> SplitDate(double serial) {
 
 }  // namespace
 
-double DateSerial(int year, int month, int day) {
+double dateSerial(int year, int month, int day) {
     // Carry months into years first, then let the day run on from the 1st.
     long long m0 = static_cast<long long>(month) - 1;
     long long y = year + (m0 >= 0 ? m0 / 12 : -((11 - m0) / 12));
     long long mm = m0 - (y - year) * 12 + 1;
-    const long long first = DaysFromCivil(y, static_cast<unsigned>(mm), 1);
+    const long long first = daysFromCivil(y, static_cast<unsigned>(mm), 1);
     return static_cast<double>(first - kOrigin + (day - 1));
 }
 
-double TimeSerial(int hour, int minute, int second) {
+double timeSerial(int hour, int minute, int second) {
     return (static_cast<double>(hour) * 3600.0 + minute * 60.0 + second) / 86400.0;
 }
 
-double Serial(const Parts& p) {
+double serial(const Parts& p) {
     // Whole days the time carries into go to the day; before the origin the
     // day count is negative and the time of day, still counted forward from
     // its midnight, adds to the count's magnitude (-1.25 is 1899-12-29 06:00).
-    const double time = TimeSerial(p.hour, p.minute, p.second);
+    const double time = timeSerial(p.hour, p.minute, p.second);
     const double carried = std::floor(time);
-    const double day = DateSerial(p.year, p.month, p.day) + carried;
+    const double day = dateSerial(p.year, p.month, p.day) + carried;
     const double fraction = time - carried;
     return day < 0 ? day - fraction : day + fraction;
 }
 
-bool IsDate(double serial) {
-    return SplitDate(serial).has_value();
+bool isDate(double serial) {
+    return splitDate(serial).has_value();
 }
 
 Parts Split(double serial) {
-    return SplitDate(serial).value_or(Parts{0, 0, 0, 0, 0, 0});
+    return splitDate(serial).value_or(Parts{0, 0, 0, 0, 0, 0});
 }
 
-QString Format(double serial, const QString& pattern) {
-    const std::optional<Parts> date = SplitDate(serial);
+QString format(double serial, const QString& pattern) {
+    const std::optional<Parts> date = splitDate(serial);
     if (!date) return QString();
     const Parts& p = *date;
     QString out;
@@ -103,22 +103,22 @@ QString Format(double serial, const QString& pattern) {
     for (qsizetype i = 0; i < pattern.size();) {
         const QStringView rest = QStringView(pattern).mid(i);
         if (rest.startsWith(u"yyyy")) {
-            out += Pad(p.year, 4);
+            out += pad(p.year, 4);
             i += 4;
         } else if (rest.startsWith(u"mm")) {
-            out += Pad(p.month, 2);
+            out += pad(p.month, 2);
             i += 2;
         } else if (rest.startsWith(u"dd")) {
-            out += Pad(p.day, 2);
+            out += pad(p.day, 2);
             i += 2;
         } else if (rest.startsWith(u"hh")) {
-            out += Pad(p.hour, 2);
+            out += pad(p.hour, 2);
             i += 2;
         } else if (rest.startsWith(u"nn")) {
-            out += Pad(p.minute, 2);
+            out += pad(p.minute, 2);
             i += 2;
         } else if (rest.startsWith(u"ss")) {
-            out += Pad(p.second, 2);
+            out += pad(p.second, 2);
             i += 2;
         } else {
             out += pattern.at(i);
@@ -128,14 +128,14 @@ QString Format(double serial, const QString& pattern) {
     return out;
 }
 
-double FromQDateTime(const QDateTime& dt) {
+double fromQDateTime(const QDateTime& dt) {
     const QDate d = dt.date();
     const QTime t = dt.time();
-    return DateSerial(d.year(), d.month(), d.day()) + (t.msecsSinceStartOfDay() / 86400000.0);
+    return dateSerial(d.year(), d.month(), d.day()) + (t.msecsSinceStartOfDay() / 86400000.0);
 }
 
-QDateTime ToQDateTime(double serial) {
-    const std::optional<Parts> date = SplitDate(serial);
+QDateTime toQDateTime(double serial) {
+    const std::optional<Parts> date = splitDate(serial);
     if (!date) return QDateTime();
     const Parts& p = *date;
     return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second));

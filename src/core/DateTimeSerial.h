@@ -24,13 +24,13 @@ struct Parts {
 // Calendar parts to a day count. Out-of-range parts carry over: month 13 is
 // January of the next year, day 31 of April is 1 May, day 0 is the last day of
 // the month before, hour 24 is the next day.
-double DateSerial(int year, int month, int day);
-double TimeSerial(int hour, int minute, int second);
-double Serial(const Parts& p);
+double dateSerial(int year, int month, int day);
+double timeSerial(int hour, int minute, int second);
+double serial(const Parts& p);
 
 // Whether the day count, to the nearest second, is a time of the years 1 to
 // 9999. Not a number, infinity and counts beyond those years are no date.
-bool IsDate(double serial);
+bool isDate(double serial);
 
 // A day count to calendar parts, to the nearest second. Negative counts keep
 // the convention that the fraction is the time of the day, counted forward.
@@ -40,10 +40,10 @@ Parts Split(double serial);
 // Format patterns: "yyyy", "mm", "dd", "hh", "nn", "ss" are the zero-padded
 // year, month, day, hour (00-23), minute and second; every other character is
 // copied. A count that is no date gives an empty text.
-QString Format(double serial, const QString& pattern);
+QString format(double serial, const QString& pattern);
 
-double FromQDateTime(const QDateTime& dt);
+double fromQDateTime(const QDateTime& dt);
 // An invalid date-time for a count that is no date.
-QDateTime ToQDateTime(double serial);
+QDateTime toQDateTime(double serial);
 
 }  // namespace DateTimeSerial

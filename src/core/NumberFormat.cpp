@@ -8,7 +8,7 @@ namespace {
 
 // Rounds the decimal digits of `v` half away from zero to `decimals` places.
 // Working on the 15-significant-digit text avoids binary artefacts.
-QString RoundedFixed(double v, int decimals) {
+QString roundedFixed(double v, int decimals) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
     // buf: d.dddddddddddddde±XX (15 significant digits)
@@ -55,7 +55,7 @@ QString RoundedFixed(double v, int decimals) {
 
 }  // namespace
 
-QString Format(double value, const QString& pattern) {
+QString format(double value, const QString& pattern) {
     // No digits to round: the same marks as the number texts of other programs.
     if (std::isnan(value)) return QStringLiteral("NaN");
     if (std::isinf(value))
@@ -66,7 +66,7 @@ QString Format(double value, const QString& pattern) {
     const bool thousands = intPart.contains(u',');
     const int minInt = static_cast<int>(intPart.count(u'0'));
 
-    QString text = RoundedFixed(value, decimals);
+    QString text = roundedFixed(value, decimals);
     QString whole = decimals > 0 ? text.left(text.indexOf(u'.')) : text;
     const QString frac = decimals > 0 ? text.mid(text.indexOf(u'.')) : QString();
     if (whole == u"0" && minInt == 0) whole.clear();
@@ -82,7 +82,7 @@ QString Format(double value, const QString& pattern) {
     return result;
 }
 
-double LeadingNumber(const QString& text) {
+double leadingNumber(const QString& text) {
     QString s;
     s.reserve(text.size());
     for (QChar c : text)
@@ -119,7 +119,7 @@ double LeadingNumber(const QString& text) {
     return ok ? v : 0.0;
 }
 
-std::optional<double> ParseNumber(const QString& text) {
+std::optional<double> parseNumber(const QString& text) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;

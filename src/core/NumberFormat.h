@@ -12,14 +12,14 @@ namespace NumberFormat {
 // 2.345 gives "2.35" with "0.00" although the double lies just below it.
 // Not a number gives "NaN", infinity "Infinity" or "-Infinity", whatever the
 // pattern.
-QString Format(double value, const QString& pattern);
+QString format(double value, const QString& pattern);
 
 // The number at the start of a text: blanks, tabs and line feeds are skipped,
 // then an optional sign, digits, a decimal point and an exponent are read.
 // A text with no number reads as 0.
-double LeadingNumber(const QString& text);
+double leadingNumber(const QString& text);
 
 // The whole text (blanks around it allowed) as a number, or nothing.
-std::optional<double> ParseNumber(const QString& text);
+std::optional<double> parseNumber(const QString& text);
 
 }  // namespace NumberFormat

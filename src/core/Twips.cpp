@@ -8,12 +8,12 @@
 
 namespace Twips {
 
-double ScreenDpiX() {
+double screenDpiX() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->logicalDotsPerInchX() : 96.0;
 }
 
-double ScreenDpiY() {
+double screenDpiY() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->logicalDotsPerInchY() : 96.0;
 }
@@ -22,7 +22,7 @@ namespace {
 
 // Pixels beyond what an int holds (a size read from a damaged setting) stay
 // the largest or smallest int instead of wrapping round to a meaningless one.
-int WholePixels(double pixels) {
+int wholePixels(double pixels) {
     if (std::isnan(pixels)) return 0;
     const double r = std::round(pixels);
     if (r >= static_cast<double>(std::numeric_limits<int>::max()))
@@ -34,21 +34,21 @@ int WholePixels(double pixels) {
 
 }  // namespace
 
-int ToPixelsX(double twips) {
-    return WholePixels(twips * ScreenDpiX() / PER_INCH);
+int toPixelsX(double twips) {
+    return wholePixels(twips * screenDpiX() / PER_INCH);
 }
-int ToPixelsY(double twips) {
-    return WholePixels(twips * ScreenDpiY() / PER_INCH);
+int toPixelsY(double twips) {
+    return wholePixels(twips * screenDpiY() / PER_INCH);
 }
-double FromPixelsX(int pixels) {
-    return pixels * PER_INCH / ScreenDpiX();
+double fromPixelsX(int pixels) {
+    return pixels * PER_INCH / screenDpiX();
 }
-double FromPixelsY(int pixels) {
-    return pixels * PER_INCH / ScreenDpiY();
+double fromPixelsY(int pixels) {
+    return pixels * PER_INCH / screenDpiY();
 }
 
-QRect ToPixelRect(double left, double top, double width, double height) {
-    return QRect(ToPixelsX(left), ToPixelsY(top), ToPixelsX(width), ToPixelsY(height));
+QRect toPixelRect(double left, double top, double width, double height) {
+    return QRect(toPixelsX(left), toPixelsY(top), toPixelsX(width), toPixelsY(height));
 }
 
 }  // namespace Twips

@@ -10,16 +10,16 @@ namespace Twips {
 inline constexpr double PER_INCH = 1440.0;
 
 // Logical DPI of the primary screen (96 when there is none).
-double ScreenDpiX();
-double ScreenDpiY();
+double screenDpiX();
+double screenDpiY();
 
 // Rounded half away from zero; beyond the range of an int, its end.
-int ToPixelsX(double twips);
-int ToPixelsY(double twips);
-double FromPixelsX(int pixels);
-double FromPixelsY(int pixels);
+int toPixelsX(double twips);
+int toPixelsY(double twips);
+double fromPixelsX(int pixels);
+double fromPixelsY(int pixels);
 
 // A rectangle given in twips, in pixels.
-QRect ToPixelRect(double left, double top, double width, double height);
+QRect toPixelRect(double left, double top, double width, double height);
 
 }  // namespace Twips

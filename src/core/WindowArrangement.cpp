@@ -8,7 +8,7 @@ namespace {
 
 // The windows side by side across `region`, each full height; the pixels
 // that do not divide evenly go to the first windows.
-void SideBySide(const QRect& region, const QList<qsizetype>& which, QList<QRect>& out) {
+void sideBySide(const QRect& region, const QList<qsizetype>& which, QList<QRect>& out) {
     const auto count = static_cast<int>(which.size());
     if (count == 0) return;
     int left = region.left();
@@ -20,14 +20,14 @@ void SideBySide(const QRect& region, const QList<qsizetype>& which, QList<QRect>
 }
 
 // The rectangle from one corner to the other; none where they cross.
-QRect Between(const QPoint& topLeft, const QPoint& bottomRight) {
+QRect between(const QPoint& topLeft, const QPoint& bottomRight) {
     if (bottomRight.x() < topLeft.x() || bottomRight.y() < topLeft.y()) return QRect();
     return QRect(topLeft, bottomRight);
 }
 
 }  // namespace
 
-QList<QRect> Tile(const QRect& area, const QList<TiledWindow>& frontToBack, const QSize& minimum) {
+QList<QRect> tile(const QRect& area, const QList<TiledWindow>& frontToBack, const QSize& minimum) {
     QList<QRect> out(frontToBack.size());
     if (area.isEmpty()) return {};
     int left = area.left();
@@ -43,18 +43,18 @@ QList<QRect> Tile(const QRect& area, const QList<TiledWindow>& frontToBack, cons
         left += w.size.width();
         fixedBottom = std::max(fixedBottom, area.top() + w.size.height());
     }
-    const QRect beside = Between(QPoint(left, area.top()), area.bottomRight());
-    const QRect below = Between(QPoint(area.left(), fixedBottom), area.bottomRight());
+    const QRect beside = between(QPoint(left, area.top()), area.bottomRight());
+    const QRect below = between(QPoint(area.left(), fixedBottom), area.bottomRight());
     QRect region = area;
     if (beside.width() >= minimum.width())
         region = beside;
     else if (below.height() >= minimum.height())
         region = below;
-    SideBySide(region, others, out);
+    sideBySide(region, others, out);
     return out;
 }
 
-QList<QRect> Cascade(const QRect& area, const QList<QSize>& backToFront, int step) {
+QList<QRect> cascade(const QRect& area, const QList<QSize>& backToFront, int step) {
     QList<QRect> out;
     if (area.isEmpty()) return out;
     int k = 0;
@@ -76,16 +76,16 @@ QList<QRect> Cascade(const QRect& area, const QList<QSize>& backToFront, int ste
     return out;
 }
 
-QRect PlaceNewWindow(const QRect& area, const QRect& keepClear, const QSize& wanted,
+QRect placeNewWindow(const QRect& area, const QRect& keepClear, const QSize& wanted,
                      const QSize& minimum, const QList<QPoint>& taken, int step) {
     const QSize least = minimum.boundedTo(wanted);
     QList<QRect> sides;
     if (keepClear.isValid() && keepClear.intersects(area)) {
         sides = {
-            Between(QPoint(keepClear.right() + 1, area.top()), area.bottomRight()),
-            Between(QPoint(area.left(), keepClear.bottom() + 1), area.bottomRight()),
-            Between(area.topLeft(), QPoint(keepClear.left() - 1, area.bottom())),
-            Between(area.topLeft(), QPoint(area.right(), keepClear.top() - 1)),
+            between(QPoint(keepClear.right() + 1, area.top()), area.bottomRight()),
+            between(QPoint(area.left(), keepClear.bottom() + 1), area.bottomRight()),
+            between(area.topLeft(), QPoint(keepClear.left() - 1, area.bottom())),
+            between(area.topLeft(), QPoint(area.right(), keepClear.top() - 1)),
         };
     } else {
         sides = {area};
@@ -116,7 +116,7 @@ QRect PlaceNewWindow(const QRect& area, const QRect& keepClear, const QSize& wan
     return QRect(at, wanted.boundedTo(room).expandedTo(QSize(1, 1)));
 }
 
-QRect FitInto(const QRect& available, const QRect& window, const QMargins& frame) {
+QRect fitInto(const QRect& available, const QRect& window, const QMargins& frame) {
     if (available.isEmpty()) return window;
     const QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
     const QSize size = window.size().boundedTo(room);

@@ -13,26 +13,26 @@ namespace {
 
 double stored(const QString& section, const QString& key, double fallback) {
     const QString text =
-        Platform::settings().value(ApplicationStatus::AppName(), section, key, QString());
+        Platform::settings().value(ApplicationStatus::appName(), section, key, QString());
     // A text damaged outside the application must not keep the window from opening.
-    return NumberFormat::ParseNumber(text).value_or(fallback);
+    return NumberFormat::parseNumber(text).value_or(fallback);
 }
 
 }  // namespace
 
-WindowPlacement WindowPlacement::Load(const QString& section, double screenWidth,
+WindowPlacement WindowPlacement::load(const QString& section, double screenWidth,
                                       double screenHeight) {
-    return Load(section, screenWidth, screenHeight, Area{0, 0, screenWidth, screenHeight});
+    return load(section, screenWidth, screenHeight, Area{0, 0, screenWidth, screenHeight});
 }
 
-WindowPlacement WindowPlacement::Load(const QString& section, double screenWidth,
+WindowPlacement WindowPlacement::load(const QString& section, double screenWidth,
                                       double screenHeight, const Area& desktop) {
     WindowPlacement p;
     p.width = stored(section, QStringLiteral("SizeW"), screenWidth * 0.9);
     p.height = stored(section, QStringLiteral("SizeH"), screenHeight * 0.9);
     p.top = stored(section, QStringLiteral("PosiT"), (screenHeight - p.height) / 2);
     p.left = stored(section, QStringLiteral("PosiL"), (screenWidth - p.width) / 2);
-    if (p.Meets(desktop)) return p;
+    if (p.meets(desktop)) return p;
     p.width = screenWidth * 0.9;
     p.height = screenHeight * 0.9;
     p.top = (screenHeight - p.height) / 2;
@@ -40,7 +40,7 @@ WindowPlacement WindowPlacement::Load(const QString& section, double screenWidth
     return p;
 }
 
-bool WindowPlacement::Meets(const Area& desktop) const {
+bool WindowPlacement::meets(const Area& desktop) const {
     constexpr double kQuarterInch = 360;
     // A side under a pixel (15 twips at 96 dots an inch) gives a window that
     // nobody can see or grab.
@@ -52,7 +52,7 @@ bool WindowPlacement::Meets(const Area& desktop) const {
         return std::min(start + length, areaStart + areaLength) - std::max(start, areaStart);
     };
     if (!(width >= kPixel && height >= kPixel)) return false;
-    if (Twips::ToPixelsX(width) > kLongestSide || Twips::ToPixelsY(height) > kLongestSide)
+    if (Twips::toPixelsX(width) > kLongestSide || Twips::toPixelsY(height) > kLongestSide)
         return false;
     const double across = shared(left, width, desktop.left, desktop.width);
     const double down = shared(top, height, desktop.top, desktop.height);
@@ -60,16 +60,16 @@ bool WindowPlacement::Meets(const Area& desktop) const {
            down >= std::min({kQuarterInch, height, desktop.height});
 }
 
-void WindowPlacement::Save(const QString& section) const {
+void WindowPlacement::save(const QString& section) const {
     SettingsStore& s = Platform::settings();
-    const QString app = ApplicationStatus::AppName();
-    s.setValue(app, section, QStringLiteral("SizeW"), SingleText(width));
-    s.setValue(app, section, QStringLiteral("SizeH"), SingleText(height));
-    s.setValue(app, section, QStringLiteral("PosiT"), SingleText(top));
-    s.setValue(app, section, QStringLiteral("PosiL"), SingleText(left));
+    const QString app = ApplicationStatus::appName();
+    s.setValue(app, section, QStringLiteral("SizeW"), singleText(width));
+    s.setValue(app, section, QStringLiteral("SizeH"), singleText(height));
+    s.setValue(app, section, QStringLiteral("PosiT"), singleText(top));
+    s.setValue(app, section, QStringLiteral("PosiL"), singleText(left));
 }
 
-QString WindowPlacement::SingleText(double value) {
+QString WindowPlacement::singleText(double value) {
     char buf[64];
     const auto r =
         std::to_chars(buf, buf + sizeof buf, static_cast<float>(value), std::chars_format::fixed);

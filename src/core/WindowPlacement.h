@@ -26,15 +26,15 @@ class WindowPlacement {
     // A placement that does not meet the desktop (the screen unless given)
     // takes the default as a whole, so a damaged setting cannot hide the
     // window.
-    static WindowPlacement Load(const QString& section, double screenWidth, double screenHeight);
-    static WindowPlacement Load(const QString& section, double screenWidth, double screenHeight,
+    static WindowPlacement load(const QString& section, double screenWidth, double screenHeight);
+    static WindowPlacement load(const QString& section, double screenWidth, double screenHeight,
                                 const Area& desktop);
     // Whether enough of the window lies on the desktop to be seen and taken
     // by the mouse: a quarter inch each way, or all of a smaller window.
-    bool Meets(const Area& desktop) const;
-    void Save(const QString& section) const;
+    bool meets(const Area& desktop) const;
+    void save(const QString& section) const;
 
     // The decimal text of `value` as a single-precision number: the shortest
     // text that reads back to the same float, without exponent.
-    static QString SingleText(double value);
+    static QString singleText(double value);
 };

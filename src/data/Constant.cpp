@@ -4,14 +4,14 @@
 
 namespace Constant {
 
-std::optional<double> KindValueMin(int code) {
+std::optional<double> kindValueMin(int code) {
     switch (code) {
         case 11:
         case 14:
             return -273.15;
         case 12:
         case 15:
-            return ApplicationStatus::CelsiusToFahrenheit(-273.15);
+            return ApplicationStatus::celsiusToFahrenheit(-273.15);
         case 13:
             return 0.0;
         case 16:
@@ -25,14 +25,14 @@ std::optional<double> KindValueMin(int code) {
     }
 }
 
-std::optional<double> KindValueMax(int code) {
+std::optional<double> kindValueMax(int code) {
     switch (code) {
         case 11:
         case 14:
             return 3000.0;
         case 12:
         case 15:
-            return ApplicationStatus::CelsiusToFahrenheit(3000);
+            return ApplicationStatus::celsiusToFahrenheit(3000);
         case 13:
             return 100.0;
         case 16:

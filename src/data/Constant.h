@@ -6,7 +6,7 @@
 // and the default range of its data conversion. Empty for kinds without one.
 namespace Constant {
 
-std::optional<double> KindValueMin(int code);
-std::optional<double> KindValueMax(int code);
+std::optional<double> kindValueMin(int code);
+std::optional<double> kindValueMax(int code);
 
 }  // namespace Constant

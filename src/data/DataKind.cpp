@@ -46,24 +46,24 @@ constexpr KindRow kKinds[] = {
 
 constexpr KindRow kOtherKind = {-1, nullptr, nullptr, true, true, S::None};
 
-const KindRow& KindOf(int code) {
+const KindRow& kindOf(int code) {
     for (const KindRow& row : kKinds)
         if (row.code == code) return row;
     return kOtherKind;
 }
 
 QString Text(CatalogueText text) {
-    return text ? (Langage().*text)() : QString();
+    return text ? (catalogue().*text)() : QString();
 }
 
-QString TitleOf(const QString& name, const QString& unit) {
+QString titleOf(const QString& name, const QString& unit) {
     if (unit.isEmpty()) return name;
     return name + u'[' + unit + u']';
 }
 
-// TitleOf(name, unit) == title, without building the title: a file's header
+// titleOf(name, unit) == title, without building the title: a file's header
 // is matched against every kind, column by column.
-bool IsTitleOf(QStringView title, QStringView name, QStringView unit) {
+bool isTitleOf(QStringView title, QStringView name, QStringView unit) {
     if (unit.isEmpty()) return title == name;
     return title.size() == name.size() + unit.size() + 2 && title.startsWith(name) &&
            title[name.size()] == u'[' && title.sliced(name.size() + 1, unit.size()) == unit &&
@@ -72,89 +72,87 @@ bool IsTitleOf(QStringView title, QStringView name, QStringView unit) {
 
 }  // namespace
 
-bool DataKind::IsMeasuredCode(int code) {
-    return KindOf(code).measured;
+bool DataKind::isMeasuredCode(int code) {
+    return kindOf(code).measured;
 }
 
-QString DataKind::KindName(int code) {
-    return Text(KindOf(code).name);
+QString DataKind::kindName(int code) {
+    return Text(kindOf(code).name);
 }
 
-QString DataKind::KindUnit(int code) {
-    return Text(KindOf(code).unit);
+QString DataKind::kindUnit(int code) {
+    return Text(kindOf(code).unit);
 }
 
-QString DataKind::VoltageSection() {
-    return Langage().LanguageName() + QStringLiteral(" VoltageVolt_015");
+QString DataKind::voltageSection() {
+    return catalogue().languageName() + QStringLiteral(" VoltageVolt_015");
 }
 
-QString DataKind::CurrentSection() {
-    return Langage().LanguageName() + QStringLiteral(" CurrentMilliAmpere_015");
+QString DataKind::currentSection() {
+    return catalogue().languageName() + QStringLiteral(" CurrentMilliAmpere_015");
 }
 
-QString DataKind::SectionOf(int code) {
-    switch (KindOf(code).section) {
+QString DataKind::sectionOf(int code) {
+    switch (kindOf(code).section) {
         case ConversionSection::Voltage:
-            return VoltageSection();
+            return voltageSection();
         case ConversionSection::Current:
-            return CurrentSection();
+            return currentSection();
         case ConversionSection::None:
             break;
     }
     return QString();
 }
 
-void DataKind::setValue_(int code) {
-    value__ = code;
-    const QString section = SectionOf(code);
+void DataKind::setCode(int code) {
+    code_ = code;
+    const QString section = sectionOf(code);
     if (!section.isEmpty()) {
         // Defaults come from the kind as it is now, before its conversion is
         // replaced; on a fresh kind that is the kind's own name, unit and range.
         ScalingRange side;
-        side.Name = name_();
-        side.Unit = Unit_();
-        side.Top = ValueMax();
-        side.Bottom = ValueMin();
+        side.name = name();
+        side.unit = unit();
+        side.top = valueMax();
+        side.bottom = valueMin();
         ChannelScaling scaling;
-        scaling.SetData(side, side, false);
-        scaling.Open_(section);
-        ScalingValue = std::move(scaling);
+        scaling.setData(side, side, false);
+        scaling.readSettings(section);
+        scalingValue = std::move(scaling);
     } else if (code == 100) {
-        ScalingValue = ChannelScaling();
+        scalingValue = ChannelScaling();
     } else {
-        ScalingValue.reset();
+        scalingValue.reset();
     }
 }
 
-QString DataKind::name_() const {
-    if (ScalingValue && (value__ == 100 || ScalingValue->Enabled))
-        return ScalingValue->SCALING.Name;
-    return KindName(value__);
+QString DataKind::name() const {
+    if (scalingValue && (code_ == 100 || scalingValue->enabled)) return scalingValue->SCALING.name;
+    return kindName(code_);
 }
 
-QString DataKind::Unit_() const {
-    if (ScalingValue && (value__ == 100 || ScalingValue->Enabled))
-        return ScalingValue->SCALING.Unit;
-    return KindUnit(value__);
+QString DataKind::unit() const {
+    if (scalingValue && (code_ == 100 || scalingValue->enabled)) return scalingValue->SCALING.unit;
+    return kindUnit(code_);
 }
 
-QString DataKind::Title_() const {
-    return TitleOf(name_(), Unit_());
+QString DataKind::title() const {
+    return titleOf(name(), unit());
 }
 
-int DataKind::CodeOfTitle(const QString& title) {
+int DataKind::codeOfTitle(const QString& title) {
     // The rows run in the order of their codes.
     for (const KindRow& row : kKinds) {
         const QString name = Text(row.name);
         const QString unit = Text(row.unit);
-        if ((!name.isEmpty() || !unit.isEmpty()) && IsTitleOf(title, name, unit)) return row.code;
+        if ((!name.isEmpty() || !unit.isEmpty()) && isTitleOf(title, name, unit)) return row.code;
     }
     return 100;
 }
 
-void DataKind::setTitle_(const QString& title) {
-    const int code = Converted ? 100 : CodeOfTitle(title);
-    setValue_(code);
+void DataKind::setTitle(const QString& title) {
+    const int code = converted ? 100 : codeOfTitle(title);
+    setCode(code);
     if (code != 100) return;
     QString name = title;
     QString unit;
@@ -165,30 +163,30 @@ void DataKind::setTitle_(const QString& title) {
         name = pieces.value(0);
         unit = pieces.value(1);
     }
-    ScalingValue->SCALING.Name = name;
-    ScalingValue->SCALING.Unit = unit;
+    scalingValue->SCALING.name = name;
+    scalingValue->SCALING.unit = unit;
 }
 
-bool DataKind::InitDispFlag() const {
-    return KindOf(value__).initDisp;
+bool DataKind::initDispFlag() const {
+    return kindOf(code_).initDisp;
 }
 
-bool DataKind::ScalingChangeEnabled() const {
-    return ScalingValue.has_value() && (value__ == 16 || value__ == 17 || value__ == 18);
+bool DataKind::scalingChangeEnabled() const {
+    return scalingValue.has_value() && (code_ == 16 || code_ == 17 || code_ == 18);
 }
 
-double DataKind::ValueMax() const {
-    if (ScalingValue && (ScalingValue->Enabled || value__ == 100)) return ScalingValue->ValueMax();
-    return Constant::KindValueMax(value__).value_or(0);
+double DataKind::valueMax() const {
+    if (scalingValue && (scalingValue->enabled || code_ == 100)) return scalingValue->valueMax();
+    return Constant::kindValueMax(code_).value_or(0);
 }
 
-double DataKind::ValueMin() const {
-    if (ScalingValue && (ScalingValue->Enabled || value__ == 100)) return ScalingValue->ValueMin();
-    return Constant::KindValueMin(value__).value_or(0);
+double DataKind::valueMin() const {
+    if (scalingValue && (scalingValue->enabled || code_ == 100)) return scalingValue->valueMin();
+    return Constant::kindValueMin(code_).value_or(0);
 }
 
-bool DataKind::ScalingValueSave_() const {
-    const QString section = SectionOf(value__);
-    if (section.isEmpty() || !ScalingValue) return true;
-    return ScalingValue->Save_(section);
+bool DataKind::scalingValueSave() const {
+    const QString section = sectionOf(code_);
+    if (section.isEmpty() || !scalingValue) return true;
+    return scalingValue->writeSettings(section);
 }

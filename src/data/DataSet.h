@@ -20,49 +20,49 @@ class DataSet : public QObject {
     ~DataSet() override;
 
     // Never null; builders replace it with a copy of the logger's status.
-    std::shared_ptr<LoggerStatus> HardStatus;
+    std::shared_ptr<LoggerStatus> hardStatus;
     // True when the set needs no saving (saved already, or read from a file).
-    bool FileSaveFlag = false;
-    std::shared_ptr<Series> RecDate;   // kind 1, date-times
-    std::shared_ptr<Series> DataType;  // kind 2, 1 marks a recording's first point
+    bool fileSaveFlag = false;
+    std::shared_ptr<Series> recDate;   // kind 1, date-times
+    std::shared_ptr<Series> dataType;  // kind 2, 1 marks a recording's first point
 
-    // Null for a channel number outside 1 … DataValueCount.
-    std::shared_ptr<Series> DataValue(int channel) const;
-    int DataValueCount() const { return static_cast<int>(channels_.size()); }
-    void DataValueAdd(std::shared_ptr<Series> channel);
-    int size() const { return RecDate->size(); }
+    // Null for a channel number outside 1 … dataValueCount.
+    std::shared_ptr<Series> dataValue(int channel) const;
+    int dataValueCount() const { return static_cast<int>(channels_.size()); }
+    void dataValueAdd(std::shared_ptr<Series> channel);
+    int size() const { return recDate->size(); }
 
     // Appends the points of `other` (which has at least as many channels) and
-    // then raises DataAdded. A set with fewer channels is refused whole and
+    // then raises dataAdded. A set with fewer channels is refused whole and
     // nothing changes; returns whether the points went in.
-    bool DataAdd(const DataSet& other);
+    bool appendData(const DataSet& other);
 
-    QString INFOMATION_REC_HEAD_DATE() const;
-    QString INFOMATION_REC_END_DATE() const;
-    QString INFOMATION_REC_POINT() const;
+    QString firstTimeText() const;
+    QString lastTimeText() const;
+    QString recordedPointsText() const;
 
     // 0 downloaded data, 1 real-time data, 2 file data.
-    int DataFormType() const { return dataFormType_; }
+    int dataFormType() const { return dataFormType_; }
     // Types 0 and 1 need saving, type 2 does not; other values leave
-    // FileSaveFlag alone.
+    // fileSaveFlag alone.
     void setDataFormType(int type);
-    QString GetDataFormName() const;
-    QString GetDataFormCaption() const;
-    bool RealTimeEnabled() const { return dataFormType_ == 1; }
-    bool InitDispChangeEnable() const { return dataFormType_ == 0 || dataFormType_ == 2; }
-    bool InitFileSave() const { return dataFormType_ == 0; }
+    QString dataFormName() const;
+    QString dataFormCaption() const;
+    bool realTimeEnabled() const { return dataFormType_ == 1; }
+    bool initDispChangeEnable() const { return dataFormType_ == 0 || dataFormType_ == 2; }
+    bool initFileSave() const { return dataFormType_ == 0; }
 
     // "ｱﾗｰﾑ  " and the titles of the channels in alarm at the point, each
     // followed by a blank; empty when none is.
-    QString Reference(int index) const;
+    QString reference(int index) const;
 
     // Every Celsius channel to Fahrenheit.
-    void ChannelToFahrenheit();
+    void channelToFahrenheit();
 
   signals:
-    // Raised once per DataAdd, after the points are in; delivered before
-    // DataAdd returns.
-    void DataAdded(const DataSet& added);
+    // Raised once per appendData, after the points are in; delivered before
+    // appendData returns.
+    void dataAdded(const DataSet& added);
 
   private:
     std::vector<std::shared_ptr<Series>> channels_;

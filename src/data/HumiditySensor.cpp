@@ -20,20 +20,20 @@ constexpr double kHumidityFloor = 0.01;
 
 }  // namespace
 
-double ShtRawToCelsius(double so_t) {
+double shtRawToCelsius(double so_t) {
     const double d = so_t - kQuadraticCentre;
     return (so_t * kD2 + kD1) + d * d * kQuadratic;
 }
 
-double ShtCelsiusToRaw(double celsius) {
+double shtCelsiusToRaw(double celsius) {
     const double a = kQuadratic;
     const double b = kD2 - 2.0 * kQuadraticCentre * kQuadratic;
     const double c = kQuadratic * kQuadraticCentre * kQuadraticCentre + kD1;
     return (std::sqrt(b * b - 4.0 * a * (c - celsius)) - b) / (2.0 * a);
 }
 
-TemperatureHumidity ShtRawToHumidity(double so_t, double so_rh) {
-    const double t = ShtRawToCelsius(so_t);
+TemperatureHumidity shtRawToHumidity(double so_t, double so_rh) {
+    const double t = shtRawToCelsius(so_t);
     const double linear = (so_rh * kC2 + kC1) + so_rh * so_rh * kC3;
     double rh = linear + (so_rh * kT2 + kT1) * (t - 25.0);
     // A saturated sensor may read above 100 %RH; that is passed on as it is.
@@ -41,7 +41,7 @@ TemperatureHumidity ShtRawToHumidity(double so_t, double so_rh) {
     return {t, rh};
 }
 
-double DewPointCelsius(double celsius, double humidity) {
+double dewPointCelsius(double celsius, double humidity) {
     // Magnus parameters over ice below 0 °C, over water from 0 °C.
     const bool ice = celsius < 0.0;
     const double tn = ice ? 272.62 : 243.12;

@@ -9,10 +9,10 @@ struct TemperatureHumidity {
     double humidity;
 };
 
-double ShtRawToCelsius(double so_t);
-// Inverse of ShtRawToCelsius; not rounded.
-double ShtCelsiusToRaw(double celsius);
-TemperatureHumidity ShtRawToHumidity(double so_t, double so_rh);
-double DewPointCelsius(double celsius, double humidity);
+double shtRawToCelsius(double so_t);
+// Inverse of shtRawToCelsius; not rounded.
+double shtCelsiusToRaw(double celsius);
+TemperatureHumidity shtRawToHumidity(double so_t, double so_rh);
+double dewPointCelsius(double celsius, double humidity);
 
 }  // namespace HumiditySensor

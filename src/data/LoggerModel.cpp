@@ -8,7 +8,7 @@
 
 namespace {
 
-// Searched in this order (see `Models`); models 4 and 5 are not in number
+// Searched in this order (see `models`); models 4 and 5 are not in number
 // order, and model 6 names itself differently from how it is shown.
 // clang-format off
 constexpr ModelEntry kModels[] = {
@@ -51,200 +51,200 @@ struct ModelTypeRow {
 // clang-format off
 constexpr ModelTypeRow kModelTypes[] = {
     // type  memory  interval  settings  alarm up/low  low on   upper/lower C    upper/lower F   bytes  start-1s digit builder
-    {0,      30000,  1,        false,    -1, -1,       false,   30,    -30,      30,      -30,   2,     false,   -3,   &LoggerModel::GetAllData_610V_30},
-    {1,      30000,  1,        false,    -1, -1,       false,   10,    -10,      10,      -10,   2,     false,   -3,   &LoggerModel::GetAllData_610V_10},
-    {2,      30000,  1,        false,    -1, -1,       false,   100,   -100,     100,     -100,  2,     false,   -2,   &LoggerModel::GetAllData_610A},
-    {3,      15000,  2,        true,     1,  1,        true,    70,    -20,      158,     -4,    4,     false,   -2,   &LoggerModel::GetAllData_630},
-    {4,      15000,  5,        true,     -1, -1,       false,   999.9, -200,     1831.82, -328,  4,     true,    -2,   &LoggerModel::GetAllData_650},
+    {0,      30000,  1,        false,    -1, -1,       false,   30,    -30,      30,      -30,   2,     false,   -3,   &LoggerModel::allData610v30},
+    {1,      30000,  1,        false,    -1, -1,       false,   10,    -10,      10,      -10,   2,     false,   -3,   &LoggerModel::allData610v10},
+    {2,      30000,  1,        false,    -1, -1,       false,   100,   -100,     100,     -100,  2,     false,   -2,   &LoggerModel::allData610a},
+    {3,      15000,  2,        true,     1,  1,        true,    70,    -20,      158,     -4,    4,     false,   -2,   &LoggerModel::allData630},
+    {4,      15000,  5,        true,     -1, -1,       false,   999.9, -200,     1831.82, -328,  4,     true,    -2,   &LoggerModel::allData650},
 };
 // A type outside the table holds nothing and builds nothing.
 constexpr ModelTypeRow kNoType =
     {-1,     0,      {},       false,    0,  0,        false,   0,     0,        0,       0,     0,     false,   0,    nullptr};
 // clang-format on
 
-const ModelEntry& ModelRow(int model) {
+const ModelEntry& modelRow(int model) {
     for (const ModelEntry& row : kModels)
         if (row.model == model) return row;
     return kUnknownModel;
 }
 
-const ModelTypeRow& TypeRow(int type) {
+const ModelTypeRow& typeRow(int type) {
     for (const ModelTypeRow& row : kModelTypes)
         if (row.type == type) return row;
     return kNoType;
 }
 
-bool Fahrenheit() {
-    return ApplicationStatus::ReadTempMode() == 1;
+bool fahrenheit() {
+    return ApplicationStatus::readTempMode() == 1;
 }
 
 }  // namespace
 
-std::span<const ModelEntry> LoggerModel::Models() {
+std::span<const ModelEntry> LoggerModel::models() {
     return kModels;
 }
 
 QString LoggerModel::name() const {
-    if (!OtherModelName_.isEmpty()) return OtherModelName_;
-    return QString::fromLatin1(ModelRow(Model_).name);
+    if (!otherModelName_.isEmpty()) return otherModelName_;
+    return QString::fromLatin1(modelRow(model_).name);
 }
 
-int LoggerModel::ModelType() const {
-    return ModelRow(Model_).type;
+int LoggerModel::modelType() const {
+    return modelRow(model_).type;
 }
 
-int LoggerModel::REC_MAX_POINT() const {
-    return TypeRow(ModelType()).recMaxPoint;
+int LoggerModel::maxPoints() const {
+    return typeRow(modelType()).recMaxPoint;
 }
 
 std::optional<int> LoggerModel::minimumIntervalSeconds() const {
-    return TypeRow(ModelType()).intervalMinimumSec;
+    return typeRow(modelType()).intervalMinimumSec;
 }
 
-bool LoggerModel::AppSettingEnabled() const {
-    return TypeRow(ModelType()).appSettingEnabled;
+bool LoggerModel::appSettingEnabled() const {
+    return typeRow(modelType()).appSettingEnabled;
 }
 
-int LoggerModel::AlarmUpperDataNumber() const {
-    return TypeRow(ModelType()).alarmUpperDataNumber;
+int LoggerModel::alarmUpperDataNumber() const {
+    return typeRow(modelType()).alarmUpperDataNumber;
 }
 
-int LoggerModel::AlarmLowerDataNumber() const {
-    return TypeRow(ModelType()).alarmLowerDataNumber;
+int LoggerModel::alarmLowerDataNumber() const {
+    return typeRow(modelType()).alarmLowerDataNumber;
 }
 
-bool LoggerModel::AlarmLowerEnabled() const {
-    return TypeRow(ModelType()).alarmLowerEnabled;
+bool LoggerModel::alarmLowerEnabled() const {
+    return typeRow(modelType()).alarmLowerEnabled;
 }
 
-double LoggerModel::MainValueUpperLimit() const {
-    const ModelTypeRow& row = TypeRow(ModelType());
-    return Fahrenheit() ? row.upperF : row.upperC;
+double LoggerModel::mainValueUpperLimit() const {
+    const ModelTypeRow& row = typeRow(modelType());
+    return fahrenheit() ? row.upperF : row.upperC;
 }
 
-double LoggerModel::MainValueLowerLimit() const {
-    const ModelTypeRow& row = TypeRow(ModelType());
-    return Fahrenheit() ? row.lowerF : row.lowerC;
+double LoggerModel::mainValueLowerLimit() const {
+    const ModelTypeRow& row = typeRow(modelType());
+    return fahrenheit() ? row.lowerF : row.lowerC;
 }
 
-int LoggerModel::OneDataSize() const {
-    return TypeRow(ModelType()).oneDataSize;
+int LoggerModel::oneDataSize() const {
+    return typeRow(modelType()).oneDataSize;
 }
 
-bool LoggerModel::RecStartDateTimeMinusOneSecond() const {
-    return TypeRow(ModelType()).recStartMinusOneSecond;
+bool LoggerModel::recStartDateTimeMinusOneSecond() const {
+    return typeRow(modelType()).recStartMinusOneSecond;
 }
 
-int LoggerModel::MinimumDigit() const {
-    return TypeRow(ModelType()).minimumDigit;
+int LoggerModel::minimumDigit() const {
+    return typeRow(modelType()).minimumDigit;
 }
 
 namespace {
 
 // A new data set with one new channel per code, the kind codes set.
-std::shared_ptr<DataSet> NewDataSet(std::initializer_list<int> codes) {
+std::shared_ptr<DataSet> newDataSet(std::initializer_list<int> codes) {
     auto data = std::make_shared<DataSet>();
     for (const int code : codes) {
         auto channel = std::make_shared<Series>();
-        channel->SUB_DATA_KIND.setValue_(code);
-        data->DataValueAdd(std::move(channel));
+        channel->SUB_DATA_KIND.setCode(code);
+        data->dataValueAdd(std::move(channel));
     }
     return data;
 }
 
-bool HasPoints(const RawReadings& raw) {
-    return raw.Data1 && raw.Data1->MaxIndex() != 0;
+bool hasPoints(const RawReadings& raw) {
+    return raw.data1 && raw.data1->maxIndex() != 0;
 }
 
 // Second raw series of a record; a missing one reads as 0.
-double Raw2(const RawReadings& raw, int i) {
-    return raw.Data2 ? raw.Data2->BaseValue(i).toDouble() : 0.0;
+double raw2(const RawReadings& raw, int i) {
+    return raw.data2 ? raw.data2->baseValue(i).toDouble() : 0.0;
 }
 
-std::shared_ptr<DataSet> SingleChannel(const RawReadings& raw, int code,
+std::shared_ptr<DataSet> singleChannel(const RawReadings& raw, int code,
                                        double (*convert)(double)) {
-    auto data = NewDataSet({code});
-    if (!HasPoints(raw)) return nullptr;
-    Series& channel = *data->DataValue(1);
-    const int count = raw.Data1->size();
+    auto data = newDataSet({code});
+    if (!hasPoints(raw)) return nullptr;
+    Series& channel = *data->dataValue(1);
+    const int count = raw.data1->size();
     for (int i = 1; i <= count; ++i)
-        channel.AddOneData(convert(raw.Data1->BaseValue(i).toDouble()));
+        channel.addOneData(convert(raw.data1->baseValue(i).toDouble()));
     return data;
 }
 
-void TemperatureUnitStep(DataSet& data) {
-    if (ApplicationStatus::ReadTempMode() == 1) data.ChannelToFahrenheit();
+void temperatureUnitStep(DataSet& data) {
+    if (ApplicationStatus::readTempMode() == 1) data.channelToFahrenheit();
 }
 
 }  // namespace
 
-std::shared_ptr<DataSet> LoggerModel::GetAllData(const RawReadings& raw) const {
-    const Builder build = TypeRow(ModelType()).build;
+std::shared_ptr<DataSet> LoggerModel::allData(const RawReadings& raw) const {
+    const Builder build = typeRow(modelType()).build;
     if (!build) return nullptr;
     std::shared_ptr<DataSet> data = (this->*build)(raw);
     if (!data) return nullptr;
-    for (int i = 1; i <= data->DataValueCount(); ++i)
-        data->DataValue(i)->setMinimumDigit(MinimumDigit());
+    for (int i = 1; i <= data->dataValueCount(); ++i)
+        data->dataValue(i)->setMinimumDigit(minimumDigit());
     return data;
 }
 
-std::shared_ptr<DataSet> LoggerModel::GetAllData_610V_30(const RawReadings& raw) const {
-    return SingleChannel(raw, 18, RawConversion::RawToVoltage30);
+std::shared_ptr<DataSet> LoggerModel::allData610v30(const RawReadings& raw) const {
+    return singleChannel(raw, 18, RawConversion::rawToVoltage30);
 }
 
-std::shared_ptr<DataSet> LoggerModel::GetAllData_610V_10(const RawReadings& raw) const {
-    return SingleChannel(raw, 16, RawConversion::RawToVoltage10);
+std::shared_ptr<DataSet> LoggerModel::allData610v10(const RawReadings& raw) const {
+    return singleChannel(raw, 16, RawConversion::rawToVoltage10);
 }
 
-std::shared_ptr<DataSet> LoggerModel::GetAllData_610A(const RawReadings& raw) const {
-    return SingleChannel(raw, 17, RawConversion::RawToCurrent);
+std::shared_ptr<DataSet> LoggerModel::allData610a(const RawReadings& raw) const {
+    return singleChannel(raw, 17, RawConversion::rawToCurrent);
 }
 
-std::shared_ptr<DataSet> LoggerModel::GetAllData_630(const RawReadings& raw) const {
-    auto data = NewDataSet({11, 13});
-    if (!HasPoints(raw)) return nullptr;
-    Series& temperature = *data->DataValue(1);
-    Series& humidity = *data->DataValue(2);
-    const int count = raw.Data1->size();
+std::shared_ptr<DataSet> LoggerModel::allData630(const RawReadings& raw) const {
+    auto data = newDataSet({11, 13});
+    if (!hasPoints(raw)) return nullptr;
+    Series& temperature = *data->dataValue(1);
+    Series& humidity = *data->dataValue(2);
+    const int count = raw.data1->size();
     for (int i = 1; i <= count; ++i) {
         const HumiditySensor::TemperatureHumidity th =
-            HumiditySensor::ShtRawToHumidity(raw.Data1->BaseValue(i).toDouble(), Raw2(raw, i));
-        temperature.AddOneData(th.celsius);
-        humidity.AddOneData(th.humidity);
+            HumiditySensor::shtRawToHumidity(raw.data1->baseValue(i).toDouble(), raw2(raw, i));
+        temperature.addOneData(th.celsius);
+        humidity.addOneData(th.humidity);
     }
-    if (auto dewPoint = GetAllGetDewPointC(*data)) data->DataValueAdd(std::move(dewPoint));
-    TemperatureUnitStep(*data);
+    if (auto dewPoint = allGetDewPointC(*data)) data->dataValueAdd(std::move(dewPoint));
+    temperatureUnitStep(*data);
     return data;
 }
 
-std::shared_ptr<DataSet> LoggerModel::GetAllData_650(const RawReadings& raw) const {
-    auto data = NewDataSet({11});
-    if (!HasPoints(raw)) return nullptr;
-    Series& temperature = *data->DataValue(1);
-    const int count = raw.Data1->size();
+std::shared_ptr<DataSet> LoggerModel::allData650(const RawReadings& raw) const {
+    auto data = newDataSet({11});
+    if (!hasPoints(raw)) return nullptr;
+    Series& temperature = *data->dataValue(1);
+    const int count = raw.data1->size();
     for (int i = 1; i <= count; ++i) {
-        temperature.AddOneData(RawConversion::ThermocoupleRawToCelsius(
-            raw.Data1->BaseValue(i).toDouble(), Raw2(raw, i)));
+        temperature.addOneData(RawConversion::thermocoupleRawToCelsius(
+            raw.data1->baseValue(i).toDouble(), raw2(raw, i)));
     }
-    TemperatureUnitStep(*data);
+    temperatureUnitStep(*data);
     return data;
 }
 
-std::shared_ptr<Series> LoggerModel::GetAllGetDewPointC(const DataSet& data) const {
+std::shared_ptr<Series> LoggerModel::allGetDewPointC(const DataSet& data) const {
     std::shared_ptr<Series> temperature;
     std::shared_ptr<Series> humidity;
-    for (int i = 1; i <= data.DataValueCount(); ++i) {
-        const auto channel = data.DataValue(i);
-        if (channel->SUB_DATA_KIND.value_() == 11) temperature = channel;
-        if (channel->SUB_DATA_KIND.value_() == 13) humidity = channel;
+    for (int i = 1; i <= data.dataValueCount(); ++i) {
+        const auto channel = data.dataValue(i);
+        if (channel->SUB_DATA_KIND.code() == 11) temperature = channel;
+        if (channel->SUB_DATA_KIND.code() == 13) humidity = channel;
     }
     if (!temperature || !humidity) return nullptr;
     auto dewPoint = std::make_shared<Series>();
-    dewPoint->SUB_DATA_KIND.setValue_(14);
+    dewPoint->SUB_DATA_KIND.setCode(14);
     const int count = temperature->size();
     for (int i = 1; i <= count; ++i) {
-        dewPoint->AddOneData(HumiditySensor::DewPointCelsius(temperature->BaseValue(i).toDouble(),
-                                                             humidity->BaseValue(i).toDouble()));
+        dewPoint->addOneData(HumiditySensor::dewPointCelsius(temperature->baseValue(i).toDouble(),
+                                                             humidity->baseValue(i).toDouble()));
     }
     return dewPoint;
 }

@@ -11,7 +11,7 @@ class DataSet;
 class RawReadings;
 
 // The logger's states. Each value is the status code the catalogue's status
-// texts are looked up by (ApplicationStatus::StatusCodeText); the decoders turn
+// texts are looked up by (ApplicationStatus::statusCodeText); the decoders turn
 // the logger's bits into these, and nothing else depends on the numbers.
 enum class IntervalUnit { Seconds = 0, Minutes = 1 };
 enum class AlarmSwitch { On = 2, Off = 3 };
@@ -24,7 +24,7 @@ enum class DownloadState { NotDownloaded = 15, Downloaded = 16 };
 
 // The status code of a state, for the catalogue's status texts.
 template <typename State>
-std::optional<int> StatusCode(std::optional<State> state) {
+std::optional<int> statusCode(std::optional<State> state) {
     if (!state) return std::nullopt;
     return static_cast<int>(*state);
 }
@@ -74,7 +74,7 @@ class LoggerStatus {
     // Firmware version, e.g. 1.02.
     std::optional<double> firmwareVersion;
 
-    LoggerStatus GetDeepCopy() const;
+    LoggerStatus deepCopy() const;
 
     // The alarm limits in °F; there is no separate °F storage.
     double upperAlarmFahrenheit() const;
@@ -91,35 +91,34 @@ class LoggerStatus {
     // Number of points recorded in memory.
     std::int32_t recordedPoints() const;
     // Memory slot of the oldest point.
-    std::int32_t RecHeadPointer() const;
+    std::int32_t recHeadPointer() const;
     // Record interval in days.
-    double IntervalSerial() const;
+    double intervalSerial() const;
     // Time stamp of memory slot `pointer` (from 1).
-    double GetRecDateTime(std::int32_t pointer) const;
+    double recDateTime(std::int32_t pointer) const;
 
     // Display texts of the logger panel and the record start dialog.
-    QString INFOMATION_RECOGNITION_NAME() const;
-    QString INFOMATION_REC_INTERVAL() const;
-    QString INFOMATION_RESERVATION_INTERVAL() const;
-    QString INFOMATION_REC_POINT() const;
-    QString INFOMATION_REC_MAX_POINT() const;
-    QString INFOMATION_REC_DATA_HEAD_DATE() const;
-    QString INFOMATION_REC_DATA_END_DATE() const;
-    QString INFOMATION_REC_START_DATE() const;
-    QString INFOMATION_RESERVATION_START_DATE() const;
-    QString INFOMATION_STATE_OF_OPERATION() const;
-    QString INFOMATION_VOLTAGE_OF_BATTERY() const;
-    QString INFOMATION_REC_MODE_NOW_SETTING() const;
+    QString loggerNameText() const;
+    QString intervalText() const;
+    QString reservedIntervalText() const;
+    QString recordedPointsText() const;
+    QString capacityText() const;
+    QString firstPointTimeText() const;
+    QString lastPointTimeText() const;
+    QString recordStartText() const;
+    QString reservedStartText() const;
+    QString operationText() const;
+    QString batteryVoltageText() const;
+    QString nextRecordModeText() const;
     // In the temperature unit of the settings. In Celsius an unset limit is
     // set to 0 by reading the text; in Fahrenheit it shows 32 and stays unset.
-    QString INFOMATION_ALARM_UPPER_BOUND();
-    QString INFOMATION_ALARM_LOWER_BOUND();
-    QString INFOMATION_LOOP() const;
-    QString INFOMATION_VERSION() const;
+    QString upperAlarmText();
+    QString lowerAlarmText();
+    QString loopCountText() const;
 
     // The model converts the raw readings into channels; this record adds the
     // time stamp and point mark series. Null when the raw record has no point.
-    std::shared_ptr<DataSet> GetAllData(const RawReadings& sensorData) const;
+    std::shared_ptr<DataSet> allData(const RawReadings& sensorData) const;
     // Flags the points of `allData` beyond the alarm limits that are ON.
-    void AlarmCheck(DataSet& allData) const;
+    void alarmCheck(DataSet& allData) const;
 };

@@ -16,7 +16,7 @@ struct Row {
 };
 
 // TDK NTCG series, 10 kΩ at 25 °C: resistance ratio from -40 °C to 125 °C.
-std::vector<Row> BuildTable() {
+std::vector<Row> buildTable() {
     const double ratios[] = {18.85, 14.429, 11.133, 8.656, 6.779,  5.346,  4.245, 3.393, 2.728,
                              2.207, 1.796,  1.47,   1.209, 1.0,    0.831,  0.694, 0.583, 0.491,
                              0.416, 0.354,  0.302,  0.259, 0.223,  0.192,  0.167, 0.145, 0.127,
@@ -30,15 +30,15 @@ std::vector<Row> BuildTable() {
     return rows;
 }
 
-const std::vector<Row>& Table() {
-    static const std::vector<Row> rows = BuildTable();
+const std::vector<Row>& table() {
+    static const std::vector<Row> rows = buildTable();
     return rows;
 }
 
 }  // namespace
 
-double NtcOhmToCelsius(double ohm) {
-    const std::vector<Row>& rows = Table();
+double ntcOhmToCelsius(double ohm) {
+    const std::vector<Row>& rows = table();
     const std::size_t last = rows.size() - 1;
 
     double r = ohm / kR25;

@@ -3,6 +3,6 @@
 // NTC thermistor (10 kΩ at 25 °C) resistance to temperature.
 namespace NtcThermistor {
 
-double NtcOhmToCelsius(double ohm);
+double ntcOhmToCelsius(double ohm);
 
 }  // namespace NtcThermistor

@@ -15,7 +15,7 @@ constexpr double kThermistorDivisor = 4.0;
 constexpr double kThermistorAmpere = 0.00001;
 constexpr double kThermocoupleCapCelsius = 1300.0;
 
-double Limit(double v, double bound) {
+double limit(double v, double bound) {
     if (v > bound) v = bound;
     if (v < -bound) v = -bound;
     return v;
@@ -23,33 +23,33 @@ double Limit(double v, double bound) {
 
 }  // namespace
 
-double AdcRawToVolt(double raw) {
+double adcRawToVolt(double raw) {
     return kReferenceVolt * ((kMidScale - raw) / kMidScale);
 }
 
-double RawToVoltage30(double raw) {
-    return Limit(26.641 * AdcRawToVolt(raw), 30.0);
+double rawToVoltage30(double raw) {
+    return limit(26.641 * adcRawToVolt(raw), 30.0);
 }
 
-double RawToVoltage10(double raw) {
-    return Limit(11.0 * AdcRawToVolt(raw), 10.0);
+double rawToVoltage10(double raw) {
+    return limit(11.0 * adcRawToVolt(raw), 10.0);
 }
 
-double RawToCurrent(double raw) {
-    return Limit(100.0 * AdcRawToVolt(raw), 100.0);
+double rawToCurrent(double raw) {
+    return limit(100.0 * adcRawToVolt(raw), 100.0);
 }
 
-double ThermocoupleRawToMicrovolt(double raw) {
-    return 1000000.0 * (AdcRawToVolt(raw) / kThermocoupleGain);
+double thermocoupleRawToMicrovolt(double raw) {
+    return 1000000.0 * (adcRawToVolt(raw) / kThermocoupleGain);
 }
 
-double ThermistorRawToOhm(double raw) {
+double thermistorRawToOhm(double raw) {
     return ((1.0 * (raw / kThermistorScale)) / kThermistorDivisor) / kThermistorAmpere;
 }
 
-double ThermocoupleRawToCelsius(double raw1, double raw2) {
-    const double coldJunction = NtcThermistor::NtcOhmToCelsius(ThermistorRawToOhm(raw2));
-    double t = TypeKThermocouple::TypeKTemperature(ThermocoupleRawToMicrovolt(raw1), coldJunction);
+double thermocoupleRawToCelsius(double raw1, double raw2) {
+    const double coldJunction = NtcThermistor::ntcOhmToCelsius(thermistorRawToOhm(raw2));
+    double t = TypeKThermocouple::typeKTemperature(thermocoupleRawToMicrovolt(raw1), coldJunction);
     if (t > kThermocoupleCapCelsius) t = kThermocoupleCapCelsius;
     return t;
 }

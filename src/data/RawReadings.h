@@ -8,6 +8,6 @@
 // belongs to logger record i. What each series holds depends on the model.
 class RawReadings {
   public:
-    std::shared_ptr<Series> Data1 = std::make_shared<Series>();
-    std::shared_ptr<Series> Data2 = std::make_shared<Series>();
+    std::shared_ptr<Series> data1 = std::make_shared<Series>();
+    std::shared_ptr<Series> data2 = std::make_shared<Series>();
 };

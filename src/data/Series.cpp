@@ -10,11 +10,11 @@ namespace {
 using Type = CellValue::Type;
 
 // Rows whose read value is compared as a number without building a value.
-bool IsComparableNumber(const SeriesPoint& row) {
+bool isComparableNumber(const SeriesPoint& row) {
     return row.type == Type::Double || row.type == Type::Integer || row.type == Type::Date;
 }
 
-double RowNumber(const SeriesPoint& row) {
+double rowNumber(const SeriesPoint& row) {
     return row.type == Type::Integer ? static_cast<double>(row.integer) : row.number;
 }
 
@@ -22,10 +22,10 @@ double RowNumber(const SeriesPoint& row) {
 
 Series::Series() {
     // Slots 0 and 1; slot 0 is never used.
-    Grow(2);
+    grow(2);
 }
 
-void Series::Grow(int count) {
+void Series::grow(int count) {
     const std::size_t bytes = static_cast<std::size_t>(slotCount_ + count) * sizeof(SeriesPoint);
     void* grown = std::realloc(rows_.get(), bytes);
     if (!grown) throw std::bad_alloc();
@@ -39,7 +39,7 @@ void Series::Grow(int count) {
 
 namespace {
 
-double RoundAtScale(double value, double k) {
+double roundAtScale(double value, double k) {
     const double scaled = value * k;
     // From about 2^50 steps on, a double holds next to no fraction of a step:
     // the value is left as it is. Worked out again it could only move by its
@@ -52,8 +52,8 @@ double RoundAtScale(double value, double k) {
 
 }  // namespace
 
-double Series::RoundToDigit(double value, int digit) {
-    return RoundAtScale(value, std::pow(10.0, -digit));
+double Series::roundToDigit(double value, int digit) {
+    return roundAtScale(value, std::pow(10.0, -digit));
 }
 
 void Series::setMinimumDigit(int digit) {
@@ -63,11 +63,11 @@ void Series::setMinimumDigit(int digit) {
     digitScale_ = std::pow(10.0, -digit);
 }
 
-QString Series::DigitFormat() const {
+QString Series::digitFormat() const {
     return QStringLiteral("0.") + QString(-minimumDigit_, u'0');
 }
 
-void Series::Store(SeriesPoint& row, const CellValue& value) {
+void Series::store(SeriesPoint& row, const CellValue& value) {
     const bool wasText = row.type == Type::Text;
     const std::uint32_t oldText = row.textIndex;
     row.type = value.type();
@@ -95,14 +95,14 @@ void Series::Store(SeriesPoint& row, const CellValue& value) {
     }
 }
 
-CellValue Series::Read(const SeriesPoint& row) const {
+CellValue Series::read(const SeriesPoint& row) const {
     switch (row.type) {
         case Type::Integer:
             return CellValue(row.integer);
         case Type::Double:
             return CellValue(row.number);
         case Type::Date:
-            return CellValue::FromDate(row.number);
+            return CellValue::fromDate(row.number);
         case Type::Text:
             return CellValue(texts_[row.textIndex]);
         case Type::Empty:
@@ -111,137 +111,137 @@ CellValue Series::Read(const SeriesPoint& row) const {
     return CellValue();
 }
 
-CellValue Series::Rounded(const CellValue& stored) const {
-    if (!stored.isNumber() || !SUB_DATA_KIND.IsMeasuredValue()) return stored;
-    return RoundAtScale(stored.toDouble(), digitScale_);
+CellValue Series::rounded(const CellValue& stored) const {
+    if (!stored.isNumber() || !SUB_DATA_KIND.isMeasuredValue()) return stored;
+    return roundAtScale(stored.toDouble(), digitScale_);
 }
 
-void Series::AddOneData(const CellValue& value) {
+void Series::addOneData(const CellValue& value) {
     ++endIndex_;
-    if (endIndex_ > LastSlot()) Grow(GROWTH_STEP);
+    if (endIndex_ > lastSlot()) grow(GROWTH_STEP);
     SeriesPoint& row = rows_.get()[endIndex_];
     row = SeriesPoint();
-    Store(row, value);
+    store(row, value);
 
     if (maxIndex_ == 0) {
         maxIndex_ = 1;
-    } else if (BaseGreater(endIndex_, maxIndex_)) {
+    } else if (baseGreater(endIndex_, maxIndex_)) {
         maxIndex_ = endIndex_;
     }
     if (minIndex_ == 0) {
         minIndex_ = 1;
-    } else if (BaseGreater(minIndex_, endIndex_)) {
+    } else if (baseGreater(minIndex_, endIndex_)) {
         minIndex_ = endIndex_;
     }
 }
 
-bool Series::BaseGreater(int a, int b) const {
+bool Series::baseGreater(int a, int b) const {
     const SeriesPoint& ra = rows_.get()[a];
     const SeriesPoint& rb = rows_.get()[b];
-    if (!IsComparableNumber(ra) || !IsComparableNumber(rb))
-        return CellValue::IsGreater(BaseValue(a), BaseValue(b));
-    if (ra.type == Type::Integer && rb.type == Type::Integer && !SUB_DATA_KIND.IsMeasuredValue())
+    if (!isComparableNumber(ra) || !isComparableNumber(rb))
+        return CellValue::isGreater(baseValue(a), baseValue(b));
+    if (ra.type == Type::Integer && rb.type == Type::Integer && !SUB_DATA_KIND.isMeasuredValue())
         return ra.integer > rb.integer;
-    return ReadNumber(ra) > ReadNumber(rb);
+    return readNumber(ra) > readNumber(rb);
 }
 
-double Series::ReadNumber(const SeriesPoint& row) const {
+double Series::readNumber(const SeriesPoint& row) const {
     if (row.type == Type::Date) return row.number;
-    const double v = RowNumber(row);
-    return SUB_DATA_KIND.IsMeasuredValue() ? RoundAtScale(v, digitScale_) : v;
+    const double v = rowNumber(row);
+    return SUB_DATA_KIND.isMeasuredValue() ? roundAtScale(v, digitScale_) : v;
 }
 
-void Series::AddAllData(const Series& other) {
+void Series::addAllData(const Series& other) {
     // The count is taken once, so adding a series to itself doubles it.
     const int count = other.size();
-    for (int i = 1; i <= count; ++i) AddOneData(other.BaseValue(i));
+    for (int i = 1; i <= count; ++i) addOneData(other.baseValue(i));
 }
 
-CellValue Series::StoredValue(int index) const {
-    if (!Valid(index)) return CellValue();
-    return Read(rows_.get()[index]);
+CellValue Series::storedValue(int index) const {
+    if (!valid(index)) return CellValue();
+    return read(rows_.get()[index]);
 }
 
-CellValue Series::BaseValue(int index) const {
-    return Rounded(StoredValue(index));
+CellValue Series::baseValue(int index) const {
+    return rounded(storedValue(index));
 }
 
-CellValue Series::ConvertedValue(int index) const {
-    const CellValue base = BaseValue(index);
-    if (!SUB_DATA_KIND.ScalingValue || !Valid(index)) return base;
-    const CellValue converted = SUB_DATA_KIND.ScalingValue->ConvertOneValue(base);
+CellValue Series::convertedValue(int index) const {
+    const CellValue base = baseValue(index);
+    if (!SUB_DATA_KIND.scalingValue || !valid(index)) return base;
+    const CellValue converted = SUB_DATA_KIND.scalingValue->convertOneValue(base);
     if (!converted.isNumber()) return converted;
-    return RoundAtScale(converted.toDouble(), digitScale_);
+    return roundAtScale(converted.toDouble(), digitScale_);
 }
 
-void Series::ConvertedNumbers(int first, int last, double* out) const {
-    const bool measured = SUB_DATA_KIND.IsMeasuredValue();
+void Series::convertedNumbers(int first, int last, double* out) const {
+    const bool measured = SUB_DATA_KIND.isMeasuredValue();
     const ChannelScaling* scaling =
-        SUB_DATA_KIND.ScalingValue && SUB_DATA_KIND.ScalingValue->IsActive()
-            ? &*SUB_DATA_KIND.ScalingValue
+        SUB_DATA_KIND.scalingValue && SUB_DATA_KIND.scalingValue->isActive()
+            ? &*SUB_DATA_KIND.scalingValue
             : nullptr;
     const SeriesPoint* rows = rows_.get();
     for (int i = first; i <= last; ++i, ++out) {
-        const SeriesPoint* row = Valid(i) ? rows + i : nullptr;
-        if (!row || !IsComparableNumber(*row)) {
-            *out = ConvertedValue(i).toDouble();
+        const SeriesPoint* row = valid(i) ? rows + i : nullptr;
+        if (!row || !isComparableNumber(*row)) {
+            *out = convertedValue(i).toDouble();
             continue;
         }
-        // As ConvertedValue: numbers of a measured kind are rounded, dates
+        // As convertedValue: numbers of a measured kind are rounded, dates
         // never; a conversion in use is applied and rounded again.
-        double v = RowNumber(*row);
-        if (row->type != Type::Date && measured) v = RoundAtScale(v, digitScale_);
-        if (scaling) v = RoundAtScale(scaling->ConvertOneValue(v), digitScale_);
+        double v = rowNumber(*row);
+        if (row->type != Type::Date && measured) v = roundAtScale(v, digitScale_);
+        if (scaling) v = roundAtScale(scaling->convertOneValue(v), digitScale_);
         *out = v;
     }
 }
 
-void Series::ChangeBaseValue(int index, const CellValue& value) {
-    if (!Valid(index)) return;
-    Store(rows_.get()[index], value);
+void Series::changeBaseValue(int index, const CellValue& value) {
+    if (!valid(index)) return;
+    store(rows_.get()[index], value);
 }
 
-void Series::SetAlarmUpper(int index) {
-    if (Valid(index)) rows_.get()[index].AlarmUpper = true;
+void Series::setAlarmUpper(int index) {
+    if (valid(index)) rows_.get()[index].alarmUpper = true;
 }
 
-void Series::SetAlarmLower(int index) {
-    if (Valid(index)) rows_.get()[index].AlarmLower = true;
+void Series::setAlarmLower(int index) {
+    if (valid(index)) rows_.get()[index].alarmLower = true;
 }
 
-bool Series::AlarmUpper(int index) const {
-    return Valid(index) && rows_.get()[index].AlarmUpper;
+bool Series::alarmUpper(int index) const {
+    return valid(index) && rows_.get()[index].alarmUpper;
 }
 
-bool Series::AlarmLower(int index) const {
-    return Valid(index) && rows_.get()[index].AlarmLower;
+bool Series::alarmLower(int index) const {
+    return valid(index) && rows_.get()[index].alarmLower;
 }
 
-void Series::BaseValueAlarmUpperCheck(double limit) {
+void Series::baseValueAlarmUpperCheck(double limit) {
     for (int i = 1; i <= endIndex_; ++i) {
-        const CellValue v = BaseValue(i);
-        if ((v.isNumber() || v.isDate()) && v.toDouble() >= limit) SetAlarmUpper(i);
+        const CellValue v = baseValue(i);
+        if ((v.isNumber() || v.isDate()) && v.toDouble() >= limit) setAlarmUpper(i);
     }
 }
 
-void Series::BaseValueAlarmLowerCheck(double limit) {
+void Series::baseValueAlarmLowerCheck(double limit) {
     for (int i = 1; i <= endIndex_; ++i) {
-        const CellValue v = BaseValue(i);
-        if ((v.isNumber() || v.isDate()) && v.toDouble() <= limit) SetAlarmLower(i);
+        const CellValue v = baseValue(i);
+        if ((v.isNumber() || v.isDate()) && v.toDouble() <= limit) setAlarmLower(i);
     }
 }
 
-void Series::ChannelToFahrenheit() {
-    const int code = SUB_DATA_KIND.value_();
+void Series::channelToFahrenheit() {
+    const int code = SUB_DATA_KIND.code();
     if (code == 11) {
-        SUB_DATA_KIND.setValue_(12);
+        SUB_DATA_KIND.setCode(12);
     } else if (code == 14) {
-        SUB_DATA_KIND.setValue_(15);
+        SUB_DATA_KIND.setCode(15);
     } else {
         return;
     }
     for (int i = 1; i <= endIndex_; ++i) {
-        const CellValue v = BaseValue(i);
-        if (v.isNumber()) ChangeBaseValue(i, ApplicationStatus::CelsiusToFahrenheit(v.toDouble()));
+        const CellValue v = baseValue(i);
+        if (v.isNumber()) changeBaseValue(i, ApplicationStatus::celsiusToFahrenheit(v.toDouble()));
     }
 }

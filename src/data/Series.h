@@ -36,25 +36,25 @@ class Series {
 
     DataKind SUB_DATA_KIND;
 
-    void AddOneData(const CellValue& value);
+    void addOneData(const CellValue& value);
     // Appends every point of `other` (its read values, not its alarm flags).
-    void AddAllData(const Series& other);
+    void addAllData(const Series& other);
 
-    // The stored value, rounded to MinimumDigit for a measured kind. Empty for
+    // The stored value, rounded to minimumDigit for a measured kind. Empty for
     // a point number outside 1 … size.
-    CellValue BaseValue(int index) const;
-    // BaseValue through the kind's data conversion, rounded once more.
-    CellValue ConvertedValue(int index) const;
+    CellValue baseValue(int index) const;
+    // baseValue through the kind's data conversion, rounded once more.
+    CellValue convertedValue(int index) const;
     // The stored value as it is.
-    CellValue StoredValue(int index) const;
-    // ConvertedValue(i).toDouble() of the points `first` … `last` into
+    CellValue storedValue(int index) const;
+    // convertedValue(i).toDouble() of the points `first` … `last` into
     // `out[0 …]`, without building a value per point: for those who copy a
     // whole series to draw or list it.
-    void ConvertedNumbers(int first, int last, double* out) const;
+    void convertedNumbers(int first, int last, double* out) const;
     // The stored value of a number or date point as a number, without building
     // a value, for callers that run through many points; 0 for any other point.
-    double StoredNumber(int index) const {
-        if (!Valid(index)) return 0;
+    double storedNumber(int index) const {
+        if (!valid(index)) return 0;
         const SeriesPoint& row = rows_.get()[index];
         switch (row.type) {
             case CellValue::Type::Integer:
@@ -67,59 +67,59 @@ class Series {
         }
     }
     // Replaces a stored value; alarm flags and the max/min points stay.
-    void ChangeBaseValue(int index, const CellValue& value);
+    void changeBaseValue(int index, const CellValue& value);
 
-    int EndIndex() const { return endIndex_; }
+    int endIndex() const { return endIndex_; }
     int size() const { return endIndex_; }
-    // Point numbers of the first highest and the first lowest BaseValue; 0
+    // Point numbers of the first highest and the first lowest baseValue; 0
     // while the series is empty.
-    int MaxIndex() const { return maxIndex_; }
-    int MinIndex() const { return minIndex_; }
-    // Stored values at MaxIndex / MinIndex.
-    CellValue BaseMaxValue() const { return StoredValue(maxIndex_); }
-    CellValue BaseMinValue() const { return StoredValue(minIndex_); }
-    CellValue ConvertedMaxValue() const { return ConvertedValue(maxIndex_); }
-    CellValue ConvertedMinValue() const { return ConvertedValue(minIndex_); }
+    int maxIndex() const { return maxIndex_; }
+    int minIndex() const { return minIndex_; }
+    // Stored values at maxIndex / minIndex.
+    CellValue baseMaxValue() const { return storedValue(maxIndex_); }
+    CellValue baseMinValue() const { return storedValue(minIndex_); }
+    CellValue convertedMaxValue() const { return convertedValue(maxIndex_); }
+    CellValue convertedMinValue() const { return convertedValue(minIndex_); }
 
     // Decimal exponent of the rounding and display step, −5 … −2 (−2 is 0.01).
     // Values of −1 and above act as −2, values below −5 as −5.
-    int MinimumDigit() const { return minimumDigit_; }
+    int minimumDigit() const { return minimumDigit_; }
     void setMinimumDigit(int digit);
     // "0.00" for −2, "0.000" for −3, …
-    QString DigitFormat() const;
+    QString digitFormat() const;
     // Half away from zero at the step 10^digit.
-    static double RoundToDigit(double value, int digit);
+    static double roundToDigit(double value, int digit);
 
-    void SetAlarmUpper(int index);
-    void SetAlarmLower(int index);
-    bool AlarmUpper(int index) const;
-    bool AlarmLower(int index) const;
-    bool Alarm(int index) const { return AlarmUpper(index) || AlarmLower(index); }
-    // Flags every point whose BaseValue is ≥ / ≤ the limit.
-    void BaseValueAlarmUpperCheck(double limit);
-    void BaseValueAlarmLowerCheck(double limit);
+    void setAlarmUpper(int index);
+    void setAlarmLower(int index);
+    bool alarmUpper(int index) const;
+    bool alarmLower(int index) const;
+    bool alarm(int index) const { return alarmUpper(index) || alarmLower(index); }
+    // Flags every point whose baseValue is ≥ / ≤ the limit.
+    void baseValueAlarmUpperCheck(double limit);
+    void baseValueAlarmLowerCheck(double limit);
 
     // Celsius temperature and dew point become their Fahrenheit kinds and
     // values; other kinds are left alone.
-    void ChannelToFahrenheit();
+    void channelToFahrenheit();
 
     // Highest slot number the rows can hold without growing (slot 0 unused).
-    int LastSlot() const { return slotCount_ - 1; }
+    int lastSlot() const { return slotCount_ - 1; }
 
   private:
-    bool Valid(int index) const { return index >= 1 && index <= endIndex_; }
-    void Store(SeriesPoint& row, const CellValue& value);
-    CellValue Read(const SeriesPoint& row) const;
-    CellValue Rounded(const CellValue& stored) const;
-    // BaseValue(a) > BaseValue(b), without building values for numbers.
-    bool BaseGreater(int a, int b) const;
+    bool valid(int index) const { return index >= 1 && index <= endIndex_; }
+    void store(SeriesPoint& row, const CellValue& value);
+    CellValue read(const SeriesPoint& row) const;
+    CellValue rounded(const CellValue& stored) const;
+    // baseValue(a) > baseValue(b), without building values for numbers.
+    bool baseGreater(int a, int b) const;
     // Read value of a number or date row.
-    double ReadNumber(const SeriesPoint& row) const;
+    double readNumber(const SeriesPoint& row) const;
 
     struct FreeRows {
         void operator()(SeriesPoint* rows) const { std::free(rows); }
     };
-    void Grow(int count);
+    void grow(int count);
 
     // Rows are trivially copyable; growing through realloc lets a large
     // block be remapped instead of copied.

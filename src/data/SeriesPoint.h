@@ -14,8 +14,8 @@ struct SeriesPoint {
         std::uint32_t textIndex;
     };
     CellValue::Type type = CellValue::Type::Empty;
-    bool AlarmUpper = false;
-    bool AlarmLower = false;
+    bool alarmUpper = false;
+    bool alarmLower = false;
 };
 
 static_assert(sizeof(SeriesPoint) == 16);

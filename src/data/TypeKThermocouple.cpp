@@ -25,23 +25,23 @@ constexpr double kA1 = -0.118343200000E-03;
 constexpr double kA2 = 0.126968600000E+03;
 
 template <std::size_t N>
-double Horner(const std::array<double, N>& c, double t) {
+double horner(const std::array<double, N>& c, double t) {
     double sum = 0.0;
     for (std::size_t i = N; i-- > 0;) sum = sum * t + c[i];
     return sum;
 }
 
-double ReferenceMillivolt(double t) {
-    if (t < 0.0) return Horner(kBelowZero, t);
+double referenceMillivolt(double t) {
+    if (t < 0.0) return horner(kBelowZero, t);
     const double d = t - kA2;
-    return Horner(kAboveZero, t) + kA0 * std::exp(kA1 * d * d);
+    return horner(kAboveZero, t) + kA0 * std::exp(kA1 * d * d);
 }
 
-std::vector<Row> BuildTable() {
+std::vector<Row> buildTable() {
     std::vector<Row> rows;
     rows.reserve(kLastCelsius - kFirstCelsius + 1);
     for (int t = kFirstCelsius; t <= kLastCelsius; ++t) {
-        rows.push_back({t, static_cast<int>(std::lround(ReferenceMillivolt(t) * 1000.0))});
+        rows.push_back({t, static_cast<int>(std::lround(referenceMillivolt(t) * 1000.0))});
     }
     return rows;
 }
@@ -50,8 +50,8 @@ std::vector<Row> BuildTable() {
 // A coarse pass in steps of about the square root of the row count finds the
 // neighbourhood, a fine pass the first row whose key lies above the input.
 template <typename Key, typename Result>
-double Lookup(double x, Key key, Result result) {
-    const std::vector<Row>& rows = Table();
+double lookup(double x, Key key, Result result) {
+    const std::vector<Row>& rows = table();
     const int last = static_cast<int>(rows.size()) - 1;
     const int step = static_cast<int>(std::nearbyint(std::sqrt(static_cast<double>(rows.size()))));
 
@@ -81,30 +81,30 @@ double Lookup(double x, Key key, Result result) {
     return value;
 }
 
-double CelsiusOf(const Row& row) {
+double celsiusOf(const Row& row) {
     return row.celsius;
 }
-double MicrovoltOf(const Row& row) {
+double microvoltOf(const Row& row) {
     return row.microvolt;
 }
 
 }  // namespace
 
-const std::vector<Row>& Table() {
-    static const std::vector<Row> rows = BuildTable();
+const std::vector<Row>& table() {
+    static const std::vector<Row> rows = buildTable();
     return rows;
 }
 
-double TypeKMicrovoltToCelsius(double microvolt) {
-    return Lookup(microvolt, MicrovoltOf, CelsiusOf);
+double typeKMicrovoltToCelsius(double microvolt) {
+    return lookup(microvolt, microvoltOf, celsiusOf);
 }
 
-double TypeKCelsiusToMicrovolt(double celsius) {
-    return Lookup(celsius, CelsiusOf, MicrovoltOf);
+double typeKCelsiusToMicrovolt(double celsius) {
+    return lookup(celsius, celsiusOf, microvoltOf);
 }
 
-double TypeKTemperature(double measuredMicrovolt, double coldJunctionCelsius) {
-    return TypeKMicrovoltToCelsius(TypeKCelsiusToMicrovolt(coldJunctionCelsius) +
+double typeKTemperature(double measuredMicrovolt, double coldJunctionCelsius) {
+    return typeKMicrovoltToCelsius(typeKCelsiusToMicrovolt(coldJunctionCelsius) +
                                    measuredMicrovolt);
 }
 

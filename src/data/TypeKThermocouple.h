@@ -12,10 +12,10 @@ struct Row {
 };
 
 // The 1643 rows from -270 °C to 1372 °C, built on first use.
-const std::vector<Row>& Table();
+const std::vector<Row>& table();
 
-double TypeKMicrovoltToCelsius(double microvolt);
-double TypeKCelsiusToMicrovolt(double celsius);
-double TypeKTemperature(double measuredMicrovolt, double coldJunctionCelsius);
+double typeKMicrovoltToCelsius(double microvolt);
+double typeKCelsiusToMicrovolt(double celsius);
+double typeKTemperature(double measuredMicrovolt, double coldJunctionCelsius);
 
 }  // namespace TypeKThermocouple

@@ -10,7 +10,7 @@
 namespace {
 
 // Milliseconds from `from` to `to` on the wrapping 32-bit tick counter.
-int Elapsed(std::uint32_t from, std::uint32_t to) {
+int elapsed(std::uint32_t from, std::uint32_t to) {
     return static_cast<std::int32_t>(to - from);
 }
 
@@ -19,10 +19,10 @@ int Elapsed(std::uint32_t from, std::uint32_t to) {
 AutoRepeat::AutoRepeat(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &AutoRepeat::RepeatTimer_Timer);
+    connect(&timer_, &QTimer::timeout, this, &AutoRepeat::onRepeatTimerTimeout);
 }
 
-void AutoRepeat::Press(QWidget* button, std::function<void()> step) {
+void AutoRepeat::press(QWidget* button, std::function<void()> step) {
     pressed_ = true;
     button_ = button;
     step_ = std::move(step);
@@ -32,39 +32,39 @@ void AutoRepeat::Press(QWidget* button, std::function<void()> step) {
     // Kept by value: the step may take the repeat over or end it.
     const std::function<void()> first = step_;
     first();
-    if (pressed_ && step_) WaitForNextStep();
+    if (pressed_ && step_) waitForNextStep();
 }
 
-void AutoRepeat::Release() {
+void AutoRepeat::release() {
     pressed_ = false;
     step_ = nullptr;
     button_.clear();
     timer_.stop();
 }
 
-bool AutoRepeat::StillHeld() const {
+bool AutoRepeat::stillHeld() const {
     if (!pressed_ || !button_ || !button_->isEnabled() || !button_->isVisible()) return false;
     const QWidget* modal = QApplication::activeModalWidget();
     return !modal || modal->isAncestorOf(button_);
 }
 
-void AutoRepeat::RepeatTimer_Timer() {
-    if (!StillHeld()) {
-        Release();
+void AutoRepeat::onRepeatTimerTimeout() {
+    if (!stillHeld()) {
+        release();
         return;
     }
     const std::uint32_t now = Platform::clock().tickCount();
-    if (Elapsed(noted_, now) >= delay_) {
+    if (elapsed(noted_, now) >= delay_) {
         noted_ = now;
         delay_ = NEXT_DELAY;
         const std::function<void()> step = step_;
         step();
         if (!pressed_) return;
     }
-    WaitForNextStep();
+    waitForNextStep();
 }
 
-void AutoRepeat::WaitForNextStep() {
-    const int remaining = delay_ - Elapsed(noted_, Platform::clock().tickCount());
+void AutoRepeat::waitForNextStep() {
+    const int remaining = delay_ - elapsed(noted_, Platform::clock().tickCount());
     timer_.start(std::max(remaining, 0));
 }

@@ -26,20 +26,20 @@ class AutoRepeat : public QObject {
     // stays down, enabled, visible and not behind a modal window (a button
     // that is disabled or hidden, or blocked by a modal window, never hears
     // its release).
-    void Press(QWidget* button, std::function<void()> step);
+    void press(QWidget* button, std::function<void()> step);
     // The mouse went up on a repeating button: no further step.
-    void Release();
+    void release();
     // A button is held down.
-    bool Pressed() const { return pressed_; }
+    bool pressed() const { return pressed_; }
 
     // Wakes the repeat up when the next step is due.
-    QTimer* RepeatTimer() { return &timer_; }
+    QTimer* repeatTimer() { return &timer_; }
     // Runs the step when it is due, then waits for the next one.
-    void RepeatTimer_Timer();
+    void onRepeatTimerTimeout();
 
   private:
-    bool StillHeld() const;
-    void WaitForNextStep();
+    bool stillHeld() const;
+    void waitForNextStep();
 
     QTimer timer_;
     bool pressed_ = false;

@@ -49,34 +49,34 @@ constexpr double SCALING_WIDTH = 1695;
 constexpr double SCALING_HEIGHT = 575;
 
 // A widget placed by its edges in twips.
-void Place(QWidget* w, double left, double top, double width, double height) {
-    const int x0 = Twips::ToPixelsX(left);
-    const int y0 = Twips::ToPixelsY(top);
-    const int x1 = Twips::ToPixelsX(left + std::max(width, 0.0));
-    const int y1 = Twips::ToPixelsY(top + std::max(height, 0.0));
+void place(QWidget* w, double left, double top, double width, double height) {
+    const int x0 = Twips::toPixelsX(left);
+    const int y0 = Twips::toPixelsY(top);
+    const int x1 = Twips::toPixelsX(left + std::max(width, 0.0));
+    const int y1 = Twips::toPixelsY(top + std::max(height, 0.0));
     w->setGeometry(x0, y0, x1 - x0, y1 - y0);
 }
 
-QPushButton* Button(QWidget* parent, const char* name, double left, double top, double width,
+QPushButton* button(QWidget* parent, const char* name, double left, double top, double width,
                     double height) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    Place(b, left, top, width, height);
+    place(b, left, top, width, height);
     return b;
 }
 
-QGroupBox* Frame(QWidget* parent, const char* name) {
+QGroupBox* frame(QWidget* parent, const char* name) {
     auto* f = new QGroupBox(parent);
     f->setObjectName(QString::fromLatin1(name));
-    SetFrameStyle(f);
+    setFrameStyle(f);
     return f;
 }
 
 // A stored size in twips: a number greater than 0.
-std::optional<double> StoredSize(const QString& key, double fallback) {
-    const QString text = Platform::settings().value(ApplicationStatus::AppName(), SIZE_SECTION, key,
+std::optional<double> storedSize(const QString& key, double fallback) {
+    const QString text = Platform::settings().value(ApplicationStatus::appName(), SIZE_SECTION, key,
                                                     QString::number(fallback));
-    const std::optional<double> size = NumberFormat::ParseNumber(text);
+    const std::optional<double> size = NumberFormat::parseNumber(text);
     if (!size || !std::isfinite(*size) || *size <= 0) return std::nullopt;
     return size;
 }
@@ -87,22 +87,22 @@ std::optional<double> StoredSize(const QString& key, double fallback) {
 
 TextPictureBox::TextPictureBox(QWidget* parent) : QWidget(parent) {}
 
-void TextPictureBox::Cls() {
+void TextPictureBox::cls() {
     printed_.clear();
     update();
 }
 
-void TextPictureBox::Print(double x, double y, const QString& text, const QFont& font) {
+void TextPictureBox::print(double x, double y, const QString& text, const QFont& font) {
     printed_.append({text, x, y, font});
     update();
 }
 
-double TextPictureBox::TextWidth(const QString& text, const QFont& font) const {
-    return Twips::FromPixelsX(qRound(QFontMetricsF(font, this).horizontalAdvance(text)));
+double TextPictureBox::textWidth(const QString& text, const QFont& font) const {
+    return Twips::fromPixelsX(qRound(QFontMetricsF(font, this).horizontalAdvance(text)));
 }
 
-double TextPictureBox::TextHeight(const QFont& font) const {
-    return Twips::FromPixelsY(qRound(QFontMetricsF(font, this).height()));
+double TextPictureBox::textHeight(const QFont& font) const {
+    return Twips::fromPixelsY(qRound(QFontMetricsF(font, this).height()));
 }
 
 void TextPictureBox::paintEvent(QPaintEvent*) {
@@ -111,7 +111,7 @@ void TextPictureBox::paintEvent(QPaintEvent*) {
     for (const PrintedText& t : printed_) {
         p.setFont(t.font);
         const QFontMetricsF fm(t.font, this);
-        p.drawText(QPointF(Twips::ToPixelsX(t.x), Twips::ToPixelsY(t.y) + fm.ascent()), t.text);
+        p.drawText(QPointF(Twips::toPixelsX(t.x), Twips::toPixelsY(t.y) + fm.ascent()), t.text);
     }
 }
 
@@ -134,8 +134,8 @@ DataWindow::DataWindow(QWidget* parent) : QWidget(parent) {
         bar->setRange(0, 0);
         bar->hide();
         connect(bar, &QScrollBar::valueChanged, this, [this] {
-            basePicture_->move(Twips::ToPixelsX(-hScroll_->value()),
-                               Twips::ToPixelsY(-vScroll_->value()));
+            basePicture_->move(Twips::toPixelsX(-hScroll_->value()),
+                               Twips::toPixelsY(-vScroll_->value()));
         });
     }
 
@@ -144,47 +144,47 @@ DataWindow::DataWindow(QWidget* parent) : QWidget(parent) {
 
     tabStrip_ = new QTabWidget(basePicture_);
     tabStrip_->setObjectName(QStringLiteral("MainTabStrip"));
-    connect(tabStrip_, &QTabWidget::currentChanged, this, [this] { MainTabStrip_Click(); });
+    connect(tabStrip_, &QTabWidget::currentChanged, this, [this] { onMainTabStripClicked(); });
 
     graph_ = new GraphView(basePicture_);
     graph_->setObjectName(QStringLiteral("Control_DataGraph1"));
-    connect(graph_, &GraphView::PrintClick, this, [this] { PrintOutCommand_Click(); });
+    connect(graph_, &GraphView::printClick, this, [this] { onPrintOutCommandClicked(); });
     list_ = new PointList(basePicture_);
     list_->setObjectName(QStringLiteral("Control_DataList1"));
 
     panelToggle_ = new QPushButton(basePicture_);
     panelToggle_->setObjectName(QStringLiteral("MianControlDispSelectCommand"));
     connect(panelToggle_, &QPushButton::clicked, this,
-            [this] { MianControlDispSelectCommand_Click(); });
+            [this] { onMianControlDispSelectCommandClicked(); });
 
-    realFrame_ = Frame(panel_, "RealFrame");
-    Place(realFrame_, 0, MARGIN, FRAME_WIDTH, FRAME_HEIGHT);
-    realCommand_ = Button(realFrame_, "RealCommand", 120, 240, 1215, 375);
+    realFrame_ = frame(panel_, "RealFrame");
+    place(realFrame_, 0, MARGIN, FRAME_WIDTH, FRAME_HEIGHT);
+    realCommand_ = button(realFrame_, "RealCommand", 120, 240, 1215, 375);
     realAutoCheck_ = new QCheckBox(realFrame_);
     realAutoCheck_->setObjectName(QStringLiteral("RealAutoCheck"));
     realAutoCheck_->setChecked(true);
-    Place(realAutoCheck_, 1440, 360, 255, 180);
+    place(realAutoCheck_, 1440, 360, 255, 180);
     realAutoLabel_ = new QLabel(realFrame_);
     realAutoLabel_->setObjectName(QStringLiteral("RealAutoLabel"));
-    realAutoLabel_->move(Twips::ToPixelsX(1680), Twips::ToPixelsY(360));
+    realAutoLabel_->move(Twips::toPixelsX(1680), Twips::toPixelsY(360));
     realTimer_ = new QTimer(realFrame_);
     realTimer_->setObjectName(QStringLiteral("RealTimer"));
 
-    dataSaveFrame_ = Frame(panel_, "DataSaveFrame");
-    frameScaling_ = Frame(panel_, "FrameScaling");
-    commandScaling_ = Button(frameScaling_, "Command_Scaling", 120, 150, 1455, 350);
-    printCommand_ = Button(dataSaveFrame_, "PrintOutCommand", 240, 160, 1095, 495);
-    fileSaveCommand_ = Button(dataSaveFrame_, "FileSaveCommand", 1560, 160, 1095, 495);
-    connect(printCommand_, &QPushButton::clicked, this, [this] { PrintOutCommand_Click(); });
-    connect(fileSaveCommand_, &QPushButton::clicked, this, [this] { FileSaveCommand_Click(); });
-    connect(commandScaling_, &QPushButton::clicked, this, [this] { Command_Scaling_Click(); });
+    dataSaveFrame_ = frame(panel_, "DataSaveFrame");
+    frameScaling_ = frame(panel_, "FrameScaling");
+    commandScaling_ = button(frameScaling_, "Command_Scaling", 120, 150, 1455, 350);
+    printCommand_ = button(dataSaveFrame_, "PrintOutCommand", 240, 160, 1095, 495);
+    fileSaveCommand_ = button(dataSaveFrame_, "FileSaveCommand", 1560, 160, 1095, 495);
+    connect(printCommand_, &QPushButton::clicked, this, [this] { onPrintOutCommandClicked(); });
+    connect(fileSaveCommand_, &QPushButton::clicked, this, [this] { onFileSaveCommandClicked(); });
+    connect(commandScaling_, &QPushButton::clicked, this, [this] { onCommandScalingClicked(); });
 
-    Load();
+    load();
 }
 
 DataWindow::~DataWindow() = default;
 
-void DataWindow::Load() {
+void DataWindow::load() {
     // The tab strip only draws the tabs and their frame; the pages lie on
     // top of it, placed by the layout.
     pages_ = {graph_, list_};
@@ -195,16 +195,16 @@ void DataWindow::Load() {
             tabStrip_->removeTab(0);
             delete page;
         }
-        tabStrip_->addTab(new QWidget, Langage().LANG_0040());
-        tabStrip_->addTab(new QWidget, Langage().LANG_0070());
+        tabStrip_->addTab(new QWidget, catalogue().LANG_0040());
+        tabStrip_->addTab(new QWidget, catalogue().LANG_0070());
         tabStrip_->setCurrentIndex(0);
     }
-    MainTabStrip_Click();
-    SetCaptions();
+    onMainTabStripClicked();
+    setCaptions();
 }
 
-void DataWindow::SetCaptions() {
-    const Catalogue& l = Langage();
+void DataWindow::setCaptions() {
+    const Catalogue& l = catalogue();
     panelToggle_->setText(panelShown_ ? l.LANG_0007() : l.LANG_0009());
     panelToggle_->setToolTip(panelShown_ ? l.LANG_0157() : l.LANG_0158());
     realFrame_->setTitle(l.LANG_0062());
@@ -220,22 +220,22 @@ void DataWindow::SetCaptions() {
 
 // ---- attaching a data set ---------------------------------------------------
 
-QWidget* DataWindow::Window() const {
+QWidget* DataWindow::subWindow() const {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     return sub ? static_cast<QWidget*>(sub) : const_cast<DataWindow*>(this);
 }
 
-void DataWindow::AllDataSet(std::shared_ptr<DataSet> data) {
+void DataWindow::allDataSet(std::shared_ptr<DataSet> data) {
     baseData_ = std::move(data);
-    setWindowTitle(baseData_ ? baseData_->GetDataFormCaption() : QString());
-    QWidget* window = Window();
+    setWindowTitle(baseData_ ? baseData_->dataFormCaption() : QString());
+    QWidget* window = subWindow();
     const QWidget* main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     const QIcon icon = main ? main->windowIcon() : QApplication::windowIcon();
     setWindowIcon(icon);
     window->setWindowIcon(icon);
 
-    Load();
-    RestoreSize();
+    load();
+    restoreSize();
 
     QFont small = panelToggle_->font();
     small.setPointSizeF(6);
@@ -246,21 +246,21 @@ void DataWindow::AllDataSet(std::shared_ptr<DataSet> data) {
     // designed for; where the host's fonts are taller, the panel grows to
     // hold all of it.
     savedPanelHeight_ = PANEL_HEIGHT;
-    const QList<TextPictureBox::PrintedText> lines = InfoLines();
+    const QList<TextPictureBox::PrintedText> lines = infoLines();
     if (!lines.isEmpty()) {
         const TextPictureBox::PrintedText& last = lines.back();
-        savedPanelHeight_ = std::max(PANEL_HEIGHT, last.y + panel_->TextHeight(last.font) + MARGIN);
+        savedPanelHeight_ = std::max(PANEL_HEIGHT, last.y + panel_->textHeight(last.font) + MARGIN);
     }
-    panelToggle_->setText(Langage().LANG_0007());
-    panelToggle_->setToolTip(Langage().LANG_0157());
+    panelToggle_->setText(catalogue().LANG_0007());
+    panelToggle_->setToolTip(catalogue().LANG_0157());
     layOutContents();
 
-    realFrame_->setVisible(baseData_ && baseData_->RealTimeEnabled());
+    realFrame_->setVisible(baseData_ && baseData_->realTimeEnabled());
     // The flag before the data, so that the graph is drawn once.
-    graph_->setDispChangeEnableFrag(baseData_ && baseData_->InitDispChangeEnable());
-    graph_->SetData(baseData_);
-    list_->SetData(baseData_);
-    fileSaveCommand_->setEnabled(baseData_ && baseData_->InitFileSave());
+    graph_->setDispChangeEnableFrag(baseData_ && baseData_->initDispChangeEnable());
+    graph_->setData(baseData_);
+    list_->setData(baseData_);
+    fileSaveCommand_->setEnabled(baseData_ && baseData_->initFileSave());
 
     window->show();
     show();
@@ -276,15 +276,15 @@ void DataWindow::AllDataSet(std::shared_ptr<DataSet> data) {
     }
 }
 
-double DataWindow::DataSettingProgressRatio() const {
-    return list_->DataSettingProgressRatio();
+double DataWindow::dataSettingProgressRatio() const {
+    return list_->dataSettingProgressRatio();
 }
 
-void DataWindow::RestoreSize() {
+void DataWindow::restoreSize() {
     // 0.9 of the main window's work area by default; a stored size that is
     // no size leaves the window as it is, one larger than the work area is
     // cut to it.
-    QWidget* window = Window();
+    QWidget* window = subWindow();
     const QWidget* area = nullptr;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea())
         area = sub->mdiArea()->viewport();
@@ -293,29 +293,29 @@ void DataWindow::RestoreSize() {
         const QScreen* screen = window->screen();
         client = screen ? screen->availableSize() : QSize(1024, 768);
     }
-    const double clientW = Twips::FromPixelsX(client.width());
-    const double clientH = Twips::FromPixelsY(client.height());
-    const std::optional<double> w = StoredSize(QStringLiteral("SizeW"), clientW * 0.9);
-    const std::optional<double> h = StoredSize(QStringLiteral("SizeH"), clientH * 0.9);
+    const double clientW = Twips::fromPixelsX(client.width());
+    const double clientH = Twips::fromPixelsY(client.height());
+    const std::optional<double> w = storedSize(QStringLiteral("SizeW"), clientW * 0.9);
+    const std::optional<double> h = storedSize(QStringLiteral("SizeH"), clientH * 0.9);
     if (!w || !h) return;
-    window->resize(Twips::ToPixelsX(std::min(*w, clientW)),
-                   Twips::ToPixelsY(std::min(*h, clientH)));
+    window->resize(Twips::toPixelsX(std::min(*w, clientW)),
+                   Twips::toPixelsY(std::min(*h, clientH)));
 }
 
-void DataWindow::WindowArranged(const QSize& usual) {
-    arrangedSize_ = Window()->size();
+void DataWindow::windowArranged(const QSize& usual) {
+    arrangedSize_ = subWindow()->size();
     usualSize_ = usual;
 }
 
-void DataWindow::SaveSize() {
-    const QWidget* window = Window();
+void DataWindow::saveSize() {
+    const QWidget* window = subWindow();
     if (window->isMinimized() || window->isMaximized()) return;
     const QSize size = window->size() == arrangedSize_ ? usualSize_ : window->size();
     SettingsStore& s = Platform::settings();
-    s.setValue(ApplicationStatus::AppName(), SIZE_SECTION, QStringLiteral("SizeW"),
-               QString::number(Twips::FromPixelsX(size.width())));
-    s.setValue(ApplicationStatus::AppName(), SIZE_SECTION, QStringLiteral("SizeH"),
-               QString::number(Twips::FromPixelsY(size.height())));
+    s.setValue(ApplicationStatus::appName(), SIZE_SECTION, QStringLiteral("SizeW"),
+               QString::number(Twips::fromPixelsX(size.width())));
+    s.setValue(ApplicationStatus::appName(), SIZE_SECTION, QStringLiteral("SizeH"),
+               QString::number(Twips::fromPixelsY(size.height())));
 }
 
 // ---- layout -----------------------------------------------------------------
@@ -325,9 +325,9 @@ void DataWindow::resizeEvent(QResizeEvent*) {
 }
 
 void DataWindow::layOutContents() {
-    if (Window()->isMinimized()) return;
-    const double clientW = Twips::FromPixelsX(width());
-    const double clientH = Twips::FromPixelsY(height());
+    if (subWindow()->isMinimized()) return;
+    const double clientW = Twips::fromPixelsX(width());
+    const double clientH = Twips::fromPixelsY(height());
 
     // Below the minimum content size the content scrolls, with both bars
     // whichever side is short.
@@ -336,10 +336,10 @@ void DataWindow::layOutContents() {
     const bool bars = contentW > clientW || contentH > clientH;
     const double visibleW = bars ? clientW - SCROLL_BAR_WIDTH : clientW;
     const double visibleH = bars ? clientH - SCROLL_BAR_WIDTH : clientH;
-    Place(windowPicture_, 0, 0, visibleW, visibleH);
+    place(windowPicture_, 0, 0, visibleW, visibleH);
     if (bars) {
-        Place(vScroll_, clientW - SCROLL_BAR_WIDTH, 0, SCROLL_BAR_WIDTH, visibleH);
-        Place(hScroll_, 0, clientH - SCROLL_BAR_WIDTH, visibleW, SCROLL_BAR_WIDTH);
+        place(vScroll_, clientW - SCROLL_BAR_WIDTH, 0, SCROLL_BAR_WIDTH, visibleH);
+        place(hScroll_, 0, clientH - SCROLL_BAR_WIDTH, visibleW, SCROLL_BAR_WIDTH);
         const struct {
             QScrollBar* bar;
             double visible;
@@ -360,97 +360,97 @@ void DataWindow::layOutContents() {
             bar->setRange(0, 0);
         }
     }
-    Place(basePicture_, -hScroll_->value(), -vScroll_->value(), contentW, contentH);
+    place(basePicture_, -hScroll_->value(), -vScroll_->value(), contentW, contentH);
 
     const double panelH = panelShown_ ? savedPanelHeight_ : 0;
-    Place(panel_, 0, 0, contentW, panelH);
+    place(panel_, 0, 0, contentW, panelH);
     panel_->setVisible(panelShown_);
     const double frameLeft = contentW - MARGIN - FRAME_WIDTH;
-    Place(dataSaveFrame_, frameLeft, panelH - FRAME_HEIGHT, FRAME_WIDTH, FRAME_HEIGHT);
-    const std::shared_ptr<Series> first = baseData_ ? baseData_->DataValue(1) : nullptr;
-    frameScaling_->setVisible(first && first->SUB_DATA_KIND.ScalingChangeEnabled());
-    Place(frameScaling_, contentW - MARGIN - SCALING_WIDTH, panelH - FRAME_HEIGHT - SCALING_HEIGHT,
+    place(dataSaveFrame_, frameLeft, panelH - FRAME_HEIGHT, FRAME_WIDTH, FRAME_HEIGHT);
+    const std::shared_ptr<Series> first = baseData_ ? baseData_->dataValue(1) : nullptr;
+    frameScaling_->setVisible(first && first->SUB_DATA_KIND.scalingChangeEnabled());
+    place(frameScaling_, contentW - MARGIN - SCALING_WIDTH, panelH - FRAME_HEIGHT - SCALING_HEIGHT,
           SCALING_WIDTH, SCALING_HEIGHT);
     // The real-time controller sizes the frame to its contents; it keeps its
     // width and its right edge.
-    const double realWidth = Twips::FromPixelsX(realFrame_->width());
-    Place(realFrame_, contentW - MARGIN - realWidth, MARGIN, realWidth, FRAME_HEIGHT);
+    const double realWidth = Twips::fromPixelsX(realFrame_->width());
+    place(realFrame_, contentW - MARGIN - realWidth, MARGIN, realWidth, FRAME_HEIGHT);
 
     const double stripW = contentW - 2 * MARGIN;
     const double stripH = contentH - panelH - MARGIN;
-    Place(tabStrip_, MARGIN, panelH, stripW, stripH);
-    Place(panelToggle_, (stripW - TOGGLE_WIDTH) / 2, panelH, TOGGLE_WIDTH, TOGGLE_HEIGHT);
+    place(tabStrip_, MARGIN, panelH, stripW, stripH);
+    place(panelToggle_, (stripW - TOGGLE_WIDTH) / 2, panelH, TOGGLE_WIDTH, TOGGLE_HEIGHT);
     for (QWidget* page : pages_) {
-        Place(page, 2 * MARGIN, panelH + TAB_HEIGHT, stripW - 2 * MARGIN, stripH - 450);
+        place(page, 2 * MARGIN, panelH + TAB_HEIGHT, stripW - 2 * MARGIN, stripH - 450);
         page->raise();
     }
     panelToggle_->raise();
 
-    InfoUpdate();
+    infoUpdate();
 }
 
-void DataWindow::MianControlDispSelectCommand_Click() {
+void DataWindow::onMianControlDispSelectCommandClicked() {
     panelShown_ = !panelShown_;
-    panelToggle_->setText(panelShown_ ? Langage().LANG_0007() : Langage().LANG_0009());
-    panelToggle_->setToolTip(panelShown_ ? Langage().LANG_0157() : Langage().LANG_0158());
+    panelToggle_->setText(panelShown_ ? catalogue().LANG_0007() : catalogue().LANG_0009());
+    panelToggle_->setToolTip(panelShown_ ? catalogue().LANG_0157() : catalogue().LANG_0158());
     layOutContents();
     tabStrip_->setFocus();
 }
 
-void DataWindow::MainTabStrip_Click() {
+void DataWindow::onMainTabStripClicked() {
     const int selected = tabStrip_->currentIndex() + 1;
     for (int i = 1; i <= pages_.size(); ++i) pages_[i - 1]->setVisible(i == selected);
 }
 
 // ---- information panel ------------------------------------------------------
 
-QList<TextPictureBox::PrintedText> DataWindow::InfoLines() const {
+QList<TextPictureBox::PrintedText> DataWindow::infoLines() const {
     QList<TextPictureBox::PrintedText> lines;
-    if (!baseData_ || !baseData_->HardStatus) return lines;
+    if (!baseData_ || !baseData_->hardStatus) return lines;
     const DataSet& data = *baseData_;
-    const LoggerStatus& status = *data.HardStatus;
-    const Catalogue& l = Langage();
+    const LoggerStatus& status = *data.hardStatus;
+    const Catalogue& l = catalogue();
 
     // The header is placed by the kind's name even where a file's caption
     // stands in its place, so a long caption runs on to the right.
     QFont header = font();
     header.setPointSizeF(12);
     header.setBold(true);
-    const QString name = data.GetDataFormName();
-    const QString headerText = data.DataFormType() == 2 ? data.GetDataFormCaption() : name;
-    lines.append({headerText, 2000 - panel_->TextWidth(name, header) / 2, 100, header});
+    const QString name = data.dataFormName();
+    const QString headerText = data.dataFormType() == 2 ? data.dataFormCaption() : name;
+    lines.append({headerText, 2000 - panel_->textWidth(name, header) / 2, 100, header});
 
     QFont rowFont = font();
     rowFont.setPointSizeF(10);
     rowFont.setBold(false);
-    const double rowHeight = panel_->TextHeight(rowFont);
+    const double rowHeight = panel_->textHeight(rowFont);
     const struct {
         QString label;
         QString value;
         double gap;
     } rows[] = {
-        {l.INFOMATION_RECOGNITION_NAME(), status.INFOMATION_RECOGNITION_NAME(), 100},
-        {l.INFOMATION_REC_HEAD_DATE(), data.INFOMATION_REC_HEAD_DATE(), 100},
-        {l.INFOMATION_REC_END_DATE(), data.INFOMATION_REC_END_DATE(), 0},
-        {l.INFOMATION_REC_INTERVAL(), status.INFOMATION_REC_INTERVAL(), 0},
-        {l.INFOMATION_REC_POINT(), data.INFOMATION_REC_POINT(), 0},
+        {l.INFOMATION_RECOGNITION_NAME(), status.loggerNameText(), 100},
+        {l.INFOMATION_REC_HEAD_DATE(), data.firstTimeText(), 100},
+        {l.INFOMATION_REC_END_DATE(), data.lastTimeText(), 0},
+        {l.INFOMATION_REC_INTERVAL(), status.intervalText(), 0},
+        {l.INFOMATION_REC_POINT(), data.recordedPointsText(), 0},
         {l.INFOMATION_NAME(), status.model.name(), 100},
-        {l.INFOMATION_VERSION(), status.INFOMATION_VERSION(), 0},
+        {l.INFOMATION_VERSION(), status.versionText(), 0},
     };
-    double y = 100 + panel_->TextHeight(header);
+    double y = 100 + panel_->textHeight(header);
     for (const auto& row : rows) {
         y += row.gap;
-        lines.append({row.label, 1900 - panel_->TextWidth(row.label, rowFont), y, rowFont});
+        lines.append({row.label, 1900 - panel_->textWidth(row.label, rowFont), y, rowFont});
         lines.append({row.value, 2100, y, rowFont});
         y += rowHeight;
     }
     return lines;
 }
 
-void DataWindow::InfoUpdate() {
-    panel_->Cls();
-    for (const TextPictureBox::PrintedText& line : InfoLines())
-        panel_->Print(line.x, line.y, line.text, line.font);
+void DataWindow::infoUpdate() {
+    panel_->cls();
+    for (const TextPictureBox::PrintedText& line : infoLines())
+        panel_->print(line.x, line.y, line.text, line.font);
 }
 
 // ---- print and save ---------------------------------------------------------
@@ -460,74 +460,74 @@ void DataWindow::setGraphPrintOutCommandEnabled(bool enabled) {
     printCommand_->setEnabled(enabled);
 }
 
-void DataWindow::PrintOutCommand_Click() {
+void DataWindow::onPrintOutCommandClicked() {
     if (!baseData_) return;
     // The pictures as last drawn, one per channel; an empty one for a channel
     // that is not shown.
     QList<QImage> images;
-    const ValueAxes& axes = graph_->GraphValueSub();
-    for (int i = 1; i <= baseData_->DataValueCount(); ++i) {
-        const ValueAxis* axis = axes.Items(i);
+    const ValueAxes& axes = graph_->graphValueSub();
+    for (int i = 1; i <= baseData_->dataValueCount(); ++i) {
+        const ValueAxis* axis = axes.items(i);
         images.append(axis ? axis->SUB_DATA_GRAPH_IMAGE : QImage());
     }
     const int tab = tabStrip_->currentIndex() == 1 ? 2 : 1;
-    PrintDialog dialog(Window());
-    dialog.RecDataPrintOut(tab, images, baseData_);
+    PrintDialog dialog(subWindow());
+    dialog.recDataPrintOut(tab, images, baseData_);
 }
 
 // The menu's commands go through the buttons, so they are refused exactly
 // when the buttons are.
-void DataWindow::SaveData() {
+void DataWindow::saveData() {
     fileSaveCommand_->click();
 }
 
-void DataWindow::PrintData() {
+void DataWindow::printData() {
     printCommand_->click();
 }
 
-bool DataWindow::FileSaveCommand_Click() {
-    return baseData_ && DataFileCommands::SaveData(*baseData_, this);
+bool DataWindow::onFileSaveCommandClicked() {
+    return baseData_ && DataFileCommands::saveData(*baseData_, this);
 }
 
-void DataWindow::Command_Scaling_Click() {
-    if (!baseData_ || !DataFileCommands::ConvertData(*baseData_, this)) return;
+void DataWindow::onCommandScalingClicked() {
+    if (!baseData_ || !DataFileCommands::convertData(*baseData_, this)) return;
     // Both rebuilt with the new conversion.
-    list_->SetData(baseData_);
-    graph_->SetData(baseData_);
+    list_->setData(baseData_);
+    graph_->setData(baseData_);
 }
 
-bool DataWindow::FileSaveCheck(bool cancellable) {
+bool DataWindow::fileSaveCheck(bool cancellable) {
     if (!baseData_ || baseData_->size() < 1) {
-        if (!closing_) Window()->close();
+        if (!closing_) subWindow()->close();
         return true;
     }
-    if (baseData_->FileSaveFlag) return true;
+    if (baseData_->fileSaveFlag) return true;
     const QString question =
-        QStringLiteral(" '") + windowTitle() + QStringLiteral("' ") + Langage().LANG_0051();
+        QStringLiteral(" '") + windowTitle() + QStringLiteral("' ") + catalogue().LANG_0051();
     const MessageAnswer answer = Platform::messages().show(
         question, cancellable ? MessageButtons::YesNoCancel : MessageButtons::YesNo, this);
     if (answer == MessageAnswer::Cancel) return false;
     if (answer != MessageAnswer::Yes) return true;
-    return FileSaveCommand_Click();
+    return onFileSaveCommandClicked();
 }
 
-bool DataWindow::ReadyToQuit() {
+bool DataWindow::readyToQuit() {
     // An empty window has nothing to lose, and is left for the close.
     if (!baseData_ || baseData_->size() < 1) return true;
-    return FileSaveCheck(true);
+    return fileSaveCheck(true);
 }
 
 void DataWindow::closeEvent(QCloseEvent* event) {
     closing_ = true;
-    emit FormQueryUnload();
-    SaveSize();
+    emit formQueryUnload();
+    saveSize();
     // The user who asked for the data to be saved keeps it until it is: a
     // save that failed or was called off leaves the window open with it.
-    if (!quitAnswered_ && !FileSaveCheck(true)) {
+    if (!quitAnswered_ && !fileSaveCheck(true)) {
         closing_ = false;
         event->ignore();
         return;
     }
-    if (baseData_) baseData_->FileSaveFlag = true;
+    if (baseData_) baseData_->fileSaveFlag = true;
     event->accept();
 }

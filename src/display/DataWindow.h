@@ -33,11 +33,11 @@ class TextPictureBox : public QWidget {
     };
 
     explicit TextPictureBox(QWidget* parent = nullptr);
-    void Cls();
-    void Print(double x, double y, const QString& text, const QFont& font);
+    void cls();
+    void print(double x, double y, const QString& text, const QFont& font);
     // Width and line height of a text in `font`, in twips.
-    double TextWidth(const QString& text, const QFont& font) const;
-    double TextHeight(const QFont& font) const;
+    double textWidth(const QString& text, const QFont& font) const;
+    double textHeight(const QFont& font) const;
     const QList<PrintedText>& printed() const { return printed_; }
 
   protected:
@@ -66,74 +66,74 @@ class DataWindow : public QWidget, public DataWindowInterface {
 
     // DataWindowInterface
     QWidget* widget() override { return this; }
-    void AllDataSet(std::shared_ptr<DataSet> data) override;
-    double DataSettingProgressRatio() const override;
-    void SaveData() override;
-    void PrintData() override;
+    void allDataSet(std::shared_ptr<DataSet> data) override;
+    double dataSettingProgressRatio() const override;
+    void saveData() override;
+    void printData() override;
 
-    const std::shared_ptr<DataSet>& BaseData() const { return baseData_; }
-    void InfoUpdate();
+    const std::shared_ptr<DataSet>& baseData() const { return baseData_; }
+    void infoUpdate();
     void layOutContents();
     // Offers to save a data set that is not saved; closes the window at
     // once when it holds no point. False when the user asked for the save
     // and the data was not saved (the save failed or was called off), or,
     // where the question is `cancellable` (a close that may be called off),
     // answered Cancel.
-    bool FileSaveCheck(bool cancellable = false);
-    bool ReadyToQuit() override;
+    bool fileSaveCheck(bool cancellable = false);
+    bool readyToQuit() override;
     void setQuitAnswered(bool answered) override { quitAnswered_ = answered; }
-    void WindowArranged(const QSize& usual) override;
+    void windowArranged(const QSize& usual) override;
     void setGraphPrintOutCommandEnabled(bool enabled);
 
     // Controls.
-    QScrollBar* WindowHScroll() const { return hScroll_; }
-    QScrollBar* WindowVScroll() const { return vScroll_; }
-    QWidget* WindowPicture() const { return windowPicture_; }
-    QWidget* BasePicture() const { return basePicture_; }
-    TextPictureBox* MianControlPicture() const { return panel_; }
-    QPushButton* MianControlDispSelectCommand() const { return panelToggle_; }
-    QTabWidget* MainTabStrip() const { return tabStrip_; }
+    QScrollBar* windowHScroll() const { return hScroll_; }
+    QScrollBar* windowVScroll() const { return vScroll_; }
+    QWidget* windowPicture() const { return windowPicture_; }
+    QWidget* basePicture() const { return basePicture_; }
+    TextPictureBox* mianControlPicture() const { return panel_; }
+    QPushButton* mianControlDispSelectCommand() const { return panelToggle_; }
+    QTabWidget* mainTabStrip() const { return tabStrip_; }
     GraphView* graphView() const { return graph_; }
     PointList* pointList() const { return list_; }
-    QGroupBox* RealFrame() const { return realFrame_; }
-    QPushButton* RealCommand() const { return realCommand_; }
-    QCheckBox* RealAutoCheck() const { return realAutoCheck_; }
-    QLabel* RealAutoLabel() const { return realAutoLabel_; }
-    QTimer* RealTimer() const { return realTimer_; }
-    QGroupBox* FrameScaling() const { return frameScaling_; }
-    QPushButton* Command_Scaling() const { return commandScaling_; }
-    QGroupBox* DataSaveFrame() const { return dataSaveFrame_; }
-    QPushButton* PrintOutCommand() const { return printCommand_; }
-    QPushButton* FileSaveCommand() const { return fileSaveCommand_; }
+    QGroupBox* realFrame() const { return realFrame_; }
+    QPushButton* realCommand() const { return realCommand_; }
+    QCheckBox* realAutoCheck() const { return realAutoCheck_; }
+    QLabel* realAutoLabel() const { return realAutoLabel_; }
+    QTimer* realTimer() const { return realTimer_; }
+    QGroupBox* frameScaling() const { return frameScaling_; }
+    QPushButton* commandScaling() const { return commandScaling_; }
+    QGroupBox* dataSaveFrame() const { return dataSaveFrame_; }
+    QPushButton* printOutCommand() const { return printCommand_; }
+    QPushButton* fileSaveCommand() const { return fileSaveCommand_; }
 
     // The information panel's height when shown, taken when the data set
     // is attached.
-    double SavedPanelHeight() const { return savedPanelHeight_; }
+    double savedPanelHeight() const { return savedPanelHeight_; }
 
     // Panel toggle: collapses a shown panel, shows a collapsed one.
-    void MianControlDispSelectCommand_Click();
+    void onMianControlDispSelectCommandClicked();
 
   signals:
     // Raised first thing when the window is about to close.
-    void FormQueryUnload();
+    void formQueryUnload();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void Load();
-    void SetCaptions();
-    void RestoreSize();
-    void SaveSize();
-    QWidget* Window() const;
-    // The information text as InfoUpdate prints it.
-    QList<TextPictureBox::PrintedText> InfoLines() const;
+    void load();
+    void setCaptions();
+    void restoreSize();
+    void saveSize();
+    QWidget* subWindow() const;
+    // The information text as infoUpdate prints it.
+    QList<TextPictureBox::PrintedText> infoLines() const;
     // True when the file was written.
-    bool FileSaveCommand_Click();
-    void Command_Scaling_Click();
-    void PrintOutCommand_Click();
-    void MainTabStrip_Click();
+    bool onFileSaveCommandClicked();
+    void onCommandScalingClicked();
+    void onPrintOutCommandClicked();
+    void onMainTabStripClicked();
 
     std::shared_ptr<DataSet> baseData_;
     double savedPanelHeight_ = PANEL_HEIGHT;

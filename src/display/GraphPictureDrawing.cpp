@@ -22,14 +22,14 @@ namespace {
 constexpr double LABEL_POINTS = 8;
 constexpr double TITLE_POINTS = 9.5;
 
-int Pixel(double coordinate) {
+int pixel(double coordinate) {
     return static_cast<int>(std::floor(coordinate + 0.5));
 }
 
 // Cuts the segment to `box` (Liang–Barsky); false when nothing of it is
 // inside. Points far off the picture (a zoomed-in range) thus never reach
 // the painter's fixed-point arithmetic.
-bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const QRectF& box) {
+bool clipSegment(double& x0, double& y0, double& x1, double& y1, const QRectF& box) {
     const double dx = x1 - x0;
     const double dy = y1 - y0;
     double t0 = 0;
@@ -63,8 +63,8 @@ class PictureMap {
   public:
     PictureMap(const TimeAxis& date, const ValueAxis& value, QSize size)
         : date_(date), value_(value), w_(size.width()), h_(size.height()) {}
-    double X(double t) const { return date_.TimeToColumn(t, w_); }
-    double Y(double v) const { return value_.ValueToRow(v, h_); }
+    double X(double t) const { return date_.timeToColumn(t, w_); }
+    double Y(double v) const { return value_.valueToRow(v, h_); }
 
   private:
     const TimeAxis& date_;
@@ -74,30 +74,30 @@ class PictureMap {
 };
 
 // Draws `text` with its top left corner at (x, top).
-void TextAt(QPainter& p, const QFontMetricsF& fm, double x, double top, const QString& text) {
+void textAt(QPainter& p, const QFontMetricsF& fm, double x, double top, const QString& text) {
     p.drawText(QPointF(x, top + fm.ascent()), text);
 }
 
-void DrawDataLine(QPainter& p, const GraphPictureInput& in, const GraphSeriesCopies& copies,
+void drawDataLine(QPainter& p, const GraphPictureInput& in, const GraphSeriesCopies& copies,
                   const GraphDataLine& line, const PictureMap& map, GraphPictureDrawing& out) {
-    if (line.FirstPoint == 0) return;
-    const IndexedValues& v = copies.Values(in.Channel);
+    if (line.firstPoint == 0) return;
+    const IndexedValues& v = copies.Values(in.channel);
     // A little beyond the picture, so that clipping leaves no mark on it.
-    const QRectF box(-2, -2, in.Size.width() + 4, in.Size.height() + 4);
+    const QRectF box(-2, -2, in.size.width() + 4, in.size.height() + 4);
     QVector<QLine> segments;
-    segments.reserve(static_cast<int>(line.DrawTo.size()));
+    segments.reserve(static_cast<int>(line.drawTo.size()));
     QVector<QPoint> dots;
-    double penX = map.X(copies.Time(line.FirstPoint));
-    double penY = map.Y(v[line.FirstPoint]);
-    for (const int j : line.DrawTo) {
-        const double x = map.X(copies.Time(j));
+    double penX = map.X(copies.time(line.firstPoint));
+    double penY = map.Y(v[line.firstPoint]);
+    for (const int j : line.drawTo) {
+        const double x = map.X(copies.time(j));
         const double y = map.Y(v[j]);
-        if (copies.StartsRecording(j)) {
-            if (box.contains(x, y)) dots.append(QPoint(Pixel(x), Pixel(y)));
+        if (copies.startsRecording(j)) {
+            if (box.contains(x, y)) dots.append(QPoint(pixel(x), pixel(y)));
         } else {
             double x0 = penX, y0 = penY, x1 = x, y1 = y;
-            if (ClipSegment(x0, y0, x1, y1, box))
-                segments.append(QLine(Pixel(x0), Pixel(y0), Pixel(x1), Pixel(y1)));
+            if (clipSegment(x0, y0, x1, y1, box))
+                segments.append(QLine(pixel(x0), pixel(y0), pixel(x1), pixel(y1)));
         }
         penX = x;
         penY = y;
@@ -105,15 +105,15 @@ void DrawDataLine(QPainter& p, const GraphPictureInput& in, const GraphSeriesCop
     p.setPen(QPen(QColor(GraphPicturePalette::LINE), 0));
     p.drawLines(segments);
     p.drawPoints(dots.constData(), static_cast<int>(dots.size()));
-    out.LineSegments = static_cast<int>(segments.size());
-    out.Dots = static_cast<int>(dots.size());
+    out.lineSegments = static_cast<int>(segments.size());
+    out.dots = static_cast<int>(dots.size());
 }
 
 // A horizontal or vertical grid line from (x0, y0) to (x1, y1), both ends
 // included, each pixel exclusive-or the grid colour. Done on the pixels
 // themselves: the painter hands every exclusive-or line to worker threads,
 // which costs more than the line.
-void XorLine(QImage& image, int x0, int y0, int x1, int y1) {
+void xorLine(QImage& image, int x0, int y0, int x1, int y1) {
     const QRect bounds = image.rect();
     const QRgb grid = GraphPicturePalette::GRID & 0xFFFFFF;
     if (y0 == y1) {
@@ -130,7 +130,7 @@ void XorLine(QImage& image, int x0, int y0, int x1, int y1) {
     }
 }
 
-void ResetStatistics(TimeAxis& date, ValueAxis& value, int points) {
+void resetStatistics(TimeAxis& date, ValueAxis& value, int points) {
     date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = points + 1;
     date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = 0;
     value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT = 0;
@@ -140,66 +140,66 @@ void ResetStatistics(TimeAxis& date, ValueAxis& value, int points) {
 
 }  // namespace
 
-GraphPictureDrawing DrawGraphPicture(GraphPictureInput in, TimeAxis& date, ValueAxis& value,
+GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, ValueAxis& value,
                                      const GraphSeriesCopies& copies) {
     GraphPictureDrawing out;
-    if (in.Size.width() <= 0 || in.Size.height() <= 0) return out;
-    if (in.Canvas.size() == in.Size && in.Canvas.format() == QImage::Format_RGB32 &&
-        in.Canvas.isDetached()) {
-        out.Image = std::move(in.Canvas);
+    if (in.size.width() <= 0 || in.size.height() <= 0) return out;
+    if (in.canvas.size() == in.size && in.canvas.format() == QImage::Format_RGB32 &&
+        in.canvas.isDetached()) {
+        out.image = std::move(in.canvas);
     } else {
-        out.Image = QImage(in.Size, QImage::Format_RGB32);
+        out.image = QImage(in.size, QImage::Format_RGB32);
     }
-    out.Image.fill(GraphPicturePalette::BACKGROUND);
-    ResetStatistics(date, value, copies.size());
+    out.image.fill(GraphPicturePalette::BACKGROUND);
+    resetStatistics(date, value, copies.size());
 
-    QFont labelFont = in.Face;
+    QFont labelFont = in.face;
     labelFont.setPointSizeF(LABEL_POINTS);
-    QFont titleFont = in.Face;
+    QFont titleFont = in.face;
     titleFont.setPointSizeF(TITLE_POINTS);
-    const QFontMetricsF label(labelFont, &out.Image);
-    const QFontMetricsF title(titleFont, &out.Image);
+    const QFontMetricsF label(labelFont, &out.image);
+    const QFontMetricsF title(titleFont, &out.image);
     const QColor text(GraphPicturePalette::TEXT);
 
-    QPainter p(&out.Image);
+    QPainter p(&out.image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
     // The geometry is measured in the label font, so that every drawing of a
     // picture of one size comes out the same.
     const GraphPictureMetrics metrics =
-        MeasureGraphPicture(QSizeF(in.Size), labelFont, labelFont, &out.Image);
-    out.Plotted = SetPictureGeometry(date, value, metrics);
+        measureGraphPicture(QSizeF(in.size), labelFont, labelFont, &out.image);
+    out.plotted = setPictureGeometry(date, value, metrics);
 
-    if (out.Plotted) {
-        const PictureMap map(date, value, in.Size);
-        const int left = Pixel(map.X(date.SUB_DATE_DISP_LEFT));
-        const int right = Pixel(map.X(date.SUB_DATE_DISP_RIGHT));
-        const int top = Pixel(map.Y(value.SUB_DATA_DISP_TOP));
-        const int bottom = Pixel(map.Y(value.SUB_DATA_DISP_BOTTOM));
-        out.ValueGridLines = value.ValueGridLines();
-        out.DateGridLines = date.DateGridLines();
+    if (out.plotted) {
+        const PictureMap map(date, value, in.size);
+        const int left = pixel(map.X(date.SUB_DATE_DISP_LEFT));
+        const int right = pixel(map.X(date.SUB_DATE_DISP_RIGHT));
+        const int top = pixel(map.Y(value.SUB_DATA_DISP_TOP));
+        const int bottom = pixel(map.Y(value.SUB_DATA_DISP_BOTTOM));
+        out.valueGridLines = value.valueGridLines();
+        out.dateGridLines = date.dateGridLines();
 
         // Grid: each pixel exclusive-or the grid colour, so that where two
         // lines cross the pixel turns back to the background.
-        for (const double v : out.ValueGridLines)
-            XorLine(out.Image, left, Pixel(map.Y(v)), right, Pixel(map.Y(v)));
-        for (const double t : out.DateGridLines)
-            XorLine(out.Image, Pixel(map.X(t)), top, Pixel(map.X(t)), bottom);
+        for (const double v : out.valueGridLines)
+            xorLine(out.image, left, pixel(map.Y(v)), right, pixel(map.Y(v)));
+        for (const double t : out.dateGridLines)
+            xorLine(out.image, pixel(map.X(t)), top, pixel(map.X(t)), bottom);
 
         const GraphDataLine line =
-            BuildDataLine(copies, in.Channel, date.SUB_DATE_DISP_LEFT, date.SUB_DATE_DISP_RIGHT,
+            buildDataLine(copies, in.channel, date.SUB_DATE_DISP_LEFT, date.SUB_DATE_DISP_RIGHT,
                           date.SUB_DATE_DATE_PAR_PIX);
-        DrawDataLine(p, in, copies, line, map, out);
-        date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = line.StartPoint;
-        date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = line.EndPoint;
-        value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT = line.MinPoint;
-        value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT = line.MaxPoint;
-        value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE = line.Average;
+        drawDataLine(p, in, copies, line, map, out);
+        date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = line.startPoint;
+        date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = line.endPoint;
+        value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT = line.minPoint;
+        value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT = line.maxPoint;
+        value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE = line.average;
 
         // Margins: everything but the plot area and one pixel round it.
-        const int w = in.Size.width();
-        const int h = in.Size.height();
+        const int w = in.size.width();
+        const int h = in.size.height();
         const QColor black(GraphPicturePalette::BACKGROUND);
         p.fillRect(QRect(QPoint(0, 0), QPoint(w - 1, top - 2)), black);
         p.fillRect(QRect(QPoint(0, bottom + 2), QPoint(w - 1, h - 1)), black);
@@ -210,47 +210,47 @@ GraphPictureDrawing DrawGraphPicture(GraphPictureInput in, TimeAxis& date, Value
         p.setPen(text);
         p.setFont(labelFont);
         const QString& format =
-            value.SUB_DATA_MONI_LEVEL < 1 ? Langage().LANG_0012() : Langage().LANG_0011();
-        for (const double v : out.ValueGridLines) {
-            const QString s = NumberFormat::Format(v, format) + u' ';
-            TextAt(p, label, map.X(date.SUB_DATE_DISP_LEFT) - label.horizontalAdvance(s),
+            value.SUB_DATA_MONI_LEVEL < 1 ? catalogue().LANG_0012() : catalogue().LANG_0011();
+        for (const double v : out.valueGridLines) {
+            const QString s = NumberFormat::format(v, format) + u' ';
+            textAt(p, label, map.X(date.SUB_DATE_DISP_LEFT) - label.horizontalAdvance(s),
                    map.Y(v) - label.height() / 2, s);
-            out.ValueLabels.append(s);
+            out.valueLabels.append(s);
         }
         // Date and time under each vertical grid line.
         const double below = map.Y(value.SUB_DATA_DISP_BOTTOM);
-        for (const double t : out.DateGridLines) {
-            const QString day = DateTimeSerial::Format(t, QStringLiteral("yyyy/mm/dd"));
-            const QString time = DateTimeSerial::Format(t, QStringLiteral("hh:nn:ss"));
+        for (const double t : out.dateGridLines) {
+            const QString day = DateTimeSerial::format(t, QStringLiteral("yyyy/mm/dd"));
+            const QString time = DateTimeSerial::format(t, QStringLiteral("hh:nn:ss"));
             const double x = map.X(t);
-            TextAt(p, label, x - label.horizontalAdvance(day) / 2, below + 0.2 * label.height(),
+            textAt(p, label, x - label.horizontalAdvance(day) / 2, below + 0.2 * label.height(),
                    day);
-            TextAt(p, label, x - label.horizontalAdvance(time) / 2, below + 1.2 * label.height(),
+            textAt(p, label, x - label.horizontalAdvance(time) / 2, below + 1.2 * label.height(),
                    time);
-            out.DateLabels.append(day);
-            out.TimeLabels.append(time);
+            out.dateLabels.append(day);
+            out.timeLabels.append(time);
         }
     }
 
     p.setPen(text);
     p.setFont(titleFont);
-    out.Title = in.Title;
-    TextAt(p, title, title.horizontalAdvance(QStringLiteral("A")), 0, in.Title);
+    out.title = in.title;
+    textAt(p, title, title.horizontalAdvance(QStringLiteral("A")), 0, in.title);
 
     const int minPoint = value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT;
     const int maxPoint = value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT;
-    if (out.Plotted && minPoint != 0) {
-        const IndexedValues& v = copies.Values(in.Channel);
-        const Catalogue& l = Langage();
+    if (out.plotted && minPoint != 0) {
+        const IndexedValues& v = copies.Values(in.channel);
+        const Catalogue& l = catalogue();
         const QString gap = QStringLiteral("    ");
-        out.Statistics =
-            l.LANG_0088() + u' ' + NumberFormat::Format(v[minPoint], in.DigitFormat) + gap +
-            l.LANG_0090() + u' ' + NumberFormat::Format(v[maxPoint], in.DigitFormat) + gap +
+        out.statistics =
+            l.LANG_0088() + u' ' + NumberFormat::format(v[minPoint], in.digitFormat) + gap +
+            l.LANG_0090() + u' ' + NumberFormat::format(v[maxPoint], in.digitFormat) + gap +
             l.LANG_0114() + u' ' +
-            NumberFormat::Format(value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, in.DigitFormat);
+            NumberFormat::format(value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, in.digitFormat);
         p.setFont(labelFont);
-        const double right = date.TimeToColumn(date.SUB_DATE_DISP_RIGHT, in.Size.width());
-        TextAt(p, label, right - label.horizontalAdvance(out.Statistics), 0, out.Statistics);
+        const double right = date.timeToColumn(date.SUB_DATE_DISP_RIGHT, in.size.width());
+        textAt(p, label, right - label.horizontalAdvance(out.statistics), 0, out.statistics);
     }
     p.end();
     return out;

@@ -14,34 +14,34 @@ class GraphSeriesCopies;
 // What one channel picture shows besides its axes and points.
 struct GraphPictureInput {
     // The picture's size in pixels and its font face.
-    QSize Size;
-    QFont Face;
+    QSize size;
+    QFont face;
     // Channel number (from 1) in the copies, its title and its number format
     // ("0.00", …).
-    int Channel = 0;
-    QString Title;
-    QString DigitFormat;
+    int channel = 0;
+    QString title;
+    QString digitFormat;
     // A picture to draw on, used when it has the size and nothing else holds
     // it (the one drawn the time before last): saves making a new one.
-    QImage Canvas;
+    QImage canvas;
 };
 
 // A finished channel picture and what was put on it.
 struct GraphPictureDrawing {
-    QImage Image;
+    QImage image;
     // The picture had room for a plot area and the ranges were sound.
-    bool Plotted = false;
-    std::vector<double> ValueGridLines;
-    std::vector<double> DateGridLines;
-    QStringList ValueLabels;
-    QStringList DateLabels;
-    QStringList TimeLabels;
-    QString Title;
+    bool plotted = false;
+    std::vector<double> valueGridLines;
+    std::vector<double> dateGridLines;
+    QStringList valueLabels;
+    QStringList dateLabels;
+    QStringList timeLabels;
+    QString title;
     // Empty when no point lies in the displayed time range.
-    QString Statistics;
+    QString statistics;
     // Segments and dots of the data line.
-    int LineSegments = 0;
-    int Dots = 0;
+    int lineSegments = 0;
+    int dots = 0;
 };
 
 namespace GraphPicturePalette {
@@ -56,5 +56,5 @@ inline constexpr QRgb LINE = 0xFF00FFFF;
 // statistics of the displayed points (written to `date` and `value`), the
 // margin masks, the value and time labels, the title and the statistics text.
 // Font sizes are 8 points for labels and statistics and 9.5 for the title.
-GraphPictureDrawing DrawGraphPicture(GraphPictureInput input, TimeAxis& date, ValueAxis& value,
+GraphPictureDrawing drawGraphPicture(GraphPictureInput input, TimeAxis& date, ValueAxis& value,
                                      const GraphSeriesCopies& copies);

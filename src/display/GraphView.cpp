@@ -53,29 +53,29 @@ const QColor SEPARATOR_GREY(0x80, 0x80, 0x80);
 
 // A widget placed by its edges in twips, so that stacked neighbours meet
 // without a gap or an overlap whatever the rounding.
-void Place(QWidget* w, double left, double top, double width, double height) {
-    const int x0 = Twips::ToPixelsX(left);
-    const int y0 = Twips::ToPixelsY(top);
-    const int x1 = Twips::ToPixelsX(left + std::max(width, 0.0));
-    const int y1 = Twips::ToPixelsY(top + std::max(height, 0.0));
+void place(QWidget* w, double left, double top, double width, double height) {
+    const int x0 = Twips::toPixelsX(left);
+    const int y0 = Twips::toPixelsY(top);
+    const int x1 = Twips::toPixelsX(left + std::max(width, 0.0));
+    const int y1 = Twips::toPixelsY(top + std::max(height, 0.0));
     w->setGeometry(x0, y0, x1 - x0, y1 - y0);
 }
 
-double TwipsWide(const QWidget* w) {
-    return Twips::FromPixelsX(w->width());
+double twipsWide(const QWidget* w) {
+    return Twips::fromPixelsX(w->width());
 }
-double TwipsHigh(const QWidget* w) {
-    return Twips::FromPixelsY(w->height());
+double twipsHigh(const QWidget* w) {
+    return Twips::fromPixelsY(w->height());
 }
-double TwipsLeft(const QWidget* w) {
-    return Twips::FromPixelsX(w->x());
+double twipsLeft(const QWidget* w) {
+    return Twips::fromPixelsX(w->x());
 }
 
 enum class Mark { Cross, Up, Down, Left, Right };
 
 // The small black marks of the picture buttons: a diagonal cross of 8 × 7
 // pixels and triangles of 7 × 4 (up, down) or 4 × 7 (left, right).
-QIcon DrawMarkIcon(Mark mark) {
+QIcon drawMarkIcon(Mark mark) {
     const QSize size = mark == Mark::Cross                      ? QSize(8, 7)
                        : mark == Mark::Up || mark == Mark::Down ? QSize(7, 4)
                                                                 : QSize(4, 7);
@@ -126,25 +126,25 @@ const struct {
     {"G_Just_Command", &Catalogue::LANG_0153},
 };
 
-void SetButtonTip(QWidget* button) {
+void setButtonTip(QWidget* button) {
     for (const auto& t : BUTTON_TIPS)
         if (button->objectName() == QLatin1String(t.button))
-            button->setToolTip((Langage().*t.tip)());
+            button->setToolTip((catalogue().*t.tip)());
 }
 
-QToolButton* SmallButton(QWidget* parent, const QString& name, double left, double top) {
+QToolButton* smallButton(QWidget* parent, const QString& name, double left, double top) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    Place(b, left, top, BUTTON_SIZE, BUTTON_SIZE);
-    SetButtonTip(b);
+    place(b, left, top, BUTTON_SIZE, BUTTON_SIZE);
+    setButtonTip(b);
     return b;
 }
 
-QToolButton* TextButton(QWidget* parent, const QString& name, const QString& text, double left,
+QToolButton* textButton(QWidget* parent, const QString& name, const QString& text, double left,
                         double top) {
-    QToolButton* b = SmallButton(parent, name, left, top);
+    QToolButton* b = smallButton(parent, name, left, top);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setText(text);
     return b;
@@ -154,7 +154,7 @@ QToolButton* TextButton(QWidget* parent, const QString& name, const QString& tex
 // in its pixmap cache under the icon's own key, so an icon drawn anew for
 // every graph of every window would fill that cache (10 MB) with copies of
 // the same five marks.
-const QIcon& MarkIcon(Mark mark) {
+const QIcon& markIcon(Mark mark) {
     static std::array<QIcon, 5> icons;
     static const bool cleared = [] {
         // Pixmaps must go before the application does.
@@ -163,19 +163,19 @@ const QIcon& MarkIcon(Mark mark) {
     }();
     static_cast<void>(cleared);
     QIcon& icon = icons[static_cast<std::size_t>(mark)];
-    if (icon.isNull()) icon = DrawMarkIcon(mark);
+    if (icon.isNull()) icon = drawMarkIcon(mark);
     return icon;
 }
 
-QToolButton* MarkButton(QWidget* parent, const QString& name, Mark mark, double left, double top) {
-    QToolButton* b = SmallButton(parent, name, left, top);
-    const QIcon& icon = MarkIcon(mark);
+QToolButton* markButton(QWidget* parent, const QString& name, Mark mark, double left, double top) {
+    QToolButton* b = smallButton(parent, name, left, top);
+    const QIcon& icon = markIcon(mark);
     b->setIcon(icon);
     b->setIconSize(icon.availableSizes().value(0));
     return b;
 }
 
-QFrame* GreyLine(QWidget* parent, const QString& name, double x0, double y0, double x1, double y1) {
+QFrame* greyLine(QWidget* parent, const QString& name, double x0, double y0, double x1, double y1) {
     auto* line = new QFrame(parent);
     line->setObjectName(name);
     line->setFrameShape(QFrame::NoFrame);
@@ -183,15 +183,15 @@ QFrame* GreyLine(QWidget* parent, const QString& name, double x0, double y0, dou
     QPalette pal = line->palette();
     pal.setColor(QPalette::Window, SEPARATOR_GREY);
     line->setPalette(pal);
-    const int x = Twips::ToPixelsX(x0);
-    const int y = Twips::ToPixelsY(y0);
-    const int w = std::max(Twips::ToPixelsX(x1) - x, 0) + 1;
-    const int h = std::max(Twips::ToPixelsY(y1) - y, 0) + 1;
+    const int x = Twips::toPixelsX(x0);
+    const int y = Twips::toPixelsY(y0);
+    const int w = std::max(Twips::toPixelsX(x1) - x, 0) + 1;
+    const int h = std::max(Twips::toPixelsY(y1) - y, 0) + 1;
     line->setGeometry(x, y, w, h);
     return line;
 }
 
-void SetIndex(QObject* o, int index) {
+void setIndex(QObject* o, int index) {
     o->setProperty("Index", index);
 }
 
@@ -227,40 +227,40 @@ void GraphPictureBox::paintEvent(QPaintEvent*) {
     if (!image_.isNull()) p.drawImage(0, 0, image_);
     const QColor white(255, 255, 255);
     const QColor red(255, 0, 0);
-    if (marks_.Frame) {
-        p.setPen(QPen(marks_.FrameTooSmall ? red : white, 0, Qt::DotLine));
+    if (marks_.frame) {
+        p.setPen(QPen(marks_.frameTooSmall ? red : white, 0, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
-        const QRectF& r = *marks_.Frame;
+        const QRectF& r = *marks_.frame;
         p.drawRect(r);
-        if (marks_.FrameTooSmall) {
+        if (marks_.frameTooSmall) {
             p.drawLine(r.topLeft(), r.bottomRight());
             p.drawLine(r.topRight(), r.bottomLeft());
         }
     }
-    if (!marks_.ReadOut.isEmpty()) {
-        const QFontMetricsF fm(marks_.Font, this);
+    if (!marks_.readOut.isEmpty()) {
+        const QFontMetricsF fm(marks_.font, this);
         p.setPen(white);
-        p.setFont(marks_.Font);
-        p.drawText(QPointF(marks_.ReadOutAt.x() - fm.horizontalAdvance(marks_.ReadOut),
-                           marks_.ReadOutAt.y() + fm.ascent()),
-                   marks_.ReadOut);
+        p.setFont(marks_.font);
+        p.drawText(QPointF(marks_.readOutAt.x() - fm.horizontalAdvance(marks_.readOut),
+                           marks_.readOutAt.y() + fm.ascent()),
+                   marks_.readOut);
     }
-    if (marks_.Dot) {
+    if (marks_.dot) {
         p.setPen(QPen(red, 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawPoint(*marks_.Dot);
+        p.drawPoint(*marks_.dot);
     }
 }
 
 void GraphPictureBox::mousePressEvent(QMouseEvent* event) {
-    emit MouseDown(event->position());
+    emit mouseDown(event->position());
 }
 
 void GraphPictureBox::mouseMoveEvent(QMouseEvent* event) {
-    emit MouseMove(event->position());
+    emit mouseMove(event->position());
 }
 
 void GraphPictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    emit MouseUp(event->position());
+    emit mouseUp(event->position());
 }
 
 // ---- GraphView ------------------------------------------------------
@@ -290,7 +290,7 @@ GraphView::GraphView(QWidget* parent)
     vScroll_->setFocusPolicy(Qt::NoFocus);
     vScroll_->setRange(0, 0);
     vScroll_->hide();
-    connect(vScroll_, &QScrollBar::valueChanged, this, [this] { PlacePictures(); });
+    connect(vScroll_, &QScrollBar::valueChanged, this, [this] { placePictures(); });
 
     bar_ = new QFrame(this);
     bar_->setObjectName(QStringLiteral("GraphControlPicture"));
@@ -302,47 +302,47 @@ GraphView::GraphView(QWidget* parent)
     bar_->setAutoFillBackground(true);
 
     dataDispFrame_ = new QGroupBox(bar_);
-    SetFrameStyle(dataDispFrame_);
+    setFrameStyle(dataDispFrame_);
     dataDispFrame_->setObjectName(QStringLiteral("DataDispFrame"));
-    Place(dataDispFrame_, DISP_FRAME_LEFT, DISP_FRAME_TOP, CHECK_FIRST_LEFT + 60,
+    place(dataDispFrame_, DISP_FRAME_LEFT, DISP_FRAME_TOP, CHECK_FIRST_LEFT + 60,
           DISP_FRAME_HEIGHT);
 
     printCommand_ = new QPushButton(bar_);
     printCommand_->setObjectName(QStringLiteral("GraphPrintOutCommand"));
-    Place(printCommand_, 0, 120, PRINT_WIDTH, PRINT_HEIGHT);
-    connect(printCommand_, &QPushButton::clicked, this, &GraphView::PrintClick);
+    place(printCommand_, 0, 120, PRINT_WIDTH, PRINT_HEIGHT);
+    connect(printCommand_, &QPushButton::clicked, this, &GraphView::printClick);
 
     controlFrame_ = new QGroupBox(bar_);
-    SetFrameStyle(controlFrame_);
+    setFrameStyle(controlFrame_);
     controlFrame_->setObjectName(QStringLiteral("GraphControlFrame"));
-    SetIndex(controlFrame_, 0);
-    Place(controlFrame_, 0, 0, CONTROL_FRAME_WIDTH, CONTROL_FRAME_HEIGHT);
-    dateZoomIn_ = TextButton(controlFrame_, QStringLiteral("G_Date_Zoom_In_Command"),
+    setIndex(controlFrame_, 0);
+    place(controlFrame_, 0, 0, CONTROL_FRAME_WIDTH, CONTROL_FRAME_HEIGHT);
+    dateZoomIn_ = textButton(controlFrame_, QStringLiteral("G_Date_Zoom_In_Command"),
                              QStringLiteral("+"), 80, 150);
-    dateZoomOut_ = TextButton(controlFrame_, QStringLiteral("G_Date_Zoom_Out_Command"),
+    dateZoomOut_ = textButton(controlFrame_, QStringLiteral("G_Date_Zoom_Out_Command"),
                               QStringLiteral("-"), 370, 150);
-    controlLine_ = GreyLine(controlFrame_, QStringLiteral("GraphControlLine"), 720, 150, 720, 400);
-    left_ = MarkButton(controlFrame_, QStringLiteral("G_Left_Command"), Mark::Left, 810, 150);
-    right_ = MarkButton(controlFrame_, QStringLiteral("G_Right_Command"), Mark::Right, 1100, 150);
+    controlLine_ = greyLine(controlFrame_, QStringLiteral("GraphControlLine"), 720, 150, 720, 400);
+    left_ = markButton(controlFrame_, QStringLiteral("G_Left_Command"), Mark::Left, 810, 150);
+    right_ = markButton(controlFrame_, QStringLiteral("G_Right_Command"), Mark::Right, 1100, 150);
     for (QObject* o : {static_cast<QObject*>(dateZoomIn_), static_cast<QObject*>(dateZoomOut_),
                        static_cast<QObject*>(controlLine_), static_cast<QObject*>(left_),
                        static_cast<QObject*>(right_)})
-        SetIndex(o, 0);
+        setIndex(o, 0);
 
     justCommand_ = new QPushButton(bar_);
     justCommand_->setObjectName(QStringLiteral("G_Just_Command"));
     justCommand_->setFocusPolicy(Qt::NoFocus);
-    SetButtonTip(justCommand_);
-    SetIndex(justCommand_, 0);
-    Place(justCommand_, 0, 120, JUST_WIDTH, JUST_HEIGHT);
+    setButtonTip(justCommand_);
+    setIndex(justCommand_, 0);
+    place(justCommand_, 0, 120, JUST_WIDTH, JUST_HEIGHT);
 
     repeat_ = std::make_unique<AutoRepeat>();
     for (QWidget* b : {static_cast<QWidget*>(dateZoomIn_), static_cast<QWidget*>(dateZoomOut_),
                        static_cast<QWidget*>(left_), static_cast<QWidget*>(right_)})
         b->installEventFilter(this);
-    connect(justCommand_, &QPushButton::clicked, this, [this] { RunOperation(Operation::Just); });
+    connect(justCommand_, &QPushButton::clicked, this, [this] { runOperation(Operation::Just); });
 
-    Construction();
+    construction();
 }
 
 GraphView::~GraphView() {
@@ -351,43 +351,43 @@ GraphView::~GraphView() {
 
 // ---- attaching a data set ---------------------------------------------------
 
-void GraphView::SetData(std::shared_ptr<DataSet> data) {
+void GraphView::setData(std::shared_ptr<DataSet> data) {
     // A drag or a held button belongs to the axes about to be replaced.
-    EndMouseWork();
+    endMouseWork();
     graphValueSub_ = std::make_unique<ValueAxes>();
     QObject::disconnect(dataAdded_);
     baseData_ = std::move(data);
     copies_ = GraphSeriesCopies();
     if (baseData_) {
         dataAdded_ =
-            connect(baseData_.get(), &DataSet::DataAdded, this, [this] { BaseData_DataAdded(); });
-        copies_.Extract(*baseData_);
-        for (int c = 1; c <= baseData_->DataValueCount(); ++c)
-            graphValueSub_->AddAndSet(baseData_->DataValue(c));
+            connect(baseData_.get(), &DataSet::dataAdded, this, [this] { baseDataDataAdded(); });
+        copies_.extract(*baseData_);
+        for (int c = 1; c <= baseData_->dataValueCount(); ++c)
+            graphValueSub_->addAndSet(baseData_->dataValue(c));
     }
     graphDateTimeSub_ = std::make_unique<TimeAxis>();
-    if (baseData_) graphDateTimeSub_->SetData(baseData_->RecDate);
-    Construction();
+    if (baseData_) graphDateTimeSub_->setData(baseData_->recDate);
+    construction();
 }
 
-void GraphView::BaseData_DataAdded() {
+void GraphView::baseDataDataAdded() {
     if (!baseData_) return;
-    copies_.ExtractAdded(*baseData_);
-    DrawAllGraphs();
+    copies_.extractAdded(*baseData_);
+    drawAllGraphs();
 }
 
-void GraphView::Construction() {
-    CreateChannelControls();
-    CreateChannelChecks();
-    ApplyChannelProperties();
-    dataDispFrame_->setTitle(Langage().LANG_0112());
-    printCommand_->setText(Langage().LANG_0071());
-    justCommand_->setText(Langage().LANG_0102());
-    GraphLayout();
+void GraphView::construction() {
+    createChannelControls();
+    createChannelChecks();
+    applyChannelProperties();
+    dataDispFrame_->setTitle(catalogue().LANG_0112());
+    printCommand_->setText(catalogue().LANG_0071());
+    justCommand_->setText(catalogue().LANG_0102());
+    graphLayout();
 }
 
-void GraphView::CreateChannelControls() {
-    const int count = baseData_ ? std::max(baseData_->DataValueCount(), 0) : 0;
+void GraphView::createChannelControls() {
+    const int count = baseData_ ? std::max(baseData_->dataValueCount(), 0) : 0;
     // A data set of fewer channels than before (none does so far) leaves
     // no controls behind.
     while (static_cast<int>(channels_.size()) > count) {
@@ -404,17 +404,17 @@ void GraphView::CreateChannelControls() {
         c->picture->setObjectName(QStringLiteral("GraphPicture"));
         c->strip = new QWidget(this);
         c->strip->setObjectName(QStringLiteral("SepaGraphControlPicture"));
-        c->close = MarkButton(c->strip, QStringLiteral("G_Close_Command"), Mark::Cross, 120, 120);
+        c->close = markButton(c->strip, QStringLiteral("G_Close_Command"), Mark::Cross, 120, 120);
         c->valFrame = new QGroupBox(c->strip);
-        SetFrameStyle(c->valFrame);
+        setFrameStyle(c->valFrame);
         c->valFrame->setObjectName(QStringLiteral("ValDispFrame"));
-        c->zoomIn = TextButton(c->valFrame, QStringLiteral("G_ZOOM_IN_Command"),
+        c->zoomIn = textButton(c->valFrame, QStringLiteral("G_ZOOM_IN_Command"),
                                QStringLiteral("+"), 80, 150);
-        c->zoomOut = TextButton(c->valFrame, QStringLiteral("G_ZOOM_OUT_Command"),
+        c->zoomOut = textButton(c->valFrame, QStringLiteral("G_ZOOM_OUT_Command"),
                                 QStringLiteral("-"), 80, 440);
-        c->line = GreyLine(c->valFrame, QStringLiteral("SepaGraphControlLine"), 45, 750, 330, 750);
-        c->up = MarkButton(c->valFrame, QStringLiteral("G_UP_Command"), Mark::Up, 80, 840);
-        c->down = MarkButton(c->valFrame, QStringLiteral("G_DOWN_Command"), Mark::Down, 80, 1130);
+        c->line = greyLine(c->valFrame, QStringLiteral("SepaGraphControlLine"), 45, 750, 330, 750);
+        c->up = markButton(c->valFrame, QStringLiteral("G_UP_Command"), Mark::Up, 80, 840);
+        c->down = markButton(c->valFrame, QStringLiteral("G_DOWN_Command"), Mark::Down, 80, 1130);
         c->check = new QCheckBox(dataDispFrame_);
         c->check->setObjectName(QStringLiteral("DataDispCheck"));
         c->label = new QLabel(dataDispFrame_);
@@ -425,19 +425,19 @@ void GraphView::CreateChannelControls() {
                            static_cast<QObject*>(c->line), static_cast<QObject*>(c->up),
                            static_cast<QObject*>(c->down), static_cast<QObject*>(c->check),
                            static_cast<QObject*>(c->label)})
-            SetIndex(o, i);
-        connect(c->check, &QCheckBox::toggled, this, [this] { GraphLayout(); });
-        ConnectInteraction(*c, i);
+            setIndex(o, i);
+        connect(c->check, &QCheckBox::toggled, this, [this] { graphLayout(); });
+        connectInteraction(*c, i);
         channels_.push_back(std::move(c));
     }
     drawings_.assign(channels_.size(), GraphPictureDrawing());
     spares_.assign(channels_.size(), QImage());
 }
 
-void GraphView::ApplyChannelProperties() {
+void GraphView::applyChannelProperties() {
     for (const auto& c : channels_) {
         c->strip->setAutoFillBackground(false);
-        Place(c->valFrame, VAL_FRAME_LEFT, 0, VAL_FRAME_WIDTH, VAL_FRAME_HEIGHT);
+        place(c->valFrame, VAL_FRAME_LEFT, 0, VAL_FRAME_WIDTH, VAL_FRAME_HEIGHT);
         for (QWidget* w : {static_cast<QWidget*>(c->close), static_cast<QWidget*>(c->valFrame),
                            static_cast<QWidget*>(c->zoomIn), static_cast<QWidget*>(c->zoomOut),
                            static_cast<QWidget*>(c->line), static_cast<QWidget*>(c->up),
@@ -449,26 +449,26 @@ void GraphView::ApplyChannelProperties() {
         w->setVisible(true);
 }
 
-void GraphView::CreateChannelChecks() {
+void GraphView::createChannelChecks() {
     double x = CHECK_FIRST_LEFT;
-    for (int i = 1; i <= ChannelCount(); ++i) {
+    for (int i = 1; i <= channelCount(); ++i) {
         ChannelControls& c = *channels_[static_cast<std::size_t>(i - 1)];
-        const std::shared_ptr<Series> channel = baseData_->DataValue(i);
-        Place(c.check, x, CHECK_TOP, CHECK_WIDTH, CHECK_HEIGHT);
+        const std::shared_ptr<Series> channel = baseData_->dataValue(i);
+        place(c.check, x, CHECK_TOP, CHECK_WIDTH, CHECK_HEIGHT);
         c.check->setText(QString());
         c.check->setVisible(true);
         x += CHECK_WIDTH;
-        c.label->setText(channel ? channel->SUB_DATA_KIND.Title_() + QStringLiteral("   ")
+        c.label->setText(channel ? channel->SUB_DATA_KIND.title() + QStringLiteral("   ")
                                  : QString());
         c.label->adjustSize();
-        c.label->move(Twips::ToPixelsX(x), Twips::ToPixelsY(CHECK_TOP));
+        c.label->move(Twips::toPixelsX(x), Twips::toPixelsY(CHECK_TOP));
         c.label->setVisible(true);
         c.label->setEnabled(true);
-        x += TwipsWide(c.label);
+        x += twipsWide(c.label);
         const QSignalBlocker quiet(c.check);
-        c.check->setChecked(channel && channel->SUB_DATA_KIND.InitDispFlag());
+        c.check->setChecked(channel && channel->SUB_DATA_KIND.initDispFlag());
     }
-    Place(dataDispFrame_, DISP_FRAME_LEFT, DISP_FRAME_TOP, x + 60, DISP_FRAME_HEIGHT);
+    place(dataDispFrame_, DISP_FRAME_LEFT, DISP_FRAME_TOP, x + 60, DISP_FRAME_HEIGHT);
 }
 
 // ---- properties -------------------------------------------------------------
@@ -476,13 +476,13 @@ void GraphView::CreateChannelChecks() {
 void GraphView::setDispChangeEnableFrag(bool enabled) {
     if (enabled == dispChangeEnableFrag_) return;
     // Taking the axes from the user ends what they were doing with them.
-    if (!enabled) EndMouseWork();
+    if (!enabled) endMouseWork();
     dispChangeEnableFrag_ = enabled;
-    GraphLayout();
+    graphLayout();
 }
 
-void GraphView::DataDispCheckValue(int channel, int value) {
-    if (QCheckBox* check = DataDispCheck(channel)) check->setChecked(value != 0);
+void GraphView::dataDispCheckValue(int channel, int value) {
+    if (QCheckBox* check = dataDispCheck(channel)) check->setChecked(value != 0);
 }
 
 void GraphView::setGraphPrintOutCommandEnabled(bool enabled) {
@@ -494,17 +494,17 @@ void GraphView::setGraphPrintOutCommandEnabled(bool enabled) {
 void GraphView::resizeEvent(QResizeEvent*) {
     // A control laid out while hidden gets its resize when it is shown;
     // nothing has changed then.
-    if (size() != laidOut_) GraphLayout();
+    if (size() != laidOut_) graphLayout();
 }
 
-double GraphView::ScrollOffset() const {
+double GraphView::scrollOffset() const {
     return -vScroll_->value();
 }
 
-void GraphView::GraphLayout() {
+void GraphView::graphLayout() {
     laidOut_ = size();
-    const double H = TwipsHigh(this);
-    const double W = TwipsWide(this);
+    const double H = twipsHigh(this);
+    const double W = twipsWide(this);
     const double B = BAR_HEIGHT;
     int ticked = 0;
     for (const auto& c : channels_)
@@ -523,14 +523,14 @@ void GraphView::GraphLayout() {
 
     // The scroll bar's value is how far the first picture is moved up.
     const double visible = std::max(H - B, 0.0);
-    Place(vScroll_, W - SCROLL_WIDTH, 0, SCROLL_WIDTH, visible);
+    place(vScroll_, W - SCROLL_WIDTH, 0, SCROLL_WIDTH, visible);
     vScroll_->setRange(0, scroll ? static_cast<int>(std::lround(B + ticked * h - H)) : 0);
     vScroll_->setSingleStep(std::max(static_cast<int>(std::lround(visible * 0.1)), 1));
     vScroll_->setPageStep(std::max(static_cast<int>(std::lround(visible * 0.9)), 1));
     vScroll_->setVisible(scroll);
     if (scroll) vScroll_->raise();
 
-    double y = ScrollOffset();
+    double y = scrollOffset();
     for (const auto& c : channels_) {
         if (!c->check->isChecked()) {
             c->picture->hide();
@@ -538,109 +538,109 @@ void GraphView::GraphLayout() {
             continue;
         }
         c->check->setEnabled(ticked > 1);
-        Place(c->picture, 0, y, pictureWidth, h);
+        place(c->picture, 0, y, pictureWidth, h);
         c->picture->lower();
-        Place(c->strip, pictureWidth, y, STRIP_WIDTH, h);
+        place(c->strip, pictureWidth, y, STRIP_WIDTH, h);
         c->strip->lower();
         c->close->setEnabled(ticked > 1);
         for (QWidget* b : {static_cast<QWidget*>(c->zoomIn), static_cast<QWidget*>(c->zoomOut),
                            static_cast<QWidget*>(c->up), static_cast<QWidget*>(c->down)})
             b->setEnabled(dispChangeEnableFrag_);
-        Place(c->valFrame, VAL_FRAME_LEFT, TwipsHigh(c->strip) - VAL_FRAME_HEIGHT, VAL_FRAME_WIDTH,
+        place(c->valFrame, VAL_FRAME_LEFT, twipsHigh(c->strip) - VAL_FRAME_HEIGHT, VAL_FRAME_WIDTH,
               VAL_FRAME_HEIGHT);
         c->picture->show();
         c->strip->show();
         y += h;
     }
 
-    Place(bar_, 0, H - B, W, B);
+    place(bar_, 0, H - B, W, B);
     bar_->raise();
     for (QWidget* b : {static_cast<QWidget*>(dateZoomIn_), static_cast<QWidget*>(dateZoomOut_),
                        static_cast<QWidget*>(left_), static_cast<QWidget*>(right_)})
         b->setEnabled(dispChangeEnableFrag_);
-    const double inner = Twips::FromPixelsX(bar_->contentsRect().width());
-    Place(justCommand_, inner - 1.1 * JUST_WIDTH, 120, JUST_WIDTH, JUST_HEIGHT);
+    const double inner = Twips::fromPixelsX(bar_->contentsRect().width());
+    place(justCommand_, inner - 1.1 * JUST_WIDTH, 120, JUST_WIDTH, JUST_HEIGHT);
     justCommand_->setEnabled(dispChangeEnableFrag_);
-    Place(controlFrame_, TwipsLeft(justCommand_) - 1.1 * CONTROL_FRAME_WIDTH, 0,
+    place(controlFrame_, twipsLeft(justCommand_) - 1.1 * CONTROL_FRAME_WIDTH, 0,
           CONTROL_FRAME_WIDTH, CONTROL_FRAME_HEIGHT);
     controlFrame_->setEnabled(dispChangeEnableFrag_);
-    Place(printCommand_, TwipsLeft(controlFrame_) - 1.2 * PRINT_WIDTH, 120, PRINT_WIDTH,
+    place(printCommand_, twipsLeft(controlFrame_) - 1.2 * PRINT_WIDTH, 120, PRINT_WIDTH,
           PRINT_HEIGHT);
 
-    DrawAllGraphs();
+    drawAllGraphs();
 }
 
-void GraphView::PlacePictures() {
-    double y = ScrollOffset();
+void GraphView::placePictures() {
+    double y = scrollOffset();
     for (const auto& c : channels_) {
         if (!c->check->isChecked()) continue;
-        c->picture->move(c->picture->x(), Twips::ToPixelsY(y));
-        c->strip->move(c->strip->x(), Twips::ToPixelsY(y));
+        c->picture->move(c->picture->x(), Twips::toPixelsY(y));
+        c->strip->move(c->strip->x(), Twips::toPixelsY(y));
         y += pictureHeight_;
     }
 }
 
 // ---- drawing ----------------------------------------------------------------
 
-void GraphView::DrawChannelGraph(int channel) {
+void GraphView::drawChannelGraph(int channel) {
     if (!baseData_ || baseData_->size() < 1) return;
-    ValueAxis* axis = graphValueSub_->Items(channel);
-    GraphPictureBox* picture = GraphPicture(channel);
+    ValueAxis* axis = graphValueSub_->items(channel);
+    GraphPictureBox* picture = graphPicture(channel);
     if (!axis || !picture) return;
-    const std::shared_ptr<Series> series = baseData_->DataValue(channel);
+    const std::shared_ptr<Series> series = baseData_->dataValue(channel);
 
     GraphPictureInput input;
-    input.Size = picture->size();
-    input.Face = font();
-    input.Channel = channel;
-    input.Title = series ? series->SUB_DATA_KIND.Title_() : QString();
-    input.DigitFormat = series ? series->DigitFormat() : QStringLiteral("0.00");
+    input.size = picture->size();
+    input.face = font();
+    input.channel = channel;
+    input.title = series ? series->SUB_DATA_KIND.title() : QString();
+    input.digitFormat = series ? series->digitFormat() : QStringLiteral("0.00");
     const auto at = static_cast<std::size_t>(channel - 1);
-    input.Canvas = std::move(spares_[at]);
+    input.canvas = std::move(spares_[at]);
     GraphPictureDrawing drawing =
-        DrawGraphPicture(std::move(input), *graphDateTimeSub_, *axis, copies_);
+        drawGraphPicture(std::move(input), *graphDateTimeSub_, *axis, copies_);
     ++drawingCount_;
-    picture->setImage(drawing.Image);
-    axis->SUB_DATA_GRAPH_IMAGE = drawing.Image;
+    picture->setImage(drawing.image);
+    axis->SUB_DATA_GRAPH_IMAGE = drawing.image;
     // The last picture, let go of by the picture box and the axis, is drawn
     // on next time.
-    spares_[at] = std::move(drawings_[at].Image);
+    spares_[at] = std::move(drawings_[at].image);
     drawings_[at] = std::move(drawing);
 }
 
-void GraphView::DrawAllGraphs() {
-    for (int i = 1; i <= ChannelCount(); ++i) {
-        if (DataDispCheck(i)->isChecked()) {
-            DrawChannelGraph(i);
-        } else if (ValueAxis* axis = graphValueSub_->Items(i)) {
+void GraphView::drawAllGraphs() {
+    for (int i = 1; i <= channelCount(); ++i) {
+        if (dataDispCheck(i)->isChecked()) {
+            drawChannelGraph(i);
+        } else if (ValueAxis* axis = graphValueSub_->items(i)) {
             axis->SUB_DATA_GRAPH_IMAGE = QImage();
         }
     }
 }
 
-const GraphPictureDrawing* GraphView::LastDrawing(int channel) const {
+const GraphPictureDrawing* GraphView::lastDrawing(int channel) const {
     if (channel < 1 || channel > static_cast<int>(drawings_.size())) return nullptr;
     return &drawings_[static_cast<std::size_t>(channel - 1)];
 }
 
 // ---- controls ---------------------------------------------------------------
 
-#define CHANNEL_CONTROL(Type, Name, member)                              \
-    Type* GraphView::Name(int channel) const {                           \
-        if (channel < 1 || channel > ChannelCount()) return nullptr;     \
+#define CHANNEL_CONTROL(Type, name, member)                              \
+    Type* GraphView::name(int channel) const {                           \
+        if (channel < 1 || channel > channelCount()) return nullptr;     \
         return channels_[static_cast<std::size_t>(channel - 1)]->member; \
     }
 
-CHANNEL_CONTROL(GraphPictureBox, GraphPicture, picture)
-CHANNEL_CONTROL(QWidget, SepaGraphControlPicture, strip)
-CHANNEL_CONTROL(QToolButton, G_Close_Command, close)
-CHANNEL_CONTROL(QGroupBox, ValDispFrame, valFrame)
-CHANNEL_CONTROL(QToolButton, G_ZOOM_IN_Command, zoomIn)
-CHANNEL_CONTROL(QToolButton, G_ZOOM_OUT_Command, zoomOut)
-CHANNEL_CONTROL(QToolButton, G_UP_Command, up)
-CHANNEL_CONTROL(QToolButton, G_DOWN_Command, down)
-CHANNEL_CONTROL(QCheckBox, DataDispCheck, check)
-CHANNEL_CONTROL(QLabel, DataDispLabel, label)
+CHANNEL_CONTROL(GraphPictureBox, graphPicture, picture)
+CHANNEL_CONTROL(QWidget, sepaGraphControlPicture, strip)
+CHANNEL_CONTROL(QToolButton, gCloseCommand, close)
+CHANNEL_CONTROL(QGroupBox, valDispFrame, valFrame)
+CHANNEL_CONTROL(QToolButton, gZoomInCommand, zoomIn)
+CHANNEL_CONTROL(QToolButton, gZoomOutCommand, zoomOut)
+CHANNEL_CONTROL(QToolButton, gUpCommand, up)
+CHANNEL_CONTROL(QToolButton, gDownCommand, down)
+CHANNEL_CONTROL(QCheckBox, dataDispCheck, check)
+CHANNEL_CONTROL(QLabel, dataDispLabel, label)
 
 #undef CHANNEL_CONTROL
 
@@ -649,7 +649,7 @@ CHANNEL_CONTROL(QLabel, DataDispLabel, label)
 namespace {
 
 // The operation of a zoom or shift button, known by its name.
-std::optional<GraphView::Operation> RepeatOperation(const QString& name) {
+std::optional<GraphView::Operation> repeatOperation(const QString& name) {
     using Op = GraphView::Operation;
     static const std::pair<const char*, Op> table[] = {
         {"G_ZOOM_IN_Command", Op::ValZoomIn},
@@ -666,26 +666,26 @@ std::optional<GraphView::Operation> RepeatOperation(const QString& name) {
     return std::nullopt;
 }
 
-int IndexOf(const QObject* o) {
+int indexOf(const QObject* o) {
     return o->property("Index").toInt();
 }
 
 }  // namespace
 
-void GraphView::ConnectInteraction(ChannelControls& c, int channel) {
+void GraphView::connectInteraction(ChannelControls& c, int channel) {
     for (QWidget* b : {static_cast<QWidget*>(c.zoomIn), static_cast<QWidget*>(c.zoomOut),
                        static_cast<QWidget*>(c.up), static_cast<QWidget*>(c.down),
                        static_cast<QWidget*>(c.label)})
         b->installEventFilter(this);
     connect(c.close, &QToolButton::clicked, this, [this, channel] {
-        if (QCheckBox* check = DataDispCheck(channel)) check->setChecked(false);
+        if (QCheckBox* check = dataDispCheck(channel)) check->setChecked(false);
     });
-    connect(c.picture, &GraphPictureBox::MouseDown, this,
-            [this, channel](QPointF pixel) { GraphPicture_MouseDown(channel, pixel); });
-    connect(c.picture, &GraphPictureBox::MouseMove, this,
-            [this, channel](QPointF pixel) { GraphPicture_MouseMove(channel, pixel); });
-    connect(c.picture, &GraphPictureBox::MouseUp, this,
-            [this, channel](QPointF pixel) { GraphPicture_MouseUp(channel, pixel); });
+    connect(c.picture, &GraphPictureBox::mouseDown, this,
+            [this, channel](QPointF pixel) { onGraphPictureMousePressed(channel, pixel); });
+    connect(c.picture, &GraphPictureBox::mouseMove, this,
+            [this, channel](QPointF pixel) { onGraphPictureMouseMoved(channel, pixel); });
+    connect(c.picture, &GraphPictureBox::mouseUp, this,
+            [this, channel](QPointF pixel) { onGraphPictureMouseReleased(channel, pixel); });
 }
 
 bool GraphView::eventFilter(QObject* watched, QEvent* event) {
@@ -701,200 +701,200 @@ bool GraphView::eventFilter(QObject* watched, QEvent* event) {
     if (w->objectName() == QLatin1String("DataDispLabel")) {
         if (type == QEvent::MouseButtonRelease && w->isEnabled() &&
             w->rect().contains(mouse->position().toPoint()))
-            DataDispLabel_Click(IndexOf(w));
+            onDataDispLabelClicked(indexOf(w));
         return false;
     }
-    const std::optional<Operation> operation = RepeatOperation(w->objectName());
+    const std::optional<Operation> operation = repeatOperation(w->objectName());
     if (!operation) return false;
     if (type == QEvent::MouseButtonRelease) {
-        repeat_->Release();
+        repeat_->release();
     } else if (w->isEnabled()) {
-        PressRepeatButton(w, *operation, IndexOf(w));
+        pressRepeatButton(w, *operation, indexOf(w));
     }
     // The button still shows itself pressed and released.
     return false;
 }
 
-void GraphView::PressRepeatButton(QWidget* button, Operation operation, int channel) {
-    repeat_->Press(button, [this, operation, channel] { RunOperation(operation, channel); });
+void GraphView::pressRepeatButton(QWidget* button, Operation operation, int channel) {
+    repeat_->press(button, [this, operation, channel] { runOperation(operation, channel); });
 }
 
-QTimer* GraphView::RepeatTimer() const {
-    return repeat_->RepeatTimer();
+QTimer* GraphView::repeatTimer() const {
+    return repeat_->repeatTimer();
 }
 
-void GraphView::RepeatTimer_Timer() {
-    repeat_->RepeatTimer_Timer();
+void GraphView::onRepeatTimerTimeout() {
+    repeat_->onRepeatTimerTimeout();
 }
 
-bool GraphView::RepeatPressed() const {
-    return repeat_->Pressed();
+bool GraphView::repeatPressed() const {
+    return repeat_->pressed();
 }
 
-void GraphView::RunOperation(Operation operation, int channel) {
+void GraphView::runOperation(Operation operation, int channel) {
     bool& busy = busy_[static_cast<std::size_t>(operation)];
     if (busy) return;
     busy = true;
     TimeAxis& date = *graphDateTimeSub_;
-    ValueAxis* axis = graphValueSub_->Items(channel);
+    ValueAxis* axis = graphValueSub_->items(channel);
     switch (operation) {
         case Operation::Just:
-            date.Disp_Left_Right_Just();
-            graphValueSub_->Disp_Top_Bottom_Just();
-            DrawAllGraphs();
+            date.dispLeftRightJust();
+            graphValueSub_->dispTopBottomJust();
+            drawAllGraphs();
             break;
         case Operation::ValZoomIn:
             if (axis) {
-                axis->Disp_Val_ZoomIn();
-                DrawChannelGraph(channel);
+                axis->dispValZoomIn();
+                drawChannelGraph(channel);
             }
             break;
         case Operation::ValZoomOut:
             if (axis) {
-                axis->Disp_Val_ZoomOut();
-                DrawChannelGraph(channel);
+                axis->dispValZoomOut();
+                drawChannelGraph(channel);
             }
             break;
         case Operation::Up:
-            if (axis && axis->Disp_Val_Up()) DrawChannelGraph(channel);
+            if (axis && axis->dispValUp()) drawChannelGraph(channel);
             break;
         case Operation::Down:
-            if (axis && axis->Disp_Val_Down()) DrawChannelGraph(channel);
+            if (axis && axis->dispValDown()) drawChannelGraph(channel);
             break;
         case Operation::DateZoomIn:
-            date.Disp_Date_ZoomIn();
-            DrawAllGraphs();
+            date.dispDateZoomIn();
+            drawAllGraphs();
             break;
         case Operation::DateZoomOut:
-            date.Disp_Date_ZoomOut();
-            DrawAllGraphs();
+            date.dispDateZoomOut();
+            drawAllGraphs();
             break;
         case Operation::Left:
-            if (date.Disp_Date_Left()) DrawAllGraphs();
+            if (date.dispDateLeft()) drawAllGraphs();
             break;
         case Operation::Right:
-            if (date.Disp_Date_Right()) DrawAllGraphs();
+            if (date.dispDateRight()) drawAllGraphs();
             break;
     }
     busy = false;
 }
 
-void GraphView::DataDispLabel_Click(int channel) {
-    QCheckBox* check = DataDispCheck(channel);
+void GraphView::onDataDispLabelClicked(int channel) {
+    QCheckBox* check = dataDispCheck(channel);
     if (check && check->isEnabled()) check->setChecked(!check->isChecked());
 }
 
-std::optional<QPointF> GraphView::PicturePosition(int channel, QPointF pixel) const {
-    const GraphPictureBox* picture = GraphPicture(channel);
-    const ValueAxis* axis = graphValueSub_->Items(channel);
-    const GraphPictureDrawing* drawing = LastDrawing(channel);
-    if (!picture || !axis || !drawing || !drawing->Plotted || picture->image().isNull())
+std::optional<QPointF> GraphView::picturePosition(int channel, QPointF pixel) const {
+    const GraphPictureBox* picture = graphPicture(channel);
+    const ValueAxis* axis = graphValueSub_->items(channel);
+    const GraphPictureDrawing* drawing = lastDrawing(channel);
+    if (!picture || !axis || !drawing || !drawing->plotted || picture->image().isNull())
         return std::nullopt;
-    return GraphInteraction::PixelToPicture(*graphDateTimeSub_, *axis,
+    return GraphInteraction::pixelToPicture(*graphDateTimeSub_, *axis,
                                             QSizeF(picture->image().size()), pixel);
 }
 
-int GraphView::NearestPoint(double x) const {
+int GraphView::nearestPoint(double x) const {
     if (!baseData_) return 0;
-    return GraphInteraction::NearestPoint(copies_, *graphDateTimeSub_, x);
+    return GraphInteraction::nearestPoint(copies_, *graphDateTimeSub_, x);
 }
 
-void GraphView::GraphPicture_MouseDown(int channel, QPointF pixel) {
-    if (!dispChangeEnableFrag_ || mouse_.Mode != MOUSE_IDLE) return;
-    const std::optional<QPointF> at = PicturePosition(channel, pixel);
+void GraphView::onGraphPictureMousePressed(int channel, QPointF pixel) {
+    if (!dispChangeEnableFrag_ || mouse_.mode != MOUSE_IDLE) return;
+    const std::optional<QPointF> at = picturePosition(channel, pixel);
     if (!at) return;
-    mouse_.Start =
-        GraphInteraction::ClampToPlot(*graphDateTimeSub_, *graphValueSub_->Items(channel), *at);
-    mouse_.Channel = channel;
-    mouse_.Mode = MOUSE_DRAGGING;
+    mouse_.start =
+        GraphInteraction::clampToPlot(*graphDateTimeSub_, *graphValueSub_->items(channel), *at);
+    mouse_.channel = channel;
+    mouse_.mode = MOUSE_DRAGGING;
 }
 
-void GraphView::GraphPicture_MouseMove(int channel, QPointF pixel) {
-    const std::optional<QPointF> at = PicturePosition(channel, pixel);
-    if (mouse_.Mode == MOUSE_DRAGGING) {
-        if (channel != mouse_.Channel || !at) return;
-        ShowDragFrame(channel, GraphInteraction::ClampToPlot(*graphDateTimeSub_,
-                                                             *graphValueSub_->Items(channel), *at));
+void GraphView::onGraphPictureMouseMoved(int channel, QPointF pixel) {
+    const std::optional<QPointF> at = picturePosition(channel, pixel);
+    if (mouse_.mode == MOUSE_DRAGGING) {
+        if (channel != mouse_.channel || !at) return;
+        showDragFrame(channel, GraphInteraction::clampToPlot(*graphDateTimeSub_,
+                                                             *graphValueSub_->items(channel), *at));
         return;
     }
     if (!at) return;
-    const int point = NearestPoint(at->x());
-    if (point >= 1) ShowReadOut(point);
+    const int point = nearestPoint(at->x());
+    if (point >= 1) showReadOut(point);
 }
 
-void GraphView::GraphPicture_MouseUp(int channel, QPointF pixel) {
-    if (mouse_.Mode != MOUSE_DRAGGING || channel != mouse_.Channel) return;
-    mouse_.Mode = MOUSE_IDLE;
-    ValueAxis* axis = graphValueSub_->Items(channel);
-    const std::optional<QPointF> at = PicturePosition(channel, pixel);
+void GraphView::onGraphPictureMouseReleased(int channel, QPointF pixel) {
+    if (mouse_.mode != MOUSE_DRAGGING || channel != mouse_.channel) return;
+    mouse_.mode = MOUSE_IDLE;
+    ValueAxis* axis = graphValueSub_->items(channel);
+    const std::optional<QPointF> at = picturePosition(channel, pixel);
     if (axis && at) {
-        const QPointF end = GraphInteraction::ClampToPlot(*graphDateTimeSub_, *axis, *at);
-        if (GraphInteraction::DragBigEnough(mouse_.Start, end)) {
+        const QPointF end = GraphInteraction::clampToPlot(*graphDateTimeSub_, *axis, *at);
+        if (GraphInteraction::dragBigEnough(mouse_.start, end)) {
             mouse_.End = end;
-            graphDateTimeSub_->Disp_Area_Set(*axis, mouse_.Start.x(), mouse_.Start.y(), end.x(),
-                                             end.y());
-            DrawAllGraphs();
+            graphDateTimeSub_->dispAreaSet(*axis, mouse_.start.x(), mouse_.start.y(), end.x(),
+                                           end.y());
+            drawAllGraphs();
             return;
         }
     }
-    if (GraphPictureBox* picture = GraphPicture(channel)) picture->clearMarks();
+    if (GraphPictureBox* picture = graphPicture(channel)) picture->clearMarks();
 }
 
-void GraphView::ShowDragFrame(int channel, QPointF end) {
-    GraphPictureBox* picture = GraphPicture(channel);
-    const ValueAxis* axis = graphValueSub_->Items(channel);
+void GraphView::showDragFrame(int channel, QPointF end) {
+    GraphPictureBox* picture = graphPicture(channel);
+    const ValueAxis* axis = graphValueSub_->items(channel);
     if (!picture || !axis) return;
     const QSizeF size(picture->image().size());
     const std::optional<QPointF> from =
-        GraphInteraction::PictureToPixel(*graphDateTimeSub_, *axis, size, mouse_.Start);
+        GraphInteraction::pictureToPixel(*graphDateTimeSub_, *axis, size, mouse_.start);
     const std::optional<QPointF> to =
-        GraphInteraction::PictureToPixel(*graphDateTimeSub_, *axis, size, end);
+        GraphInteraction::pictureToPixel(*graphDateTimeSub_, *axis, size, end);
     if (!from || !to) {
         picture->clearMarks();
         return;
     }
     GraphPictureMarks marks;
-    marks.Frame = QRectF(*from, *to).normalized();
-    marks.FrameTooSmall = !GraphInteraction::DragBigEnough(mouse_.Start, end);
+    marks.frame = QRectF(*from, *to).normalized();
+    marks.frameTooSmall = !GraphInteraction::dragBigEnough(mouse_.start, end);
     picture->setMarks(marks);
 }
 
-void GraphView::ShowReadOut(int point) {
+void GraphView::showReadOut(int point) {
     const TimeAxis& date = *graphDateTimeSub_;
-    const double t = copies_.Time(point);
-    const QString when = DateTimeSerial::Format(t, Langage().LANG_0025()) + QStringLiteral("   ");
+    const double t = copies_.time(point);
+    const QString when = DateTimeSerial::format(t, catalogue().LANG_0025()) + QStringLiteral("   ");
     QFont font = this->font();
     font.setPointSizeF(8);
-    for (int c = 1; c <= ChannelCount(); ++c) {
-        GraphPictureBox* picture = GraphPicture(c);
-        const ValueAxis* axis = graphValueSub_->Items(c);
-        const GraphPictureDrawing* drawing = LastDrawing(c);
-        if (!picture || !axis || !drawing || !drawing->Plotted || picture->image().isNull() ||
-            c > copies_.ChannelCount())
+    for (int c = 1; c <= channelCount(); ++c) {
+        GraphPictureBox* picture = graphPicture(c);
+        const ValueAxis* axis = graphValueSub_->items(c);
+        const GraphPictureDrawing* drawing = lastDrawing(c);
+        if (!picture || !axis || !drawing || !drawing->plotted || picture->image().isNull() ||
+            c > copies_.channelCount())
             continue;
-        const std::shared_ptr<Series> series = baseData_->DataValue(c);
+        const std::shared_ptr<Series> series = baseData_->dataValue(c);
         const double value = copies_.Values(c)[point];
         const QSizeF size(picture->image().size());
         GraphPictureMarks marks;
-        marks.Font = font;
-        marks.ReadOut = when + NumberFormat::Format(
-                                   value, series ? series->DigitFormat() : QStringLiteral("0.00"));
-        marks.ReadOutAt = QPointF(date.TimeToColumn(date.SUB_DATE_DISP_RIGHT, size.width()),
+        marks.font = font;
+        marks.readOut = when + NumberFormat::format(
+                                   value, series ? series->digitFormat() : QStringLiteral("0.00"));
+        marks.readOutAt = QPointF(date.timeToColumn(date.SUB_DATE_DISP_RIGHT, size.width()),
                                   QFontMetricsF(font, &picture->image()).height());
         // The dot only where the plot shows the point: not in the margins.
         if (value >= axis->SUB_DATA_DISP_BOTTOM && value <= axis->SUB_DATA_DISP_TOP &&
             t >= date.SUB_DATE_DISP_LEFT && t <= date.SUB_DATE_DISP_RIGHT) {
-            marks.Dot = GraphInteraction::PictureToPixel(date, *axis, size,
-                                                         QPointF(date.TimeToX(t), value));
+            marks.dot = GraphInteraction::pictureToPixel(date, *axis, size,
+                                                         QPointF(date.timeToX(t), value));
         }
         picture->setMarks(marks);
     }
 }
 
-void GraphView::EndMouseWork() {
-    repeat_->Release();
-    if (mouse_.Mode == MOUSE_DRAGGING) {
-        mouse_.Mode = MOUSE_IDLE;
-        if (GraphPictureBox* picture = GraphPicture(mouse_.Channel)) picture->clearMarks();
+void GraphView::endMouseWork() {
+    repeat_->release();
+    if (mouse_.mode == MOUSE_DRAGGING) {
+        mouse_.mode = MOUSE_IDLE;
+        if (GraphPictureBox* picture = graphPicture(mouse_.channel)) picture->clearMarks();
     }
 }

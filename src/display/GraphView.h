@@ -32,13 +32,13 @@ class QToolButton;
 // point when its value is in view) or the frame of a drag (white, or red with
 // its diagonals while the drag is too small to zoom to).
 struct GraphPictureMarks {
-    QString ReadOut;
+    QString readOut;
     // The read-out's top right corner.
-    QPointF ReadOutAt;
-    std::optional<QPointF> Dot;
-    std::optional<QRectF> Frame;
-    bool FrameTooSmall = false;
-    QFont Font;
+    QPointF readOutAt;
+    std::optional<QPointF> dot;
+    std::optional<QRectF> frame;
+    bool frameTooSmall = false;
+    QFont font;
 };
 
 // A picture that keeps its last drawing and shows it whenever it is painted,
@@ -57,9 +57,9 @@ class GraphPictureBox : public QWidget {
     const GraphPictureMarks& marks() const { return marks_; }
 
   signals:
-    void MouseDown(QPointF pixel);
-    void MouseMove(QPointF pixel);
-    void MouseUp(QPointF pixel);
+    void mouseDown(QPointF pixel);
+    void mouseMove(QPointF pixel);
+    void mouseUp(QPointF pixel);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,64 +89,64 @@ class GraphView : public QWidget {
     explicit GraphView(QWidget* parent = nullptr);
     ~GraphView() override;
 
-    // The value axes, one per channel, and the common time axis. SetData
+    // The value axes, one per channel, and the common time axis. setData
     // replaces both.
-    ValueAxes& GraphValueSub() const { return *graphValueSub_; }
-    TimeAxis& GraphDateTimeSub() const { return *graphDateTimeSub_; }
+    ValueAxes& graphValueSub() const { return *graphValueSub_; }
+    TimeAxis& graphDateTimeSub() const { return *graphDateTimeSub_; }
 
     // Attaches a data set: the axes are made new and fitted, the channel
     // controls are created (or given their properties again), then the
     // layout and every shown channel are drawn.
-    void SetData(std::shared_ptr<DataSet> data);
-    const std::shared_ptr<DataSet>& BaseData() const { return baseData_; }
+    void setData(std::shared_ptr<DataSet> data);
+    const std::shared_ptr<DataSet>& baseData() const { return baseData_; }
 
     // Whether the user may change the axes; the value and time buttons are
     // enabled accordingly.
-    bool DispChangeEnableFrag() const { return dispChangeEnableFrag_; }
+    bool dispChangeEnableFrag() const { return dispChangeEnableFrag_; }
     void setDispChangeEnableFrag(bool enabled);
     // Ticks (1) or unticks (0) a channel's check box.
-    void DataDispCheckValue(int channel, int value);
+    void dataDispCheckValue(int channel, int value);
     void setGraphPrintOutCommandEnabled(bool enabled);
 
     // Lays the pictures, strips, scroll bar and bar out and draws every
     // shown channel (the resize handler).
-    void GraphLayout();
-    void DrawChannelGraph(int channel);
+    void graphLayout();
+    void drawChannelGraph(int channel);
     // Draws every ticked channel and empties the picture of every other.
-    void DrawAllGraphs();
+    void drawAllGraphs();
 
-    // Controls; channel numbers from 1. Null outside 1 … ChannelCount.
-    int ChannelCount() const { return static_cast<int>(channels_.size()); }
-    GraphPictureBox* GraphPicture(int channel) const;
-    QWidget* SepaGraphControlPicture(int channel) const;
-    QToolButton* G_Close_Command(int channel) const;
-    QGroupBox* ValDispFrame(int channel) const;
-    QToolButton* G_ZOOM_IN_Command(int channel) const;
-    QToolButton* G_ZOOM_OUT_Command(int channel) const;
-    QToolButton* G_UP_Command(int channel) const;
-    QToolButton* G_DOWN_Command(int channel) const;
-    QCheckBox* DataDispCheck(int channel) const;
-    QLabel* DataDispLabel(int channel) const;
-    QScrollBar* G_VScroll() const { return vScroll_; }
-    QFrame* GraphControlPicture() const { return bar_; }
-    QGroupBox* DataDispFrame() const { return dataDispFrame_; }
-    QPushButton* GraphPrintOutCommand() const { return printCommand_; }
-    QGroupBox* GraphControlFrame() const { return controlFrame_; }
-    QToolButton* G_Date_Zoom_In_Command() const { return dateZoomIn_; }
-    QToolButton* G_Date_Zoom_Out_Command() const { return dateZoomOut_; }
-    QToolButton* G_Left_Command() const { return left_; }
-    QToolButton* G_Right_Command() const { return right_; }
-    QPushButton* G_Just_Command() const { return justCommand_; }
+    // Controls; channel numbers from 1. Null outside 1 … channelCount.
+    int channelCount() const { return static_cast<int>(channels_.size()); }
+    GraphPictureBox* graphPicture(int channel) const;
+    QWidget* sepaGraphControlPicture(int channel) const;
+    QToolButton* gCloseCommand(int channel) const;
+    QGroupBox* valDispFrame(int channel) const;
+    QToolButton* gZoomInCommand(int channel) const;
+    QToolButton* gZoomOutCommand(int channel) const;
+    QToolButton* gUpCommand(int channel) const;
+    QToolButton* gDownCommand(int channel) const;
+    QCheckBox* dataDispCheck(int channel) const;
+    QLabel* dataDispLabel(int channel) const;
+    QScrollBar* gVScroll() const { return vScroll_; }
+    QFrame* graphControlPicture() const { return bar_; }
+    QGroupBox* dataDispFrame() const { return dataDispFrame_; }
+    QPushButton* graphPrintOutCommand() const { return printCommand_; }
+    QGroupBox* graphControlFrame() const { return controlFrame_; }
+    QToolButton* gDateZoomInCommand() const { return dateZoomIn_; }
+    QToolButton* gDateZoomOutCommand() const { return dateZoomOut_; }
+    QToolButton* gLeftCommand() const { return left_; }
+    QToolButton* gRightCommand() const { return right_; }
+    QPushButton* gJustCommand() const { return justCommand_; }
 
     // The pictures' height of the last layout, in twips; 0 with nothing shown.
-    double PictureHeight() const { return pictureHeight_; }
+    double pictureHeight() const { return pictureHeight_; }
     // The offset of the first picture: 0, or negative while scrolled.
-    double ScrollOffset() const;
+    double scrollOffset() const;
     // What the last drawing of a channel put on its picture.
-    const GraphPictureDrawing* LastDrawing(int channel) const;
-    const GraphSeriesCopies& SeriesCopies() const { return copies_; }
+    const GraphPictureDrawing* lastDrawing(int channel) const;
+    const GraphSeriesCopies& seriesCopies() const { return copies_; }
     // How many channel pictures have been drawn since the control was made.
-    int DrawingCount() const { return drawingCount_; }
+    int drawingCount() const { return drawingCount_; }
 
     // What the buttons run on the axes. A value operation acts on one
     // channel, a time operation and the whole range on every channel.
@@ -163,22 +163,22 @@ class GraphView : public QWidget {
     };
     // Changes the axes and redraws; an operation asked for while the same
     // one is still running is dropped.
-    void RunOperation(Operation operation, int channel = 0);
+    void runOperation(Operation operation, int channel = 0);
     // The repeat of a held zoom or shift button: the timer that wakes it and
     // the handler that runs a step when one is due.
-    QTimer* RepeatTimer() const;
-    void RepeatTimer_Timer();
-    bool RepeatPressed() const;
-    // A drag to zoom is in progress (on picture DragChannel()).
-    bool Dragging() const { return mouse_.Mode == MOUSE_DRAGGING; }
-    int DragChannel() const { return mouse_.Channel; }
+    QTimer* repeatTimer() const;
+    void onRepeatTimerTimeout();
+    bool repeatPressed() const;
+    // A drag to zoom is in progress (on picture dragChannel()).
+    bool dragging() const { return mouse_.mode == MOUSE_DRAGGING; }
+    int dragChannel() const { return mouse_.channel; }
     // The point the cursor read-out shows for picture x coordinate `x`; 0
     // when none.
-    int NearestPoint(double x) const;
+    int nearestPoint(double x) const;
 
   signals:
     // The print button was clicked.
-    void PrintClick();
+    void printClick();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -187,36 +187,36 @@ class GraphView : public QWidget {
   private:
     struct ChannelControls;
 
-    void Construction();
-    void CreateChannelControls();
-    void ApplyChannelProperties();
-    void CreateChannelChecks();
-    void PlacePictures();
-    void BaseData_DataAdded();
+    void construction();
+    void createChannelControls();
+    void applyChannelProperties();
+    void createChannelChecks();
+    void placePictures();
+    void baseDataDataAdded();
 
     // The mouse on the pictures: idle, or dragging a frame from Start (in
     // picture coordinates of Channel's picture).
     static constexpr int MOUSE_IDLE = 0;
     static constexpr int MOUSE_DRAGGING = 1;
     struct MouseState {
-        int Mode = MOUSE_IDLE;
-        QPointF Start;
+        int mode = MOUSE_IDLE;
+        QPointF start;
         QPointF End;
-        int Channel = 0;
+        int channel = 0;
     };
-    void ConnectInteraction(ChannelControls& controls, int channel);
-    void PressRepeatButton(QWidget* button, Operation operation, int channel);
-    void GraphPicture_MouseDown(int channel, QPointF pixel);
-    void GraphPicture_MouseMove(int channel, QPointF pixel);
-    void GraphPicture_MouseUp(int channel, QPointF pixel);
-    void DataDispLabel_Click(int channel);
+    void connectInteraction(ChannelControls& controls, int channel);
+    void pressRepeatButton(QWidget* button, Operation operation, int channel);
+    void onGraphPictureMousePressed(int channel, QPointF pixel);
+    void onGraphPictureMouseMoved(int channel, QPointF pixel);
+    void onGraphPictureMouseReleased(int channel, QPointF pixel);
+    void onDataDispLabelClicked(int channel);
     // Picture coordinates of a pixel of a channel's picture; nothing while
     // the picture has no drawing to map it.
-    std::optional<QPointF> PicturePosition(int channel, QPointF pixel) const;
-    void ShowDragFrame(int channel, QPointF end);
-    void ShowReadOut(int point);
+    std::optional<QPointF> picturePosition(int channel, QPointF pixel) const;
+    void showDragFrame(int channel, QPointF end);
+    void showReadOut(int point);
     // Ends a drag and a held button, leaving the axes as they are.
-    void EndMouseWork();
+    void endMouseWork();
 
     MouseState mouse_;
     std::array<bool, 9> busy_{};

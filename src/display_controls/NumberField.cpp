@@ -28,66 +28,66 @@ NumberField::NumberField(QWidget* parent)
     vScroll1_->setValue(0);
     vScroll1_->setFocusPolicy(Qt::NoFocus);
     text1_->installEventFilter(this);
-    connect(vScroll1_, &QScrollBar::valueChanged, this, &NumberField::VScroll1_Change);
-    resize(Twips::ToPixelsX(1335), Twips::ToPixelsY(TEXT_HEIGHT));
-    SetValue_(0);
+    connect(vScroll1_, &QScrollBar::valueChanged, this, &NumberField::onVScroll1Changed);
+    resize(Twips::toPixelsX(1335), Twips::toPixelsY(TEXT_HEIGHT));
+    setNumber(0);
 }
 
-void NumberField::ShowValue() {
-    text1_->setText(NumberFormat::Format(value_, QStringLiteral("0.00")));
+void NumberField::showValue() {
+    text1_->setText(NumberFormat::format(value_, QStringLiteral("0.00")));
 }
 
-void NumberField::SetValue(double v) {
+void NumberField::setValue(double v) {
     v = std::clamp(v, VALUE_MIN, VALUE_MAX);
     if (v == value_) return;
     value_ = v;
-    ShowValue();
-    if (!setting_) emit ChangeValue(v);
+    showValue();
+    if (!setting_) emit changeValue(v);
 }
 
-void NumberField::SetValue_(double v) {
+void NumberField::setNumber(double v) {
     setting_ = true;
-    SetValue(v);
+    setValue(v);
     setting_ = false;
-    ShowValue();
+    showValue();
 }
 
-void NumberField::TakeText() {
+void NumberField::takeText() {
     const QString text = text1_->text();
     // A text that still shows the value is not read back: the value keeps the
     // digits its two-decimal text rounds away. Typed over, even with the very
     // same figures, it is what the user wants.
-    if (!text1_->isModified() && text == NumberFormat::Format(value_, QStringLiteral("0.00")))
+    if (!text1_->isModified() && text == NumberFormat::format(value_, QStringLiteral("0.00")))
         return;
     if (text.trimmed().isEmpty()) {
-        SetValue(0);
-    } else if (const std::optional<double> number = NumberFormat::ParseNumber(text)) {
-        SetValue(*number);
+        setValue(0);
+    } else if (const std::optional<double> number = NumberFormat::parseNumber(text)) {
+        setValue(*number);
     }
     // Whatever was typed, the field shows the value again.
-    ShowValue();
+    showValue();
 }
 
-double NumberField::GetValue_() {
-    TakeText();
+double NumberField::number() {
+    takeText();
     return value_;
 }
 
-void NumberField::VScroll1_Change(int position) {
+void NumberField::onVScroll1Changed(int position) {
     if (position == 0) return;
-    SetValue(value_ + (position < 0 ? STEP : -STEP));
+    setValue(value_ + (position < 0 ? STEP : -STEP));
     const QSignalBlocker block(vScroll1_);
     vScroll1_->setValue(0);
 }
 
 bool NumberField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1_ && event->type() == QEvent::FocusOut) TakeText();
+    if (watched == text1_ && event->type() == QEvent::FocusOut) takeText();
     return QWidget::eventFilter(watched, event);
 }
 
 void NumberField::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int spin = Twips::ToPixelsX(SPIN_SIZE);
-    text1_->setGeometry(0, 0, std::max(0, width() - spin), Twips::ToPixelsY(TEXT_HEIGHT));
-    vScroll1_->setGeometry(std::max(0, width() - spin), 0, spin, Twips::ToPixelsY(SPIN_SIZE));
+    const int spin = Twips::toPixelsX(SPIN_SIZE);
+    text1_->setGeometry(0, 0, std::max(0, width() - spin), Twips::toPixelsY(TEXT_HEIGHT));
+    vScroll1_->setGeometry(std::max(0, width() - spin), 0, spin, Twips::toPixelsY(SPIN_SIZE));
 }

@@ -19,28 +19,28 @@ class NumberField : public QWidget {
 
     explicit NumberField(QWidget* parent = nullptr);
 
-    // Sets the value from the program: no ChangeValue.
-    void SetValue_(double v);
+    // Sets the value from the program: no changeValue.
+    void setNumber(double v);
     // Takes over the text as when the field loses the focus (which may raise
-    // ChangeValue), then returns the value.
-    double GetValue_();
+    // changeValue), then returns the value.
+    double number();
 
-    QLineEdit* Text1() const { return text1_; }
-    QScrollBar* VScroll1() const { return vScroll1_; }
+    QLineEdit* text1() const { return text1_; }
+    QScrollBar* vScroll1() const { return vScroll1_; }
 
   signals:
     // The user changed the value.
-    void ChangeValue(double NewValue);
+    void changeValue(double NewValue);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void SetValue(double v);
-    void TakeText();
-    void VScroll1_Change(int position);
-    void ShowValue();
+    void setValue(double v);
+    void takeText();
+    void onVScroll1Changed(int position);
+    void showValue();
 
     QLineEdit* text1_;
     QScrollBar* vScroll1_;

@@ -35,7 +35,7 @@ constexpr int SORT_MARK_ROOM = 12;
 
 // The sort mark of the number header: 8 × 7 pixels, a triangle with a raised
 // grey and white outline, pointing up (ascending) or down (descending).
-QPixmap DrawSortMark(bool up) {
+QPixmap drawSortMark(bool up) {
     QPixmap pm(8, 7);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -66,7 +66,7 @@ class DataListModel : public QAbstractTableModel {
   public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void Reset(std::shared_ptr<DataSet> data) {
+    void reset(std::shared_ptr<DataSet> data) {
         beginResetModel();
         data_ = std::move(data);
         rows_ = 0;
@@ -80,13 +80,13 @@ class DataListModel : public QAbstractTableModel {
         formats_.clear();
         titles_.clear();
         if (data_) {
-            const Catalogue& l = Langage();
+            const Catalogue& l = catalogue();
             titles_ << l.Lang_REC_NUMBER_NAME() << l.Lang_REC_DATE_NAME();
-            for (int c = 1; c <= data_->DataValueCount(); ++c) {
-                const std::shared_ptr<Series> channel = data_->DataValue(c);
+            for (int c = 1; c <= data_->dataValueCount(); ++c) {
+                const std::shared_ptr<Series> channel = data_->dataValue(c);
                 channels_.push_back(channel.get());
-                formats_.append(channel->DigitFormat());
-                titles_.append(channel->SUB_DATA_KIND.Title_());
+                formats_.append(channel->digitFormat());
+                titles_.append(channel->SUB_DATA_KIND.title());
             }
             titles_.append(l.Lang_REMARKS_NAME());
         }
@@ -113,17 +113,17 @@ class DataListModel : public QAbstractTableModel {
             return QVariant::fromValue((value ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
         if (role != Qt::DisplayRole) return QVariant();
-        const int point = PointAt(index.row());
+        const int point = pointAt(index.row());
         if (column == 0) return QString::number(point);
         if (column == 1)
-            return DateTimeSerial::Format(data_->RecDate->BaseValue(point).toDouble(),
-                                          Langage().LANG_0025());
+            return DateTimeSerial::format(data_->recDate->baseValue(point).toDouble(),
+                                          catalogue().LANG_0025());
         if (column < 2 + channelCount) {
             const auto c = static_cast<std::size_t>(column - 2);
-            return NumberFormat::Format(channels_[c]->ConvertedValue(point).toDouble(),
+            return NumberFormat::format(channels_[c]->convertedValue(point).toDouble(),
                                         formats_[static_cast<qsizetype>(c)]);
         }
-        return data_->Reference(point);
+        return data_->reference(point);
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -141,13 +141,13 @@ class DataListModel : public QAbstractTableModel {
 
     // The fill's work before its points are listed: whether their time
     // stamps rise with the point numbers.
-    void Check(int upTo) {
+    void check(int upTo) {
         if (!data_) return;
         upTo = std::min(upTo, data_->size());
-        const Series& times = *data_->RecDate;
+        const Series& times = *data_->recDate;
         for (int p = checked_ + 1; p <= upTo && !outOfOrder_; ++p) {
-            const double time = times.StoredNumber(p);
-            if (p > 1 && !Follows(time, lastTime_))
+            const double time = times.storedNumber(p);
+            if (p > 1 && !follows(time, lastTime_))
                 outOfOrder_ = true;
             else
                 lastTime_ = time;
@@ -157,22 +157,22 @@ class DataListModel : public QAbstractTableModel {
 
     // Lists the checked points at once, in time order. The list is empty
     // before, so the view takes them as a new set of rows.
-    void ListChecked() {
+    void listChecked() {
         if (!data_ || checked_ <= rows_) return;
-        if (outOfOrder_) SortAll();
+        if (outOfOrder_) sortAll();
         beginResetModel();
         rows_ = checked_;
         endResetModel();
     }
     bool descending() const { return descending_; }
 
-    int PointAt(int row) const {
+    int pointAt(int row) const {
         if (row < 0 || row >= rows_) return 0;
         const int ascending = descending_ ? rows_ - 1 - row : row;
         return order_.empty() ? ascending + 1 : order_[static_cast<std::size_t>(ascending)];
     }
 
-    void ShowSortMark() {
+    void showSortMark() {
         sortMarkShown_ = true;
         emit headerDataChanged(Qt::Horizontal, 0, 0);
     }
@@ -181,31 +181,31 @@ class DataListModel : public QAbstractTableModel {
     // time order are appended after the last row; the first point found out
     // of order sorts them: all of the set's points at once while many are
     // still to come (a fill), else each where its time belongs.
-    void AppendUpTo(int target) {
+    void appendUpTo(int target) {
         if (!data_) return;
         target = std::min(target, data_->size());
         while (rows_ < target) {
             if (!order_.empty() && rows_ < static_cast<int>(order_.size())) {
                 // Points sorted already.
-                InsertRows(rows_, std::min(target, static_cast<int>(order_.size())));
+                insertRows(rows_, std::min(target, static_cast<int>(order_.size())));
                 continue;
             }
             if (order_.empty()) {
                 int end = rows_;
                 double last = rows_ > 0 ? lastTime_ : -std::numeric_limits<double>::infinity();
                 while (end < target) {
-                    const double time = data_->RecDate->StoredNumber(end + 1);
-                    if (!Follows(time, last)) break;
+                    const double time = data_->recDate->storedNumber(end + 1);
+                    if (!follows(time, last)) break;
                     last = time;
                     ++end;
                 }
                 if (end > rows_) {
                     lastTime_ = last;
-                    InsertRows(rows_, end);
+                    insertRows(rows_, end);
                     continue;
                 }
                 if (data_->size() - rows_ > 1) {
-                    SortAll();
+                    sortAll();
                     continue;
                 }
                 order_.resize(static_cast<std::size_t>(rows_));
@@ -226,7 +226,7 @@ class DataListModel : public QAbstractTableModel {
         }
     }
 
-    void Reverse() {
+    void reverse() {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         const QModelIndexList before = persistentIndexList();
         QModelIndexList after;
@@ -241,16 +241,16 @@ class DataListModel : public QAbstractTableModel {
   private:
     // The order of the time texts: the time to the second. Time stamps are
     // read as stored: they are not rounded.
-    static std::int64_t KeyOf(double serial) { return std::llround(serial * 86400.0); }
-    std::int64_t Key(int point) const { return KeyOf(data_->RecDate->StoredNumber(point)); }
+    static std::int64_t keyOf(double serial) { return std::llround(serial * 86400.0); }
+    std::int64_t Key(int point) const { return keyOf(data_->recDate->storedNumber(point)); }
     // Whether a time stands at or after `last` in that order.
-    static bool Follows(double time, double last) {
-        return time >= last || KeyOf(time) >= KeyOf(last);
+    static bool follows(double time, double last) {
+        return time >= last || keyOf(time) >= keyOf(last);
     }
 
     // Every point of the set in time order, points of the same time in their
     // own order; the rows listed so far show the first of them.
-    void SortAll() {
+    void sortAll() {
         const int n = data_->size();
         std::vector<std::int64_t> keys(static_cast<std::size_t>(n) + 1);
         for (int p = 1; p <= n; ++p) keys[static_cast<std::size_t>(p)] = Key(p);
@@ -266,7 +266,7 @@ class DataListModel : public QAbstractTableModel {
 
     // Rows first … end − 1 in time order, after the last row listed (at the top
     // when reversed).
-    void InsertRows(int first, int end) {
+    void insertRows(int first, int end) {
         const int count = end - first;
         if (descending_)
             beginInsertRows(QModelIndex(), 0, count - 1);
@@ -277,8 +277,8 @@ class DataListModel : public QAbstractTableModel {
     }
 
     // Drawn once: a header asks for its picture at every paint.
-    const QPixmap sortUp_ = DrawSortMark(true);
-    const QPixmap sortDown_ = DrawSortMark(false);
+    const QPixmap sortUp_ = drawSortMark(true);
+    const QPixmap sortDown_ = drawSortMark(false);
     std::shared_ptr<DataSet> data_;
     std::vector<const Series*> channels_;
     QStringList formats_;
@@ -318,9 +318,9 @@ PointList::PointList(QWidget* parent)
     columns->setHighlightSections(false);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setStretchLastSection(false);
-    connect(columns, &QHeaderView::sectionClicked, this, &PointList::DataListView_ColumnClick);
+    connect(columns, &QHeaderView::sectionClicked, this, &PointList::dataListViewColumnClick);
     // A new set of rows lays the columns out anew.
-    connect(model_, &QAbstractItemModel::modelReset, this, &PointList::SetColumnWidths);
+    connect(model_, &QAbstractItemModel::modelReset, this, &PointList::setColumnWidths);
     // The selection stays visible when the list loses the focus.
     QPalette palette = view_->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -332,7 +332,7 @@ PointList::PointList(QWidget* parent)
 
 PointList::~PointList() = default;
 
-void PointList::SetColumnWidths() {
+void PointList::setColumnWidths() {
     if (!data_) return;
     // The widths were chosen for narrower fonts than a Linux desktop's: a
     // column is widened where its header or a full time stamp would be cut.
@@ -344,9 +344,9 @@ void PointList::SetColumnWidths() {
             model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         const int needed = std::max(headers.horizontalAdvance(header) + padding + SORT_MARK_ROOM,
                                     cells.horizontalAdvance(sample) + padding);
-        view_->setColumnWidth(column, std::max(Twips::ToPixelsX(twips), needed));
+        view_->setColumnWidth(column, std::max(Twips::toPixelsX(twips), needed));
     };
-    const int channels = data_->DataValueCount();
+    const int channels = data_->dataValueCount();
     width(0, NUMBER_WIDTH);
     width(1, DATE_WIDTH, QStringLiteral("0000/00/00 00:00:00"));
     for (int c = 1; c <= channels; ++c) width(1 + c, VALUE_WIDTH);
@@ -356,34 +356,34 @@ void PointList::SetColumnWidths() {
 QAbstractItemModel* PointList::model() const {
     return model_;
 }
-int PointList::RowCount() const {
+int PointList::rowCount() const {
     return model_->rows();
 }
-bool PointList::Descending() const {
+bool PointList::descending() const {
     return model_->descending();
 }
-int PointList::PointAt(int row) const {
-    return model_->PointAt(row);
+int PointList::pointAt(int row) const {
+    return model_->pointAt(row);
 }
 
-double PointList::ProgressRatio(int rows, int points) {
+double PointList::progressRatio(int rows, int points) {
     if (points <= 0) return 100;
     return std::min(100.0, 100.0 * rows / points);
 }
 
-double PointList::DataSettingProgressRatio() const {
+double PointList::dataSettingProgressRatio() const {
     if (!data_) return 0;
-    return ProgressRatio(std::max(model_->rows(), model_->checked()), data_->size());
+    return progressRatio(std::max(model_->rows(), model_->checked()), data_->size());
 }
 
-void PointList::SetData(std::shared_ptr<DataSet> data) {
+void PointList::setData(std::shared_ptr<DataSet> data) {
     const int generation = ++generation_;
     if (data_) disconnect(data_.get(), nullptr, this, nullptr);
     data_ = std::move(data);
     filling_ = false;
-    model_->Reset(data_);
+    model_->reset(data_);
     if (!data_) return;
-    connect(data_.get(), &DataSet::DataAdded, this, &PointList::AllData_DataAdded);
+    connect(data_.get(), &DataSet::dataAdded, this, &PointList::allDataDataAdded);
 
     // The fill checks the points' time order FILL_STEP points at a time and
     // lets the user interface run in between (the progress window reads how
@@ -392,7 +392,7 @@ void PointList::SetData(std::shared_ptr<DataSet> data) {
     const QPointer<PointList> self(this);
     filling_ = true;
     while (model_->checked() < data_->size()) {
-        model_->Check((model_->checked() / FILL_STEP + 1) * FILL_STEP);
+        model_->check((model_->checked() / FILL_STEP + 1) * FILL_STEP);
         if (model_->checked() % FILL_STEP != 0) continue;
         QCoreApplication::processEvents();
         // The window may have closed, or given the list another set, meanwhile.
@@ -402,17 +402,17 @@ void PointList::SetData(std::shared_ptr<DataSet> data) {
         }
     }
     filling_ = false;
-    model_->ListChecked();
-    model_->ShowSortMark();
+    model_->listChecked();
+    model_->showSortMark();
     QGuiApplication::restoreOverrideCursor();
 }
 
-void PointList::AllData_DataAdded() {
+void PointList::allDataDataAdded() {
     // During the fill, the fill takes the new points too.
-    if (data_ && !filling_) model_->AppendUpTo(data_->size());
+    if (data_ && !filling_) model_->appendUpTo(data_->size());
 }
 
-void PointList::DataListView_ColumnClick(int column) {
+void PointList::dataListViewColumnClick(int column) {
     if (column != 0 || !data_) return;
-    model_->Reverse();
+    model_->reverse();
 }

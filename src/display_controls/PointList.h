@@ -23,36 +23,36 @@ class PointList : public QWidget {
 
     // Attaches the data set and lists its points, letting the user interface
     // run every FILL_STEP points. Points the set gains later are appended as
-    // they come (DataSet::DataAdded).
-    void SetData(std::shared_ptr<DataSet> data);
+    // they come (DataSet::dataAdded).
+    void setData(std::shared_ptr<DataSet> data);
 
     // How far the list has been filled: 0 without a data set, else
     // 100 × rows / points, at most 100 (100 for a set without points). Rows
     // count from the moment the fill has taken their points.
-    double DataSettingProgressRatio() const;
-    static double ProgressRatio(int rows, int points);
+    double dataSettingProgressRatio() const;
+    static double progressRatio(int rows, int points);
 
     // Appends the rows of the points beyond the listed ones.
-    void AllData_DataAdded();
+    void allDataDataAdded();
     // A click on a column header: the number header reverses the order; the
     // others do nothing.
-    void DataListView_ColumnClick(int column);
+    void dataListViewColumnClick(int column);
 
-    QTableView* DataListView() const { return view_; }
+    QTableView* dataListView() const { return view_; }
     QAbstractItemModel* model() const;
     // Rows listed so far.
-    int RowCount() const;
-    bool Descending() const;
+    int rowCount() const;
+    bool descending() const;
     // The point shown in row `row` (from 0); 0 outside the rows.
-    int PointAt(int row) const;
+    int pointAt(int row) const;
 
   private:
-    void SetColumnWidths();
+    void setColumnWidths();
 
     QTableView* view_;
     DataListModel* model_;
     std::shared_ptr<DataSet> data_;
-    // Counts SetData calls, so that a fill stops when a newer one began while
+    // Counts setData calls, so that a fill stops when a newer one began while
     // it let the user interface run.
     int generation_ = 0;
     bool filling_ = false;

@@ -47,8 +47,8 @@ constexpr qsizetype WRITE_CHUNK = 1 << 20;
 constexpr qsizetype YIELD_LINES = 1000;
 constexpr qsizetype YIELD_BYTES = qsizetype{256} << 10;
 
-QString Fixed2(double v) {
-    return NumberFormat::Format(v, QStringLiteral("0.00"));
+QString fixed2(double v) {
+    return NumberFormat::format(v, QStringLiteral("0.00"));
 }
 
 // ---- number and date cells as bytes (all ASCII) ------------------------------
@@ -58,17 +58,17 @@ QString Fixed2(double v) {
 class Sink {
   public:
     explicit Sink(QByteArray& out) : out_(out) {}
-    ~Sink() { Flush(); }
+    ~Sink() { flush(); }
     Sink(const Sink&) = delete;
     Sink& operator=(const Sink&) = delete;
 
     void append(char c) {
-        if (used_ == sizeof buffer_) Flush();
+        if (used_ == sizeof buffer_) flush();
         buffer_[used_++] = c;
     }
     void append(const char* bytes, qsizetype length) {
         if (used_ + length > static_cast<qsizetype>(sizeof buffer_)) {
-            Flush();
+            flush();
             if (length > static_cast<qsizetype>(sizeof buffer_)) {
                 out_.append(bytes, length);
                 return;
@@ -79,12 +79,12 @@ class Sink {
     }
     void append(const char* text) { append(text, static_cast<qsizetype>(std::strlen(text))); }
     void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
-    void Flush() {
+    void flush() {
         out_.append(buffer_, used_);
         used_ = 0;
     }
     // Bytes handed over to the file's buffer so far.
-    qsizetype Size() const { return out_.size() + used_; }
+    qsizetype size() const { return out_.size() + used_; }
 
   private:
     QByteArray& out_;
@@ -92,7 +92,7 @@ class Sink {
     qsizetype used_ = 0;
 };
 
-void AppendDigits(Sink& out, std::uint64_t v, int minDigits = 1) {
+void appendDigits(Sink& out, std::uint64_t v, int minDigits = 1) {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     for (int n = static_cast<int>(r.ptr - buf); n < minDigits; ++n) out.append('0');
@@ -101,7 +101,7 @@ void AppendDigits(Sink& out, std::uint64_t v, int minDigits = 1) {
 
 // `digits` (significant digits without trailing zeros) with the decimal
 // exponent `exp` (value = d.ddd × 10^exp), written without an exponent.
-void AppendPlainDecimal(Sink& out, bool negative, const QByteArray& digits, int exp) {
+void appendPlainDecimal(Sink& out, bool negative, const QByteArray& digits, int exp) {
     if (negative) out.append('-');
     if (exp < 0) {
         out.append("0.");
@@ -121,7 +121,7 @@ void AppendPlainDecimal(Sink& out, bool negative, const QByteArray& digits, int 
 }
 
 // At most 15 significant digits, no exponent, no trailing zeros.
-void AppendDouble(Sink& out, double v) {
+void appendDouble(Sink& out, double v) {
     if (v == 0) {
         out.append('0');
         return;
@@ -141,18 +141,18 @@ void AppendDouble(Sink& out, double v) {
     int exp = 0;
     std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), r.ptr, exp);
     while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);
-    AppendPlainDecimal(out, v < 0, digits, exp);
+    appendPlainDecimal(out, v < 0, digits, exp);
 }
 
 // A value as a plain decimal that reads back as the same double: the form of
 // at most 15 significant digits where that one does, else as many digits as
 // it takes (a value near the ends of the range, or one of 16 or 17 digits).
 // Not-a-number and the infinities as the words the reader takes back.
-void AppendExact(Sink& out, double v) {
+void appendExact(Sink& out, double v) {
     QByteArray text;
     {
         Sink shortest(text);
-        AppendDouble(shortest, v);
+        appendDouble(shortest, v);
     }
     if (std::isfinite(v)) {
         double back = 0;
@@ -170,10 +170,10 @@ void AppendExact(Sink& out, double v) {
 
 // A value already rounded to 10^−decimals: exactly the integer m / 10^decimals
 // when it is one, which is also its shortest form.
-void AppendRounded(Sink& out, double v, int decimals, double scale) {
+void appendRounded(Sink& out, double v, int decimals, double scale) {
     const double m = std::nearbyint(v * scale);
     if (!(std::fabs(m) < 1e15) || m / scale != v) {
-        AppendExact(out, v);
+        appendExact(out, v);
         return;
     }
     if (m == 0) {
@@ -209,11 +209,11 @@ void AppendRounded(Sink& out, double v, int decimals, double scale) {
     out.append(text, c - text);
 }
 
-void AppendDate(Sink& out, double serial) {
+void appendDate(Sink& out, double serial) {
     const DateTimeSerial::Parts p = DateTimeSerial::Split(serial);
     if (p.year < 0 || p.year > 9999) {
         out.append(
-            DateTimeSerial::Format(serial, QStringLiteral("yyyy/mm/dd hh:nn:ss")).toLatin1());
+            DateTimeSerial::format(serial, QStringLiteral("yyyy/mm/dd hh:nn:ss")).toLatin1());
         return;
     }
     char buf[24];
@@ -241,28 +241,28 @@ void AppendDate(Sink& out, double serial) {
 }
 
 // A text field in the code page, quoted where it must be.
-void AppendText(Sink& out, const QString& text, QString* replaced) {
-    out.append(SystemCodePage::ToBytes(CsvField(text), replaced));
+void appendText(Sink& out, const QString& text, QString* replaced) {
+    out.append(SystemCodePage::toBytes(csvField(text), replaced));
 }
 
 // One value of a series as a cell.
-void AppendValue(Sink& out, const CellValue& v, int decimals, double scale,
+void appendValue(Sink& out, const CellValue& v, int decimals, double scale,
                  QString* replaced = nullptr) {
     switch (v.type()) {
         case CellValue::Type::Double:
-            AppendRounded(out, v.toDouble(), decimals, scale);
+            appendRounded(out, v.toDouble(), decimals, scale);
             break;
         case CellValue::Type::Integer: {
             const std::int64_t i = v.toInteger();
             if (i < 0) out.append('-');
-            AppendDigits(out, i < 0 ? 0 - static_cast<std::uint64_t>(i) : i);
+            appendDigits(out, i < 0 ? 0 - static_cast<std::uint64_t>(i) : i);
             break;
         }
         case CellValue::Type::Date:
-            AppendDate(out, v.toDouble());
+            appendDate(out, v.toDouble());
             break;
         case CellValue::Type::Text:
-            AppendText(out, v.toText(), replaced);
+            appendText(out, v.toText(), replaced);
             break;
         case CellValue::Type::Empty:
             break;
@@ -270,35 +270,35 @@ void AppendValue(Sink& out, const CellValue& v, int decimals, double scale,
 }
 
 // Lines 1 … 10: the information block, the conversion line and the header.
-QString HeadLines(const DataSet& data) {
-    const Catalogue& l = Langage();
-    const LoggerStatus& status = *data.HardStatus;
+QString headLines(const DataSet& data) {
+    const Catalogue& l = catalogue();
+    const LoggerStatus& status = *data.hardStatus;
     const QChar comma = u',';
     QString head;
     auto line = [&head](const QString& text) { head += text + kCrLf; };
 
-    line(CsvField(data.GetDataFormName()));
-    line(l.INFOMATION_RECOGNITION_NAME() + comma + CsvField(status.INFOMATION_RECOGNITION_NAME()));
-    line(l.INFOMATION_REC_HEAD_DATE() + comma + data.INFOMATION_REC_HEAD_DATE());
-    line(l.INFOMATION_REC_END_DATE() + comma + data.INFOMATION_REC_END_DATE());
-    line(l.INFOMATION_REC_INTERVAL() + comma + CsvField(status.INFOMATION_REC_INTERVAL()));
+    line(csvField(data.dataFormName()));
+    line(l.INFOMATION_RECOGNITION_NAME() + comma + csvField(status.loggerNameText()));
+    line(l.INFOMATION_REC_HEAD_DATE() + comma + data.firstTimeText());
+    line(l.INFOMATION_REC_END_DATE() + comma + data.lastTimeText());
+    line(l.INFOMATION_REC_INTERVAL() + comma + csvField(status.intervalText()));
     // A real-time set counts its own points: the logger's memory holds none
     // of them. A download states the logger's count; a status without one
     // (file data) gives the unit alone.
-    const QString points = data.RealTimeEnabled() ? data.INFOMATION_REC_POINT()
-                           : status.memoryPointer ? status.INFOMATION_REC_POINT()
+    const QString points = data.realTimeEnabled() ? data.recordedPointsText()
+                           : status.memoryPointer ? status.recordedPointsText()
                                                   : l.Lang_POINT();
     line(l.INFOMATION_REC_POINT() + comma + points);
-    line(l.INFOMATION_NAME() + comma + CsvField(status.model.name()));
-    line(l.INFOMATION_VERSION() + comma + CsvField(status.INFOMATION_VERSION()));
+    line(l.INFOMATION_NAME() + comma + csvField(status.model.name()));
+    line(l.INFOMATION_VERSION() + comma + csvField(status.versionText()));
 
     QString conversion = QStringLiteral(",");
     QString header =
-        CsvField(l.Lang_REC_NUMBER_NAME()) + comma + CsvField(data.RecDate->SUB_DATA_KIND.Title_());
-    for (int c = 1; c <= data.DataValueCount(); ++c) {
-        const DataKind& kind = data.DataValue(c)->SUB_DATA_KIND;
-        conversion += comma + CsvField(ConversionNote(kind));
-        header += comma + CsvField(kind.Title_());
+        csvField(l.Lang_REC_NUMBER_NAME()) + comma + csvField(data.recDate->SUB_DATA_KIND.title());
+    for (int c = 1; c <= data.dataValueCount(); ++c) {
+        const DataKind& kind = data.dataValue(c)->SUB_DATA_KIND;
+        conversion += comma + csvField(conversionNote(kind));
+        header += comma + csvField(kind.title());
     }
     line(conversion);
     line(header);
@@ -309,7 +309,7 @@ QString HeadLines(const DataSet& data) {
 
 // Bytes the code page reads as the same ASCII characters: the printable ones
 // and the tab. (It swaps a few other control codes.)
-bool IsAscii(QByteArrayView bytes) {
+bool isAscii(QByteArrayView bytes) {
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
         if ((u < 0x20 && u != '\t') || u >= 0x7f) return false;
@@ -317,11 +317,11 @@ bool IsAscii(QByteArrayView bytes) {
     return true;
 }
 
-bool IsDigit(char c) {
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-QByteArrayView TrimBlanks(QByteArrayView cell) {
+QByteArrayView trimBlanks(QByteArrayView cell) {
     qsizetype b = 0;
     qsizetype e = cell.size();
     while (b < e && (cell[b] == ' ' || cell[b] == '\t')) ++b;
@@ -331,7 +331,7 @@ QByteArrayView TrimBlanks(QByteArrayView cell) {
 
 }  // namespace
 
-double CellNumber(QByteArrayView cell) {
+double cellNumber(QByteArrayView cell) {
     // Plain decimal numbers, the writer's form, are read directly.
     qsizetype i = 0;
     const qsizetype n = cell.size();
@@ -345,7 +345,7 @@ double CellNumber(QByteArrayView cell) {
     bool dot = false;
     bool plain = true;
     for (qsizetype j = i; j < n; ++j) {
-        if (IsDigit(s[j])) {
+        if (isDigit(s[j])) {
             digits = true;
         } else if (s[j] == '.' && !dot) {
             dot = true;
@@ -367,21 +367,21 @@ double CellNumber(QByteArrayView cell) {
     }
     if (n == 0) return 0;
     // The writer's words for values that are no finite number.
-    const QByteArrayView word = TrimBlanks(cell);
+    const QByteArrayView word = trimBlanks(cell);
     if (word == "NaN") return std::numeric_limits<double>::quiet_NaN();
     if (word == "Infinity") return std::numeric_limits<double>::infinity();
     if (word == "-Infinity") return -std::numeric_limits<double>::infinity();
-    return NumberFormat::LeadingNumber(IsAscii(cell) ? QString::fromLatin1(cell)
-                                                     : SystemCodePage::ToText(cell.toByteArray()));
+    return NumberFormat::leadingNumber(isAscii(cell) ? QString::fromLatin1(cell)
+                                                     : SystemCodePage::toText(cell.toByteArray()));
 }
 
 namespace {
 
 // Reads up to `maxDigits` digits (at least one).
-bool ReadNumber(QByteArrayView s, qsizetype& i, int maxDigits, int& value) {
+bool readNumber(QByteArrayView s, qsizetype& i, int maxDigits, int& value) {
     value = 0;
     int count = 0;
-    while (i < s.size() && IsDigit(s[i]) && count < maxDigits) {
+    while (i < s.size() && isDigit(s[i]) && count < maxDigits) {
         value = value * 10 + (s[i] - '0');
         ++i;
         ++count;
@@ -391,7 +391,7 @@ bool ReadNumber(QByteArrayView s, qsizetype& i, int maxDigits, int& value) {
 
 // Splits a line into at most `maxFields` fields. Unquoted fields are views into
 // the line; quoted ones are unescaped into `storage`.
-void SplitLine(QByteArrayView line, qsizetype maxFields, std::vector<QByteArrayView>& fields,
+void splitLine(QByteArrayView line, qsizetype maxFields, std::vector<QByteArrayView>& fields,
                std::vector<QByteArray>& storage) {
     fields.clear();
     storage.clear();
@@ -442,7 +442,7 @@ struct Column {
 
 // ---- writing -----------------------------------------------------------------
 
-QString CsvField(const QString& text) {
+QString csvField(const QString& text) {
     bool quote = false;
     bool lineBreak = false;
     for (const QChar c : text) {
@@ -462,41 +462,41 @@ QString CsvField(const QString& text) {
     return u'"' + t + u'"';
 }
 
-QString DateCell(double serial) {
+QString dateCell(double serial) {
     QByteArray bytes;
     {
         Sink out(bytes);
-        AppendDate(out, serial);
+        appendDate(out, serial);
     }
     return QString::fromLatin1(bytes);
 }
 
-QString ValueCell(const CellValue& value) {
-    if (value.type() == CellValue::Type::Text) return CsvField(value.toText());
+QString valueCell(const CellValue& value) {
+    if (value.type() == CellValue::Type::Text) return csvField(value.toText());
     QByteArray bytes;
     {
         Sink out(bytes);
         if (value.type() == CellValue::Type::Double)
-            AppendDouble(out, value.toDouble());
+            appendDouble(out, value.toDouble());
         else
-            AppendValue(out, value, 0, 1);
+            appendValue(out, value, 0, 1);
     }
     return QString::fromLatin1(bytes);
 }
 
-QString ConversionNote(const DataKind& kind) {
-    if (!kind.ScalingValue || !kind.ScalingValue->Enabled) return QString();
-    const ChannelScaling& s = *kind.ScalingValue;
-    return Langage().LANG_Converted() + QStringLiteral(" U ") + Fixed2(s.Measurements.Top) +
-           kArrow + Fixed2(s.SCALING.Top) + QStringLiteral(" L ") + Fixed2(s.Measurements.Bottom) +
-           kArrow + Fixed2(s.SCALING.Bottom);
+QString conversionNote(const DataKind& kind) {
+    if (!kind.scalingValue || !kind.scalingValue->enabled) return QString();
+    const ChannelScaling& s = *kind.scalingValue;
+    return catalogue().LANG_Converted() + QStringLiteral(" U ") + fixed2(s.measurements.top) +
+           kArrow + fixed2(s.SCALING.top) + QStringLiteral(" L ") + fixed2(s.measurements.bottom) +
+           kArrow + fixed2(s.SCALING.bottom);
 }
 
 namespace {
 
 // Writes all of `bytes`. A short write (a full disk) is tried again, so that
 // the device tells why it stopped.
-bool WriteAll(QIODevice& device, const QByteArray& bytes) {
+bool writeAll(QIODevice& device, const QByteArray& bytes) {
     qint64 done = 0;
     while (done < bytes.size()) {
         const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);
@@ -508,12 +508,12 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes) {
 
 }  // namespace
 
-QString UnwritableCharacters(const QString& text) {
-    return SystemCodePage::UnheldCharacters(text);
+QString unwritableCharacters(const QString& text) {
+    return SystemCodePage::unheldCharacters(text);
 }
 
-bool WriteDataFile(QIODevice& device, const DataSet& data, QString* replaced) {
-    QByteArray bytes = SystemCodePage::ToBytes(HeadLines(data), replaced);
+bool writeDataFile(QIODevice& device, const DataSet& data, QString* replaced) {
+    QByteArray bytes = SystemCodePage::toBytes(headLines(data), replaced);
     bytes.reserve(WRITE_CHUNK + 8192);
     Sink out(bytes);
 
@@ -523,33 +523,33 @@ bool WriteDataFile(QIODevice& device, const DataSet& data, QString* replaced) {
         double scale;
     };
     std::vector<Column> channels;
-    for (int c = 1; c <= data.DataValueCount(); ++c) {
-        const Series* s = data.DataValue(c).get();
-        const int decimals = -s->MinimumDigit();
+    for (int c = 1; c <= data.dataValueCount(); ++c) {
+        const Series* s = data.dataValue(c).get();
+        const int decimals = -s->minimumDigit();
         channels.push_back({s, decimals, std::pow(10.0, decimals)});
     }
-    const Series& dates = *data.RecDate;
+    const Series& dates = *data.recDate;
     const int points = data.size();
     for (int i = 1; i <= points; ++i) {
-        AppendDigits(out, static_cast<std::uint64_t>(i));
+        appendDigits(out, static_cast<std::uint64_t>(i));
         out.append(',');
-        AppendValue(out, dates.ConvertedValue(i), 0, 1, replaced);
+        appendValue(out, dates.convertedValue(i), 0, 1, replaced);
         for (const Column& s : channels) {
             out.append(',');
-            AppendValue(out, s.series->ConvertedValue(i), s.decimals, s.scale, replaced);
+            appendValue(out, s.series->convertedValue(i), s.decimals, s.scale, replaced);
         }
         out.append("\r\n", 2);
-        if (out.Size() >= WRITE_CHUNK) {
-            out.Flush();
-            if (!WriteAll(device, bytes)) return false;
+        if (out.size() >= WRITE_CHUNK) {
+            out.flush();
+            if (!writeAll(device, bytes)) return false;
             bytes.resize(0);  // keeps the buffer
         }
     }
-    out.Flush();
-    return WriteAll(device, bytes);
+    out.flush();
+    return writeAll(device, bytes);
 }
 
-bool SaveDataFile(const QString& path, const DataSet& data, SaveReport* report) {
+bool saveDataFile(const QString& path, const DataSet& data, SaveReport* report) {
     SaveReport ignored;
     SaveReport& r = report ? *report : ignored;
     r = SaveReport();
@@ -560,7 +560,7 @@ bool SaveDataFile(const QString& path, const DataSet& data, SaveReport* report) 
         r.error = file.errorString();
         return false;
     }
-    if (!WriteDataFile(file, data, &r.replaced) || !file.flush() ||
+    if (!writeDataFile(file, data, &r.replaced) || !file.flush() ||
         file.error() != QFileDevice::NoError) {
         r.error = file.errorString();
         file.cancelWriting();
@@ -583,7 +583,7 @@ LineReader::LineReader(qsizetype maxLines, qsizetype piece, qsizetype maxLineByt
 
 LineReader::~LineReader() = default;
 
-bool LineReader::Open(const QString& path) {
+bool LineReader::open(const QString& path) {
     file_.reset();
     failed_ = true;
     // Only a regular file is read. A FIFO would block the open until a writer
@@ -613,14 +613,14 @@ bool LineReader::Open(const QString& path) {
     return true;
 }
 
-void LineReader::OpenBytes(QByteArray bytes) {
+void LineReader::openBytes(QByteArray bytes) {
     file_.reset();
     buffer_ = std::move(bytes);
     end_ = buffer_.size();
     eof_ = true;
 }
 
-bool LineReader::Refill() {
+bool LineReader::refill() {
     if (eof_ || failed_) return false;
     // The unread rest moves to the front; a line longer than the buffer makes
     // it grow, up to the room of the longest line and the byte that ends it.
@@ -646,13 +646,13 @@ bool LineReader::Refill() {
     return got > 0;
 }
 
-bool LineReader::ReadLine(QByteArrayView& line, bool& wide) {
+bool LineReader::readLine(QByteArrayView& line, bool& wide) {
     while (!failed_) {
         if (skipLineFeed_) {
             // A carriage return ended the last piece; a line feed after it
             // belongs to that line end.
             if (pos_ == end_ && !eof_) {
-                Refill();
+                refill();
                 continue;
             }
             if (pos_ < end_ && buffer_.at(pos_) == '\n') {
@@ -682,7 +682,7 @@ bool LineReader::ReadLine(QByteArrayView& line, bool& wide) {
         }
         if (p == stop && !eof_) {
             // The line goes on in the next piece of the file.
-            Refill();
+            refill();
             continue;
         }
         if (p == begin && p == stop) return false;  // the end of the file
@@ -704,16 +704,16 @@ bool LineReader::ReadLine(QByteArrayView& line, bool& wide) {
     return false;
 }
 
-QString LineText(QByteArrayView line, bool wide) {
-    return wide ? SystemCodePage::ToText(line.toByteArray()) : QString::fromLatin1(line);
+QString lineText(QByteArrayView line, bool wide) {
+    return wide ? SystemCodePage::toText(line.toByteArray()) : QString::fromLatin1(line);
 }
 
-bool IsHeaderLine(const QString& line) {
-    const Catalogue& l = Langage();
+bool isHeaderLine(const QString& line) {
+    const Catalogue& l = catalogue();
     return line.contains(l.Lang_REC_NUMBER_NAME()) && line.contains(l.Lang_REC_DATE_NAME());
 }
 
-QStringList SplitFields(const QString& line) {
+QStringList splitFields(const QString& line) {
     QStringList fields;
     const qsizetype n = line.size();
     qsizetype i = 0;
@@ -746,17 +746,17 @@ QStringList SplitFields(const QString& line) {
     return fields;
 }
 
-int DecimalDigitsOf(QByteArrayView cell) {
+int decimalDigitsOf(QByteArrayView cell) {
     const qsizetype dot = cell.indexOf('.');
     if (dot < 0) return 0;
     const QByteArrayView after = cell.sliced(dot + 1);
     const qsizetype count =
-        IsAscii(after) ? after.size() : SystemCodePage::ToText(after.toByteArray()).size();
+        isAscii(after) ? after.size() : SystemCodePage::toText(after.toByteArray()).size();
     return -static_cast<int>(std::min<qsizetype>(count, 3));
 }
 
-bool ParseDateCell(QByteArrayView cell, double& serial) {
-    const QByteArrayView s = TrimBlanks(cell);
+bool parseDateCell(QByteArrayView cell, double& serial) {
+    const QByteArrayView s = trimBlanks(cell);
     qsizetype i = 0;
     int year = 0;
     int month = 0;
@@ -765,29 +765,29 @@ bool ParseDateCell(QByteArrayView cell, double& serial) {
     int minute = 0;
     int second = 0;
     const qsizetype yearStart = i;
-    if (!ReadNumber(s, i, 4, year) || i - yearStart != 4) return false;
+    if (!readNumber(s, i, 4, year) || i - yearStart != 4) return false;
     if (i >= s.size() || (s[i] != '/' && s[i] != '-')) return false;
     const char separator = s[i++];
-    if (!ReadNumber(s, i, 2, month)) return false;
+    if (!readNumber(s, i, 2, month)) return false;
     if (i >= s.size() || s[i] != separator) return false;
     ++i;
-    if (!ReadNumber(s, i, 2, day)) return false;
+    if (!readNumber(s, i, 2, day)) return false;
     if (i < s.size()) {
         if (s[i] != ' ' && s[i] != 'T') return false;
         while (i < s.size() && (s[i] == ' ' || s[i] == 'T')) ++i;
-        if (!ReadNumber(s, i, 2, hour)) return false;
+        if (!readNumber(s, i, 2, hour)) return false;
         if (i >= s.size() || s[i] != ':') return false;
         ++i;
-        if (!ReadNumber(s, i, 2, minute)) return false;
+        if (!readNumber(s, i, 2, minute)) return false;
         if (i < s.size()) {
             if (s[i] != ':') return false;
             ++i;
-            if (!ReadNumber(s, i, 2, second)) return false;
+            if (!readNumber(s, i, 2, second)) return false;
         }
         if (i != s.size()) return false;
     }
     if (!QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59) return false;
-    serial = DateTimeSerial::Serial({year, month, day, hour, minute, second});
+    serial = DateTimeSerial::serial({year, month, day, hour, minute, second});
     return true;
 }
 
@@ -798,11 +798,11 @@ namespace {
 class Pacer {
   public:
     explicit Pacer(const LineReader& reader)
-        : reader_(reader), nextBytes_(reader.BytesRead() + YIELD_BYTES) {}
+        : reader_(reader), nextBytes_(reader.bytesRead() + YIELD_BYTES) {}
     void Line() {
-        if (++lines_ % YIELD_LINES != 0 && reader_.BytesRead() < nextBytes_) return;
+        if (++lines_ % YIELD_LINES != 0 && reader_.bytesRead() < nextBytes_) return;
         QCoreApplication::processEvents();
-        nextBytes_ = reader_.BytesRead() + YIELD_BYTES;
+        nextBytes_ = reader_.bytesRead() + YIELD_BYTES;
     }
 
   private:
@@ -811,12 +811,12 @@ class Pacer {
     qsizetype nextBytes_;
 };
 
-void ReadInterval(LoggerStatus& status, const QString& value) {
+void readInterval(LoggerStatus& status, const QString& value) {
     // The first status text the cell holds decides; only the minute's word
     // makes minutes.
     IntervalUnit unit = IntervalUnit::Seconds;
     for (int code = 0; code <= 18; ++code) {
-        const QString text = ApplicationStatus::StatusCodeText(code);
+        const QString text = ApplicationStatus::statusCodeText(code);
         if (text.isEmpty()) continue;
         if (value.contains(text)) {
             if (code == static_cast<int>(IntervalUnit::Minutes)) unit = IntervalUnit::Minutes;
@@ -824,7 +824,7 @@ void ReadInterval(LoggerStatus& status, const QString& value) {
         }
     }
     status.intervalUnit = unit;
-    status.interval = static_cast<int>(std::lround(NumberFormat::LeadingNumber(value)));
+    status.interval = static_cast<int>(std::lround(NumberFormat::leadingNumber(value)));
 }
 
 // The information lines by their labels, in the order a line is matched
@@ -837,7 +837,7 @@ struct InfoLine {
 const InfoLine kInfoLines[] = {
     {&Catalogue::INFOMATION_RECOGNITION_NAME,
      [](LoggerStatus& s, const QString& v) { s.loggerName = v; }},
-    {&Catalogue::INFOMATION_REC_INTERVAL, &ReadInterval},
+    {&Catalogue::INFOMATION_REC_INTERVAL, &readInterval},
     {&Catalogue::INFOMATION_NAME,
      [](LoggerStatus& s, const QString& v) { s.model.setOtherModelName(v); }},
     {&Catalogue::INFOMATION_VERSION,
@@ -846,8 +846,8 @@ const InfoLine kInfoLines[] = {
 constexpr int INFO_LABELS = static_cast<int>(std::size(kInfoLines));
 
 // The information line a line is, or −1.
-int InfoLabelOf(const QString& line) {
-    const Catalogue& l = Langage();
+int infoLabelOf(const QString& line) {
+    const Catalogue& l = catalogue();
     for (int i = 0; i < INFO_LABELS; ++i) {
         // Taken out of the table first: GCC's bounds check misreads a member
         // function pointer called straight from an indexed table.
@@ -859,8 +859,8 @@ int InfoLabelOf(const QString& line) {
 
 }  // namespace
 
-bool ReadHead(LineReader& reader, Head& head) {
-    const QString mark = Langage().LANG_Converted();
+bool readHead(LineReader& reader, Head& head) {
+    const QString mark = catalogue().LANG_Converted();
     // Of the lines of one label the last gives the value, so only that one is
     // kept: what stands above the header takes no memory however long it is.
     QString info[INFO_LABELS];
@@ -868,18 +868,18 @@ bool ReadHead(LineReader& reader, Head& head) {
     QByteArrayView line;
     bool wide = false;
     bool found = false;
-    while (reader.ReadLine(line, wide)) {
+    while (reader.readLine(line, wide)) {
         pacer.Line();
         // Only a line outside plain ASCII can hold the Japanese labels.
         if (!wide) continue;
-        const QString text = LineText(line, wide);
+        const QString text = lineText(line, wide);
         if (text.contains(mark)) head.converted = true;
-        if (IsHeaderLine(text)) {
+        if (isHeaderLine(text)) {
             head.header = text;
             found = true;
             break;
         }
-        const int label = InfoLabelOf(text);
+        const int label = infoLabelOf(text);
         if (label >= 0) info[label] = text;
     }
     for (const QString& text : info)
@@ -887,8 +887,8 @@ bool ReadHead(LineReader& reader, Head& head) {
     return found;
 }
 
-bool ParseDataLines(LineReader& reader, const Head& head, DataSet& data) {
-    const QStringList header = SplitFields(head.header);
+bool parseDataLines(LineReader& reader, const Head& head, DataSet& data) {
+    const QStringList header = splitFields(head.header);
     const bool converted = head.converted;
 
     // The columns that become series: every value column and the last date
@@ -897,7 +897,7 @@ bool ParseDataLines(LineReader& reader, const Head& head, DataSet& data) {
     std::vector<qsizetype> valueIndexes;
     std::vector<qsizetype> dateIndexes;
     for (qsizetype j = 0; j < header.size(); ++j) {
-        const int code = DataKind::CodeOfTitle(header[j]);
+        const int code = DataKind::codeOfTitle(header[j]);
         if (code == 0 || code == 2 || code == 3) continue;
         if (code == 1) {
             dateIndexes.push_back(j);
@@ -919,8 +919,8 @@ bool ParseDataLines(LineReader& reader, const Head& head, DataSet& data) {
         column.index = j;
         column.role = ColumnRole::Value;
         column.series = std::make_shared<Series>();
-        column.series->SUB_DATA_KIND.Converted = converted;
-        column.series->SUB_DATA_KIND.setTitle_(header[j]);
+        column.series->SUB_DATA_KIND.converted = converted;
+        column.series->SUB_DATA_KIND.setTitle(header[j]);
         columns.push_back(std::move(column));
     }
     {
@@ -928,7 +928,7 @@ bool ParseDataLines(LineReader& reader, const Head& head, DataSet& data) {
         dates.index = lastDate;
         dates.role = ColumnRole::Date;
         dates.series = std::make_shared<Series>();
-        dates.series->SUB_DATA_KIND.setValue_(1);
+        dates.series->SUB_DATA_KIND.setCode(1);
         columns.push_back(std::move(dates));
     }
     // Fields after the last column that is read are not split off at all.
@@ -936,23 +936,23 @@ bool ParseDataLines(LineReader& reader, const Head& head, DataSet& data) {
     for (const qsizetype j : valueIndexes) fieldCount = std::max(fieldCount, j + 1);
     for (const qsizetype j : dateIndexes) fieldCount = std::max(fieldCount, j + 1);
 
-    const QString mark = Langage().LANG_Converted();
+    const QString mark = catalogue().LANG_Converted();
     std::vector<QByteArrayView> fields;
     std::vector<QByteArray> storage;
     Pacer pacer(reader);
     QByteArrayView line;
     bool wide = false;
     bool markBelow = false;
-    while (reader.ReadLine(line, wide)) {
-        if (wide && !converted && !markBelow && LineText(line, wide).contains(mark))
+    while (reader.readLine(line, wide)) {
+        if (wide && !converted && !markBelow && lineText(line, wide).contains(mark))
             markBelow = true;
-        SplitLine(line, fieldCount, fields, storage);
+        splitLine(line, fieldCount, fields, storage);
         const auto present = static_cast<qsizetype>(fields.size());
         for (const qsizetype j : dateIndexes) {
             if (j >= present) break;
             double serial = 0;
             const QByteArrayView cell = fields[static_cast<std::size_t>(j)];
-            if (!TrimBlanks(cell).isEmpty() && !ParseDateCell(cell, serial)) return false;
+            if (!trimBlanks(cell).isEmpty() && !parseDateCell(cell, serial)) return false;
         }
         for (Column& column : columns) {
             const QByteArrayView cell = column.index < present
@@ -960,11 +960,11 @@ bool ParseDataLines(LineReader& reader, const Head& head, DataSet& data) {
                                             : QByteArrayView();
             if (column.role == ColumnRole::Date) {
                 double serial = 0;
-                if (!TrimBlanks(cell).isEmpty() && !ParseDateCell(cell, serial)) return false;
-                column.series->AddOneData(CellValue::FromDate(serial));
+                if (!trimBlanks(cell).isEmpty() && !parseDateCell(cell, serial)) return false;
+                column.series->addOneData(CellValue::fromDate(serial));
             } else {
-                column.series->AddOneData(CellNumber(cell));
-                if (!column.threeDecimals && DecimalDigitsOf(cell) <= -3)
+                column.series->addOneData(cellNumber(cell));
+                if (!column.threeDecimals && decimalDigitsOf(cell) <= -3)
                     column.threeDecimals = true;
             }
         }
@@ -978,74 +978,74 @@ bool ParseDataLines(LineReader& reader, const Head& head, DataSet& data) {
         if (markBelow) {
             // The mark stood below the header: the titles are read again as
             // the names of converted values. The values stay as they are.
-            kind.Converted = true;
-            kind.setTitle_(header[column.index]);
+            kind.converted = true;
+            kind.setTitle(header[column.index]);
         }
         column.series->setMinimumDigit(column.threeDecimals ? -3 : -2);
-        data.DataValueAdd(column.series);
+        data.dataValueAdd(column.series);
     }
-    data.RecDate = columns.back().series;
+    data.recDate = columns.back().series;
 
     // The point marks: the whole file is one recording.
     auto marks = std::make_shared<Series>();
-    marks->SUB_DATA_KIND.setValue_(2);
-    for (int i = 1; i <= data.RecDate->size(); ++i) marks->AddOneData(i == 1 ? 1 : 0);
-    data.DataType = marks;
+    marks->SUB_DATA_KIND.setCode(2);
+    for (int i = 1; i <= data.recDate->size(); ++i) marks->addOneData(i == 1 ? 1 : 0);
+    data.dataType = marks;
     return true;
 }
 
-LoggerStatus ParseInfoLines(const QStringList& lines, const QString& path) {
+LoggerStatus parseInfoLines(const QStringList& lines, const QString& path) {
     LoggerStatus status;
     for (const QString& line : lines) {
         if (line.isEmpty()) continue;
-        const int label = InfoLabelOf(line);
-        if (label >= 0) kInfoLines[label].read(status, SplitFields(line).value(1));
+        const int label = infoLabelOf(line);
+        if (label >= 0) kInfoLines[label].read(status, splitFields(line).value(1));
     }
     status.remark = path.mid(path.lastIndexOf(u'/') + 1);
     return status;
 }
 
-void ConfirmFileScaling(DataSet& data, QWidget* owner) {
-    const std::shared_ptr<Series> channel = data.DataValue(1);
+void confirmFileScaling(DataSet& data, QWidget* owner) {
+    const std::shared_ptr<Series> channel = data.dataValue(1);
     if (!channel) return;
-    std::optional<ChannelScaling>& scaling = channel->SUB_DATA_KIND.ScalingValue;
-    if (!scaling || !scaling->Enabled) return;
-    const Catalogue& l = Langage();
-    const ScalingRange& m = scaling->Measurements;
+    std::optional<ChannelScaling>& scaling = channel->SUB_DATA_KIND.scalingValue;
+    if (!scaling || !scaling->enabled) return;
+    const Catalogue& l = catalogue();
+    const ScalingRange& m = scaling->measurements;
     const ScalingRange& s = scaling->SCALING;
     const QString tab = QStringLiteral("\t");
-    const QString text = l.LANG_ConvertData() + kCrLf + kCrLf + l.LANG_Name() + tab + m.Name +
-                         kArrow + s.Name + kCrLf + l.LANG_Unit() + tab + m.Unit + kArrow + s.Unit +
-                         kCrLf + l.LANG_Max() + tab + Fixed2(m.Top) + kArrow + Fixed2(s.Top) +
-                         kCrLf + l.LANG_Min() + tab + Fixed2(m.Bottom) + kArrow + Fixed2(s.Bottom);
+    const QString text = l.LANG_ConvertData() + kCrLf + kCrLf + l.LANG_Name() + tab + m.name +
+                         kArrow + s.name + kCrLf + l.LANG_Unit() + tab + m.unit + kArrow + s.unit +
+                         kCrLf + l.LANG_Max() + tab + fixed2(m.top) + kArrow + fixed2(s.top) +
+                         kCrLf + l.LANG_Min() + tab + fixed2(m.bottom) + kArrow + fixed2(s.bottom);
     if (Platform::messages().show(text, MessageButtons::YesNo, owner) != MessageAnswer::Yes)
-        scaling->Enabled = false;
+        scaling->enabled = false;
 }
 
-std::shared_ptr<DataSet> ReadDataFile(const QString& path, QWidget* owner) {
+std::shared_ptr<DataSet> readDataFile(const QString& path, QWidget* owner) {
     if (!path.contains(kCsv)) return nullptr;
     auto data = std::make_shared<DataSet>();
     LoggerStatus status;
     {
         LineReader reader;
-        if (!reader.Open(path)) return nullptr;
+        if (!reader.open(path)) return nullptr;
         Head head;
-        if (!ReadHead(reader, head)) return nullptr;
+        if (!readHead(reader, head)) return nullptr;
         QCoreApplication::processEvents();
-        if (!ParseDataLines(reader, head, *data)) return nullptr;
-        status = ParseInfoLines(head.lines, path);
+        if (!parseDataLines(reader, head, *data)) return nullptr;
+        status = parseInfoLines(head.lines, path);
     }
-    ConfirmFileScaling(*data, owner);
-    data->HardStatus = std::make_shared<LoggerStatus>(status.GetDeepCopy());
+    confirmFileScaling(*data, owner);
+    data->hardStatus = std::make_shared<LoggerStatus>(status.deepCopy());
     data->setDataFormType(2);
     return data;
 }
 
-bool OpenDataFile(const QString& path, QWidget* owner) {
-    const QString chosen = path.isEmpty() ? AskOpenFileName(owner) : path;
-    std::shared_ptr<DataSet> data = ReadDataFile(chosen, owner);
+bool openDataFile(const QString& path, QWidget* owner) {
+    const QString chosen = path.isEmpty() ? askOpenFileName(owner) : path;
+    std::shared_ptr<DataSet> data = readDataFile(chosen, owner);
     if (!data) return false;
-    emit ApplicationStatus::Events().OpenDataWindow(std::move(data));
+    emit ApplicationStatus::events().openDataWindow(std::move(data));
     return true;
 }
 
@@ -1053,15 +1053,15 @@ bool OpenDataFile(const QString& path, QWidget* owner) {
 
 namespace {
 
-QList<FileFilter> CsvFilter() {
-    return {FileFilter{Langage().LANG_0016(), QStringLiteral("*.csv")}};
+QList<FileFilter> csvFilter() {
+    return {FileFilter{catalogue().LANG_0016(), QStringLiteral("*.csv")}};
 }
 
 }  // namespace
 
-QString AskSaveFileName(const QString& name, QWidget* owner) {
-    const Catalogue& l = Langage();
-    QString path = DataFileDialogs::ShowSaveDialog(owner, l.LANG_0056(), GetDirPath(), CsvFilter(),
+QString askSaveFileName(const QString& name, QWidget* owner) {
+    const Catalogue& l = catalogue();
+    QString path = DataFileDialogs::showSaveDialog(owner, l.LANG_0056(), dirPath(), csvFilter(),
                                                    name + kCsv, kCsv.mid(1));
     if (path.isEmpty()) return path;
     if (!path.contains(kCsv)) {
@@ -1075,36 +1075,36 @@ QString AskSaveFileName(const QString& name, QWidget* owner) {
                 MessageAnswer::Yes)
             return QString();
     }
-    SaveDirPath(path);
+    saveDirPath(path);
     return path;
 }
 
-QString AskOpenFileName(QWidget* owner) {
+QString askOpenFileName(QWidget* owner) {
     const QString path =
-        DataFileDialogs::ShowOpenDialog(owner, Langage().LANG_0055(), GetDirPath(), CsvFilter());
-    if (!path.isEmpty()) SaveDirPath(path);
+        DataFileDialogs::showOpenDialog(owner, catalogue().LANG_0055(), dirPath(), csvFilter());
+    if (!path.isEmpty()) saveDirPath(path);
     return path;
 }
 
-QString GetDirPath() {
-    const QString app = ApplicationStatus::AppName();
+QString dirPath() {
+    const QString app = ApplicationStatus::appName();
     return Platform::settings().value(app, app, kDirPath,
                                       Platform::fileDialogs().documentsFolder());
 }
 
-void SaveDirPath(const QString& path) {
-    const QString app = ApplicationStatus::AppName();
+void saveDirPath(const QString& path) {
+    const QString app = ApplicationStatus::appName();
     Platform::settings().setValue(app, app, kDirPath, path);
 }
 
-QString DefaultFileName(const DataSet& data) {
-    QString name = data.HardStatus->loggerName;
+QString defaultFileName(const DataSet& data) {
+    QString name = data.hardStatus->loggerName;
     name.replace(u'/', u'_');
     name.replace(QChar(u'\0'), u'_');
-    const double first = data.RecDate->BaseMinValue().toDouble();
-    const QString year = DateTimeSerial::Format(first, QStringLiteral("yyyy"));
+    const double first = data.recDate->baseMinValue().toDouble();
+    const QString year = DateTimeSerial::format(first, QStringLiteral("yyyy"));
     return name + u'_' + year.right(2) +
-           DateTimeSerial::Format(first, QStringLiteral("mmdd_hhnnss"));
+           DateTimeSerial::format(first, QStringLiteral("mmdd_hhnnss"));
 }
 
 }  // namespace DataFile

@@ -49,27 +49,27 @@ struct SaveReport {
 // Writes the data set to `path`. The file is written beside the target and
 // moved into place when complete, so an existing file is either replaced whole
 // or left as it was. False when the file cannot be created or written.
-bool SaveDataFile(const QString& path, const DataSet& data, SaveReport* report = nullptr);
+bool saveDataFile(const QString& path, const DataSet& data, SaveReport* report = nullptr);
 
-// The whole file as it is written, to any device (the lines of SaveDataFile).
+// The whole file as it is written, to any device (the lines of saveDataFile).
 // Characters the code page cannot hold are written as "?" and added once to
 // `replaced` when given.
-bool WriteDataFile(QIODevice& device, const DataSet& data, QString* replaced = nullptr);
+bool writeDataFile(QIODevice& device, const DataSet& data, QString* replaced = nullptr);
 
 // The characters of `text` that a data file cannot hold, each once.
-QString UnwritableCharacters(const QString& text);
+QString unwritableCharacters(const QString& text);
 
 // Cell texts of the file. A field that holds a comma, a double quote or a line
 // break is written quoted, its quotes doubled; line breaks become blanks.
-QString CsvField(const QString& text);
+QString csvField(const QString& text);
 // "yyyy/mm/dd h:nn:ss", or "yyyy/mm/dd" alone at midnight.
-QString DateCell(double serial);
+QString dateCell(double serial);
 // Shortest decimal form with at most 15 significant digits, no exponent. (In
 // the file a value that form would not give back exactly is written with as
 // many digits as it takes.)
-QString ValueCell(const CellValue& value);
+QString valueCell(const CellValue& value);
 // Empty without an active-able conversion; otherwise "変更済み U a → b L c → d".
-QString ConversionNote(const DataKind& kind);
+QString conversionNote(const DataKind& kind);
 
 // ---- reading ---------------------------------------------------------------
 
@@ -89,9 +89,9 @@ class LineReader {
 
     // False when the file cannot be opened, and when it is no regular file:
     // a FIFO, a device, a socket or a folder is refused before it is opened.
-    bool Open(const QString& path);
+    bool open(const QString& path);
     // Reads lines from bytes already in memory.
-    void OpenBytes(QByteArray bytes);
+    void openBytes(QByteArray bytes);
 
     // The next line without its end; it stays valid until the next call.
     // `wide` tells whether it holds a byte outside printable ASCII: only such
@@ -99,17 +99,17 @@ class LineReader {
     // Japanese text. False at the end of the file, and when the file cannot be
     // read, has more than `maxLines` lines or a line longer than
     // `maxLineBytes` (then Failed()).
-    bool ReadLine(QByteArrayView& line, bool& wide);
+    bool readLine(QByteArrayView& line, bool& wide);
     bool Failed() const { return failed_; }
     // Lines read so far.
-    qsizetype LineCount() const { return count_; }
+    qsizetype lineCount() const { return count_; }
     // Bytes of the file taken up by the lines read so far, line ends included.
-    qsizetype BytesRead() const { return consumed_; }
+    qsizetype bytesRead() const { return consumed_; }
     // The size of the buffer the lines are read through.
-    qsizetype BufferSize() const { return buffer_.size(); }
+    qsizetype bufferSize() const { return buffer_.size(); }
 
   private:
-    bool Refill();
+    bool refill();
 
     std::unique_ptr<QFile> file_;
     QByteArray buffer_;
@@ -126,10 +126,10 @@ class LineReader {
 };
 
 // A line's text in the code page's characters.
-QString LineText(QByteArrayView line, bool wide);
+QString lineText(QByteArrayView line, bool wide);
 
 // A line that holds both "番号" and "日時".
-bool IsHeaderLine(const QString& line);
+bool isHeaderLine(const QString& line);
 
 // What stands above the table: the information lines (of each label the last
 // one, which gives its value) and the header line.
@@ -142,11 +142,11 @@ struct Head {
 
 // Reads up to and including the first header line from the top. False when
 // there is none.
-bool ReadHead(LineReader& reader, Head& head);
+bool readHead(LineReader& reader, Head& head);
 
 // The fields of a line: split at every comma; a field that begins with a double
 // quote runs to its closing quote, with doubled quotes read as one.
-QStringList SplitFields(const QString& line);
+QStringList splitFields(const QString& line);
 
 // The table: the rest of the reader's lines, into `data`. The last date column
 // becomes the time stamps, every other column but number, mark and remarks a
@@ -155,35 +155,35 @@ QStringList SplitFields(const QString& line);
 // MAX_CHANNELS, no date column, a date cell that cannot be read, or the reader
 // fails. Lets the user interface process its events every 1000 lines and every
 // 256 KB.
-bool ParseDataLines(LineReader& reader, const Head& head, DataSet& data);
+bool parseDataLines(LineReader& reader, const Head& head, DataSet& data);
 
 // A number cell: its leading number ("." as decimal point), 0 without one;
 // the writer's "NaN", "Infinity" and "-Infinity" read as those values.
-double CellNumber(QByteArrayView cell);
+double cellNumber(QByteArrayView cell);
 
 // The number of digits after the first "." of a cell, as a negative number,
 // at most −3; 0 without a ".".
-int DecimalDigitsOf(QByteArrayView cell);
+int decimalDigitsOf(QByteArrayView cell);
 
 // A date cell: "yyyy/mm/dd", "yyyy/mm/dd h:nn" or "yyyy/mm/dd h:nn:ss" (also
 // with "-" in the date or "T" before the time). False for anything else.
-bool ParseDateCell(QByteArrayView cell, double& serial);
+bool parseDateCell(QByteArrayView cell, double& serial);
 
 // The status record of the information lines, with the file name (the part of
 // `path` after its last "/") in remark.
-LoggerStatus ParseInfoLines(const QStringList& lines, const QString& path);
+LoggerStatus parseInfoLines(const QStringList& lines, const QString& path);
 
 // Asks whether channel 1 is to show the user's stored conversion, when it
 // loaded an enabled one; any answer but Yes switches it off for this data set.
-void ConfirmFileScaling(DataSet& data, QWidget* owner = nullptr);
+void confirmFileScaling(DataSet& data, QWidget* owner = nullptr);
 
 // Reads a data file into a new file data set, asking about channel 1's
 // conversion. Null when the name holds no ".csv" or the file cannot be read.
-std::shared_ptr<DataSet> ReadDataFile(const QString& path, QWidget* owner = nullptr);
+std::shared_ptr<DataSet> readDataFile(const QString& path, QWidget* owner = nullptr);
 
 // Reads the file (an empty path asks for one) and opens a data window on it
-// (ApplicationEvents::OpenDataWindow). True on success.
-bool OpenDataFile(const QString& path, QWidget* owner = nullptr);
+// (ApplicationEvents::openDataWindow). True on success.
+bool openDataFile(const QString& path, QWidget* owner = nullptr);
 
 // ---- file dialogs and the remembered folder --------------------------------
 
@@ -192,19 +192,19 @@ bool OpenDataFile(const QString& path, QWidget* owner = nullptr);
 // path that holds no ".csv" all the same gets it here, with the question when
 // that file exists. Empty when cancelled or not to be replaced. The chosen
 // path is remembered.
-QString AskSaveFileName(const QString& name, QWidget* owner = nullptr);
+QString askSaveFileName(const QString& name, QWidget* owner = nullptr);
 // The open dialog; empty when cancelled. The chosen path is remembered.
-QString AskOpenFileName(QWidget* owner = nullptr);
+QString askOpenFileName(QWidget* owner = nullptr);
 
 // The path last chosen in a dialog (the dialogs start in its folder); the
 // user's documents folder before any.
-QString GetDirPath();
-void SaveDirPath(const QString& path);
+QString dirPath();
+void saveDirPath(const QString& path);
 
 // The name proposed for a data set's file or printed document (without
 // extension): the recognition name, "_" and the time of the earliest point as
 // yymmdd_hhnnss, e.g. AB12_160305_140709. A "/" in the name, which would name
 // a folder, becomes "_".
-QString DefaultFileName(const DataSet& data);
+QString defaultFileName(const DataSet& data);
 
 }  // namespace DataFile

@@ -15,29 +15,29 @@ namespace DataFileCommands {
 namespace {
 
 // Asks "… は保存されません。" / "保存しますか？"; true on Yes.
-bool ConfirmSave(const QString& notSaved, QWidget* owner) {
-    const QString text = notSaved + QStringLiteral("\r\n") + Langage().LANG_SaveDataQ();
+bool confirmSave(const QString& notSaved, QWidget* owner) {
+    const QString text = notSaved + QStringLiteral("\r\n") + catalogue().LANG_SaveDataQ();
     return Platform::messages().show(text, MessageButtons::YesNo, owner) == MessageAnswer::Yes;
 }
 
 }  // namespace
 
-bool SaveData(DataSet& data, QWidget* owner) {
-    const Catalogue& l = Langage();
-    const std::shared_ptr<Series> channel = data.DataValue(1);
+bool saveData(DataSet& data, QWidget* owner) {
+    const Catalogue& l = catalogue();
+    const std::shared_ptr<Series> channel = data.dataValue(1);
     ChannelScaling* scaling = nullptr;
-    if (channel && channel->SUB_DATA_KIND.ScalingValue &&
-        channel->SUB_DATA_KIND.ScalingValue->Enabled)
-        scaling = &*channel->SUB_DATA_KIND.ScalingValue;
+    if (channel && channel->SUB_DATA_KIND.scalingValue &&
+        channel->SUB_DATA_KIND.scalingValue->enabled)
+        scaling = &*channel->SUB_DATA_KIND.scalingValue;
 
     if (scaling) {
         SaveChoiceDialog choice(owner);
-        switch (choice.GetScalingFileType()) {
+        switch (choice.scalingFileType()) {
             case SaveChoiceDialog::BEFORE:
-                if (!ConfirmSave(l.LANG_ConvertedDataNotSaved(), owner)) return false;
+                if (!confirmSave(l.LANG_ConvertedDataNotSaved(), owner)) return false;
                 break;
             case SaveChoiceDialog::AFTER:
-                if (!ConfirmSave(l.LANG_OriginalDataNotSaved(), owner)) return false;
+                if (!confirmSave(l.LANG_OriginalDataNotSaved(), owner)) return false;
                 scaling = nullptr;
                 break;
             default:
@@ -49,21 +49,21 @@ bool SaveData(DataSet& data, QWidget* owner) {
     struct Restore {
         ChannelScaling* scaling;
         ~Restore() {
-            if (scaling) scaling->Enabled = true;
+            if (scaling) scaling->enabled = true;
         }
     } restore{scaling};
-    if (scaling) scaling->Enabled = false;
+    if (scaling) scaling->enabled = false;
 
-    const QString path = DataFile::AskSaveFileName(DataFile::DefaultFileName(data), owner);
+    const QString path = DataFile::askSaveFileName(DataFile::defaultFileName(data), owner);
     if (path.isEmpty()) return false;
     DataFile::SaveReport report;
-    if (!DataFile::SaveDataFile(path, data, &report)) {
+    if (!DataFile::saveDataFile(path, data, &report)) {
         Platform::messages().show(
             l.LANG_0058() + QStringLiteral("\r\n") + path + QStringLiteral(": ") + report.error,
             MessageButtons::Ok, owner);
         return false;
     }
-    data.FileSaveFlag = true;
+    data.fileSaveFlag = true;
     // Told once for the whole file, with every character that became "?".
     if (!report.replaced.isEmpty())
         Platform::messages().show(l.LANG_0137() + QStringLiteral("\r\n\r\n") + report.replaced,
@@ -71,11 +71,11 @@ bool SaveData(DataSet& data, QWidget* owner) {
     return true;
 }
 
-bool ConvertData(DataSet& data, QWidget* owner) {
-    const std::shared_ptr<Series> channel = data.DataValue(1);
-    if (!channel || !channel->SUB_DATA_KIND.ScalingChangeEnabled()) return false;
+bool convertData(DataSet& data, QWidget* owner) {
+    const std::shared_ptr<Series> channel = data.dataValue(1);
+    if (!channel || !channel->SUB_DATA_KIND.scalingChangeEnabled()) return false;
     ScalingDialog dialog(owner);
-    return dialog.SetData(channel->SUB_DATA_KIND);
+    return dialog.setData(channel->SUB_DATA_KIND);
 }
 
 }  // namespace DataFileCommands

@@ -11,17 +11,17 @@ namespace DataFileCommands {
 
 // The save command: with channel 1 shown converted, asks whether the values
 // before or after the conversion are saved (and confirms it); asks for the
-// file name, proposing DataFile::DefaultFileName; writes the file. On success the data
-// set is marked saved (FileSaveFlag), and characters the file could not hold,
+// file name, proposing DataFile::defaultFileName; writes the file. On success the data
+// set is marked saved (fileSaveFlag), and characters the file could not hold,
 // written as "?", are named once; a failed write shows "ファイル保存でき
 // ませんでした" with a line naming the path and why, and leaves the set
 // unsaved. The conversion is in force again afterwards whatever happened. True
 // when the file was written.
-bool SaveData(DataSet& data, QWidget* owner = nullptr);
+bool saveData(DataSet& data, QWidget* owner = nullptr);
 
 // The data conversion command: the conversion dialog for channel 1's kind.
 // True when the user confirmed a change, which is then in force and stored;
 // the window then gives the data set to its list and graph again.
-bool ConvertData(DataSet& data, QWidget* owner = nullptr);
+bool convertData(DataSet& data, QWidget* owner = nullptr);
 
 }  // namespace DataFileCommands

@@ -17,14 +17,14 @@ class SaveChoiceDialog : public QDialog {
 
     // Shows the dialog modally: 1 the values before the conversion, 2 those
     // after it, 0 cancelled or closed.
-    int GetScalingFileType();
+    int scalingFileType();
 
-    QPushButton* Command_Before;
-    QPushButton* Command_After;
-    QPushButton* Command_Cancel;
+    QPushButton* commandBefore;
+    QPushButton* commandAfter;
+    QPushButton* commandCancel;
 
   private:
-    void Choose(int choice);
+    void choose(int choice);
 
     int choice_ = CANCELLED;
 };

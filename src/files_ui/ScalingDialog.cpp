@@ -19,7 +19,7 @@
 namespace {
 
 // A right-pointing arrow between the two frames.
-QPixmap ArrowPicture() {
+QPixmap arrowPicture() {
     QPixmap pm(66, 50);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -39,28 +39,28 @@ QPixmap ArrowPicture() {
     return pm;
 }
 
-QLabel* Caption(QWidget* parent, const char* name, const QString& text, double left, double top) {
+QLabel* caption(QWidget* parent, const char* name, const QString& text, double left, double top) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->adjustSize();
-    label->move(Twips::ToPixelsX(left), Twips::ToPixelsY(top));
+    label->move(Twips::toPixelsX(left), Twips::toPixelsY(top));
     return label;
 }
 
-QLabel* BorderedLabel(QWidget* parent, const char* name, double left, double top) {
+QLabel* borderedLabel(QWidget* parent, const char* name, double left, double top) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // Names and units are shown as they are, never as markup.
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(Twips::ToPixelRect(left, top, 1275, 240));
+    label->setGeometry(Twips::toPixelRect(left, top, 1275, 240));
     return label;
 }
 
-QLineEdit* TextBox(QWidget* parent, const char* name, double left, double top) {
+QLineEdit* textBox(QWidget* parent, const char* name, double left, double top) {
     auto* text = new QLineEdit(parent);
     text->setObjectName(QString::fromLatin1(name));
-    text->setGeometry(Twips::ToPixelRect(left, top, 1335, 270));
+    text->setGeometry(Twips::toPixelRect(left, top, 1335, 270));
     return text;
 }
 
@@ -71,84 +71,84 @@ ScalingDialog::ScalingDialog(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     setWindowTitle(l.LANG_ConvertData_T());
 
-    Check_Enabled = new QCheckBox(l.LANG_ConvertData_D(), this);
-    Check_Enabled->setObjectName(QStringLiteral("Check_Enabled"));
-    Check_Enabled->setGeometry(Twips::ToPixelRect(240, 120, 1935, 300));
+    checkEnabled = new QCheckBox(l.LANG_ConvertData_D(), this);
+    checkEnabled->setObjectName(QStringLiteral("Check_Enabled"));
+    checkEnabled->setGeometry(Twips::toPixelRect(240, 120, 1935, 300));
 
-    Frame_Measurements = new QGroupBox(l.LANG_Before(), this);
-    Frame_Measurements->setObjectName(QStringLiteral("Frame_Measurements"));
-    Frame_Measurements->setGeometry(Twips::ToPixelRect(240, 600, 1815, 3015));
-    Label_T_M_N = Caption(Frame_Measurements, "Label_T_M_N", l.LANG_Name(), 240, 240);
-    Label_M_Name = BorderedLabel(Frame_Measurements, "Label_M_Name", 240, 480);
-    Label_T_M_U = Caption(Frame_Measurements, "Label_T_M_U", l.LANG_Unit(), 240, 840);
-    Label_M_Unit = BorderedLabel(Frame_Measurements, "Label_M_Unit", 240, 1080);
-    measuredRange = new ScalingRangeField(Frame_Measurements);
+    frameMeasurements = new QGroupBox(l.LANG_Before(), this);
+    frameMeasurements->setObjectName(QStringLiteral("Frame_Measurements"));
+    frameMeasurements->setGeometry(Twips::toPixelRect(240, 600, 1815, 3015));
+    labelTMN = caption(frameMeasurements, "Label_T_M_N", l.LANG_Name(), 240, 240);
+    labelMName = borderedLabel(frameMeasurements, "Label_M_Name", 240, 480);
+    labelTMU = caption(frameMeasurements, "Label_T_M_U", l.LANG_Unit(), 240, 840);
+    labelMUnit = borderedLabel(frameMeasurements, "Label_M_Unit", 240, 1080);
+    measuredRange = new ScalingRangeField(frameMeasurements);
     measuredRange->setObjectName(QStringLiteral("Control_Measurements"));
-    measuredRange->setGeometry(Twips::ToPixelRect(120, 1440, 1575, 1455));
+    measuredRange->setGeometry(Twips::toPixelRect(120, 1440, 1575, 1455));
 
-    Frame_Scaling = new QGroupBox(l.LANG_After(), this);
-    Frame_Scaling->setObjectName(QStringLiteral("Frame_Scaling"));
-    Frame_Scaling->setGeometry(Twips::ToPixelRect(2760, 600, 1815, 3015));
-    Label_T_S_N = Caption(Frame_Scaling, "Label_T_S_N", l.LANG_Name(), 240, 240);
-    Text_S_Name = TextBox(Frame_Scaling, "Text_S_Name", 240, 480);
-    Label_T_S_U = Caption(Frame_Scaling, "Label_T_S_U", l.LANG_Unit(), 240, 840);
-    Text_S_Unit = TextBox(Frame_Scaling, "Text_S_Unit", 240, 1080);
-    scaledRange = new ScalingRangeField(Frame_Scaling);
+    scalingFrame = new QGroupBox(l.LANG_After(), this);
+    scalingFrame->setObjectName(QStringLiteral("Frame_Scaling"));
+    scalingFrame->setGeometry(Twips::toPixelRect(2760, 600, 1815, 3015));
+    labelTSN = caption(scalingFrame, "Label_T_S_N", l.LANG_Name(), 240, 240);
+    textSName = textBox(scalingFrame, "Text_S_Name", 240, 480);
+    labelTSU = caption(scalingFrame, "Label_T_S_U", l.LANG_Unit(), 240, 840);
+    textSUnit = textBox(scalingFrame, "Text_S_Unit", 240, 1080);
+    scaledRange = new ScalingRangeField(scalingFrame);
     scaledRange->setObjectName(QStringLiteral("Control_Scaling"));
-    scaledRange->setGeometry(Twips::ToPixelRect(120, 1440, 1455, 1455));
+    scaledRange->setGeometry(Twips::toPixelRect(120, 1440, 1455, 1455));
 
-    Image_Arrow = new QLabel(this);
-    Image_Arrow->setObjectName(QStringLiteral("Image_Arrow"));
-    Image_Arrow->setPixmap(ArrowPicture());
-    Image_Arrow->setScaledContents(true);
-    Image_Arrow->setGeometry(Twips::ToPixelRect(2160, 1800, 495, 375));
+    imageArrow = new QLabel(this);
+    imageArrow->setObjectName(QStringLiteral("Image_Arrow"));
+    imageArrow->setPixmap(arrowPicture());
+    imageArrow->setScaledContents(true);
+    imageArrow->setGeometry(Twips::toPixelRect(2160, 1800, 495, 375));
 
-    Command_OK = new QPushButton(l.LANG_OK(), this);
-    Command_OK->setObjectName(QStringLiteral("Command_OK"));
-    Command_OK->setGeometry(Twips::ToPixelRect(2640, 3960, 855, 375));
-    Command_OK->setDefault(true);
-    Command_Cancel = new QPushButton(l.LANG_Cancel(), this);
-    Command_Cancel->setObjectName(QStringLiteral("Command_Cancel"));
-    Command_Cancel->setGeometry(Twips::ToPixelRect(3720, 3960, 855, 375));
-    setFixedSize(Twips::ToPixelsX(4860), Twips::ToPixelsY(4455));
+    commandOk = new QPushButton(l.LANG_OK(), this);
+    commandOk->setObjectName(QStringLiteral("Command_OK"));
+    commandOk->setGeometry(Twips::toPixelRect(2640, 3960, 855, 375));
+    commandOk->setDefault(true);
+    commandCancel = new QPushButton(l.LANG_Cancel(), this);
+    commandCancel->setObjectName(QStringLiteral("Command_Cancel"));
+    commandCancel->setGeometry(Twips::toPixelRect(3720, 3960, 855, 375));
+    setFixedSize(Twips::toPixelsX(4860), Twips::toPixelsY(4455));
 
-    connect(Check_Enabled, &QCheckBox::clicked, this, &ScalingDialog::Check_Enabled_Click);
-    connect(Text_S_Name, &QLineEdit::textChanged, this,
-            [this] { Text_Change(Text_S_Name, acceptedName_); });
-    connect(Text_S_Unit, &QLineEdit::textChanged, this,
-            [this] { Text_Change(Text_S_Unit, acceptedUnit_); });
-    connect(Command_OK, &QPushButton::clicked, this, [this] {
+    connect(checkEnabled, &QCheckBox::clicked, this, &ScalingDialog::onCheckEnabledClicked);
+    connect(textSName, &QLineEdit::textChanged, this,
+            [this] { onTextChanged(textSName, acceptedName_); });
+    connect(textSUnit, &QLineEdit::textChanged, this,
+            [this] { onTextChanged(textSUnit, acceptedUnit_); });
+    connect(commandOk, &QPushButton::clicked, this, [this] {
         pressed_ = 1;
         accept();
     });
-    connect(Command_Cancel, &QPushButton::clicked, this, [this] {
+    connect(commandCancel, &QPushButton::clicked, this, [this] {
         pressed_ = 0;
         reject();
     });
 }
 
-void ScalingDialog::Fill(const ChannelScaling& scaling) {
-    measuredRange->SetValue(scaling.Measurements);
-    Label_M_Unit->setText(scaling.Measurements.Unit);
-    Label_M_Name->setText(scaling.Measurements.Name);
-    scaledRange->SetValue(scaling.SCALING);
+void ScalingDialog::fill(const ChannelScaling& scaling) {
+    measuredRange->setValue(scaling.measurements);
+    labelMUnit->setText(scaling.measurements.unit);
+    labelMName->setText(scaling.measurements.name);
+    scaledRange->setValue(scaling.SCALING);
     // What is stored is shown as it is; only typing is checked.
     loading_ = true;
-    Text_S_Unit->setText(scaling.SCALING.Unit);
-    Text_S_Name->setText(scaling.SCALING.Name);
+    textSUnit->setText(scaling.SCALING.unit);
+    textSName->setText(scaling.SCALING.name);
     loading_ = false;
-    acceptedUnit_ = Text_S_Unit->text();
-    acceptedName_ = Text_S_Name->text();
-    Check_Enabled->setChecked(scaling.Enabled);
-    Check_Enabled_Click();
+    acceptedUnit_ = textSUnit->text();
+    acceptedName_ = textSName->text();
+    checkEnabled->setChecked(scaling.enabled);
+    onCheckEnabledClicked();
 }
 
-void ScalingDialog::Text_Change(QLineEdit* box, QString& accepted) {
+void ScalingDialog::onTextChanged(QLineEdit* box, QString& accepted) {
     if (loading_) return;
-    const QString unwritable = DataFile::UnwritableCharacters(box->text());
+    const QString unwritable = DataFile::unwritableCharacters(box->text());
     if (unwritable.isEmpty()) {
         accepted = box->text();
         return;
@@ -156,49 +156,49 @@ void ScalingDialog::Text_Change(QLineEdit* box, QString& accepted) {
     loading_ = true;
     box->setText(accepted);
     loading_ = false;
-    Platform::messages().show(Langage().LANG_0136() + QStringLiteral("\r\n\r\n") + unwritable,
+    Platform::messages().show(catalogue().LANG_0136() + QStringLiteral("\r\n\r\n") + unwritable,
                               MessageButtons::Ok, this);
 }
 
-void ScalingDialog::Check_Enabled_Click() {
-    const bool enabled = Check_Enabled->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             Image_Arrow, Frame_Measurements, Frame_Scaling, Label_M_Name, Label_M_Unit,
-             measuredRange, Text_S_Name, Text_S_Unit, scaledRange})
+void ScalingDialog::onCheckEnabledClicked() {
+    const bool enabled = checkEnabled->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{imageArrow, frameMeasurements, scalingFrame,
+                                                      labelMName, labelMUnit, measuredRange,
+                                                      textSName, textSUnit, scaledRange})
         w->setEnabled(enabled);
 }
 
 void ScalingDialog::done(int r) {
-    ScalingRange measurements = measuredRange->GetValue();
-    measurements.Name = Label_M_Name->text();
-    measurements.Unit = Label_M_Unit->text();
-    ScalingRange scaling = scaledRange->GetValue();
-    scaling.Name = Text_S_Name->text();
-    scaling.Unit = Text_S_Unit->text();
-    result_.SetData(measurements, scaling, Check_Enabled->isChecked());
+    ScalingRange measurements = measuredRange->value();
+    measurements.name = labelMName->text();
+    measurements.unit = labelMUnit->text();
+    ScalingRange scaling = scaledRange->value();
+    scaling.name = textSName->text();
+    scaling.unit = textSUnit->text();
+    result_.setData(measurements, scaling, checkEnabled->isChecked());
     QDialog::done(r);
 }
 
-bool ScalingDialog::IsChanged(const ChannelScaling& old, const ChannelScaling& now) {
+bool ScalingDialog::isChanged(const ChannelScaling& old, const ChannelScaling& now) {
     auto sideChanged = [](const ScalingRange& a, const ScalingRange& b) {
-        return a.Name != b.Name || a.Unit != b.Unit || a.Top != b.Top || a.Bottom != b.Bottom;
+        return a.name != b.name || a.unit != b.unit || a.top != b.top || a.bottom != b.bottom;
     };
-    return old.Enabled != now.Enabled || sideChanged(old.Measurements, now.Measurements) ||
+    return old.enabled != now.enabled || sideChanged(old.measurements, now.measurements) ||
            sideChanged(old.SCALING, now.SCALING);
 }
 
-bool ScalingDialog::SetData(DataKind& kind) {
-    if (!kind.ScalingValue) return false;
-    const ChannelScaling old = *kind.ScalingValue;
-    const ChannelScaling working = old.GetDeepCopy();
+bool ScalingDialog::setData(DataKind& kind) {
+    if (!kind.scalingValue) return false;
+    const ChannelScaling old = *kind.scalingValue;
+    const ChannelScaling working = old.deepCopy();
     pressed_ = 0;
-    Fill(working);
+    fill(working);
     exec();
-    if (pressed_ != 1 || !IsChanged(old, result_)) return false;
-    kind.ScalingValue = result_;
+    if (pressed_ != 1 || !isChanged(old, result_)) return false;
+    kind.scalingValue = result_;
     // The conversion applies now either way; the user learns that it will be
     // gone at the next start.
-    if (!kind.ScalingValueSave_())
-        Platform::messages().show(Langage().LANG_0129(), MessageButtons::Ok, parentWidget());
+    if (!kind.scalingValueSave())
+        Platform::messages().show(catalogue().LANG_0129(), MessageButtons::Ok, parentWidget());
     return true;
 }

@@ -24,44 +24,44 @@ class ScalingDialog : public QDialog {
     // modally. True when the user confirmed a change: the kind then holds the
     // new conversion and it is stored in the settings. Otherwise nothing
     // changes.
-    bool SetData(DataKind& kind);
+    bool setData(DataKind& kind);
 
     // Whether the switch, a name, a unit or a range end differs.
-    static bool IsChanged(const ChannelScaling& old, const ChannelScaling& now);
+    static bool isChanged(const ChannelScaling& old, const ChannelScaling& now);
 
     // 1 when closed with OK, else 0.
-    int PressedButton() const { return pressed_; }
+    int pressedButton() const { return pressed_; }
     // The conversion built when the dialog closed.
     const ChannelScaling& Result() const { return result_; }
 
-    QCheckBox* Check_Enabled;
-    QGroupBox* Frame_Measurements;
-    QLabel* Label_T_M_N;
-    QLabel* Label_M_Name;
-    QLabel* Label_T_M_U;
-    QLabel* Label_M_Unit;
+    QCheckBox* checkEnabled;
+    QGroupBox* frameMeasurements;
+    QLabel* labelTMN;
+    QLabel* labelMName;
+    QLabel* labelTMU;
+    QLabel* labelMUnit;
     ScalingRangeField* measuredRange;
-    QGroupBox* Frame_Scaling;
-    QLabel* Label_T_S_N;
-    QLineEdit* Text_S_Name;
-    QLabel* Label_T_S_U;
-    QLineEdit* Text_S_Unit;
+    QGroupBox* scalingFrame;
+    QLabel* labelTSN;
+    QLineEdit* textSName;
+    QLabel* labelTSU;
+    QLineEdit* textSUnit;
     ScalingRangeField* scaledRange;
-    QLabel* Image_Arrow;
-    QPushButton* Command_OK;
-    QPushButton* Command_Cancel;
+    QLabel* imageArrow;
+    QPushButton* commandOk;
+    QPushButton* commandCancel;
 
   public slots:
     // Every way of closing builds the conversion from the controls first.
     void done(int r) override;
 
   private:
-    void Fill(const ChannelScaling& scaling);
-    void Check_Enabled_Click();
+    void fill(const ChannelScaling& scaling);
+    void onCheckEnabledClicked();
     // A name or unit goes into the data files: characters that they cannot
     // hold are refused as they are typed, named to the user, and the box
     // goes back to its text before.
-    void Text_Change(QLineEdit* box, QString& accepted);
+    void onTextChanged(QLineEdit* box, QString& accepted);
 
     int pressed_ = 0;
     ChannelScaling result_;

@@ -8,44 +8,44 @@
 
 ScalingRangeField::ScalingRangeField(QWidget* parent)
     : QWidget(parent),
-      Label_T(new QLabel(this)),
+      labelT(new QLabel(this)),
       topField(new NumberField(this)),
-      Label_B(new QLabel(this)),
+      labelB(new QLabel(this)),
       bottomField(new NumberField(this)) {
     setObjectName(QStringLiteral("Control_ScalingValue"));
-    Label_T->setObjectName(QStringLiteral("Label_T"));
+    labelT->setObjectName(QStringLiteral("Label_T"));
     topField->setObjectName(QStringLiteral("Control_Top"));
-    Label_B->setObjectName(QStringLiteral("Label_B"));
+    labelB->setObjectName(QStringLiteral("Label_B"));
     bottomField->setObjectName(QStringLiteral("Control_Bottom"));
 
-    const Catalogue& l = Langage();
-    Label_T->setText(l.LANG_Max());
-    Label_B->setText(l.LANG_Min());
-    Label_T->adjustSize();
-    Label_B->adjustSize();
-    Label_T->move(Twips::ToPixelsX(120), Twips::ToPixelsY(120));
-    topField->setGeometry(Twips::ToPixelRect(120, 360, 1335, 270));
-    Label_B->move(Twips::ToPixelsX(120), Twips::ToPixelsY(840));
-    bottomField->setGeometry(Twips::ToPixelRect(120, 1080, 1335, 270));
-    resize(Twips::ToPixelsX(1590), Twips::ToPixelsY(1485));
+    const Catalogue& l = catalogue();
+    labelT->setText(l.LANG_Max());
+    labelB->setText(l.LANG_Min());
+    labelT->adjustSize();
+    labelB->adjustSize();
+    labelT->move(Twips::toPixelsX(120), Twips::toPixelsY(120));
+    topField->setGeometry(Twips::toPixelRect(120, 360, 1335, 270));
+    labelB->move(Twips::toPixelsX(120), Twips::toPixelsY(840));
+    bottomField->setGeometry(Twips::toPixelRect(120, 1080, 1335, 270));
+    resize(Twips::toPixelsX(1590), Twips::toPixelsY(1485));
 
-    connect(topField, &NumberField::ChangeValue, this, &ScalingRangeField::onTopChanged);
-    connect(bottomField, &NumberField::ChangeValue, this, &ScalingRangeField::onBottomChanged);
+    connect(topField, &NumberField::changeValue, this, &ScalingRangeField::onTopChanged);
+    connect(bottomField, &NumberField::changeValue, this, &ScalingRangeField::onBottomChanged);
 }
 
-void ScalingRangeField::SetValue(const ScalingRange& side) {
-    topField->SetValue_(side.Top);
-    bottomField->SetValue_(side.Bottom);
+void ScalingRangeField::setValue(const ScalingRange& side) {
+    topField->setNumber(side.top);
+    bottomField->setNumber(side.bottom);
 }
 
-ScalingRange ScalingRangeField::GetValue() const {
+ScalingRange ScalingRangeField::value() const {
     // A text still being typed (OK pressed by its key, without leaving the
     // field) is taken first: through the pair rule it can move the other value.
-    topField->GetValue_();
-    bottomField->GetValue_();
+    topField->number();
+    bottomField->number();
     ScalingRange side;
-    side.Top = topField->GetValue_();
-    side.Bottom = bottomField->GetValue_();
+    side.top = topField->number();
+    side.bottom = bottomField->number();
     return side;
 }
 
@@ -55,16 +55,16 @@ void ScalingRangeField::onTopChanged(double v) {
     constexpr double lowest = NumberField::VALUE_MIN + 1;
     if (v < lowest) {
         v = lowest;
-        topField->SetValue_(v);
+        topField->setNumber(v);
     }
-    if (v - 1 < bottomField->GetValue_()) bottomField->SetValue_(v - 1);
+    if (v - 1 < bottomField->number()) bottomField->setNumber(v - 1);
 }
 
 void ScalingRangeField::onBottomChanged(double v) {
     constexpr double highest = NumberField::VALUE_MAX - 1;
     if (v > highest) {
         v = highest;
-        bottomField->SetValue_(v);
+        bottomField->setNumber(v);
     }
-    if (v + 1 > topField->GetValue_()) topField->SetValue_(v + 1);
+    if (v + 1 > topField->number()) topField->setNumber(v + 1);
 }

@@ -16,13 +16,13 @@ class ScalingRangeField : public QWidget {
     explicit ScalingRangeField(QWidget* parent = nullptr);
 
     // Shows the side's upper and lower value.
-    void SetValue(const ScalingRange& side);
+    void setValue(const ScalingRange& side);
     // A new side with the two values shown (name and unit empty).
-    ScalingRange GetValue() const;
+    ScalingRange value() const;
 
-    QLabel* Label_T;
+    QLabel* labelT;
     NumberField* topField;
-    QLabel* Label_B;
+    QLabel* labelB;
     NumberField* bottomField;
 
   private:

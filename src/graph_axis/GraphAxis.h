@@ -35,7 +35,7 @@ inline constexpr double SHIFT_SHARE = 0.05;
 // The picture margins are computed from the span rounded to single precision.
 // A span beyond single precision's range keeps its double value instead of
 // becoming infinite.
-inline double SinglePrecision(double span) {
+inline double singlePrecision(double span) {
     if (std::isfinite(span) && std::fabs(span) <= FLT_MAX) return static_cast<float>(span);
     return span;
 }

@@ -12,30 +12,30 @@ class GraphSeriesCopies;
 // the picture's margins cut that off.
 struct GraphDataLine {
     // The point where the pen starts; 0 when nothing is drawn.
-    int FirstPoint = 0;
+    int firstPoint = 0;
     // The points drawn to, in drawing order. A point that begins a recording
     // is drawn as a single dot, without a line from the pen.
-    std::vector<int> DrawTo;
+    std::vector<int> drawTo;
     // First and last point inside the displayed range; the number of points
     // + 1 and 0 when there is none.
-    int StartPoint = 1;
-    int EndPoint = 0;
+    int startPoint = 1;
+    int endPoint = 0;
     // Among the points inside the range: the first point of the lowest and of
     // the highest value and the mean; 0 when there is none.
-    int MinPoint = 0;
-    int MaxPoint = 0;
-    double Average = 0;
+    int minPoint = 0;
+    int maxPoint = 0;
+    double average = 0;
 };
 
 // The line of `channel` (from 1) for the displayed time range `left` …
 // `right` with `daysPerPixel` days per pixel column. With time stamps in
 // order it looks up each column's extremes instead of visiting every point,
 // so its cost follows the picture's width rather than the number of points.
-GraphDataLine BuildDataLine(const GraphSeriesCopies& copies, int channel, double left, double right,
+GraphDataLine buildDataLine(const GraphSeriesCopies& copies, int channel, double left, double right,
                             double daysPerPixel);
 
 // The same line by visiting every point from the first one drawn on: what
-// BuildDataLine does when the time stamps are out of order or a value is not
+// buildDataLine does when the time stamps are out of order or a value is not
 // a number, and the reference it is tested against.
-GraphDataLine BuildDataLinePointByPoint(const GraphSeriesCopies& copies, int channel, double left,
+GraphDataLine buildDataLinePointByPoint(const GraphSeriesCopies& copies, int channel, double left,
                                         double right, double daysPerPixel);

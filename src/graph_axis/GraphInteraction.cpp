@@ -15,29 +15,29 @@ namespace {
 // point that lies at or before the mouse.
 constexpr int SEARCH_STRIDE = 100;
 
-bool Finite(QPointF p) {
+bool finite(QPointF p) {
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
 }  // namespace
 
-std::optional<QPointF> PixelToPicture(const TimeAxis& date, const ValueAxis& value, QSizeF size,
+std::optional<QPointF> pixelToPicture(const TimeAxis& date, const ValueAxis& value, QSizeF size,
                                       QPointF pixel) {
-    const QPointF p(date.ColumnToTime(pixel.x(), size.width()) - date.SUB_DATE_BASE_DATE,
-                    value.RowToValue(pixel.y(), size.height()));
-    if (!Finite(p)) return std::nullopt;
+    const QPointF p(date.columnToTime(pixel.x(), size.width()) - date.SUB_DATE_BASE_DATE,
+                    value.rowToValue(pixel.y(), size.height()));
+    if (!finite(p)) return std::nullopt;
     return p;
 }
 
-std::optional<QPointF> PictureToPixel(const TimeAxis& date, const ValueAxis& value, QSizeF size,
+std::optional<QPointF> pictureToPixel(const TimeAxis& date, const ValueAxis& value, QSizeF size,
                                       QPointF picture) {
-    const QPointF p(date.TimeToColumn(picture.x() + date.SUB_DATE_BASE_DATE, size.width()),
-                    value.ValueToRow(picture.y(), size.height()));
-    if (!Finite(p)) return std::nullopt;
+    const QPointF p(date.timeToColumn(picture.x() + date.SUB_DATE_BASE_DATE, size.width()),
+                    value.valueToRow(picture.y(), size.height()));
+    if (!finite(p)) return std::nullopt;
     return p;
 }
 
-QPointF ClampToPlot(const TimeAxis& date, const ValueAxis& value, QPointF picture) {
+QPointF clampToPlot(const TimeAxis& date, const ValueAxis& value, QPointF picture) {
     const double left = date.SUB_DATE_DISP_LEFT - date.SUB_DATE_BASE_DATE;
     const double right = date.SUB_DATE_DISP_RIGHT - date.SUB_DATE_BASE_DATE;
     const double bottom = value.SUB_DATA_DISP_BOTTOM;
@@ -53,32 +53,32 @@ QPointF ClampToPlot(const TimeAxis& date, const ValueAxis& value, QPointF pictur
     return QPointF(x, y);
 }
 
-bool DragBigEnough(QPointF start, QPointF end) {
+bool dragBigEnough(QPointF start, QPointF end) {
     return std::fabs(end.x() - start.x()) >= MIN_DRAG_TIME &&
            std::fabs(end.y() - start.y()) >= MIN_DRAG_VALUE;
 }
 
-int NearestPoint(const GraphSeriesCopies& copies, const TimeAxis& date, double x) {
+int nearestPoint(const GraphSeriesCopies& copies, const TimeAxis& date, double x) {
     const int n = copies.size();
     if (n < 1) return 0;
     const double t = x + date.SUB_DATE_BASE_DATE;
     const double left = date.SUB_DATE_DISP_LEFT;
     const double right = date.SUB_DATE_DISP_RIGHT;
-    if (copies.Time(n) < left || copies.Time(1) > right) return 0;
+    if (copies.time(n) < left || copies.time(1) > right) return 0;
     if (!(t >= left && t <= right)) return 0;
-    if (t >= copies.Time(n)) return n;
-    if (t <= copies.Time(1)) return 1;
+    if (t >= copies.time(n)) return n;
+    if (t <= copies.time(1)) return 1;
 
     int k = 1;
     for (int m = 1; m <= n; m += SEARCH_STRIDE)
-        if (copies.Time(m) <= t) k = m;
+        if (copies.time(m) <= t) k = m;
     // t(n) > t, so the search ends by n at the latest; and t(1) < t, so the
     // point found has one before it.
     int j = k;
-    while (j < n && !(copies.Time(j) >= t)) ++j;
+    while (j < n && !(copies.time(j) >= t)) ++j;
     if (j < 2) return 1;
-    const double before = copies.Time(j - 1);
-    const double after = copies.Time(j);
+    const double before = copies.time(j - 1);
+    const double after = copies.time(j);
     if (before < left) return j;
     if (after <= right && t - before > after - t) return j;
     return j - 1;

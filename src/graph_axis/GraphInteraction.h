@@ -24,19 +24,19 @@ inline constexpr double MIN_DRAG_VALUE = GraphAxis::MIN_VALUE_SPAN;
 // The picture coordinates of a pixel position in a picture of `size` pixels
 // drawn with the present geometry of `date` and `value`; nothing while either
 // axis has no picture geometry.
-std::optional<QPointF> PixelToPicture(const TimeAxis& date, const ValueAxis& value, QSizeF size,
+std::optional<QPointF> pixelToPicture(const TimeAxis& date, const ValueAxis& value, QSizeF size,
                                       QPointF pixel);
 // And back; nothing while either axis has no picture geometry.
-std::optional<QPointF> PictureToPixel(const TimeAxis& date, const ValueAxis& value, QSizeF size,
+std::optional<QPointF> pictureToPixel(const TimeAxis& date, const ValueAxis& value, QSizeF size,
                                       QPointF picture);
 
 // A position held to the plot area: x to the displayed time range, y to the
 // channel's displayed value range.
-QPointF ClampToPlot(const TimeAxis& date, const ValueAxis& value, QPointF picture);
+QPointF clampToPlot(const TimeAxis& date, const ValueAxis& value, QPointF picture);
 
 // Whether a drag from `start` to `end` (picture coordinates) is big enough to
 // zoom to.
-bool DragBigEnough(QPointF start, QPointF end);
+bool dragBigEnough(QPointF start, QPointF end);
 
 // The point whose time is nearest to picture x coordinate `x`; 0 when there
 // is none: no points, no point in the displayed range, or x outside it. Left
@@ -44,6 +44,6 @@ bool DragBigEnough(QPointF start, QPointF end);
 // way between two points the earlier one. A point outside the range is only
 // chosen when it is the nearer neighbour of a point inside it, or the only
 // one beside x.
-int NearestPoint(const GraphSeriesCopies& copies, const TimeAxis& date, double x);
+int nearestPoint(const GraphSeriesCopies& copies, const TimeAxis& date, double x);
 
 }  // namespace GraphInteraction

@@ -7,31 +7,31 @@
 #include "graph_axis/TimeAxis.h"
 #include "graph_axis/ValueAxis.h"
 
-GraphPictureMetrics MeasureGraphPicture(QSizeF size, const QFont& presentFont,
+GraphPictureMetrics measureGraphPicture(QSizeF size, const QFont& presentFont,
                                         const QFont& labelFont, const QPaintDevice* device) {
     const QFontMetricsF present =
         device ? QFontMetricsF(presentFont, device) : QFontMetricsF(presentFont);
     const QFontMetricsF label =
         device ? QFontMetricsF(labelFont, device) : QFontMetricsF(labelFont);
     GraphPictureMetrics m;
-    m.Width = size.width();
-    m.Height = size.height();
-    m.CharWidth = present.horizontalAdvance(QStringLiteral("A"));
-    m.CharHeight = present.height();
-    m.DateLabelWidth = present.horizontalAdvance(Langage().LANG_0004());
-    m.DigitsHeight = label.height();
+    m.width = size.width();
+    m.height = size.height();
+    m.charWidth = present.horizontalAdvance(QStringLiteral("A"));
+    m.charHeight = present.height();
+    m.dateLabelWidth = present.horizontalAdvance(catalogue().LANG_0004());
+    m.digitsHeight = label.height();
     return m;
 }
 
-bool SetPictureGeometry(TimeAxis& date, ValueAxis& value, const GraphPictureMetrics& picture) {
-    date.Base_Date_Set();
-    return date.Moni_Date_Set(picture.Width, picture.CharWidth) &&
-           date.Date_Level_Set(picture.Width, picture.DateLabelWidth) &&
-           value.Moni_Val_Set(picture.Height, picture.CharHeight) &&
-           value.Val_Level_Set(picture.Height, picture.DigitsHeight);
+bool setPictureGeometry(TimeAxis& date, ValueAxis& value, const GraphPictureMetrics& picture) {
+    date.baseDateSet();
+    return date.moniDateSet(picture.width, picture.charWidth) &&
+           date.dateLevelSet(picture.width, picture.dateLabelWidth) &&
+           value.moniValSet(picture.height, picture.charHeight) &&
+           value.valLevelSet(picture.height, picture.digitsHeight);
 }
 
-std::optional<QTransform> PictureTransform(const TimeAxis& date, const ValueAxis& value,
+std::optional<QTransform> pictureTransform(const TimeAxis& date, const ValueAxis& value,
                                            QSizeF size) {
     const double timeSpan = date.SUB_DATE_MONI_RIGHT - date.SUB_DATE_MONI_LEFT;
     const double valueSpan = value.SUB_DATA_MONI_TOP - value.SUB_DATA_MONI_BOTTOM;

@@ -10,23 +10,23 @@ class TimeAxis;
 class QPaintDevice;
 
 // What the axis geometry needs to know of one channel picture, in pixels. The
-// drawing measures it with the picture's fonts (MeasureGraphPicture); tests
+// drawing measures it with the picture's fonts (measureGraphPicture); tests
 // give the numbers directly.
 struct GraphPictureMetrics {
-    double Width = 0;
-    double Height = 0;
+    double width = 0;
+    double height = 0;
     // The text "A" in the picture's present font.
-    double CharWidth = 0;
-    double CharHeight = 0;
+    double charWidth = 0;
+    double charHeight = 0;
     // An empty date label ("  0000/00/00  ") in the picture's present font.
-    double DateLabelWidth = 0;
+    double dateLabelWidth = 0;
     // The value label digits ("0123456789") in the label font.
-    double DigitsHeight = 0;
+    double digitsHeight = 0;
 };
 
 // Measures a picture of `size` pixels: its present font and the font of its
 // value labels, on `device` when given (else on the screen).
-GraphPictureMetrics MeasureGraphPicture(QSizeF size, const QFont& presentFont,
+GraphPictureMetrics measureGraphPicture(QSizeF size, const QFont& presentFont,
                                         const QFont& labelFont,
                                         const QPaintDevice* device = nullptr);
 
@@ -36,10 +36,10 @@ GraphPictureMetrics MeasureGraphPicture(QSizeF size, const QFont& presentFont,
 // width, so the time axis comes out the same for each. Returns false at the
 // first step that fails (no room for a plot area, an empty or reversed
 // range); the picture then has no geometry to draw with.
-bool SetPictureGeometry(TimeAxis& date, ValueAxis& value, const GraphPictureMetrics& picture);
+bool setPictureGeometry(TimeAxis& date, ValueAxis& value, const GraphPictureMetrics& picture);
 
 // Picture coordinates (x = time − SUB_DATE_BASE_DATE, y = value) to pixels of
 // a picture of `size`: the left edge is SUB_DATE_MONI_LEFT, the top edge
 // SUB_DATA_MONI_TOP. Nothing while either axis has no picture geometry.
-std::optional<QTransform> PictureTransform(const TimeAxis& date, const ValueAxis& value,
+std::optional<QTransform> pictureTransform(const TimeAxis& date, const ValueAxis& value,
                                            QSizeF size);

@@ -14,7 +14,7 @@ constexpr int FAN = 16;
 constexpr double INF = std::numeric_limits<double>::infinity();
 
 template <typename T>
-void ResizeWithGrowth(std::vector<T>& v, std::size_t size, int growth) {
+void resizeWithGrowth(std::vector<T>& v, std::size_t size, int growth) {
     if (v.capacity() < size) v.reserve(size + static_cast<std::size_t>(std::max(growth, 0)));
     v.resize(size);
 }
@@ -23,24 +23,24 @@ void ResizeWithGrowth(std::vector<T>& v, std::size_t size, int growth) {
 
 // ---- IndexedValues ----------------------------------------------------------
 
-void IndexedValues::Resize(int keep, int count, int growth) {
+void IndexedValues::resize(int keep, int count, int growth) {
     count = std::max(count, 0);
     keep = std::clamp(keep, 0, std::min(count_, count));
     for (int p = keep + 1; p <= count_; ++p)
         if (std::isnan(values_[static_cast<std::size_t>(p)])) --nanCount_;
-    ResizeWithGrowth(values_, static_cast<std::size_t>(count) + 1, growth);
+    resizeWithGrowth(values_, static_cast<std::size_t>(count) + 1, growth);
     for (int p = keep + 1; p <= count; ++p) values_[static_cast<std::size_t>(p)] = 0;
     count_ = count;
 }
 
-void IndexedValues::Set(int point, double value) {
+void IndexedValues::set(int point, double value) {
     double& slot = values_[static_cast<std::size_t>(point)];
     if (std::isnan(slot)) --nanCount_;
     if (std::isnan(value)) ++nanCount_;
     slot = value;
 }
 
-IndexedValues::Block IndexedValues::At(int level, int element) const {
+IndexedValues::Block IndexedValues::at(int level, int element) const {
     if (level == 0) {
         const double v = values_[static_cast<std::size_t>(element) + 1];
         return {v, v, v};
@@ -48,12 +48,12 @@ IndexedValues::Block IndexedValues::At(int level, int element) const {
     return blocks_[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(element)];
 }
 
-int IndexedValues::LevelSize(int level) const {
+int IndexedValues::levelSize(int level) const {
     if (level == 0) return count_;
     return static_cast<int>(blocks_[static_cast<std::size_t>(level - 1)].size());
 }
 
-void IndexedValues::Reindex(int fromPoint) {
+void IndexedValues::reindex(int fromPoint) {
     int from = std::max(fromPoint - 1, 0);  // first changed element of the level
     int size = count_;
     std::size_t level = 0;
@@ -65,9 +65,9 @@ void IndexedValues::Reindex(int fromPoint) {
         for (int b = from / FAN; b < parents; ++b) {
             const int first = b * FAN;
             const int end = std::min(first + FAN, size);
-            Block sum = At(static_cast<int>(level), first);
+            Block sum = at(static_cast<int>(level), first);
             for (int e = first + 1; e < end; ++e) {
-                const Block x = At(static_cast<int>(level), e);
+                const Block x = at(static_cast<int>(level), e);
                 sum.max = std::max(sum.max, x.max);
                 sum.min = std::min(sum.min, x.min);
                 sum.sum += x.sum;
@@ -81,7 +81,7 @@ void IndexedValues::Reindex(int fromPoint) {
     blocks_.resize(level);
 }
 
-IndexedValues::Block IndexedValues::Run(int a, int b) const {
+IndexedValues::Block IndexedValues::run(int a, int b) const {
     Block acc{-INF, INF, 0};
     // Points of level 0 first: the ends of the run up to whole blocks.
     const double* v = values_.data() + 1;
@@ -113,25 +113,25 @@ IndexedValues::Block IndexedValues::Run(int a, int b) const {
     return acc;
 }
 
-bool IndexedValues::Holds(int level, int element, double value, bool highest) const {
+bool IndexedValues::holds(int level, int element, double value, bool highest) const {
     if (level == 0) return values_[static_cast<std::size_t>(element) + 1] == value;
     const Block& x =
         blocks_[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(element)];
     return (highest ? x.max : x.min) == value;
 }
 
-int IndexedValues::Descend(int level, int element, double value, bool highest, bool last) const {
+int IndexedValues::descend(int level, int element, double value, bool highest, bool last) const {
     // A block holds the value, so one of its elements does.
     while (level > 0) {
         const int first = element * FAN;
-        const int end = std::min(first + FAN, LevelSize(level - 1));
+        const int end = std::min(first + FAN, levelSize(level - 1));
         int found = -1;
         if (last) {
             for (int e = end - 1; e >= first && found < 0; --e)
-                if (Holds(level - 1, e, value, highest)) found = e;
+                if (holds(level - 1, e, value, highest)) found = e;
         } else {
             for (int e = first; e < end && found < 0; ++e)
-                if (Holds(level - 1, e, value, highest)) found = e;
+                if (holds(level - 1, e, value, highest)) found = e;
         }
         if (found < 0) return -1;
         element = found;
@@ -140,61 +140,61 @@ int IndexedValues::Descend(int level, int element, double value, bool highest, b
     return element;
 }
 
-int IndexedValues::FindFirst(int level, int a, int b, double value, bool highest) const {
+int IndexedValues::findFirst(int level, int a, int b, double value, bool highest) const {
     if (a > b) return -1;
     while (a <= b && a % FAN != 0) {
-        if (Holds(level, a, value, highest)) return Descend(level, a, value, highest, false);
+        if (holds(level, a, value, highest)) return descend(level, a, value, highest, false);
         ++a;
     }
     if (a > b) return -1;
     const int tail = (b + 1) % FAN == 0 ? b + 1 : std::max(a, b / FAN * FAN);
     if (a / FAN <= tail / FAN - 1) {
-        const int found = FindFirst(level + 1, a / FAN, tail / FAN - 1, value, highest);
+        const int found = findFirst(level + 1, a / FAN, tail / FAN - 1, value, highest);
         if (found >= 0) return found;
     }
     for (int e = tail; e <= b; ++e)
-        if (Holds(level, e, value, highest)) return Descend(level, e, value, highest, false);
+        if (holds(level, e, value, highest)) return descend(level, e, value, highest, false);
     return -1;
 }
 
-int IndexedValues::FindLast(int level, int a, int b, double value, bool highest) const {
+int IndexedValues::findLast(int level, int a, int b, double value, bool highest) const {
     if (a > b) return -1;
     while (a <= b && (b + 1) % FAN != 0) {
-        if (Holds(level, b, value, highest)) return Descend(level, b, value, highest, true);
+        if (holds(level, b, value, highest)) return descend(level, b, value, highest, true);
         --b;
     }
     if (a > b) return -1;
     const int headEnd = a % FAN == 0 ? a - 1 : std::min(b, (a / FAN + 1) * FAN - 1);
     if ((headEnd + 1) / FAN <= (b + 1) / FAN - 1) {
         const int found =
-            FindLast(level + 1, (headEnd + 1) / FAN, (b + 1) / FAN - 1, value, highest);
+            findLast(level + 1, (headEnd + 1) / FAN, (b + 1) / FAN - 1, value, highest);
         if (found >= 0) return found;
     }
     for (int e = headEnd; e >= a; --e)
-        if (Holds(level, e, value, highest)) return Descend(level, e, value, highest, true);
+        if (holds(level, e, value, highest)) return descend(level, e, value, highest, true);
     return -1;
 }
 
-int IndexedValues::FirstOf(int a, int b, double value, bool highest) const {
-    return FindFirst(0, a - 1, b - 1, value, highest) + 1;
+int IndexedValues::firstOf(int a, int b, double value, bool highest) const {
+    return findFirst(0, a - 1, b - 1, value, highest) + 1;
 }
 
-int IndexedValues::LastOf(int a, int b, double value, bool highest) const {
-    return FindLast(0, a - 1, b - 1, value, highest) + 1;
+int IndexedValues::lastOf(int a, int b, double value, bool highest) const {
+    return findLast(0, a - 1, b - 1, value, highest) + 1;
 }
 
 // ---- GraphSeriesCopies ------------------------------------------------------
 
-void GraphSeriesCopies::Extract(const DataSet& data) {
-    Fill(data, 0);
+void GraphSeriesCopies::extract(const DataSet& data) {
+    fill(data, 0);
 }
 
-void GraphSeriesCopies::ExtractAdded(const DataSet& data) {
-    const bool sameChannels = data.DataValueCount() == ChannelCount();
-    Fill(data, sameChannels && data.size() > count_ ? count_ : 0);
+void GraphSeriesCopies::extractAdded(const DataSet& data) {
+    const bool sameChannels = data.dataValueCount() == channelCount();
+    fill(data, sameChannels && data.size() > count_ ? count_ : 0);
 }
 
-void GraphSeriesCopies::Fill(const DataSet& data, int keep) {
+void GraphSeriesCopies::fill(const DataSet& data, int keep) {
     const int n = std::max(data.size(), 0);
     keep = std::clamp(keep, 0, std::min(count_, n));
 
@@ -203,40 +203,40 @@ void GraphSeriesCopies::Fill(const DataSet& data, int keep) {
         if (p > 1 && !(t >= times_[static_cast<std::size_t>(p) - 1])) --descents_;
     }
     if (keep == 0) descents_ = 0;
-    ResizeWithGrowth(times_, static_cast<std::size_t>(n) + 1, GROWTH_STEP);
-    ResizeWithGrowth(starts_, static_cast<std::size_t>(n) + 1, GROWTH_STEP);
+    resizeWithGrowth(times_, static_cast<std::size_t>(n) + 1, GROWTH_STEP);
+    resizeWithGrowth(starts_, static_cast<std::size_t>(n) + 1, GROWTH_STEP);
     // Read in runs through one buffer, so that no value is built per point.
     constexpr int RUN = 4096;
     std::vector<double> run(RUN);
     const auto readRuns = [&](const Series& series, const auto& take) {
         for (int first = keep + 1; first <= n; first += RUN) {
             const int last = std::min(first + RUN - 1, n);
-            series.ConvertedNumbers(first, last, run.data());
+            series.convertedNumbers(first, last, run.data());
             for (int p = first; p <= last; ++p) take(p, run[static_cast<std::size_t>(p - first)]);
         }
     };
-    readRuns(*data.RecDate, [this](int p, double t) {
+    readRuns(*data.recDate, [this](int p, double t) {
         times_[static_cast<std::size_t>(p)] = t;
         if (p > 1 && !(t >= times_[static_cast<std::size_t>(p) - 1])) ++descents_;
     });
-    readRuns(*data.DataType, [this](int p, double mark) {
+    readRuns(*data.dataType, [this](int p, double mark) {
         // As a whole number, rounded half away from zero.
         const double m = std::round(mark);
         starts_[static_cast<std::size_t>(p)] = m == 1 || m == 2 ? 1 : 0;
     });
 
-    channels_.resize(static_cast<std::size_t>(std::max(data.DataValueCount(), 0)));
-    for (int c = 1; c <= data.DataValueCount(); ++c) {
+    channels_.resize(static_cast<std::size_t>(std::max(data.dataValueCount(), 0)));
+    for (int c = 1; c <= data.dataValueCount(); ++c) {
         IndexedValues& values = channels_[static_cast<std::size_t>(c - 1)];
-        values.Resize(keep, n, GROWTH_STEP);
-        if (const auto channel = data.DataValue(c))
-            readRuns(*channel, [&values](int p, double v) { values.Set(p, v); });
-        values.Reindex(keep + 1);
+        values.resize(keep, n, GROWTH_STEP);
+        if (const auto channel = data.dataValue(c))
+            readRuns(*channel, [&values](int p, double v) { values.set(p, v); });
+        values.reindex(keep + 1);
     }
     count_ = n;
 }
 
-int GraphSeriesCopies::FirstAtOrAfter(double t, int from) const {
+int GraphSeriesCopies::firstAtOrAfter(double t, int from) const {
     from = std::max(from, 1);
     if (from > count_) return count_ + 1;
     // The point sought is mostly near `from` (the next pixel column):
@@ -252,7 +252,7 @@ int GraphSeriesCopies::FirstAtOrAfter(double t, int from) const {
     return static_cast<int>(std::lower_bound(begin, end, t) - times_.begin());
 }
 
-int GraphSeriesCopies::FirstAfter(double t, int from) const {
+int GraphSeriesCopies::firstAfter(double t, int from) const {
     from = std::max(from, 1);
     if (from > count_) return count_ + 1;
     const auto begin = times_.begin() + from;

@@ -15,16 +15,16 @@ class IndexedValues {
     double operator[](int point) const { return values_[static_cast<std::size_t>(point)]; }
     // Some value is not a number: the extremes of a run are then not defined
     // by comparison alone.
-    bool HasNaN() const { return nanCount_ > 0; }
+    bool hasNaN() const { return nanCount_ > 0; }
 
     // Keeps points 1 … `keep` (at most the present count) and makes room for
     // `count` points in all, the capacity growing in steps of `growth` beyond
     // the count. Points after `keep` are then written with Set and summed up
     // again with Reindex.
-    void Resize(int keep, int count, int growth);
-    void Set(int point, double value);
+    void resize(int keep, int count, int growth);
+    void set(int point, double value);
     // Sums up the blocks that hold points from `fromPoint` on.
-    void Reindex(int fromPoint);
+    void reindex(int fromPoint);
 
     // The highest and lowest value and the sum of a run of points.
     struct Block {
@@ -34,30 +34,30 @@ class IndexedValues {
     };
 
     // Over the points a … b (1 ≤ a ≤ b ≤ size):
-    Block Run(int a, int b) const;
-    double Max(int a, int b) const { return Run(a, b).max; }
-    double Min(int a, int b) const { return Run(a, b).min; }
-    double Sum(int a, int b) const { return Run(a, b).sum; }
+    Block run(int a, int b) const;
+    double max(int a, int b) const { return run(a, b).max; }
+    double min(int a, int b) const { return run(a, b).min; }
+    double sum(int a, int b) const { return run(a, b).sum; }
     // The first or the last point holding `value`, which must be the run's
     // highest (`highest`) or lowest value.
-    int FirstOf(int a, int b, double value, bool highest) const;
-    int LastOf(int a, int b, double value, bool highest) const;
+    int firstOf(int a, int b, double value, bool highest) const;
+    int lastOf(int a, int b, double value, bool highest) const;
     // The first or the last point holding the run's highest or lowest value.
-    int FirstOfMax(int a, int b) const { return FirstOf(a, b, Max(a, b), true); }
-    int LastOfMax(int a, int b) const { return LastOf(a, b, Max(a, b), true); }
-    int FirstOfMin(int a, int b) const { return FirstOf(a, b, Min(a, b), false); }
-    int LastOfMin(int a, int b) const { return LastOf(a, b, Min(a, b), false); }
+    int firstOfMax(int a, int b) const { return firstOf(a, b, max(a, b), true); }
+    int lastOfMax(int a, int b) const { return lastOf(a, b, max(a, b), true); }
+    int firstOfMin(int a, int b) const { return firstOf(a, b, min(a, b), false); }
+    int lastOfMin(int a, int b) const { return lastOf(a, b, min(a, b), false); }
 
   private:
     // Level 0 is the values; level k ≥ 1 is blocks_[k − 1], each element of
     // which sums up 16 elements of the level below. Elements are counted
     // from 0 (element e of level 0 is point e + 1).
-    Block At(int level, int element) const;
-    int LevelSize(int level) const;
-    bool Holds(int level, int element, double value, bool highest) const;
-    int Descend(int level, int element, double value, bool highest, bool last) const;
-    int FindFirst(int level, int a, int b, double value, bool highest) const;
-    int FindLast(int level, int a, int b, double value, bool highest) const;
+    Block at(int level, int element) const;
+    int levelSize(int level) const;
+    bool holds(int level, int element, double value, bool highest) const;
+    int descend(int level, int element, double value, bool highest, bool last) const;
+    int findFirst(int level, int a, int b, double value, bool highest) const;
+    int findLast(int level, int a, int b, double value, bool highest) const;
 
     std::vector<double> values_;  // slot 0 unused
     std::vector<std::vector<Block>> blocks_;
@@ -75,30 +75,30 @@ class GraphSeriesCopies {
     static constexpr int GROWTH_STEP = 15000;
 
     // Rewrites every copy from the data set.
-    void Extract(const DataSet& data);
+    void extract(const DataSet& data);
     // Copies only the points the data set gained since the last extraction
     // (all of them when it has as many or fewer, or other channels).
-    void ExtractAdded(const DataSet& data);
+    void extractAdded(const DataSet& data);
 
     int size() const { return count_; }
-    int ChannelCount() const { return static_cast<int>(channels_.size()); }
-    double Time(int point) const { return times_[static_cast<std::size_t>(point)]; }
+    int channelCount() const { return static_cast<int>(channels_.size()); }
+    double time(int point) const { return times_[static_cast<std::size_t>(point)]; }
     // The point begins a recording (its mark is 1 or 2): the line does not
     // join it to the point before.
-    bool StartsRecording(int point) const { return starts_[static_cast<std::size_t>(point)] != 0; }
+    bool startsRecording(int point) const { return starts_[static_cast<std::size_t>(point)] != 0; }
     // Channel numbers from 1.
     const IndexedValues& Values(int channel) const {
         return channels_[static_cast<std::size_t>(channel - 1)];
     }
-    // Every time stamp is at or after the one before (and none is NaN).
-    bool TimesAscending() const { return descents_ == 0; }
+    // Every time stamp is at or after the one before (and none is naN).
+    bool timesAscending() const { return descents_ == 0; }
     // The first point at or after `t`, and the first after `t`, among points
-    // from ≥ 1 on; size + 1 when there is none. Only while TimesAscending.
-    int FirstAtOrAfter(double t, int from) const;
-    int FirstAfter(double t, int from) const;
+    // from ≥ 1 on; size + 1 when there is none. Only while timesAscending.
+    int firstAtOrAfter(double t, int from) const;
+    int firstAfter(double t, int from) const;
 
   private:
-    void Fill(const DataSet& data, int keep);
+    void fill(const DataSet& data, int keep);
 
     std::vector<double> times_;         // slot 0 unused
     std::vector<std::uint8_t> starts_;  // slot 0 unused

@@ -26,16 +26,16 @@ constexpr int MAX_GRID_LINES = 10000;
 constexpr double EDGE_SLACK = ONE_SECOND / 1000;
 
 // The calendar that grid lines are counted in: 100-01-01 … 9999-12-31.
-double FirstCalendarDay() {
-    static const double day = DateTimeSerial::DateSerial(100, 1, 1);
+double firstCalendarDay() {
+    static const double day = DateTimeSerial::dateSerial(100, 1, 1);
     return day;
 }
-double EndOfCalendar() {
-    static const double day = DateTimeSerial::DateSerial(10000, 1, 1);
+double endOfCalendar() {
+    static const double day = DateTimeSerial::dateSerial(10000, 1, 1);
     return day;
 }
 
-bool Finite(double a, double b) {
+bool finite(double a, double b) {
     return std::isfinite(a) && std::isfinite(b);
 }
 
@@ -51,19 +51,19 @@ const std::array<TimeAxis::DateLevel, 33> TimeAxis::DATE_LEVEL_TABLE = {{
     {ONE_YEAR, 2000}, {ONE_YEAR, 5000}, {ONE_YEAR, 10000},
 }};
 
-void TimeAxis::SetData(std::shared_ptr<Series> timeSeries) {
-    TimeSeries = std::move(timeSeries);
-    SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = (TimeSeries ? TimeSeries->size() : 0) + 1;
+void TimeAxis::setData(std::shared_ptr<Series> series) {
+    timeSeries = std::move(series);
+    SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = (timeSeries ? timeSeries->size() : 0) + 1;
     SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = 0;
-    Disp_Left_Right_Just();
+    dispLeftRightJust();
 }
 
-void TimeAxis::Disp_Left_Right_Just() {
+void TimeAxis::dispLeftRightJust() {
     double earliest = 0;
     double latest = 0;
-    if (TimeSeries) {
-        earliest = TimeSeries->ConvertedMinValue().toDouble();
-        latest = TimeSeries->ConvertedMaxValue().toDouble();
+    if (timeSeries) {
+        earliest = timeSeries->convertedMinValue().toDouble();
+        latest = timeSeries->convertedMaxValue().toDouble();
     }
     SUB_DATE_DISP_LEFT = earliest;
     SUB_DATE_DISP_RIGHT = latest;
@@ -75,15 +75,15 @@ void TimeAxis::Disp_Left_Right_Just() {
     }
 }
 
-void TimeAxis::Set_DispDate(double start, double end) {
+void TimeAxis::setDispDate(double start, double end) {
     SUB_DATE_DISP_LEFT = start;
     SUB_DATE_DISP_RIGHT = end;
 }
 
-bool TimeAxis::Disp_Date_ZoomIn() {
+bool TimeAxis::dispDateZoomIn() {
     const double left = SUB_DATE_DISP_LEFT;
     const double right = SUB_DATE_DISP_RIGHT;
-    if (!Finite(left, right)) return false;
+    if (!finite(left, right)) return false;
     const double span = right - left;
     const double centre = (left + right) / 2;
     if (span <= MIN_DATE_SPAN) return false;
@@ -93,12 +93,12 @@ bool TimeAxis::Disp_Date_ZoomIn() {
     return SUB_DATE_DISP_LEFT != left || SUB_DATE_DISP_RIGHT != right;
 }
 
-bool TimeAxis::Disp_Date_ZoomOut() {
+bool TimeAxis::dispDateZoomOut() {
     const double left = SUB_DATE_DISP_LEFT;
     const double right = SUB_DATE_DISP_RIGHT;
     const double start = SUB_DATE_DRAW_START;
     const double end = SUB_DATE_DRAW_END;
-    if (!Finite(left, right)) return false;
+    if (!finite(left, right)) return false;
     const double whole = end - start;
     const double span = right - left;
     if (span >= whole) return false;
@@ -120,11 +120,11 @@ bool TimeAxis::Disp_Date_ZoomOut() {
     return SUB_DATE_DISP_LEFT != left || SUB_DATE_DISP_RIGHT != right;
 }
 
-bool TimeAxis::Disp_Date_Right() {
+bool TimeAxis::dispDateRight() {
     const double left = SUB_DATE_DISP_LEFT;
     const double right = SUB_DATE_DISP_RIGHT;
     const double end = SUB_DATE_DRAW_END;
-    if (!Finite(left, right) || right >= end) return false;
+    if (!finite(left, right) || right >= end) return false;
     const double span = right - left;
     const double d = SHIFT_SHARE * span;
     if (right + d < end) {
@@ -137,11 +137,11 @@ bool TimeAxis::Disp_Date_Right() {
     return SUB_DATE_DISP_LEFT != left || SUB_DATE_DISP_RIGHT != right;
 }
 
-bool TimeAxis::Disp_Date_Left() {
+bool TimeAxis::dispDateLeft() {
     const double left = SUB_DATE_DISP_LEFT;
     const double right = SUB_DATE_DISP_RIGHT;
     const double start = SUB_DATE_DRAW_START;
-    if (!Finite(left, right) || left <= start) return false;
+    if (!finite(left, right) || left <= start) return false;
     const double span = right - left;
     const double d = SHIFT_SHARE * span;
     if (left - d > start) {
@@ -154,19 +154,19 @@ bool TimeAxis::Disp_Date_Left() {
     return SUB_DATE_DISP_LEFT != left || SUB_DATE_DISP_RIGHT != right;
 }
 
-void TimeAxis::Disp_Area_Set(ValueAxis& channel, double x1, double y1, double x2, double y2) {
+void TimeAxis::dispAreaSet(ValueAxis& channel, double x1, double y1, double x2, double y2) {
     SUB_DATE_DISP_LEFT = SUB_DATE_BASE_DATE + std::min(x1, x2);
     SUB_DATE_DISP_RIGHT = SUB_DATE_BASE_DATE + std::max(x1, x2);
     channel.SUB_DATA_DISP_TOP = std::max(y1, y2);
     channel.SUB_DATA_DISP_BOTTOM = std::min(y1, y2);
 }
 
-void TimeAxis::Base_Date_Set() {
+void TimeAxis::baseDateSet() {
     SUB_DATE_BASE_DATE = SUB_DATE_DISP_RIGHT / 2 + SUB_DATE_DISP_LEFT / 2;
 }
 
-bool TimeAxis::Moni_Date_Set(double pictureWidth, double charWidth) {
-    if (!Finite(pictureWidth, charWidth) || pictureWidth <= 0 || charWidth < 0) return false;
+bool TimeAxis::moniDateSet(double pictureWidth, double charWidth) {
+    if (!finite(pictureWidth, charWidth) || pictureWidth <= 0 || charWidth < 0) return false;
     const double leftMargin = 6 * charWidth / pictureWidth;
     const double rightMargin = 6 * charWidth / pictureWidth;
     const double plot = 1 - leftMargin - rightMargin;
@@ -176,10 +176,10 @@ bool TimeAxis::Moni_Date_Set(double pictureWidth, double charWidth) {
     const double right = SUB_DATE_DISP_RIGHT;
     const double span = right - left;
     if (!std::isfinite(span) || span <= 0) return false;
-    const double s = SinglePrecision(span);
+    const double s = singlePrecision(span);
     const double moniLeft = left - leftMargin / plot * s;
     const double moniRight = right + rightMargin / plot * s;
-    if (!Finite(moniLeft, moniRight) || !std::isfinite(moniRight - moniLeft)) return false;
+    if (!finite(moniLeft, moniRight) || !std::isfinite(moniRight - moniLeft)) return false;
 
     SUB_DATE_DATE_PAR_PIX = span / (plot * pictureWidth);
     SUB_DATE_MONI_LEFT = moniLeft;
@@ -187,8 +187,8 @@ bool TimeAxis::Moni_Date_Set(double pictureWidth, double charWidth) {
     return true;
 }
 
-bool TimeAxis::Date_Level_Set(double pictureWidth, double labelWidth) {
-    if (!Finite(pictureWidth, labelWidth) || pictureWidth <= 0 || labelWidth < 0) return false;
+bool TimeAxis::dateLevelSet(double pictureWidth, double labelWidth) {
+    if (!finite(pictureWidth, labelWidth) || pictureWidth <= 0 || labelWidth < 0) return false;
     const double m = (SUB_DATE_MONI_RIGHT - SUB_DATE_MONI_LEFT) * labelWidth / pictureWidth;
     if (!std::isfinite(m)) return false;
     SUB_DATE_MONI_LEVEL = DATE_LEVEL_TABLE.back();
@@ -201,10 +201,10 @@ bool TimeAxis::Date_Level_Set(double pictureWidth, double labelWidth) {
     return true;
 }
 
-double TimeAxis::Next_Date_Level(double t) const {
+double TimeAxis::nextDateLevel(double t) const {
     const double unit = SUB_DATE_MONI_LEVEL.unit;
     const int count = SUB_DATE_MONI_LEVEL.count;
-    if (count <= 0 || !std::isfinite(t) || t < FirstCalendarDay() || t >= EndOfCalendar()) {
+    if (count <= 0 || !std::isfinite(t) || t < firstCalendarDay() || t >= endOfCalendar()) {
         return DATE_END;
     }
     // Every field here is positive, so % is the remainder of a division.
@@ -225,7 +225,7 @@ double TimeAxis::Next_Date_Level(double t) const {
         // Two steps ahead leaving the month: the next line is the 1st, so
         // that a month never ends on a line just before the next month's.
         const DateTimeSerial::Parts ahead =
-            DateTimeSerial::Split(DateTimeSerial::DateSerial(p.year, p.month, up1(up1(p.day))));
+            DateTimeSerial::Split(DateTimeSerial::dateSerial(p.year, p.month, up1(up1(p.day))));
         if (ahead.year != p.year || ahead.month != p.month) {
             p.month += 1;
             p.day = 1;
@@ -241,32 +241,32 @@ double TimeAxis::Next_Date_Level(double t) const {
         p.month = p.day = 1;
         p.hour = p.minute = p.second = 0;
     }
-    const double next = DateTimeSerial::Serial(p);
-    if (!std::isfinite(next) || next >= EndOfCalendar()) return DATE_END;
+    const double next = DateTimeSerial::serial(p);
+    if (!std::isfinite(next) || next >= endOfCalendar()) return DATE_END;
     return next;
 }
 
-std::vector<double> TimeAxis::DateGridLines() const {
+std::vector<double> TimeAxis::dateGridLines() const {
     std::vector<double> lines;
     const double right = SUB_DATE_DISP_RIGHT;
-    double t = Next_Date_Level(SUB_DATE_DISP_LEFT);
+    double t = nextDateLevel(SUB_DATE_DISP_LEFT);
     while (t < DATE_END && right - t >= EDGE_SLACK &&
            static_cast<int>(lines.size()) < MAX_GRID_LINES) {
         lines.push_back(t);
-        const double next = Next_Date_Level(t);
+        const double next = nextDateLevel(t);
         if (!(next > t)) break;
         t = next;
     }
     return lines;
 }
 
-double TimeAxis::TimeToColumn(double t, double pictureWidth) const {
+double TimeAxis::timeToColumn(double t, double pictureWidth) const {
     const double span = SUB_DATE_MONI_RIGHT - SUB_DATE_MONI_LEFT;
     if (!(span > 0) || !(pictureWidth > 0)) return NOT_A_NUMBER;
     return (t - SUB_DATE_MONI_LEFT) / span * pictureWidth;
 }
 
-double TimeAxis::ColumnToTime(double column, double pictureWidth) const {
+double TimeAxis::columnToTime(double column, double pictureWidth) const {
     const double span = SUB_DATE_MONI_RIGHT - SUB_DATE_MONI_LEFT;
     if (!(span > 0) || !(pictureWidth > 0)) return NOT_A_NUMBER;
     return SUB_DATE_MONI_LEFT + column / pictureWidth * span;

@@ -34,68 +34,68 @@ class TimeAxis {
     double SUB_DATE_DISP_LEFT = GraphAxis::DATE_START;
     double SUB_DATE_DISP_RIGHT = GraphAxis::DATE_END;
     // Time at the left and right edge of the whole picture (plot area and
-    // margins); set by Moni_Date_Set.
+    // margins); set by moniDateSet.
     double SUB_DATE_MONI_LEFT = 0;
     double SUB_DATE_MONI_RIGHT = 0;
     // Days per pixel column.
     double SUB_DATE_DATE_PAR_PIX = 0;
-    // Time grid step; no step until Date_Level_Set has chosen one.
+    // Time grid step; no step until dateLevelSet has chosen one.
     DateLevel SUB_DATE_MONI_LEVEL;
     // First and last point inside the displayed range; the number of points
     // + 1 and 0 when there is none. Written by the drawing.
     int SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = 1;
     int SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = 0;
     // The data set's time stamps.
-    std::shared_ptr<Series> TimeSeries;
+    std::shared_ptr<Series> timeSeries;
 
     // Keeps the time stamps and fits the range to them.
-    void SetData(std::shared_ptr<Series> timeSeries);
+    void setData(std::shared_ptr<Series> series);
     // From the earliest to the latest time stamp. A single point (or none)
     // shows from that point to the end of what the axis may display.
-    void Disp_Left_Right_Just();
-    void Set_DispDate(double start, double end);
+    void dispLeftRightJust();
+    void setDispDate(double start, double end);
 
     // Zoom by one step about the centre. Zooming in stops at a span of one
     // minute; zooming out at the whole of what the axis may display, keeping
     // the span inside it. Each range operation returns whether the range
     // changed.
-    bool Disp_Date_ZoomIn();
-    bool Disp_Date_ZoomOut();
+    bool dispDateZoomIn();
+    bool dispDateZoomOut();
     // Shift by 5 % of the span, up to the earliest or latest time the axis
     // may display, keeping the span.
-    bool Disp_Date_Left();
-    bool Disp_Date_Right();
+    bool dispDateLeft();
+    bool dispDateRight();
     // The time range from the larger and smaller x, and `channel`'s value
     // range from the larger and smaller y, of two corners in picture
     // coordinates. No limits apply.
-    void Disp_Area_Set(ValueAxis& channel, double x1, double y1, double x2, double y2);
+    void dispAreaSet(ValueAxis& channel, double x1, double y1, double x2, double y2);
 
     // The origin in the middle of the displayed range.
-    void Base_Date_Set();
+    void baseDateSet();
     // Picture geometry for a picture `pictureWidth` pixels wide whose "A" is
     // `charWidth` pixels wide: six of them stay free on each side of the plot
     // area. Returns false and changes nothing when the picture has no room
     // for a plot area or the range is empty, reversed or not finite.
-    bool Moni_Date_Set(double pictureWidth, double charWidth);
+    bool moniDateSet(double pictureWidth, double charWidth);
     // Grid step for the same picture, `labelWidth` being the width of a date
     // label: the first step of the table longer than the time one label
     // covers, or the last. Returns false and changes nothing when no step
     // can be chosen.
-    bool Date_Level_Set(double pictureWidth, double labelWidth);
+    bool dateLevelSet(double pictureWidth, double labelWidth);
     // The next time grid line after `t` with the present step; DATE_END
     // when there is none (no step, or a time outside the calendar), which
     // ends any loop over the lines.
-    double Next_Date_Level(double t) const;
+    double nextDateLevel(double t) const;
     // The vertical grid lines inside the displayed range: from the first line
     // after its left edge to the last line before its right edge (a line
     // within a millisecond of the edge is on it), none at or after DATE_END.
-    std::vector<double> DateGridLines() const;
+    std::vector<double> dateGridLines() const;
 
     // A time to its picture x coordinate and back.
-    double TimeToX(double t) const { return t - SUB_DATE_BASE_DATE; }
-    double XToTime(double x) const { return x + SUB_DATE_BASE_DATE; }
+    double timeToX(double t) const { return t - SUB_DATE_BASE_DATE; }
+    double xToTime(double x) const { return x + SUB_DATE_BASE_DATE; }
     // A time to its pixel column in a picture `pictureWidth` pixels wide, and
-    // back; NaN while there is no picture geometry.
-    double TimeToColumn(double t, double pictureWidth) const;
-    double ColumnToTime(double column, double pictureWidth) const;
+    // back; naN while there is no picture geometry.
+    double timeToColumn(double t, double pictureWidth) const;
+    double columnToTime(double column, double pictureWidth) const;
 };

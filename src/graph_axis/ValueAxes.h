@@ -12,12 +12,12 @@ class Series;
 class ValueAxes {
   public:
     // The axis of channel `index`; null for an index outside 1 … Count.
-    ValueAxis* Items(int index) const;
+    ValueAxis* items(int index) const;
     int Count() const { return static_cast<int>(items_.size()); }
     // Appends a new axis for `channel`, fitted to it.
-    ValueAxis& AddAndSet(std::shared_ptr<Series> channel);
+    ValueAxis& addAndSet(std::shared_ptr<Series> channel);
     // Fits every axis to its channel.
-    void Disp_Top_Bottom_Just();
+    void dispTopBottomJust();
 
   private:
     std::vector<std::unique_ptr<ValueAxis>> items_;

@@ -18,28 +18,28 @@ constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 // must not run on for ever.
 constexpr int MAX_GRID_LINES = 10000;
 
-bool Finite(double a, double b) {
+bool finite(double a, double b) {
     return std::isfinite(a) && std::isfinite(b);
 }
 
 }  // namespace
 
-void ValueAxis::SetData(std::shared_ptr<Series> channel) {
-    Channel = std::move(channel);
-    Disp_Top_Bottom_Just();
+void ValueAxis::setData(std::shared_ptr<Series> series) {
+    channel = std::move(series);
+    dispTopBottomJust();
 }
 
-void ValueAxis::Disp_Top_Bottom_Just() {
+void ValueAxis::dispTopBottomJust() {
     double highest = 0;
     double lowest = 0;
-    if (Channel) {
-        highest = Channel->ConvertedMaxValue().toDouble();
-        lowest = Channel->ConvertedMinValue().toDouble();
+    if (channel) {
+        highest = channel->convertedMaxValue().toDouble();
+        lowest = channel->convertedMinValue().toDouble();
     }
-    Set_DispDataVal_AddBrank(lowest, highest);
+    setDispDataValAddBrank(lowest, highest);
 }
 
-void ValueAxis::Set_DispDataVal_AddBrank(double min, double max) {
+void ValueAxis::setDispDataValAddBrank(double min, double max) {
     // A decreasing data conversion turns the highest stored value into the
     // lowest shown one; the range still runs from the lower to the higher.
     if (min > max) std::swap(min, max);
@@ -47,10 +47,10 @@ void ValueAxis::Set_DispDataVal_AddBrank(double min, double max) {
     SUB_DATA_DISP_BOTTOM = min - FIT_MARGIN;
 }
 
-bool ValueAxis::Disp_Val_ZoomIn() {
+bool ValueAxis::dispValZoomIn() {
     const double top = SUB_DATA_DISP_TOP;
     const double bottom = SUB_DATA_DISP_BOTTOM;
-    if (!Finite(top, bottom)) return false;
+    if (!finite(top, bottom)) return false;
     const double span = top - bottom;
     const double centre = (top + bottom) / 2;
     if (span <= MIN_VALUE_SPAN) return false;
@@ -60,10 +60,10 @@ bool ValueAxis::Disp_Val_ZoomIn() {
     return SUB_DATA_DISP_TOP != top || SUB_DATA_DISP_BOTTOM != bottom;
 }
 
-bool ValueAxis::Disp_Val_ZoomOut() {
+bool ValueAxis::dispValZoomOut() {
     const double top = SUB_DATA_DISP_TOP;
     const double bottom = SUB_DATA_DISP_BOTTOM;
-    if (!Finite(top, bottom)) return false;
+    if (!finite(top, bottom)) return false;
     const double span = top - bottom;
     if (span >= 2 * VALUE_LIMIT) return false;
     const double centre = (top + bottom) / 2;
@@ -84,10 +84,10 @@ bool ValueAxis::Disp_Val_ZoomOut() {
     return SUB_DATA_DISP_TOP != top || SUB_DATA_DISP_BOTTOM != bottom;
 }
 
-bool ValueAxis::Disp_Val_Up() {
+bool ValueAxis::dispValUp() {
     const double top = SUB_DATA_DISP_TOP;
     const double bottom = SUB_DATA_DISP_BOTTOM;
-    if (!Finite(top, bottom) || top >= VALUE_LIMIT) return false;
+    if (!finite(top, bottom) || top >= VALUE_LIMIT) return false;
     const double span = top - bottom;
     const double d = SHIFT_SHARE * span;
     if (top + d < VALUE_LIMIT) {
@@ -100,10 +100,10 @@ bool ValueAxis::Disp_Val_Up() {
     return SUB_DATA_DISP_TOP != top || SUB_DATA_DISP_BOTTOM != bottom;
 }
 
-bool ValueAxis::Disp_Val_Down() {
+bool ValueAxis::dispValDown() {
     const double top = SUB_DATA_DISP_TOP;
     const double bottom = SUB_DATA_DISP_BOTTOM;
-    if (!Finite(top, bottom) || bottom <= -VALUE_LIMIT) return false;
+    if (!finite(top, bottom) || bottom <= -VALUE_LIMIT) return false;
     const double span = top - bottom;
     const double d = SHIFT_SHARE * span;
     if (bottom - d > -VALUE_LIMIT) {
@@ -116,8 +116,8 @@ bool ValueAxis::Disp_Val_Down() {
     return SUB_DATA_DISP_TOP != top || SUB_DATA_DISP_BOTTOM != bottom;
 }
 
-bool ValueAxis::Moni_Val_Set(double pictureHeight, double charHeight) {
-    if (!Finite(pictureHeight, charHeight) || pictureHeight <= 0 || charHeight < 0) return false;
+bool ValueAxis::moniValSet(double pictureHeight, double charHeight) {
+    if (!finite(pictureHeight, charHeight) || pictureHeight <= 0 || charHeight < 0) return false;
     // Two lines above the plot for the title and the statistics; below it the
     // date and the time under each grid line, with half a line to spare, so
     // that neither the picture's edge nor a printed frame cuts them.
@@ -130,10 +130,10 @@ bool ValueAxis::Moni_Val_Set(double pictureHeight, double charHeight) {
     const double bottom = SUB_DATA_DISP_BOTTOM;
     const double span = top - bottom;
     if (!std::isfinite(span) || span <= 0) return false;
-    const double s = SinglePrecision(span);
+    const double s = singlePrecision(span);
     const double moniTop = top + topMargin / plot * s;
     const double moniBottom = bottom - bottomMargin / plot * s;
-    if (!Finite(moniTop, moniBottom) || !std::isfinite(moniTop - moniBottom)) return false;
+    if (!finite(moniTop, moniBottom) || !std::isfinite(moniTop - moniBottom)) return false;
 
     SUB_DATA_VAL_PAR_PIX = span / (plot * pictureHeight);
     SUB_DATA_MONI_TOP = moniTop;
@@ -141,8 +141,8 @@ bool ValueAxis::Moni_Val_Set(double pictureHeight, double charHeight) {
     return true;
 }
 
-bool ValueAxis::Val_Level_Set(double pictureHeight, double labelHeight) {
-    if (!Finite(pictureHeight, labelHeight) || pictureHeight <= 0 || labelHeight < 0) return false;
+bool ValueAxis::valLevelSet(double pictureHeight, double labelHeight) {
+    if (!finite(pictureHeight, labelHeight) || pictureHeight <= 0 || labelHeight < 0) return false;
     const double m = (SUB_DATA_MONI_TOP - SUB_DATA_MONI_BOTTOM) * 0.7 * labelHeight / pictureHeight;
     if (!std::isfinite(m)) return false;
     // Strictly greater: a step equal to the span of a label would let two
@@ -154,20 +154,20 @@ bool ValueAxis::Val_Level_Set(double pictureHeight, double labelHeight) {
     return true;
 }
 
-double ValueAxis::RoundGridValue(double value) {
+double ValueAxis::roundGridValue(double value) {
     // Beyond 1e15 a double holds no decimals, and scaling could overflow.
     if (!std::isfinite(value) || std::fabs(value) >= 1e15) return value;
     return std::floor(value * 10 + 0.5) / 10;
 }
 
-std::vector<double> ValueAxis::ValueGridLines() const {
+std::vector<double> ValueAxis::valueGridLines() const {
     std::vector<double> lines;
     const double step = SUB_DATA_MONI_LEVEL;
     const double top = SUB_DATA_DISP_TOP;
     const double bottom = SUB_DATA_DISP_BOTTOM;
-    if (!(step > 0) || !std::isfinite(step) || !Finite(top, bottom)) return lines;
+    if (!(step > 0) || !std::isfinite(step) || !finite(top, bottom)) return lines;
 
-    double first = RoundGridValue(std::floor(bottom / step) * step);
+    double first = roundGridValue(std::floor(bottom / step) * step);
     if (first < bottom) first += step;
     // Lines are counted from the first rather than summed, so that the top is
     // met exactly when it lies on a step; the slack lets a top that a
@@ -176,19 +176,19 @@ std::vector<double> ValueAxis::ValueGridLines() const {
     for (int k = 0; k < MAX_GRID_LINES; ++k) {
         const double v = first + k * step;
         if (v > last) break;
-        const double line = RoundGridValue(v);
+        const double line = roundGridValue(v);
         if (lines.empty() || line > lines.back()) lines.push_back(line);
     }
     return lines;
 }
 
-double ValueAxis::ValueToRow(double value, double pictureHeight) const {
+double ValueAxis::valueToRow(double value, double pictureHeight) const {
     const double span = SUB_DATA_MONI_TOP - SUB_DATA_MONI_BOTTOM;
     if (!(span > 0) || !(pictureHeight > 0)) return NOT_A_NUMBER;
     return (SUB_DATA_MONI_TOP - value) / span * pictureHeight;
 }
 
-double ValueAxis::RowToValue(double row, double pictureHeight) const {
+double ValueAxis::rowToValue(double row, double pictureHeight) const {
     const double span = SUB_DATA_MONI_TOP - SUB_DATA_MONI_BOTTOM;
     if (!(span > 0) || !(pictureHeight > 0)) return NOT_A_NUMBER;
     return SUB_DATA_MONI_TOP - row / pictureHeight * span;

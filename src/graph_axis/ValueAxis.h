@@ -16,12 +16,12 @@ class ValueAxis {
     double SUB_DATA_DISP_TOP = 0;
     double SUB_DATA_DISP_BOTTOM = 0;
     // Value at the top and bottom edge of the whole picture (plot area and
-    // margins); set by Moni_Val_Set.
+    // margins); set by moniValSet.
     double SUB_DATA_MONI_TOP = 0;
     double SUB_DATA_MONI_BOTTOM = 0;
     // Value units per pixel row.
     double SUB_DATA_VAL_PAR_PIX = 0;
-    // Value grid step: 0.1, 1, 10, …; 0 until Val_Level_Set has chosen one.
+    // Value grid step: 0.1, 1, 10, …; 0 until valLevelSet has chosen one.
     double SUB_DATA_MONI_LEVEL = 0;
     // Points of the lowest and the highest value and the mean among the points
     // in the displayed time range; 0 when there is none. Written by the drawing.
@@ -31,44 +31,44 @@ class ValueAxis {
     // The channel's last complete drawing; null while the channel is not shown.
     QImage SUB_DATA_GRAPH_IMAGE;
     // The channel the axis belongs to.
-    std::shared_ptr<Series> Channel;
+    std::shared_ptr<Series> channel;
 
     // Keeps the channel and fits the range to it.
-    void SetData(std::shared_ptr<Series> channel);
+    void setData(std::shared_ptr<Series> series);
     // The channel's converted values with FIT_MARGIN above and below; a
     // channel without points fits to −2.5 … 2.5.
-    void Disp_Top_Bottom_Just();
+    void dispTopBottomJust();
     // The range from `min` to `max` with FIT_MARGIN above and below.
-    void Set_DispDataVal_AddBrank(double min, double max);
+    void setDispDataValAddBrank(double min, double max);
 
     // Zoom by one step about the centre. Zooming in stops at a span of 0.5;
     // zooming out at −100000 … 100000, keeping the span inside those limits.
     // Each range operation returns whether the range changed.
-    bool Disp_Val_ZoomIn();
-    bool Disp_Val_ZoomOut();
+    bool dispValZoomIn();
+    bool dispValZoomOut();
     // Shift by 5 % of the span, up to a top of 100000 or down to a bottom of
     // −100000, keeping the span.
-    bool Disp_Val_Up();
-    bool Disp_Val_Down();
+    bool dispValUp();
+    bool dispValDown();
 
     // Picture geometry for a picture `pictureHeight` pixels high whose "A" is
     // `charHeight` pixels high: two text lines stay free above the plot area
     // and two and a half below it. Returns false and changes nothing when the picture has no
     // room for a plot area or the range is empty, reversed or not finite.
-    bool Moni_Val_Set(double pictureHeight, double charHeight);
+    bool moniValSet(double pictureHeight, double charHeight);
     // Grid step for the same picture, `labelHeight` being the height of the
     // value label digits: the smallest of 0.1, 1, 10, … that is greater than
     // the value span of 0.7 label heights. Returns false and changes nothing
     // when no step can be chosen.
-    bool Val_Level_Set(double pictureHeight, double labelHeight);
+    bool valLevelSet(double pictureHeight, double labelHeight);
     // The values of the horizontal grid lines from the bottom to the top of
     // the displayed range (both included), each rounded to one decimal.
-    std::vector<double> ValueGridLines() const;
+    std::vector<double> valueGridLines() const;
     // A value rounded to one decimal, half up, as the grid lines are.
-    static double RoundGridValue(double value);
+    static double roundGridValue(double value);
 
     // A value to its pixel row in a picture `pictureHeight` pixels high, and
-    // back; NaN while there is no picture geometry.
-    double ValueToRow(double value, double pictureHeight) const;
-    double RowToValue(double row, double pictureHeight) const;
+    // back; naN while there is no picture geometry.
+    double valueToRow(double value, double pictureHeight) const;
+    double rowToValue(double row, double pictureHeight) const;
 };

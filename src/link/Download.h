@@ -11,7 +11,7 @@ class RawReadings;
 // time order, converted into a data set with time stamps and alarm marks and
 // handed to a data window; job 15 then marks the memory downloaded. It runs
 // after job 4 has stopped the recording and read the status into
-// `WorkingStatus`, which says how many points there are and where the memory
+// `workingStatus`, which says how many points there are and where the memory
 // wrapped.
 namespace Download {
 
@@ -19,31 +19,31 @@ namespace Download {
 inline constexpr int BLOCK_POINTS = 1000;
 
 // The raw readings of the running download; replaced when job 5 is built.
-RawReadings& SensorData();
+RawReadings& sensorData();
 
 // The "21" parameters for `points` recorded points: first and last slot of
 // each block, counted from 1, four hex digits each.
-QStringList BlockParameters(int points);
+QStringList blockParameters(int points);
 
 // Builder of job 5: one "21" per block, inside the busy state.
-void AddDownloadCommands();
+void addDownloadCommands();
 // Completion of job 5: the data window, then job 15; a download that cannot
 // be read tells the user and leaves the logger's data not downloaded.
-void DownloadFinished();
+void downloadFinished();
 // The user stopped job 5 midway: what was read is dropped, no data window
 // opens and the memory stays not downloaded, as if nothing had been read.
-void DownloadStopped();
+void downloadStopped();
 
-// Reads every "21" response of the job's list into `SensorData` in time
-// order. Fails, leaving `SensorData` as it was, when a response lacks "21"
+// Reads every "21" response of the job's list into `sensorData` in time
+// order. Fails, leaving `sensorData` as it was, when a response lacks "21"
 // with its blank or its carriage return, a block holds another number of
 // items than it asked for, an item is not 4 or 8 hexadecimal digits, or the
 // items do not add up to the recorded points.
-bool ParseDownload();
+bool parseDownload();
 
 // The series in time order: a loop recording that has wrapped starts after
-// the slot written last (per `WorkingStatus`); anything else is already in
+// the slot written last (per `workingStatus`); anything else is already in
 // order and comes back as it is.
-std::shared_ptr<Series> UnrollRing(const std::shared_ptr<Series>& series);
+std::shared_ptr<Series> unrollRing(const std::shared_ptr<Series>& series);
 
 }  // namespace Download

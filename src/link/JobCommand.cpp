@@ -2,6 +2,6 @@
 
 #include "link/SystemCodePage.h"
 
-QByteArray JobCommand::OutCommand() const {
-    return SystemCodePage::ToBytes(OutCommand_STR);
+QByteArray JobCommand::outCommand() const {
+    return SystemCodePage::toBytes(outCommandStr);
 }

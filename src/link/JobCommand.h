@@ -6,11 +6,11 @@
 // One command of a job and the response the transport stored for it.
 class JobCommand {
   public:
-    QString OutCommand_STR;
-    QString OutComNumber;
-    QString OutComMemo;
-    QString InCommand_STR;
+    QString outCommandStr;
+    QString outComNumber;
+    QString outComMemo;
+    QString inCommandStr;
 
     // The command text as bytes of the system code page.
-    QByteArray OutCommand() const;
+    QByteArray outCommand() const;
 };

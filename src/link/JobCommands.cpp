@@ -1,10 +1,10 @@
 #include "link/JobCommands.h"
 
-void JobCommands::Add_OutCommand(const QString& ComNum, const QString& out_com,
-                                 const QString& out_memo) {
+void JobCommands::addOutCommand(const QString& ComNum, const QString& out_com,
+                                const QString& out_memo) {
     JobCommand item;
-    item.OutComNumber = ComNum;
-    item.OutCommand_STR = out_com;
-    item.OutComMemo = out_memo;
+    item.outComNumber = ComNum;
+    item.outCommandStr = out_com;
+    item.outComMemo = out_memo;
     items_.push_back(item);
 }

@@ -29,10 +29,10 @@ class JobCommands {
   public:
     Job job = Job::Connect;
 
-    void Add_OutCommand(const QString& ComNum, const QString& out_com, const QString& out_memo);
+    void addOutCommand(const QString& ComNum, const QString& out_com, const QString& out_memo);
     std::int16_t Count() const { return static_cast<std::int16_t>(items_.size()) - 1; }
-    JobCommand& Items(int index) { return items_.at(static_cast<size_t>(index)); }
-    const JobCommand& Items(int index) const { return items_.at(static_cast<size_t>(index)); }
+    JobCommand& items(int index) { return items_.at(static_cast<size_t>(index)); }
+    const JobCommand& items(int index) const { return items_.at(static_cast<size_t>(index)); }
 
   private:
     std::vector<JobCommand> items_;

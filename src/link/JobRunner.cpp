@@ -46,7 +46,7 @@ JobState& state() {
     return s;
 }
 
-void RunCompletion(Job job) {
+void runCompletion(Job job) {
     const auto it = registry().completions.find(job);
     if (it != registry().completions.end() && it->second) it->second();
 }
@@ -54,26 +54,26 @@ void RunCompletion(Job job) {
 // The end of a job the user stopped: the logger answered every command it
 // was sent and waits for the next, so it is no failure; what was collected
 // is left to the job's own handler.
-void JobStopped() {
-    const std::shared_ptr<JobCommands> list = CommandList();
+void jobStopped() {
+    const std::shared_ptr<JobCommands> list = commandList();
     if (list) {
         const auto it = registry().stopped.find(list->job);
         if (it != registry().stopped.end() && it->second) it->second();
     }
-    if (Transport().NumberOfRemainder() == 0) emit ApplicationStatus::Events().PanelEnabled(true);
+    if (transport().numberOfRemainder() == 0) emit ApplicationStatus::events().panelEnabled(true);
 }
 
 // What is left of a failed job once the busy state has ended.
-void ReleaseFailedJob() {
-    Transport().ComEntryReset();
+void releaseFailedJob() {
+    transport().comEntryReset();
     // A logger whose status was never read on this connection would leave the
     // panel with nothing to show and no way to read again; what the
     // identification found stands in until a read succeeds.
-    if (ApplicationStatus::LoggerConnected == 1 && !ApplicationStatus::HasCurrentStatus()) {
-        const std::optional<LoggerStatus> model = ApplicationStatus::ModelStatus();
-        ApplicationStatus::SetCurrentStatus(model ? *model : LoggerStatus());
+    if (ApplicationStatus::loggerConnected == 1 && !ApplicationStatus::hasCurrentStatus()) {
+        const std::optional<LoggerStatus> model = ApplicationStatus::modelStatus();
+        ApplicationStatus::setCurrentStatus(model ? *model : LoggerStatus());
     }
-    emit ApplicationStatus::Events().RealEnd();
+    emit ApplicationStatus::events().realEnd();
 }
 
 // The end of the failed job of `list`, with its message when it has one. A
@@ -82,141 +82,141 @@ void ReleaseFailedJob() {
 // ends before the box is shown. While the box was open the application went
 // on: a logger put back may have been found and its search begun. That job
 // owns the transport and the port now, and nothing of the failed one is left.
-void FailJob(const std::shared_ptr<JobCommands>& list, const QString& message) {
-    emit ApplicationStatus::Events().EndBusy();
+void failJob(const std::shared_ptr<JobCommands>& list, const QString& message) {
+    emit ApplicationStatus::events().endBusy();
     if (!message.isEmpty()) Platform::messages().show(message, MessageButtons::Ok);
-    if (CommandList() == list) ReleaseFailedJob();
+    if (commandList() == list) releaseFailedJob();
 }
 
 }  // namespace
 
-SerialTransport& Transport() {
+SerialTransport& transport() {
     QPointer<SerialTransport>& t = transportInstance();
     if (!t) {
         t = new SerialTransport(QCoreApplication::instance());
-        t->onJobFinished = JobFinished;
-        t->onRunStopped = JobStopped;
+        t->onJobFinished = jobFinished;
+        t->onRunStopped = jobStopped;
     }
     return *t;
 }
 
-std::shared_ptr<JobCommands>& CommandList() {
+std::shared_ptr<JobCommands>& commandList() {
     return state().list;
 }
 
-int& EchoFailures() {
+int& echoFailures() {
     return state().echoFailures;
 }
 
-bool UnansweredSinceLastJob() {
+bool unansweredSinceLastJob() {
     return state().unanswered;
 }
 
-void RegisterBuilder(Job job, JobBuilder builder) {
+void registerBuilder(Job job, JobBuilder builder) {
     registry().builders[job] = std::move(builder);
 }
 
-void RegisterCompletion(Job job, JobCompletion completion) {
+void registerCompletion(Job job, JobCompletion completion) {
     registry().completions[job] = std::move(completion);
 }
 
-void RegisterStopped(Job job, JobCompletion stopped) {
+void registerStopped(Job job, JobCompletion stopped) {
     registry().stopped[job] = std::move(stopped);
 }
 
-void RegisterDecoder(const QString& code, ResponseDecoder decoder) {
+void registerDecoder(const QString& code, ResponseDecoder decoder) {
     registry().decoders.insert(code, std::move(decoder));
 }
 
-bool RunJob(Job job) {
+bool runJob(Job job) {
     const auto it = registry().builders.find(job);
     if (it == registry().builders.end() || !it->second) return false;
     const JobBuilder builder = it->second;
-    emit ApplicationStatus::Events().PanelEnabled(false);
-    CommandList() = std::make_shared<JobCommands>();
-    CommandList()->job = job;
+    emit ApplicationStatus::events().panelEnabled(false);
+    commandList() = std::make_shared<JobCommands>();
+    commandList()->job = job;
     builder();
     return true;
 }
 
-void JobFinished() {
-    // Held here: a completion that starts a job replaces `CommandList`.
-    const std::shared_ptr<JobCommands> list = CommandList();
+void jobFinished() {
+    // Held here: a completion that starts a job replaces `commandList`.
+    const std::shared_ptr<JobCommands> list = commandList();
     if (list) {
         const Job job = list->job;
         int failed = -1;
         if (job != Job::Identify) {
             for (int i = 0; i <= list->Count(); ++i) {
-                if (IsTransportFailure(list->Items(i).InCommand_STR)) {
+                if (isTransportFailure(list->items(i).inCommandStr)) {
                     failed = i;
                     break;
                 }
             }
         }
         if (job == Job::Identify) {
-            RunCompletion(job);
+            runCompletion(job);
         } else if (failed >= 0) {
             state().unanswered = true;
-            const JobCommand& item = list->Items(failed);
+            const JobCommand& item = list->items(failed);
             // A real-time read that fails after the measurement was stopped
             // has nobody left to tell.
-            const bool realTimeRead = item.OutComNumber == QLatin1String("31") ||
-                                      item.OutComNumber == QLatin1String("32");
-            const bool told = !realTimeRead || ApplicationStatus::RealTimeStatus() != 0;
-            FailJob(list, told ? FailureMessage(item.InCommand_STR) : QString());
-        } else if (VerifyEchoes(*list)) {
-            EchoFailures() = 0;
+            const bool realTimeRead = item.outComNumber == QLatin1String("31") ||
+                                      item.outComNumber == QLatin1String("32");
+            const bool told = !realTimeRead || ApplicationStatus::realTimeStatus() != 0;
+            failJob(list, told ? failureMessage(item.inCommandStr) : QString());
+        } else if (verifyEchoes(*list)) {
+            echoFailures() = 0;
             state().unanswered = false;
-            RunCompletion(job);
+            runCompletion(job);
         } else {
-            EchoFailures() += 1;
-            if (EchoFailures() < 3) {
-                RunJob(job);
+            echoFailures() += 1;
+            if (echoFailures() < 3) {
+                runJob(job);
             } else {
-                EchoFailures() = 0;
-                FailJob(list, Langage().LANG_0123());
+                echoFailures() = 0;
+                failJob(list, catalogue().LANG_0123());
             }
         }
     }
-    if (Transport().NumberOfRemainder() == 0) emit ApplicationStatus::Events().PanelEnabled(true);
+    if (transport().numberOfRemainder() == 0) emit ApplicationStatus::events().panelEnabled(true);
 }
 
-void EndJob() {
-    emit ApplicationStatus::Events().EndBusy();
-    ReleaseFailedJob();
+void endJob() {
+    emit ApplicationStatus::events().endBusy();
+    releaseFailedJob();
 }
 
-bool AbandonJob(Job job) {
-    const std::shared_ptr<JobCommands>& list = CommandList();
-    if (!list || list->job != job || !Transport().IsRunning()) return false;
-    Transport().ComEntryReset();
-    emit ApplicationStatus::Events().PanelEnabled(true);
+bool abandonJob(Job job) {
+    const std::shared_ptr<JobCommands>& list = commandList();
+    if (!list || list->job != job || !transport().isRunning()) return false;
+    transport().comEntryReset();
+    emit ApplicationStatus::events().panelEnabled(true);
     return true;
 }
 
-bool StopJob(Job job) {
-    const std::shared_ptr<JobCommands>& list = CommandList();
-    if (!list || list->job != job || !Transport().IsRunning()) return false;
+bool stopJob(Job job) {
+    const std::shared_ptr<JobCommands>& list = commandList();
+    if (!list || list->job != job || !transport().isRunning()) return false;
     const auto it = registry().stopped.find(job);
     if (it == registry().stopped.end() || !it->second) return false;
-    Transport().StopAfterCurrent();
+    transport().stopAfterCurrent();
     return true;
 }
 
-QString BuildFrame(const QString& code, const QString& parameter) {
+QString buildFrame(const QString& code, const QString& parameter) {
     return code + u' ' + parameter + u'\r';
 }
 
-void AddCommand(const QString& code, const QString& parameter) {
-    CommandList()->Add_OutCommand(code, BuildFrame(code, parameter), QString());
+void addCommand(const QString& code, const QString& parameter) {
+    commandList()->addOutCommand(code, buildFrame(code, parameter), QString());
 }
 
-void ConfigurePortAndStart() {
-    Transport().Port_Setting(ApplicationStatus::PortNumber);
-    Transport().ComStart(CommandList());
+void configurePortAndStart() {
+    transport().portSetting(ApplicationStatus::portNumber);
+    transport().comStart(commandList());
 }
 
-QString ResponsePayload(const QString& response) {
+QString responsePayload(const QString& response) {
     qsizetype begin = 0;
     qsizetype end = response.size();
     while (begin < end && response.at(begin) == u' ') ++begin;
@@ -228,36 +228,36 @@ QString ResponsePayload(const QString& response) {
     return next < 0 ? trimmed.mid(blank + 1) : trimmed.mid(blank + 1, next - blank - 1);
 }
 
-bool DecodeResponse(const QString& code, const QString& response) {
+bool decodeResponse(const QString& code, const QString& response) {
     const auto it = registry().decoders.constFind(code);
     if (it == registry().decoders.constEnd() || !*it) return false;
-    return (*it)(ResponsePayload(response));
+    return (*it)(responsePayload(response));
 }
 
-QString FailureMessage(const QString& response) {
+QString failureMessage(const QString& response) {
     if (response.contains(QLatin1String("TimeOut")))
-        return response + QStringLiteral("\r\n") + Langage().LANG_0131();
+        return response + QStringLiteral("\r\n") + catalogue().LANG_0131();
     if (response.contains(QLatin1String("ComPortError")))
-        return response + QStringLiteral("\r\n") + Langage().LANG_0132();
+        return response + QStringLiteral("\r\n") + catalogue().LANG_0132();
     return response;
 }
 
-bool IsTransportFailure(const QString& response) {
+bool isTransportFailure(const QString& response) {
     return response.contains(QLatin1String("TimeOut")) ||
            response.contains(QLatin1String("ComPortError"));
 }
 
-bool VerifyEchoes(const JobCommands& list) {
+bool verifyEchoes(const JobCommands& list) {
     for (int i = 0; i <= list.Count(); ++i) {
-        const JobCommand& item = list.Items(i);
-        if (!item.InCommand_STR.contains(item.OutComNumber + u' ') &&
-            !item.InCommand_STR.contains(item.OutComNumber + u'\r'))
+        const JobCommand& item = list.items(i);
+        if (!item.inCommandStr.contains(item.outComNumber + u' ') &&
+            !item.inCommandStr.contains(item.outComNumber + u'\r'))
             return false;
     }
     return true;
 }
 
-void ResetState() {
+void resetState() {
     delete transportInstance().data();
     transportInstance() = nullptr;
     state() = JobState{};

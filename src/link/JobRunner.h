@@ -9,8 +9,8 @@
 class SerialTransport;
 
 // Every exchange with the logger is a numbered job: a builder fills
-// `CommandList` and starts the transport, and when the transport is done,
-// `JobFinished` checks the responses and runs the job's completion. Builders,
+// `commandList` and starts the transport, and when the transport is done,
+// `jobFinished` checks the responses and runs the job's completion. Builders,
 // completions and response decoders live in tables keyed by job number and
 // command code that start-up fills (Wiring.cpp); nothing registers itself.
 namespace JobRunner {
@@ -22,65 +22,65 @@ using ResponseDecoder = std::function<bool(const QString& payload)>;
 
 // The one transport of the run, created on first use as a child of the
 // application object.
-SerialTransport& Transport();
+SerialTransport& transport();
 
 // The command list of the job last started; null before the first job.
-std::shared_ptr<JobCommands>& CommandList();
+std::shared_ptr<JobCommands>& commandList();
 // Missing echoes in a row.
-int& EchoFailures();
+int& echoFailures();
 // The last job ended without an answer (time-out or port error) and none has
 // been answered since: the logger may have been pulled out and put back
 // unnoticed, asleep again, perhaps on another port.
-bool UnansweredSinceLastJob();
+bool unansweredSinceLastJob();
 
-// A builder appends the job's commands to `CommandList` and starts the
+// A builder appends the job's commands to `commandList` and starts the
 // transport. A completion runs once every response echoed its code (job 1's
 // completion runs whatever came back). Registering again replaces.
-void RegisterBuilder(Job job, JobBuilder builder);
-void RegisterCompletion(Job job, JobCompletion completion);
-void RegisterDecoder(const QString& code, ResponseDecoder decoder);
+void registerBuilder(Job job, JobBuilder builder);
+void registerCompletion(Job job, JobCompletion completion);
+void registerDecoder(const QString& code, ResponseDecoder decoder);
 // What runs instead of the completion when the user stops job `job` midway
-// (StopJob).
-void RegisterStopped(Job job, JobCompletion stopped);
+// (stopJob).
+void registerStopped(Job job, JobCompletion stopped);
 
 // Starts job `job`; false (and nothing happens) for a job nobody builds.
-bool RunJob(Job job);
+bool runJob(Job job);
 // Called by the transport once per run.
-void JobFinished();
+void jobFinished();
 // The common end of a failed job.
-void EndJob();
+void endJob();
 // Drops job `job` while it is under way, as if it had never been sent: its
 // answers are not waited for, nothing counts as failed or unanswered, no busy
 // state ends, and the panel reacts again. False when that job is not running.
-bool AbandonJob(Job job);
+bool abandonJob(Job job);
 // Stops job `job` at the user's request once the command under way has its
 // answer: no further command goes out, the completion does not run, the
 // job's stopped handler does, and the panel reacts again. False when that
 // job is not running or nobody handles its stop.
-bool StopJob(Job job);
+bool stopJob(Job job);
 
 // Command text: code, a blank, the parameter and a carriage return.
-QString BuildFrame(const QString& code, const QString& parameter);
-// Appends a command to `CommandList`.
-void AddCommand(const QString& code, const QString& parameter = QString());
-// `Port_Setting(PortNumber)` and `ComStart(CommandList)`.
-void ConfigurePortAndStart();
+QString buildFrame(const QString& code, const QString& parameter);
+// Appends a command to `commandList`.
+void addCommand(const QString& code, const QString& parameter = QString());
+// `portSetting(portNumber)` and `comStart(commandList)`.
+void configurePortAndStart();
 
 // The payload: the text after the first blank up to the next blank, ends
 // trimmed of blanks first; the whole text when it has no blank.
-QString ResponsePayload(const QString& response);
+QString responsePayload(const QString& response);
 // Routes the payload of `response` to the decoder of `code`; false when the
 // code has no decoder or the payload does not decode.
-bool DecodeResponse(const QString& code, const QString& response);
-bool IsTransportFailure(const QString& response);
+bool decodeResponse(const QString& code, const QString& response);
+bool isTransportFailure(const QString& response);
 // The message of a transport failure: its word first ("TimeOut",
 // "ComPortError"), as users quote it, then a line saying what happened and
 // what to check.
-QString FailureMessage(const QString& response);
+QString failureMessage(const QString& response);
 // Every response carries its command code followed by a blank or a carriage return.
-bool VerifyEchoes(const JobCommands& list);
+bool verifyEchoes(const JobCommands& list);
 
 // Forgets the transport, the list and the echo count (tests). Registrations stay.
-void ResetState();
+void resetState();
 
 }  // namespace JobRunner

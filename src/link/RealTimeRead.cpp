@@ -20,31 +20,31 @@ const QString kFirst = QStringLiteral("31");
 const QString kSecond = QStringLiteral("32");
 
 // Two readings per record: "32" is asked as well.
-bool ReadsSecond() {
-    const std::optional<LoggerStatus> model = ApplicationStatus::ModelStatus();
-    const LoggerModel& descriptor = model ? model->model : ApplicationStatus::WorkingStatus().model;
-    return descriptor.OneDataSize() >= 4;
+bool readsSecond() {
+    const std::optional<LoggerStatus> model = ApplicationStatus::modelStatus();
+    const LoggerModel& descriptor = model ? model->model : ApplicationStatus::workingStatus().model;
+    return descriptor.oneDataSize() >= 4;
 }
 
 // The response to the command `code` of the job's list; unset when the list
 // holds no such command.
-std::optional<QString> ResponseTo(const JobCommands& list, const QString& code) {
+std::optional<QString> responseTo(const JobCommands& list, const QString& code) {
     for (int i = 0; i <= list.Count(); ++i) {
-        if (list.Items(i).OutComNumber == code) return list.Items(i).InCommand_STR;
+        if (list.items(i).outComNumber == code) return list.items(i).inCommandStr;
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-void AddRealTimeCommands() {
-    JobRunner::AddCommand(kFirst);
-    if (ReadsSecond()) JobRunner::AddCommand(kSecond);
+void addRealTimeCommands() {
+    JobRunner::addCommand(kFirst);
+    if (readsSecond()) JobRunner::addCommand(kSecond);
     // The port was set up before the measurement began and stays open.
-    JobRunner::Transport().ComStart(JobRunner::CommandList());
+    JobRunner::transport().comStart(JobRunner::commandList());
 }
 
-std::optional<std::int32_t> ParseHexValue(const QString& response, const QString& code) {
+std::optional<std::int32_t> parseHexValue(const QString& response, const QString& code) {
     // Taken after the echo rather than after the first blank, so that bytes
     // that came before the answer cannot pass for its value.
     const QString echo = code + u' ';
@@ -63,44 +63,44 @@ std::optional<std::int32_t> ParseHexValue(const QString& response, const QString
 namespace {
 
 // The point an answer gives; null when it cannot be read as one.
-std::shared_ptr<DataSet> ReadPoint(const JobCommands& list) {
-    const std::optional<QString> firstResponse = ResponseTo(list, kFirst);
+std::shared_ptr<DataSet> readPoint(const JobCommands& list) {
+    const std::optional<QString> firstResponse = responseTo(list, kFirst);
     if (!firstResponse) return nullptr;
-    const std::optional<std::int32_t> first = ParseHexValue(*firstResponse, kFirst);
+    const std::optional<std::int32_t> first = parseHexValue(*firstResponse, kFirst);
     if (!first) return nullptr;
     std::int32_t second = 0;
-    if (const std::optional<QString> secondResponse = ResponseTo(list, kSecond)) {
-        const std::optional<std::int32_t> value = ParseHexValue(*secondResponse, kSecond);
+    if (const std::optional<QString> secondResponse = responseTo(list, kSecond)) {
+        const std::optional<std::int32_t> value = parseHexValue(*secondResponse, kSecond);
         if (!value) return nullptr;
         second = *value;
     }
 
     RawReadings raw;
-    raw.Data1->AddOneData(*first);
-    raw.Data2->AddOneData(second);
-    const LoggerStatus& w = ApplicationStatus::WorkingStatus();
-    const std::shared_ptr<DataSet> data = w.model.GetAllData(raw);
-    if (!data || data->DataValueCount() < 1) return nullptr;
-    data->RecDate->AddOneData(CellValue::FromDate(ApplicationStatus::RealTimeCommOutDateTime()));
-    data->DataType->AddOneData(0);
-    for (int c = 1; c <= data->DataValueCount(); ++c) {
-        if (data->DataValue(c)->size() != 1) return nullptr;
+    raw.data1->addOneData(*first);
+    raw.data2->addOneData(second);
+    const LoggerStatus& w = ApplicationStatus::workingStatus();
+    const std::shared_ptr<DataSet> data = w.model.allData(raw);
+    if (!data || data->dataValueCount() < 1) return nullptr;
+    data->recDate->addOneData(CellValue::fromDate(ApplicationStatus::realTimeCommOutDateTime()));
+    data->dataType->addOneData(0);
+    for (int c = 1; c <= data->dataValueCount(); ++c) {
+        if (data->dataValue(c)->size() != 1) return nullptr;
     }
-    data->HardStatus = std::make_shared<LoggerStatus>(w.GetDeepCopy());
+    data->hardStatus = std::make_shared<LoggerStatus>(w.deepCopy());
     return data;
 }
 
 }  // namespace
 
-void RealTimeReadFinished() {
+void realTimeReadFinished() {
     // A poll that comes back after its measurement ended has nobody to tell.
-    if (ApplicationStatus::RealTimeStatus() == 0) return;
-    const std::shared_ptr<JobCommands> list = JobRunner::CommandList();
-    const std::shared_ptr<DataSet> data = list ? ReadPoint(*list) : nullptr;
+    if (ApplicationStatus::realTimeStatus() == 0) return;
+    const std::shared_ptr<JobCommands> list = JobRunner::commandList();
+    const std::shared_ptr<DataSet> data = list ? readPoint(*list) : nullptr;
     if (data)
-        emit ApplicationStatus::Events().RealTimeDataAdd(data);
+        emit ApplicationStatus::events().realTimeDataAdd(data);
     else
-        emit ApplicationStatus::Events().RealTimeAnswerUnreadable();
+        emit ApplicationStatus::events().realTimeAnswerUnreadable();
 }
 
 }  // namespace RealTimeRead

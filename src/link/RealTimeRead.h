@@ -12,14 +12,14 @@
 namespace RealTimeRead {
 
 // Builder of job 13: "31", and "32" for a model that records two readings.
-void AddRealTimeCommands();
+void addRealTimeCommands();
 // Completion of job 13: the point for the running measurement, or word that
 // its answer cannot be read as one.
-void RealTimeReadFinished();
+void realTimeReadFinished();
 
 // The hexadecimal number that follows `code` and a blank in `response`, up
 // to the next blank or carriage return; unset when there is none or it is
 // not a hexadecimal number of at most eight digits.
-std::optional<std::int32_t> ParseHexValue(const QString& response, const QString& code);
+std::optional<std::int32_t> parseHexValue(const QString& response, const QString& code);
 
 }  // namespace RealTimeRead

@@ -27,29 +27,29 @@ class SerialTransport : public QObject {
 
     // Selects COM `port_number` (0 stands for 1, also in the caller's
     // variable) with the logger's serial settings; closes the port first.
-    void Port_Setting(std::uint8_t& port_number);
-    bool Port_Open();
-    void Port_Close();
+    void portSetting(std::uint8_t& port_number);
+    bool portOpen();
+    void portClose();
 
     // Runs `comm_para`; returns once its first command has been sent.
-    void ComStart(std::shared_ptr<JobCommands> comm_para);
+    void comStart(std::shared_ptr<JobCommands> comm_para);
     // Forgets the list and the current command; the run's timers stop and
     // the busy pointer goes.
-    void ComEntryReset();
+    void comEntryReset();
     // Lets the command under way finish with its answer, then sends no more:
     // the run is forgotten and `onRunStopped` runs on a fresh turn of the
     // event loop instead of `onJobFinished`. A run that ends before (its last
     // answer, silence, a port error) ends as it would have.
-    void StopAfterCurrent();
+    void stopAfterCurrent();
 
-    // A run is under way: from ComStart until its end is handed to the job
+    // A run is under way: from comStart until its end is handed to the job
     // runner or the run is forgotten.
-    bool IsRunning() const { return running_; }
+    bool isRunning() const { return running_; }
 
     // Commands still to be sent after the current one; 0 without a list.
-    std::int16_t NumberOfRemainder() const;
+    std::int16_t numberOfRemainder() const;
     // Share of the list done, 0 to 100.
-    double Input_ProgressRatio() const;
+    double inputProgressRatio() const;
 
     // The longest answer the logger gives: a memory block of 1000 items of
     // eight digits and a comma each, after "21 " and before the carriage
@@ -63,53 +63,53 @@ class SerialTransport : public QObject {
 
     // Called once at the end of every run. Unset: the end goes unnoticed.
     std::function<void()> onJobFinished;
-    // Called once a run stopped by StopAfterCurrent has let its command end.
+    // Called once a run stopped by stopAfterCurrent has let its command end.
     std::function<void()> onRunStopped;
 
-    std::int16_t CurrentIndex() const { return CurrentIndex_; }
+    std::int16_t currentIndex() const { return currentIndex_; }
 
-    QTimer InputTimer;
-    QTimer ComEndTimer;
-    QTimer MousePointerTimer;
+    QTimer inputTimer;
+    QTimer comEndTimer;
+    QTimer mousePointerTimer;
 
   private:
     SerialPort& port() const;
-    void AdvanceToNextCommand();
-    void SendCurrentCommand();
-    void InputTimer_Timer();
-    void ComEndTimer_Timer();
-    void MousePointerTimer_Timer();
-    void ScheduleJobEnd();
-    void CheckPortError();
-    void StoreResponse(const QString& text);
-    void EndWithTimeOut();
-    bool CountTimeoutTick();
-    void RestorePointer();
-    bool HoldsCurrentCommand() const;
+    void advanceToNextCommand();
+    void sendCurrentCommand();
+    void onInputTimerTimeout();
+    void onComEndTimerTimeout();
+    void onMousePointerTimerTimeout();
+    void scheduleJobEnd();
+    void checkPortError();
+    void storeResponse(const QString& text);
+    void endWithTimeOut();
+    bool countTimeoutTick();
+    void restorePointer();
+    bool holdsCurrentCommand() const;
 
-    // Fixed by Port_Setting.
-    QString Terminator_;
-    QString ErrorMarker_;
-    int CursorDelay_ = 1000;
-    int TimeoutLimit_ = 50;
-    int RetryLimit_ = 5;
-    int ErrorRetryLimit_ = 20;
+    // Fixed by portSetting.
+    QString terminator_;
+    QString errorMarker_;
+    int cursorDelay_ = 1000;
+    int timeoutLimit_ = 50;
+    int retryLimit_ = 5;
+    int errorRetryLimit_ = 20;
 
     // Run state.
     std::shared_ptr<JobCommands> list_;
-    std::int16_t CurrentIndex_ = -1;
-    QByteArray ReceiveBuffer_;
-    QList<QByteArray> ChunkList_;
-    int TimeoutTicks_ = 0;
-    int TimeoutRetries_ = 0;
-    int ErrorRetries_ = 0;
+    std::int16_t currentIndex_ = -1;
+    QByteArray receiveBuffer_;
+    QList<QByteArray> chunkList_;
+    int timeoutTicks_ = 0;
+    int timeoutRetries_ = 0;
+    int errorRetries_ = 0;
     std::uint32_t lastTimeoutTickAt_ = 0;
     bool sending_ = false;
     bool running_ = false;
     bool pointerShown_ = false;
     bool stopRequested_ = false;
     bool stopped_ = false;
-    // Moves on with every ComStart and ComEntryReset, so a send that waited
+    // Moves on with every comStart and comEntryReset, so a send that waited
     // can tell that its run is over.
     std::uint64_t run_ = 0;
 };

@@ -26,176 +26,176 @@ constexpr int kAlarmOnBit = 0x8000;
 constexpr int kRawLimitMask = 0x7FFF;
 
 // The descriptor that decides which optional commands a job sends.
-LoggerModel ModelOfModelStatus() {
-    const std::optional<LoggerStatus> model = ApplicationStatus::ModelStatus();
+LoggerModel modelOfModelStatus() {
+    const std::optional<LoggerStatus> model = ApplicationStatus::modelStatus();
     return model ? model->model : LoggerStatus().model;
 }
 
-void Add(const char* code, const QString& parameter = QString()) {
-    JobRunner::AddCommand(QString::fromLatin1(code), parameter);
+void add(const char* code, const QString& parameter = QString()) {
+    JobRunner::addCommand(QString::fromLatin1(code), parameter);
 }
 
 // Name, record mode, clock and the alarms the model has: what a start and a
 // reservation both write first, in this order.
-void AddRecordSettings(LoggerStatus& p) {
-    Add("46", NameParameter(p.loggerName));
-    Add("43", ModeParameter(p.nextRecordMode));
-    Add("01", ClockParameter(Platform::clock().now()));
-    const LoggerModel model = ModelOfModelStatus();
-    if (model.AlarmUpperDataNumber() > 0)
-        Add("18", AlarmParameter(p.upperAlarm, p.upperAlarmCelsius));
-    if (model.AlarmLowerEnabled()) Add("19", AlarmParameter(p.lowerAlarm, p.lowerAlarmCelsius));
+void addRecordSettings(LoggerStatus& p) {
+    add("46", nameParameter(p.loggerName));
+    add("43", modeParameter(p.nextRecordMode));
+    add("01", clockParameter(Platform::clock().now()));
+    const LoggerModel model = modelOfModelStatus();
+    if (model.alarmUpperDataNumber() > 0)
+        add("18", alarmParameter(p.upperAlarm, p.upperAlarmCelsius));
+    if (model.alarmLowerEnabled()) add("19", alarmParameter(p.lowerAlarm, p.lowerAlarmCelsius));
 }
 
 // The pending settings as the builder sends them: the name padded as the
 // logger will hold it, so a job that reads no status back shows it so too.
-LoggerStatus TakePending() {
-    LoggerStatus p = ApplicationStatus::GetPendingStatus();
+LoggerStatus takePending() {
+    LoggerStatus p = ApplicationStatus::pendingStatus();
     QString name = p.loggerName;
-    NameParameter(name);
+    nameParameter(name);
     if (name != p.loggerName) {
         p.loggerName = name;
-        ApplicationStatus::SetPendingStatus(p);
+        ApplicationStatus::setPendingStatus(p);
     }
     return p;
 }
 
 }  // namespace
 
-QString Hex(long long value, int digits) {
+QString hex(long long value, int digits) {
     const QString text = QString::number(value, 16).toUpper();
     if (text.size() >= digits) return text.right(digits);
     return text.rightJustified(digits, u'0');
 }
 
-QString NameParameter(QString& name) {
+QString nameParameter(QString& name) {
     name = name.leftJustified(kNameLength, u' ', true);
     QString parameter;
     for (const QChar c : std::as_const(name)) {
-        const QByteArray bytes = SystemCodePage::ToBytes(QString(c));
+        const QByteArray bytes = SystemCodePage::toBytes(QString(c));
         const int low = bytes.isEmpty() ? 0x20 : static_cast<unsigned char>(bytes.back());
-        parameter += Hex(low, 2);
+        parameter += hex(low, 2);
     }
     return parameter;
 }
 
-QString ModeParameter(std::optional<RecordMode> mode) {
+QString modeParameter(std::optional<RecordMode> mode) {
     return mode == RecordMode::Loop ? QStringLiteral("01") : QStringLiteral("00");
 }
 
-QString ClockParameter(double localNow) {
+QString clockParameter(double localNow) {
     // Whole seconds as the clock shows them; the small allowance keeps a time
     // that is a whole second from reading one second short.
     const double seconds = std::floor(localNow * 86400.0 + 1e-4);
     const DateTimeSerial::Parts t = DateTimeSerial::Split(seconds / 86400.0);
-    return Hex(t.year % 100, 2) + Hex(t.month, 2) + Hex(t.day, 2) + Hex(t.hour, 2) +
-           Hex(t.minute, 2) + Hex(t.second, 2);
+    return hex(t.year % 100, 2) + hex(t.month, 2) + hex(t.day, 2) + hex(t.hour, 2) +
+           hex(t.minute, 2) + hex(t.second, 2);
 }
 
-QString AlarmParameter(std::optional<AlarmSwitch> status, std::optional<double> celsius) {
+QString alarmParameter(std::optional<AlarmSwitch> status, std::optional<double> celsius) {
     // Halves to even, as the logger's own tool rounds. A limit outside what
     // the 15 bits hold is kept at their ends rather than spilling into the
     // on/off bit.
-    const double raw = std::nearbyint(HumiditySensor::ShtCelsiusToRaw(celsius.value_or(0.0)));
+    const double raw = std::nearbyint(HumiditySensor::shtCelsiusToRaw(celsius.value_or(0.0)));
     int value = std::isnan(raw) ? 0 : static_cast<int>(std::clamp(raw, 0.0, double(kRawLimitMask)));
     if (status == AlarmSwitch::On) value |= kAlarmOnBit;
-    return Hex(value, 4);
+    return hex(value, 4);
 }
 
-QString IntervalParameter(std::optional<IntervalUnit> unit, std::optional<int> value) {
-    return Hex(unit == IntervalUnit::Minutes ? 1 : 0, 2) + Hex(value.value_or(10), 2);
+QString intervalParameter(std::optional<IntervalUnit> unit, std::optional<int> value) {
+    return hex(unit == IntervalUnit::Minutes ? 1 : 0, 2) + hex(value.value_or(10), 2);
 }
 
-QString ReserveParameter(double reservedStart) {
+QString reserveParameter(double reservedStart) {
     const DateTimeSerial::Parts t = DateTimeSerial::Split(reservedStart);
-    return Hex(t.day, 2) + Hex(t.hour, 2) + Hex(t.minute, 2);
+    return hex(t.day, 2) + hex(t.hour, 2) + hex(t.minute, 2);
 }
 
-void AddRecStartCommands() {
-    JobRunner::Transport().Port_Close();
-    LoggerStatus p = TakePending();
-    AddRecordSettings(p);
+void addRecStartCommands() {
+    JobRunner::transport().portClose();
+    LoggerStatus p = takePending();
+    addRecordSettings(p);
     // The interval command starts the recording: after every other setting.
-    Add("11", IntervalParameter(p.intervalUnit, p.interval));
-    Add("42");
-    Add("13");
-    JobRunner::ConfigurePortAndStart();
+    add("11", intervalParameter(p.intervalUnit, p.interval));
+    add("42");
+    add("13");
+    JobRunner::configurePortAndStart();
 }
 
-void AddStopCommands() {
-    JobRunner::Transport().Port_Close();
-    Add("17");
-    StatusRead::AddStatusRead();
+void addStopCommands() {
+    JobRunner::transport().portClose();
+    add("17");
+    StatusRead::addStatusRead();
 }
 
-void AddReserveCommands() {
-    JobRunner::Transport().Port_Close();
-    LoggerStatus p = TakePending();
-    AddRecordSettings(p);
-    Add("14", ReserveParameter(p.reservedStart.value_or(0.0)));
-    Add("16", IntervalParameter(p.intervalUnit, p.interval));
-    StatusRead::AddStatusRead();
+void addReserveCommands() {
+    JobRunner::transport().portClose();
+    LoggerStatus p = takePending();
+    addRecordSettings(p);
+    add("14", reserveParameter(p.reservedStart.value_or(0.0)));
+    add("16", intervalParameter(p.intervalUnit, p.interval));
+    StatusRead::addStatusRead();
 }
 
-void AddClockSetCommands() {
-    JobRunner::Transport().Port_Close();
-    Add("01", ClockParameter(Platform::clock().now()));
-    StatusRead::AddStatusRead();
+void addClockSetCommands() {
+    JobRunner::transport().portClose();
+    add("01", clockParameter(Platform::clock().now()));
+    StatusRead::addStatusRead();
 }
 
-void AddRecoNameSetCommands() {
-    JobRunner::Transport().Port_Close();
-    LoggerStatus p = TakePending();
-    Add("46", NameParameter(p.loggerName));
-    StatusRead::AddStatusRead();
+void addRecoNameSetCommands() {
+    JobRunner::transport().portClose();
+    LoggerStatus p = takePending();
+    add("46", nameParameter(p.loggerName));
+    StatusRead::addStatusRead();
 }
 
-void AddRecModeSetCommands() {
-    JobRunner::Transport().Port_Close();
-    const LoggerStatus p = ApplicationStatus::GetPendingStatus();
-    Add("43", ModeParameter(p.nextRecordMode));
-    StatusRead::AddStatusRead();
+void addRecModeSetCommands() {
+    JobRunner::transport().portClose();
+    const LoggerStatus p = ApplicationStatus::pendingStatus();
+    add("43", modeParameter(p.nextRecordMode));
+    StatusRead::addStatusRead();
 }
 
-void AddDownloadedFlagCommands() {
-    JobRunner::Transport().Port_Close();
-    Add("48", QStringLiteral("01"));
-    JobRunner::ConfigurePortAndStart();
+void addDownloadedFlagCommands() {
+    JobRunner::transport().portClose();
+    add("48", QStringLiteral("01"));
+    JobRunner::configurePortAndStart();
 }
 
-void RecStarted() {
-    LoggerStatus& w = ApplicationStatus::WorkingStatus();
-    w = ApplicationStatus::GetPendingStatus();
+void recStarted() {
+    LoggerStatus& w = ApplicationStatus::workingStatus();
+    w = ApplicationStatus::pendingStatus();
     // A new recording starts on an empty memory that nobody has downloaded.
     w.memoryPointer = 0;
     w.loopCount = 0;
     w.download = DownloadState::NotDownloaded;
-    StatusRead::DecodeAll();
+    StatusRead::decodeAll();
 }
 
-void StoppedThenDownload() {
-    StatusRead::DecodeAll();
-    if (ApplicationStatus::WorkingStatus().recordedPoints() <= 0) {
-        Platform::messages().show(Langage().LANG_0044(), MessageButtons::Ok);
+void stoppedThenDownload() {
+    StatusRead::decodeAll();
+    if (ApplicationStatus::workingStatus().recordedPoints() <= 0) {
+        Platform::messages().show(catalogue().LANG_0044(), MessageButtons::Ok);
         return;
     }
-    JobRunner::RunJob(Job::Download);
+    JobRunner::runJob(Job::Download);
 }
 
-void SettingDone() {
-    JobRunner::Transport().Port_Close();
-    Platform::messages().show(Langage().LANG_0101(), MessageButtons::Ok);
-    StatusRead::DecodeAll();
+void settingDone() {
+    JobRunner::transport().portClose();
+    Platform::messages().show(catalogue().LANG_0101(), MessageButtons::Ok);
+    StatusRead::decodeAll();
 }
 
 void Downloaded() {
-    JobRunner::Transport().Port_Close();
-    const std::shared_ptr<JobCommands> list = JobRunner::CommandList();
+    JobRunner::transport().portClose();
+    const std::shared_ptr<JobCommands> list = JobRunner::commandList();
     if (!list || list->Count() < 0) return;
-    if (!list->Items(0).InCommand_STR.contains(QLatin1String("48"))) return;
-    LoggerStatus& w = ApplicationStatus::WorkingStatus();
+    if (!list->items(0).inCommandStr.contains(QLatin1String("48"))) return;
+    LoggerStatus& w = ApplicationStatus::workingStatus();
     w.download = DownloadState::Downloaded;
-    ApplicationStatus::SetCurrentStatus(w);
+    ApplicationStatus::setCurrentStatus(w);
 }
 
 }  // namespace SettingJobs

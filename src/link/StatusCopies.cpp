@@ -23,66 +23,66 @@ Copies& copies() {
 
 }  // namespace
 
-LoggerStatus GetCurrentStatus() {
+LoggerStatus currentStatus() {
     const auto& current = copies().current;
-    return current ? current->GetDeepCopy() : LoggerStatus();
+    return current ? current->deepCopy() : LoggerStatus();
 }
 
-void SetCurrentStatus(const LoggerStatus& status) {
-    copies().current = status.GetDeepCopy();
-    emit Events().UpdateTarvikInfomation();
+void setCurrentStatus(const LoggerStatus& status) {
+    copies().current = status.deepCopy();
+    emit events().updateTarvikInfomation();
 }
 
-bool HasCurrentStatus() {
+bool hasCurrentStatus() {
     return copies().current.has_value();
 }
 
-void ClearCurrentStatus() {
+void clearCurrentStatus() {
     copies().current.reset();
 }
 
-LoggerStatus GetPendingStatus() {
+LoggerStatus pendingStatus() {
     const auto& pending = copies().pending;
-    return pending ? pending->GetDeepCopy() : LoggerStatus();
+    return pending ? pending->deepCopy() : LoggerStatus();
 }
 
-void SetPendingStatus(const LoggerStatus& status) {
-    copies().pending = status.GetDeepCopy();
+void setPendingStatus(const LoggerStatus& status) {
+    copies().pending = status.deepCopy();
 }
 
-LoggerStatus& WorkingStatus() {
+LoggerStatus& workingStatus() {
     return copies().working;
 }
 
-void NewWorkingStatus() {
+void newWorkingStatus() {
     copies().working = LoggerStatus();
 }
 
-std::optional<LoggerStatus> ModelStatus() {
+std::optional<LoggerStatus> modelStatus() {
     const auto& model = copies().model;
     if (!model) return std::nullopt;
-    return model->GetDeepCopy();
+    return model->deepCopy();
 }
 
-void SetModelStatus(const LoggerStatus& status) {
-    copies().model = status.GetDeepCopy();
+void setModelStatus(const LoggerStatus& status) {
+    copies().model = status.deepCopy();
 }
 
-QStringList IntervalListTexts(IntervalUnit unit) {
+QStringList intervalListTexts(IntervalUnit unit) {
     QStringList texts;
     if (unit == IntervalUnit::Seconds) {
-        const std::optional<int> shortest = GetCurrentStatus().model.minimumIntervalSeconds();
+        const std::optional<int> shortest = currentStatus().model.minimumIntervalSeconds();
         if (!shortest) return texts;
-        const QString second = Langage().Lang_SECOND();
+        const QString second = catalogue().Lang_SECOND();
         for (int i = *shortest; i <= 59; ++i) texts.append(QString::number(i) + second);
     } else if (unit == IntervalUnit::Minutes) {
-        const QString minute = Langage().Lang_MINUTE();
+        const QString minute = catalogue().Lang_MINUTE();
         for (int i = 1; i <= 240; ++i) texts.append(QString::number(i) + minute);
     }
     return texts;
 }
 
-void ResetStatusCopies() {
+void resetStatusCopies() {
     copies() = Copies();
 }
 

@@ -13,29 +13,29 @@ namespace ApplicationStatus {
 
 // The status the panel shows; a new empty record when none was set since the
 // logger was connected.
-LoggerStatus GetCurrentStatus();
-// Stores a copy and redraws the panel (`UpdateTarvikInfomation`).
-void SetCurrentStatus(const LoggerStatus& status);
+LoggerStatus currentStatus();
+// Stores a copy and redraws the panel (`updateTarvikInfomation`).
+void setCurrentStatus(const LoggerStatus& status);
 // Whether a status was set since the logger was connected.
-bool HasCurrentStatus();
+bool hasCurrentStatus();
 // Forgets the current status (the logger went away).
-void ClearCurrentStatus();
+void clearCurrentStatus();
 // The settings the next setting job writes; a new empty record before any was set.
-LoggerStatus GetPendingStatus();
-void SetPendingStatus(const LoggerStatus& status);
+LoggerStatus pendingStatus();
+void setPendingStatus(const LoggerStatus& status);
 // The record that responses are decoded into while a job runs.
-LoggerStatus& WorkingStatus();
-void NewWorkingStatus();
+LoggerStatus& workingStatus();
+void newWorkingStatus();
 // Copy of the working record taken when the model response was decoded.
-std::optional<LoggerStatus> ModelStatus();
-void SetModelStatus(const LoggerStatus& status);
+std::optional<LoggerStatus> modelStatus();
+void setModelStatus(const LoggerStatus& status);
 
 // Texts of the record interval list for `unit` 0 (seconds, from the current
 // logger model's shortest interval to 59) or 1 (minutes, 1 to 240); any other
 // unit gives none.
-QStringList IntervalListTexts(IntervalUnit unit);
+QStringList intervalListTexts(IntervalUnit unit);
 
 // Forgets every copy (start-up and tests).
-void ResetStatusCopies();
+void resetStatusCopies();
 
 }  // namespace ApplicationStatus

@@ -18,18 +18,18 @@ namespace StatusRead {
 
 namespace {
 
-LoggerStatus& Working() {
-    return ApplicationStatus::WorkingStatus();
+LoggerStatus& working() {
+    return ApplicationStatus::workingStatus();
 }
 
 // The descriptor that decides the model-dependent commands and decoders. A
 // logger whose model never decoded is read as a new record's default model.
-LoggerModel ModelOfModelStatus() {
-    const std::optional<LoggerStatus> model = ApplicationStatus::ModelStatus();
+LoggerModel modelOfModelStatus() {
+    const std::optional<LoggerStatus> model = ApplicationStatus::modelStatus();
     return model ? model->model : LoggerStatus().model;
 }
 
-std::optional<int> HexDigit(QChar c) {
+std::optional<int> hexDigit(QChar c) {
     const std::optional<std::uint32_t> value = HexDigits::Value(QStringView(&c, 1));
     if (!value) return std::nullopt;
     return static_cast<int>(*value);
@@ -37,7 +37,7 @@ std::optional<int> HexDigit(QChar c) {
 
 // `width` hex digits from 1-based `position`; unset when they run beyond the
 // payload or are not all hexadecimal.
-std::optional<int> HexField(const QString& payload, int position, int width) {
+std::optional<int> hexField(const QString& payload, int position, int width) {
     const qsizetype start = position - 1;
     if (start < 0 || start + width > payload.size()) return std::nullopt;
     const std::optional<std::uint32_t> value =
@@ -46,23 +46,23 @@ std::optional<int> HexField(const QString& payload, int position, int width) {
     return static_cast<int>(*value);
 }
 
-std::optional<int> HexPair(const QString& payload, int position) {
-    return HexField(payload, position, 2);
+std::optional<int> hexPair(const QString& payload, int position) {
+    return hexField(payload, position, 2);
 }
 
-std::optional<int> HexQuad(const QString& payload, int position) {
-    return HexField(payload, position, 4);
+std::optional<int> hexQuad(const QString& payload, int position) {
+    return hexField(payload, position, 4);
 }
 
-bool PairIs01(const QString& payload, int position) {
+bool pairIs01(const QString& payload, int position) {
     return payload.mid(position - 1, 2) == QLatin1String("01");
 }
 
 // "YY MM DD hh mm ss" as one day count; unset when a part is out of range.
-std::optional<double> ReadDateTime(const QString& payload) {
+std::optional<double> readDateTime(const QString& payload) {
     int part[6];
     for (int i = 0; i < 6; ++i) {
-        const std::optional<int> v = HexPair(payload, 1 + 2 * i);
+        const std::optional<int> v = hexPair(payload, 1 + 2 * i);
         if (!v) return std::nullopt;
         part[i] = *v;
     }
@@ -71,128 +71,128 @@ std::optional<double> ReadDateTime(const QString& payload) {
     if (yy >= 100 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
         second > 59)
         return std::nullopt;
-    return DateTimeSerial::DateSerial(2000 + yy, month, day) +
-           DateTimeSerial::TimeSerial(hour, minute, second);
+    return DateTimeSerial::dateSerial(2000 + yy, month, day) +
+           DateTimeSerial::timeSerial(hour, minute, second);
 }
 
-bool DecodeAlarm(const QString& payload, bool upper) {
+bool decodeAlarm(const QString& payload, bool upper) {
     if (payload.contains(QLatin1String("ERR\r"))) return false;
-    const LoggerModel model = ModelOfModelStatus();
-    if (upper ? model.AlarmUpperDataNumber() <= 0 : !model.AlarmLowerEnabled()) return false;
-    const std::optional<int> v = HexQuad(payload, 1);
+    const LoggerModel model = modelOfModelStatus();
+    if (upper ? model.alarmUpperDataNumber() <= 0 : !model.alarmLowerEnabled()) return false;
+    const std::optional<int> v = hexQuad(payload, 1);
     if (!v) return false;
-    LoggerStatus& w = Working();
+    LoggerStatus& w = working();
     (upper ? w.upperAlarm : w.lowerAlarm) = (*v & 0x8000) ? AlarmSwitch::On : AlarmSwitch::Off;
     if (payload.contains(QLatin1String("0000"))) return true;
-    const double celsius = std::floor(HumiditySensor::ShtRawToCelsius(*v & 0x7FFF) + 0.5);
+    const double celsius = std::floor(HumiditySensor::shtRawToCelsius(*v & 0x7FFF) + 0.5);
     (upper ? w.upperAlarmCelsius : w.lowerAlarmCelsius) = celsius;
     return true;
 }
 
 }  // namespace
 
-void AddStatusRead() {
-    JobRunner::Transport().Port_Close();
-    ApplicationStatus::NewWorkingStatus();
+void addStatusRead() {
+    JobRunner::transport().portClose();
+    ApplicationStatus::newWorkingStatus();
     for (const char* code :
          {"00", "02", "12", "13", "15", "23", "42", "44", "45", "47", "49", "50"})
-        JobRunner::AddCommand(QString::fromLatin1(code));
-    const LoggerModel model = ModelOfModelStatus();
-    if (model.AlarmUpperDataNumber() > 0) JobRunner::AddCommand(QStringLiteral("1A"));
-    if (model.AlarmLowerDataNumber() > 0) JobRunner::AddCommand(QStringLiteral("1B"));
-    JobRunner::ConfigurePortAndStart();
+        JobRunner::addCommand(QString::fromLatin1(code));
+    const LoggerModel model = modelOfModelStatus();
+    if (model.alarmUpperDataNumber() > 0) JobRunner::addCommand(QStringLiteral("1A"));
+    if (model.alarmLowerDataNumber() > 0) JobRunner::addCommand(QStringLiteral("1B"));
+    JobRunner::configurePortAndStart();
 }
 
-void DecodeAll() {
-    JobRunner::Transport().Port_Close();
-    const std::shared_ptr<JobCommands> list = JobRunner::CommandList();
+void decodeAll() {
+    JobRunner::transport().portClose();
+    const std::shared_ptr<JobCommands> list = JobRunner::commandList();
     if (list) {
         for (int i = 0; i <= list->Count(); ++i)
-            JobRunner::DecodeResponse(list->Items(i).OutComNumber, list->Items(i).InCommand_STR);
+            JobRunner::decodeResponse(list->items(i).outComNumber, list->items(i).inCommandStr);
     }
-    ApplicationStatus::SetCurrentStatus(Working());
+    ApplicationStatus::setCurrentStatus(working());
 }
 
-bool DecodeModel(const QString& payload) {
+bool decodeModel(const QString& payload) {
     // The first model whose name occurs decides, in the table's order.
-    for (const ModelEntry& row : LoggerModel::Models()) {
+    for (const ModelEntry& row : LoggerModel::models()) {
         const QString name = QString::fromLatin1(row.response);
         const qsizetype at = payload.indexOf(name);
         if (at < 0) continue;
         const QString rest = payload.mid(at + name.size());
-        const std::optional<int> major = rest.size() >= 1 ? HexDigit(rest.at(0)) : std::nullopt;
-        const std::optional<int> minor = rest.size() >= 2 ? HexDigit(rest.at(1)) : std::nullopt;
+        const std::optional<int> major = rest.size() >= 1 ? hexDigit(rest.at(0)) : std::nullopt;
+        const std::optional<int> minor = rest.size() >= 2 ? hexDigit(rest.at(1)) : std::nullopt;
         if (!major || !minor) return false;
-        Working().model.setModel(row.model);
-        ApplicationStatus::SetModelStatus(Working().GetDeepCopy());
-        Working().firmwareVersion =
+        working().model.setModel(row.model);
+        ApplicationStatus::setModelStatus(working().deepCopy());
+        working().firmwareVersion =
             QStringLiteral("%1.%2").arg(*major).arg(*minor, 2, 10, QLatin1Char('0')).toDouble();
         return true;
     }
     return false;
 }
 
-bool DecodeClock(const QString& payload) {
-    const std::optional<double> clock = ReadDateTime(payload);
+bool decodeClock(const QString& payload) {
+    const std::optional<double> clock = readDateTime(payload);
     if (!clock) return false;
-    Working().loggerClock = *clock;
+    working().loggerClock = *clock;
     return true;
 }
 
-bool DecodeInterval(const QString& payload) {
-    const std::optional<int> interval = HexPair(payload, 3);
+bool decodeInterval(const QString& payload) {
+    const std::optional<int> interval = hexPair(payload, 3);
     if (!interval || *interval < 1 || *interval > 255) return false;
-    Working().intervalUnit = PairIs01(payload, 1) ? IntervalUnit::Minutes : IntervalUnit::Seconds;
-    Working().interval = *interval;
+    working().intervalUnit = pairIs01(payload, 1) ? IntervalUnit::Minutes : IntervalUnit::Seconds;
+    working().interval = *interval;
     return true;
 }
 
-bool DecodeRecStart(const QString& payload) {
-    std::optional<double> start = ReadDateTime(payload);
+bool decodeRecStart(const QString& payload) {
+    std::optional<double> start = readDateTime(payload);
     if (!start) return false;
     // Loggers of this kind report the start one second late.
-    if (ModelOfModelStatus().RecStartDateTimeMinusOneSecond()) *start -= DateTimeSerial::ONE_SECOND;
-    Working().recordStart = *start;
+    if (modelOfModelStatus().recStartDateTimeMinusOneSecond()) *start -= DateTimeSerial::ONE_SECOND;
+    working().recordStart = *start;
     return true;
 }
 
-bool DecodeReservation(const QString& payload) {
-    const std::optional<int> day = HexPair(payload, 1);
-    const std::optional<int> hour = HexPair(payload, 3);
-    const std::optional<int> minute = HexPair(payload, 5);
-    const std::optional<int> interval = HexPair(payload, 9);
+bool decodeReservation(const QString& payload) {
+    const std::optional<int> day = hexPair(payload, 1);
+    const std::optional<int> hour = hexPair(payload, 3);
+    const std::optional<int> minute = hexPair(payload, 5);
+    const std::optional<int> interval = hexPair(payload, 9);
     if (!day || !hour || !minute || !interval) return false;
     if (*day < 1 || *day > 31 || *hour > 23 || *minute > 59 || *interval < 1 || *interval > 255)
         return false;
-    LoggerStatus& w = Working();
+    LoggerStatus& w = working();
     // Only day, hour and minute carry meaning; the month is a fixed stand-in.
     w.reservedStart =
-        DateTimeSerial::DateSerial(1999, 12, *day) + DateTimeSerial::TimeSerial(*hour, *minute, 0);
-    w.reservedIntervalUnit = PairIs01(payload, 7) ? IntervalUnit::Minutes : IntervalUnit::Seconds;
+        DateTimeSerial::dateSerial(1999, 12, *day) + DateTimeSerial::timeSerial(*hour, *minute, 0);
+    w.reservedIntervalUnit = pairIs01(payload, 7) ? IntervalUnit::Minutes : IntervalUnit::Seconds;
     w.reservedInterval = *interval;
     return true;
 }
 
-bool DecodeUpperAlarm(const QString& payload) {
-    return DecodeAlarm(payload, true);
+bool decodeUpperAlarm(const QString& payload) {
+    return decodeAlarm(payload, true);
 }
 
-bool DecodeLowerAlarm(const QString& payload) {
-    return DecodeAlarm(payload, false);
+bool decodeLowerAlarm(const QString& payload) {
+    return decodeAlarm(payload, false);
 }
 
-bool DecodeMemoryPointer(const QString& payload) {
-    const std::optional<int> address = HexQuad(payload, 1);
-    const int size = ModelOfModelStatus().OneDataSize();
+bool decodeMemoryPointer(const QString& payload) {
+    const std::optional<int> address = hexQuad(payload, 1);
+    const int size = modelOfModelStatus().oneDataSize();
     if (!address || size <= 0) return false;
-    Working().memoryPointer = *address / size;
+    working().memoryPointer = *address / size;
     return true;
 }
 
-bool DecodeState(const QString& payload) {
-    const std::optional<int> f = HexPair(payload, 1);
+bool decodeState(const QString& payload) {
+    const std::optional<int> f = hexPair(payload, 1);
     if (!f || (*f & 3) == 3) return false;
-    LoggerStatus& w = Working();
+    LoggerStatus& w = working();
     // Bits 0-1 the operation (3 is not sent), 2 a reservation, 3 a low
     // battery, 4 a recording the battery ended.
     static constexpr OperationState kOperation[] = {
@@ -204,12 +204,12 @@ bool DecodeState(const QString& payload) {
     return true;
 }
 
-bool DecodeRecordedMode(const QString& payload) {
-    std::optional<int> n = HexPair(payload, 3);
+bool decodeRecordedMode(const QString& payload) {
+    std::optional<int> n = hexPair(payload, 3);
     if (!n) return false;
     if (*n > 4) n = 0;
-    LoggerStatus& w = Working();
-    if (PairIs01(payload, 1)) {
+    LoggerStatus& w = working();
+    if (pairIs01(payload, 1)) {
         w.recordedMode = RecordMode::Loop;
     } else {
         w.recordedMode = RecordMode::OneTime;
@@ -219,34 +219,34 @@ bool DecodeRecordedMode(const QString& payload) {
     return true;
 }
 
-bool DecodeBattery(const QString& payload) {
-    const std::optional<int> raw = HexQuad(payload, 1);
+bool decodeBattery(const QString& payload) {
+    const std::optional<int> raw = hexQuad(payload, 1);
     if (!raw) return false;
     const double volts = *raw * 1.225 / 1023 * 2.63;
-    Working().batteryVoltage = std::floor(volts * 10 + 0.5) / 10;
+    working().batteryVoltage = std::floor(volts * 10 + 0.5) / 10;
     return true;
 }
 
-bool DecodeRecognitionName(const QString& payload) {
+bool decodeRecognitionName(const QString& payload) {
     QByteArray bytes;
     for (int position : {1, 3, 5, 7}) {
-        const std::optional<int> b = HexPair(payload, position);
+        const std::optional<int> b = hexPair(payload, position);
         if (!b || *b == 0) return false;
         bytes.append(static_cast<char>(*b));
     }
-    Working().loggerName = (SystemCodePage::ToText(bytes) + QStringLiteral("    ")).left(4);
+    working().loggerName = (SystemCodePage::toText(bytes) + QStringLiteral("    ")).left(4);
     return true;
 }
 
-bool DecodeDownloadFlag(const QString& payload) {
-    const std::optional<int> flag = HexPair(payload, 1);
+bool decodeDownloadFlag(const QString& payload) {
+    const std::optional<int> flag = hexPair(payload, 1);
     if (!flag) return false;
-    Working().download = *flag != 0 ? DownloadState::Downloaded : DownloadState::NotDownloaded;
+    working().download = *flag != 0 ? DownloadState::Downloaded : DownloadState::NotDownloaded;
     return true;
 }
 
-bool DecodeModeSetting(const QString& payload) {
-    Working().nextRecordMode = PairIs01(payload, 1) ? RecordMode::Loop : RecordMode::OneTime;
+bool decodeModeSetting(const QString& payload) {
+    working().nextRecordMode = pairIs01(payload, 1) ? RecordMode::Loop : RecordMode::OneTime;
     return true;
 }
 

@@ -5,42 +5,42 @@
 // The status read: the fixed list of read commands, its completion and the
 // decoder of every read response. Decoders take the payload of a response
 // (the text after the code's blank, carriage return kept), write only into
-// `WorkingStatus` (and, for the model, `ModelStatus`) and return false as soon
+// `workingStatus` (and, for the model, `modelStatus`) and return false as soon
 // as a field does not decode, leaving the fields not yet written unchanged.
 namespace StatusRead {
 
-// Replaces `WorkingStatus`, appends the read commands to the job's list and
+// Replaces `workingStatus`, appends the read commands to the job's list and
 // starts the transport.
-void AddStatusRead();
-// Decodes every response in list order into `WorkingStatus` and makes it current.
-void DecodeAll();
+void addStatusRead();
+// Decodes every response in list order into `workingStatus` and makes it current.
+void decodeAll();
 
-// "00": model and firmware version; on success also sets `ModelStatus`.
-bool DecodeModel(const QString& payload);
+// "00": model and firmware version; on success also sets `modelStatus`.
+bool decodeModel(const QString& payload);
 // "02": the logger's clock.
-bool DecodeClock(const QString& payload);
+bool decodeClock(const QString& payload);
 // "12": record interval.
-bool DecodeInterval(const QString& payload);
+bool decodeInterval(const QString& payload);
 // "13": start of the recording.
-bool DecodeRecStart(const QString& payload);
+bool decodeRecStart(const QString& payload);
 // "15": reserved start.
-bool DecodeReservation(const QString& payload);
+bool decodeReservation(const QString& payload);
 // "1A" / "1B": alarms.
-bool DecodeUpperAlarm(const QString& payload);
-bool DecodeLowerAlarm(const QString& payload);
+bool decodeUpperAlarm(const QString& payload);
+bool decodeLowerAlarm(const QString& payload);
 // "23": memory write pointer.
-bool DecodeMemoryPointer(const QString& payload);
+bool decodeMemoryPointer(const QString& payload);
 // "42": state flags.
-bool DecodeState(const QString& payload);
+bool decodeState(const QString& payload);
 // "44": mode and loop count of the recorded data.
-bool DecodeRecordedMode(const QString& payload);
+bool decodeRecordedMode(const QString& payload);
 // "45": battery voltage.
-bool DecodeBattery(const QString& payload);
+bool decodeBattery(const QString& payload);
 // "47": recognition name.
-bool DecodeRecognitionName(const QString& payload);
+bool decodeRecognitionName(const QString& payload);
 // "49": download flag.
-bool DecodeDownloadFlag(const QString& payload);
+bool decodeDownloadFlag(const QString& payload);
 // "50": record mode for the next recording.
-bool DecodeModeSetting(const QString& payload);
+bool decodeModeSetting(const QString& payload);
 
 }  // namespace StatusRead

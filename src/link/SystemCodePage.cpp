@@ -24,7 +24,7 @@ constexpr Fold FOLDS[] = {
     {u'\u00AC', u'\uFFE2'},  // not sign
 };
 
-QStringView Folded(QStringView c) {
+QStringView folded(QStringView c) {
     if (c.size() == 1)
         for (const Fold& f : FOLDS)
             if (c.front() == QChar(f.from)) return QStringView(&f.to, 1);
@@ -35,7 +35,7 @@ QStringView Folded(QStringView c) {
 // each to `take` with its bytes, or with empty bytes when the code page has
 // none for it.
 template <typename Take>
-void EachCharacter(const QString& text, Take take) {
+void eachCharacter(const QString& text, Take take) {
     auto encoder = std::make_unique<QStringEncoder>("CP932");
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype length =
@@ -50,7 +50,7 @@ void EachCharacter(const QString& text, Take take) {
             ++i;
             continue;
         }
-        QByteArray bytes = encoder->encode(Folded(character));
+        QByteArray bytes = encoder->encode(folded(character));
         if (encoder->hasError()) {
             bytes.clear();
             // The error stays with the converter: the next character gets a
@@ -64,12 +64,12 @@ void EachCharacter(const QString& text, Take take) {
 
 }  // namespace
 
-QString ToText(const QByteArray& bytes) {
+QString toText(const QByteArray& bytes) {
     QStringDecoder decoder("CP932");
     return decoder.decode(bytes);
 }
 
-QByteArray ToBytes(const QString& text, QString* unheld) {
+QByteArray toBytes(const QString& text, QString* unheld) {
     QStringEncoder encoder("CP932");
     QByteArray whole = encoder.encode(text);
     const bool surrogates =
@@ -78,7 +78,7 @@ QByteArray ToBytes(const QString& text, QString* unheld) {
     // Rare: only a text with a character the converter refuses comes here.
     QByteArray out;
     out.reserve(whole.size());
-    EachCharacter(text, [&](QStringView character, const QByteArray& bytes) {
+    eachCharacter(text, [&](QStringView character, const QByteArray& bytes) {
         if (!bytes.isEmpty()) {
             out.append(bytes);
             return;
@@ -89,13 +89,13 @@ QByteArray ToBytes(const QString& text, QString* unheld) {
     return out;
 }
 
-QString UnheldCharacters(const QString& text) {
+QString unheldCharacters(const QString& text) {
     QString unheld;
-    ToBytes(text, &unheld);
+    toBytes(text, &unheld);
     return unheld;
 }
 
-bool IsAvailable() {
+bool isAvailable() {
     QStringDecoder decoder("CP932");
     QStringEncoder encoder("CP932");
     return decoder.isValid() && encoder.isValid();

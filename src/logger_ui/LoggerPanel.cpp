@@ -27,7 +27,7 @@ namespace {
 constexpr int kCollapsedHeight = 5310;
 constexpr int kExpandedHeight = 6135;
 
-constexpr int FormHeight(bool collapsed) {
+constexpr int formHeight(bool collapsed) {
     return collapsed ? kCollapsedHeight : kExpandedHeight;
 }
 
@@ -51,11 +51,11 @@ const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 255, 0);
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::ToPixelRect(left, top, width, height));
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Twips::toPixelRect(left, top, width, height));
 }
 
-QPixmap ProductLogo(const QString& name, const QColor& colour, const QSize& size) {
+QPixmap productLogo(const QString& name, const QColor& colour, const QSize& size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -75,18 +75,18 @@ QPixmap ProductLogo(const QString& name, const QColor& colour, const QSize& size
 class TablePrinter {
   public:
     explicit TablePrinter(PictureBox* picture)
-        : picture_(picture), middle_(picture->ScaleWidth() / 2) {}
+        : picture_(picture), middle_(picture->scaleWidth() / 2) {}
 
     void Row(const QString& label, const QString& value, const QColor& valueColour = kBlack) {
         const double labelEnd = middle_ - kLabelEndBeforeMiddle;
-        picture_->Print(labelEnd - picture_->TextWidth(label), y_, label, kBlack);
-        ValueOnly(value, valueColour);
+        picture_->print(labelEnd - picture_->textWidth(label), y_, label, kBlack);
+        valueOnly(value, valueColour);
     }
-    void ValueOnly(const QString& value, const QColor& colour) {
-        picture_->Print(middle_ - kValueStartBeforeMiddle, y_, value, colour);
-        y_ += picture_->TextHeight();
+    void valueOnly(const QString& value, const QColor& colour) {
+        picture_->print(middle_ - kValueStartBeforeMiddle, y_, value, colour);
+        y_ += picture_->textHeight();
     }
-    void Gap() { y_ += kRowGap; }
+    void gap() { y_ += kRowGap; }
 
   private:
     PictureBox* picture_;
@@ -99,73 +99,74 @@ class TablePrinter {
 LoggerPanel::LoggerPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TarvikBaseForm"));
 
-    TarvikStatusFrame = new QGroupBox(this);
-    TarvikStatusFrame->setObjectName(QStringLiteral("TarvikStatusFrame"));
-    TarvikStatusPicture = new PictureBox(TarvikStatusFrame);
-    TarvikStatusPicture->setObjectName(QStringLiteral("TarvikStatusPicture"));
-    TarvikInfoCommand = new QPushButton(this);
-    TarvikInfoCommand->setObjectName(QStringLiteral("TarvikInfoCommand"));
+    tarvikStatusFrame = new QGroupBox(this);
+    tarvikStatusFrame->setObjectName(QStringLiteral("TarvikStatusFrame"));
+    tarvikStatusPicture = new PictureBox(tarvikStatusFrame);
+    tarvikStatusPicture->setObjectName(QStringLiteral("TarvikStatusPicture"));
+    tarvikInfoCommand = new QPushButton(this);
+    tarvikInfoCommand->setObjectName(QStringLiteral("TarvikInfoCommand"));
 
-    LogFrame = new QGroupBox(this);
-    LogFrame->setObjectName(QStringLiteral("LogFrame"));
+    logFrame = new QGroupBox(this);
+    logFrame->setObjectName(QStringLiteral("LogFrame"));
     for (int i = 0; i < 2; ++i) {
-        LogCommand[i] = new QPushButton(LogFrame);
+        LogCommand[i] = new QPushButton(logFrame);
         LogCommand[i]->setObjectName(QStringLiteral("LogCommand%1").arg(i));
     }
-    RealFrame = new QGroupBox(this);
-    RealFrame->setObjectName(QStringLiteral("RealFrame"));
-    RealCommand = new QPushButton(RealFrame);
-    RealCommand->setObjectName(QStringLiteral("RealCommand"));
+    realFrame = new QGroupBox(this);
+    realFrame->setObjectName(QStringLiteral("RealFrame"));
+    realCommand = new QPushButton(realFrame);
+    realCommand->setObjectName(QStringLiteral("RealCommand"));
 
-    SettingCommand = new QPushButton(this);
-    SettingCommand->setObjectName(QStringLiteral("SettingCommand"));
-    SettingFrame = new QGroupBox(this);
-    SettingFrame->setObjectName(QStringLiteral("SettingFrame"));
-    ClockSetCommand = new QPushButton(SettingFrame);
-    ClockSetCommand->setObjectName(QStringLiteral("ClockSetCommand"));
-    RecoNameSetCommand = new QPushButton(SettingFrame);
-    RecoNameSetCommand->setObjectName(QStringLiteral("RecoNameSetCommand"));
-    RecModeSetCommand = new QPushButton(SettingFrame);
-    RecModeSetCommand->setObjectName(QStringLiteral("RecModeSetCommand"));
+    settingCommand = new QPushButton(this);
+    settingCommand->setObjectName(QStringLiteral("SettingCommand"));
+    settingFrame = new QGroupBox(this);
+    settingFrame->setObjectName(QStringLiteral("SettingFrame"));
+    clockSetCommand = new QPushButton(settingFrame);
+    clockSetCommand->setObjectName(QStringLiteral("ClockSetCommand"));
+    recoNameSetCommand = new QPushButton(settingFrame);
+    recoNameSetCommand->setObjectName(QStringLiteral("RecoNameSetCommand"));
+    recModeSetCommand = new QPushButton(settingFrame);
+    recModeSetCommand->setObjectName(QStringLiteral("RecModeSetCommand"));
 
-    TarvikImage = new QLabel(this);
-    TarvikImage->setObjectName(QStringLiteral("TarvikImage"));
-    DovraImage = new QLabel(this);
-    DovraImage->setObjectName(QStringLiteral("DovraImage"));
+    tarvikImage = new QLabel(this);
+    tarvikImage->setObjectName(QStringLiteral("TarvikImage"));
+    dovraImage = new QLabel(this);
+    dovraImage->setObjectName(QStringLiteral("DovraImage"));
 
-    Place(TarvikStatusFrame, 120, 60, 4800, kPictureBottom);
+    place(tarvikStatusFrame, 120, 60, 4800, kPictureBottom);
     // Clear of the frame's border and caption.
-    Place(TarvikStatusPicture, 100, 300, 4600, kPictureBottom - 360);
-    Place(TarvikImage, kRightColumn, 120, kRightWidth, 600);
-    Place(DovraImage, kRightColumn, 120, kRightWidth, 600);
-    Place(LogFrame, kRightColumn, 840, kRightWidth, 1560);
-    Place(LogCommand[0], 120, 300, 2400, 500);
-    Place(LogCommand[1], 120, 900, 2400, 500);
-    Place(RealFrame, kRightColumn, 2520, kRightWidth, 960);
-    Place(RealCommand, 120, 300, 2400, 500);
+    place(tarvikStatusPicture, 100, 300, 4600, kPictureBottom - 360);
+    place(tarvikImage, kRightColumn, 120, kRightWidth, 600);
+    place(dovraImage, kRightColumn, 120, kRightWidth, 600);
+    place(logFrame, kRightColumn, 840, kRightWidth, 1560);
+    place(LogCommand[0], 120, 300, 2400, 500);
+    place(LogCommand[1], 120, 900, 2400, 500);
+    place(realFrame, kRightColumn, 2520, kRightWidth, 960);
+    place(realCommand, 120, 300, 2400, 500);
     // Level with the lower edge of the status picture.
-    Place(TarvikInfoCommand, kRightColumn + 120, kPictureBottom - 500, 2400, 500);
-    Place(SettingCommand, 120, kPictureBottom + 120, kFormWidth - 240, 330);
-    Place(SettingFrame, 120, kPictureBottom + 510, kFormWidth - 240, 700);
+    place(tarvikInfoCommand, kRightColumn + 120, kPictureBottom - 500, 2400, 500);
+    place(settingCommand, 120, kPictureBottom + 120, kFormWidth - 240, 330);
+    place(settingFrame, 120, kPictureBottom + 510, kFormWidth - 240, 700);
 
-    const QSize logoSize(Twips::ToPixelsX(kRightWidth), Twips::ToPixelsY(600));
-    TarvikImage->setPixmap(ProductLogo(QStringLiteral("Tarvik"), QColor(40, 90, 170), logoSize));
-    DovraImage->setPixmap(ProductLogo(QStringLiteral("Dovra"), QColor(30, 130, 80), logoSize));
+    const QSize logoSize(Twips::toPixelsX(kRightWidth), Twips::toPixelsY(600));
+    tarvikImage->setPixmap(productLogo(QStringLiteral("Tarvik"), QColor(40, 90, 170), logoSize));
+    dovraImage->setPixmap(productLogo(QStringLiteral("Dovra"), QColor(30, 130, 80), logoSize));
 
-    setFixedWidth(Twips::ToPixelsX(kFormWidth));
-    resize(Twips::ToPixelsX(kFormWidth), Twips::ToPixelsY(kExpandedHeight));
+    setFixedWidth(Twips::toPixelsX(kFormWidth));
+    resize(Twips::toPixelsX(kFormWidth), Twips::toPixelsY(kExpandedHeight));
 
-    connect(TarvikInfoCommand, &QPushButton::clicked, this, &LoggerPanel::TarvikInfoCommand_Click);
-    connect(SettingCommand, &QPushButton::clicked, this, &LoggerPanel::SettingCommand_Click);
-    connect(RealCommand, &QPushButton::clicked, this, &LoggerPanel::RealCommand_Click);
+    connect(tarvikInfoCommand, &QPushButton::clicked, this,
+            &LoggerPanel::onTarvikInfoCommandClicked);
+    connect(settingCommand, &QPushButton::clicked, this, &LoggerPanel::onSettingCommandClicked);
+    connect(realCommand, &QPushButton::clicked, this, &LoggerPanel::onRealCommandClicked);
     for (int i = 0; i < 2; ++i)
-        connect(LogCommand[i], &QPushButton::clicked, this, [this, i] { LogCommand_Click(i); });
-    connect(ClockSetCommand, &QPushButton::clicked, this,
-            [this] { OpenSingleSetting(RecordStartDialog::kClock); });
-    connect(RecoNameSetCommand, &QPushButton::clicked, this,
-            [this] { OpenSingleSetting(RecordStartDialog::kRecoName); });
-    connect(RecModeSetCommand, &QPushButton::clicked, this,
-            [this] { OpenSingleSetting(RecordStartDialog::kRecMode); });
+        connect(LogCommand[i], &QPushButton::clicked, this, [this, i] { onLogCommandClicked(i); });
+    connect(clockSetCommand, &QPushButton::clicked, this,
+            [this] { openSingleSetting(RecordStartDialog::kClock); });
+    connect(recoNameSetCommand, &QPushButton::clicked, this,
+            [this] { openSingleSetting(RecordStartDialog::kRecoName); });
+    connect(recModeSetCommand, &QPushButton::clicked, this,
+            [this] { openSingleSetting(RecordStartDialog::kRecMode); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { applicationEnding_ = true; });
 
     initContents();
@@ -174,45 +175,45 @@ LoggerPanel::LoggerPanel(QWidget* parent) : QWidget(parent) {
 LoggerPanel::~LoggerPanel() = default;
 
 void LoggerPanel::initContents() {
-    WindowHelpers::ShowTarvikImage(this);
+    WindowHelpers::showTarvikImage(this);
     // The three setting buttons stand in one row.
-    Place(ClockSetCommand, 600, 160, 1900, 420);
-    Place(RecoNameSetCommand, 2640, 160, 1900, 420);
-    Place(RecModeSetCommand, 4680, 160, 1900, 420);
+    place(clockSetCommand, 600, 160, 1900, 420);
+    place(recoNameSetCommand, 2640, 160, 1900, 420);
+    place(recModeSetCommand, 4680, 160, 1900, 420);
 
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     setWindowTitle(l.LANG_0020());
-    TarvikStatusFrame->setTitle(l.LANG_0019());
-    TarvikInfoCommand->setText(l.LANG_0086());
-    TarvikInfoCommand->setToolTip(l.LANG_0154());
-    LogFrame->setTitle(l.LANG_0067());
+    tarvikStatusFrame->setTitle(l.LANG_0019());
+    tarvikInfoCommand->setText(l.LANG_0086());
+    tarvikInfoCommand->setToolTip(l.LANG_0154());
+    logFrame->setTitle(l.LANG_0067());
     LogCommand[0]->setText(l.LANG_0082());
     LogCommand[1]->setText(l.LANG_0042());
-    RealFrame->setTitle(l.LANG_0062());
-    RealCommand->setText(l.LANG_0103());
-    SettingFrame->setTitle(QString());
-    ClockSetCommand->setText(l.LANG_0091());
-    RecoNameSetCommand->setText(l.LANG_0111());
-    RecModeSetCommand->setText(l.LANG_0078());
+    realFrame->setTitle(l.LANG_0062());
+    realCommand->setText(l.LANG_0103());
+    settingFrame->setTitle(QString());
+    clockSetCommand->setText(l.LANG_0091());
+    recoNameSetCommand->setText(l.LANG_0111());
+    recModeSetCommand->setText(l.LANG_0078());
 
     // The design state: expanded. The first refresh collapses it.
-    SetSettingCollapsed(false);
+    setSettingCollapsed(false);
 
-    TarvikStatusPicture->setFontSize(kTableFontSize);
+    tarvikStatusPicture->setFontSize(kTableFontSize);
 }
 
-QWidget* LoggerPanel::FrameWindow() const {
+QWidget* LoggerPanel::frameWindow() const {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
     return const_cast<LoggerPanel*>(this);
 }
 
-int LoggerPanel::FormHeightPixels() const {
-    return FrameWindow()->height();
+int LoggerPanel::formHeightPixels() const {
+    return frameWindow()->height();
 }
 
-void LoggerPanel::ApplyFormHeight(int twips) {
-    QWidget* frame = FrameWindow();
-    const int height = Twips::ToPixelsY(twips);
+void LoggerPanel::applyFormHeight(int twips) {
+    QWidget* frame = frameWindow();
+    const int height = Twips::toPixelsY(twips);
     if (frame == this) {
         setFixedHeight(height);
         return;
@@ -230,32 +231,32 @@ void LoggerPanel::ApplyFormHeight(int twips) {
     setFixedHeight(std::max(0, height - std::max(0, frameChrome_)));
 }
 
-void LoggerPanel::SetSettingCollapsed(bool collapsed) {
+void LoggerPanel::setSettingCollapsed(bool collapsed) {
     settingCollapsed_ = collapsed;
-    ApplyFormHeight(FormHeight(collapsed));
-    SettingFrame->setVisible(!collapsed);
-    SettingCommand->setText(collapsed ? Langage().LANG_0008() : Langage().LANG_0006());
-    SettingCommand->setToolTip(collapsed ? Langage().LANG_0155() : Langage().LANG_0156());
+    applyFormHeight(formHeight(collapsed));
+    settingFrame->setVisible(!collapsed);
+    settingCommand->setText(collapsed ? catalogue().LANG_0008() : catalogue().LANG_0006());
+    settingCommand->setToolTip(collapsed ? catalogue().LANG_0155() : catalogue().LANG_0156());
 }
 
-void LoggerPanel::ShowPanel() {
-    QWidget* frame = FrameWindow();
+void LoggerPanel::showPanel() {
+    QWidget* frame = frameWindow();
     show();
     frame->show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                &LoggerPanel::FrameWindowStateChanged, Qt::UniqueConnection);
+                &LoggerPanel::frameWindowStateChanged, Qt::UniqueConnection);
         // Sized now that the child window has its frame.
-        ApplyFormHeight(FormHeight(settingCollapsed_));
+        applyFormHeight(formHeight(settingCollapsed_));
         if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
     }
     frame->raise();
 }
 
-void LoggerPanel::FrameWindowStateChanged(Qt::WindowStates, Qt::WindowStates newState) {
+void LoggerPanel::frameWindowStateChanged(Qt::WindowStates, Qt::WindowStates newState) {
     if (newState & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
     // After the child window has taken back its normal geometry.
-    QTimer::singleShot(0, this, [this] { ApplyFormHeight(FormHeight(settingCollapsed_)); });
+    QTimer::singleShot(0, this, [this] { applyFormHeight(formHeight(settingCollapsed_)); });
 }
 
 void LoggerPanel::closeEvent(QCloseEvent* event) {
@@ -265,194 +266,194 @@ void LoggerPanel::closeEvent(QCloseEvent* event) {
     }
     // The one panel of the run is hidden, never closed, so its state survives.
     event->ignore();
-    FrameWindow()->hide();
+    frameWindow()->hide();
 }
 
 // ---- state sets ------------------------------------------------------------
 
-void LoggerPanel::FormSet_Log_RecStopping() {
+void LoggerPanel::formSetLogRecStopping() {
     LogCommand[0]->setEnabled(true);
-    LogCommand[1]->setText(Langage().LANG_0042());
+    LogCommand[1]->setText(catalogue().LANG_0042());
     LogCommand[1]->setEnabled(true);
-    TarvikInfoCommand->setEnabled(true);
-    LogFrame->setEnabled(true);
-    SettingCommand->setEnabled(true);
+    tarvikInfoCommand->setEnabled(true);
+    logFrame->setEnabled(true);
+    settingCommand->setEnabled(true);
 }
 
-void LoggerPanel::FormSet_Log_Recording() {
+void LoggerPanel::formSetLogRecording() {
     LogCommand[0]->setEnabled(false);
-    LogCommand[1]->setText(Langage().LANG_0080());
+    LogCommand[1]->setText(catalogue().LANG_0080());
     LogCommand[1]->setEnabled(true);
-    TarvikInfoCommand->setEnabled(true);
-    LogFrame->setEnabled(true);
-    SetSettingCollapsed(true);
-    SettingCommand->setEnabled(false);
+    tarvikInfoCommand->setEnabled(true);
+    logFrame->setEnabled(true);
+    setSettingCollapsed(true);
+    settingCommand->setEnabled(false);
 }
 
-void LoggerPanel::FormSet_Log_Reserving() {
+void LoggerPanel::formSetLogReserving() {
     LogCommand[0]->setEnabled(false);
-    LogCommand[1]->setText(Langage().LANG_0118());
+    LogCommand[1]->setText(catalogue().LANG_0118());
     LogCommand[1]->setEnabled(true);
-    TarvikInfoCommand->setEnabled(true);
-    LogFrame->setEnabled(true);
-    SetSettingCollapsed(true);
-    SettingCommand->setEnabled(false);
+    tarvikInfoCommand->setEnabled(true);
+    logFrame->setEnabled(true);
+    setSettingCollapsed(true);
+    settingCommand->setEnabled(false);
 }
 
-void LoggerPanel::FormSet_Log_Disabled() {
+void LoggerPanel::formSetLogDisabled() {
     LogCommand[0]->setEnabled(false);
-    LogCommand[1]->setText(Langage().LANG_0042());
+    LogCommand[1]->setText(catalogue().LANG_0042());
     LogCommand[1]->setEnabled(false);
-    TarvikInfoCommand->setEnabled(false);
-    LogFrame->setEnabled(false);
-    SetSettingCollapsed(true);
-    SettingCommand->setEnabled(false);
+    tarvikInfoCommand->setEnabled(false);
+    logFrame->setEnabled(false);
+    setSettingCollapsed(true);
+    settingCommand->setEnabled(false);
 }
 
-void LoggerPanel::FormSet_Real_Enabled(bool enabled) {
-    RealFrame->setTitle(Langage().LANG_0062());
-    RealCommand->setText(Langage().LANG_0103());
-    RealFrame->setEnabled(enabled);
-    RealCommand->setEnabled(enabled);
+void LoggerPanel::formSetRealEnabled(bool enabled) {
+    realFrame->setTitle(catalogue().LANG_0062());
+    realCommand->setText(catalogue().LANG_0103());
+    realFrame->setEnabled(enabled);
+    realCommand->setEnabled(enabled);
 }
 
-void LoggerPanel::FormSet_Real_Recoding() {
-    RealFrame->setTitle(Langage().LANG_0062());
-    RealCommand->setText(Langage().LANG_0105());
-    RealFrame->setEnabled(true);
-    RealCommand->setEnabled(true);
+void LoggerPanel::formSetRealRecoding() {
+    realFrame->setTitle(catalogue().LANG_0062());
+    realCommand->setText(catalogue().LANG_0105());
+    realFrame->setEnabled(true);
+    realCommand->setEnabled(true);
 }
 
 // ---- refresh -----------------------------------------------------------------
 
-void LoggerPanel::PrintCentred(const QString& text, const QColor& color) {
-    PictureBox* pic = TarvikStatusPicture;
+void LoggerPanel::printCentred(const QString& text, const QColor& color) {
+    PictureBox* pic = tarvikStatusPicture;
     pic->setFontSize(kTableFontSize);
-    pic->Print((pic->ScaleWidth() - pic->TextWidth(text)) / 2,
-               (pic->ScaleHeight() - pic->TextHeight()) / 2, text, color);
+    pic->print((pic->scaleWidth() - pic->textWidth(text)) / 2,
+               (pic->scaleHeight() - pic->textHeight()) / 2, text, color);
 }
 
-void LoggerPanel::UpdateTarvikInfomation() {
-    TarvikStatusPicture->Cls();
+void LoggerPanel::updateTarvikInfomation() {
+    tarvikStatusPicture->cls();
 
-    if (ApplicationStatus::LoggerConnected == 0) {
-        FormSet_Log_Disabled();
-        FormSet_Real_Enabled(false);
-        PrintCentred(Langage().LANG_0116(), kBlack);
+    if (ApplicationStatus::loggerConnected == 0) {
+        formSetLogDisabled();
+        formSetRealEnabled(false);
+        printCentred(catalogue().LANG_0116(), kBlack);
         return;
     }
-    if (ApplicationStatus::RealTimeStatus() == 1) {
-        FormSet_Real_Recoding();
-        FormSet_Log_Disabled();
-        PrintCentred(Langage().LANG_0065(), kRed);
+    if (ApplicationStatus::realTimeStatus() == 1) {
+        formSetRealRecoding();
+        formSetLogDisabled();
+        printCentred(catalogue().LANG_0065(), kRed);
         return;
     }
 
-    LoggerStatus shown = ApplicationStatus::GetCurrentStatus();
-    DrawStatusTable(shown);
+    LoggerStatus shown = ApplicationStatus::currentStatus();
+    drawStatusTable(shown);
 
-    const LoggerStatus status = ApplicationStatus::GetCurrentStatus();
+    const LoggerStatus status = ApplicationStatus::currentStatus();
     if (status.reservation == ReservationState::Registered) {
-        FormSet_Real_Enabled(false);
-        FormSet_Log_Reserving();
+        formSetRealEnabled(false);
+        formSetLogReserving();
     } else if (status.operation == OperationState::Stopped) {
-        FormSet_Real_Enabled(true);
-        FormSet_Log_RecStopping();
+        formSetRealEnabled(true);
+        formSetLogRecStopping();
     } else if (status.operation == OperationState::Recording ||
                status.operation == OperationState::Paused) {
-        FormSet_Real_Enabled(false);
-        FormSet_Log_Recording();
+        formSetRealEnabled(false);
+        formSetLogRecording();
     } else {
         // A state no read has told yet (the read failed): the other buttons
         // keep theirs, but reading again must stay possible.
-        TarvikInfoCommand->setEnabled(true);
+        tarvikInfoCommand->setEnabled(true);
     }
 }
 
-void LoggerPanel::DrawStatusTable(LoggerStatus& s) {
-    const Catalogue& l = Langage();
-    TarvikStatusPicture->setFontSize(kTableFontSize);
-    TablePrinter table(TarvikStatusPicture);
+void LoggerPanel::drawStatusTable(LoggerStatus& s) {
+    const Catalogue& l = catalogue();
+    tarvikStatusPicture->setFontSize(kTableFontSize);
+    TablePrinter table(tarvikStatusPicture);
 
     table.Row(l.INFOMATION_NAME(), s.model.name());
-    table.Row(l.INFOMATION_VERSION(), s.INFOMATION_VERSION());
-    table.Gap();
+    table.Row(l.INFOMATION_VERSION(), s.versionText());
+    table.gap();
 
     if (s.battery == BatteryState::Low || s.batteryVoltage.value_or(0) <= kLowBatteryVolts)
         table.Row(l.INFOMATION_VOLTAGE_OF_BATTERY(), l.LANG_0108(), kRed);
     else
-        table.Row(l.INFOMATION_VOLTAGE_OF_BATTERY(), s.INFOMATION_VOLTAGE_OF_BATTERY());
-    table.Gap();
+        table.Row(l.INFOMATION_VOLTAGE_OF_BATTERY(), s.batteryVoltageText());
+    table.gap();
 
     QColor stateColour = kBlack;
     if (s.reservation == ReservationState::Registered)
         stateColour = kGreen;
     else if (s.operation == OperationState::Recording || s.operation == OperationState::Paused)
         stateColour = kRed;
-    table.Row(l.INFOMATION_STATE_OF_OPERATION(), s.INFOMATION_STATE_OF_OPERATION(), stateColour);
-    table.Gap();
+    table.Row(l.INFOMATION_STATE_OF_OPERATION(), s.operationText(), stateColour);
+    table.gap();
 
-    table.Row(l.INFOMATION_RECOGNITION_NAME(), s.INFOMATION_RECOGNITION_NAME());
-    table.Gap();
+    table.Row(l.INFOMATION_RECOGNITION_NAME(), s.loggerNameText());
+    table.gap();
 
-    if (s.model.AlarmUpperDataNumber() > 0)
-        table.Row(l.INFOMATION_ALARM_UPPER_BOUND(), s.INFOMATION_ALARM_UPPER_BOUND());
-    if (s.model.AlarmLowerDataNumber() > 0)
-        table.Row(l.INFOMATION_ALARM_LOWER_BOUND(), s.INFOMATION_ALARM_LOWER_BOUND());
-    table.Row(l.INFOMATION_REC_MODE_NOW_SETTING(), s.INFOMATION_REC_MODE_NOW_SETTING());
-    table.Gap();
+    if (s.model.alarmUpperDataNumber() > 0)
+        table.Row(l.INFOMATION_ALARM_UPPER_BOUND(), s.upperAlarmText());
+    if (s.model.alarmLowerDataNumber() > 0)
+        table.Row(l.INFOMATION_ALARM_LOWER_BOUND(), s.lowerAlarmText());
+    table.Row(l.INFOMATION_REC_MODE_NOW_SETTING(), s.nextRecordModeText());
+    table.gap();
 
     if (s.reservation == ReservationState::Registered) {
-        table.Row(l.INFOMATION_RESERVATION_INTERVAL(), s.INFOMATION_RESERVATION_INTERVAL());
-        table.Row(l.INFOMATION_RESERVATION_START_DATE(), s.INFOMATION_RESERVATION_START_DATE());
+        table.Row(l.INFOMATION_RESERVATION_INTERVAL(), s.reservedIntervalText());
+        table.Row(l.INFOMATION_RESERVATION_START_DATE(), s.reservedStartText());
         return;
     }
 
     const bool hasRecord = s.recordStart.has_value();
     if (hasRecord) {
-        table.Row(l.INFOMATION_REC_INTERVAL(), s.INFOMATION_REC_INTERVAL());
-        table.Row(l.INFOMATION_REC_POINT(), s.INFOMATION_REC_POINT());
+        table.Row(l.INFOMATION_REC_INTERVAL(), s.intervalText());
+        table.Row(l.INFOMATION_REC_POINT(), s.recordedPointsText());
     }
-    table.Row(l.INFOMATION_REC_START_DATE(), s.INFOMATION_REC_START_DATE());
+    table.Row(l.INFOMATION_REC_START_DATE(), s.recordStartText());
     if (!hasRecord) return;
-    table.Gap();
+    table.gap();
     if (s.recordedPoints() <= 0) return;
     if (s.loopCount.value_or(0) > 0) {
-        table.Row(l.INFOMATION_LOOP(), s.INFOMATION_LOOP());
-        table.Row(l.INFOMATION_REC_HEAD_DATE(), s.INFOMATION_REC_DATA_HEAD_DATE());
+        table.Row(l.INFOMATION_LOOP(), s.loopCountText());
+        table.Row(l.INFOMATION_REC_HEAD_DATE(), s.firstPointTimeText());
     }
-    table.Row(l.INFOMATION_REC_END_DATE(), s.INFOMATION_REC_DATA_END_DATE());
+    table.Row(l.INFOMATION_REC_END_DATE(), s.lastPointTimeText());
     if (s.recordingEnd == RecordingEnd::BatteryFailure)
-        table.ValueOnly(l.Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE(), kRed);
+        table.valueOnly(l.Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE(), kRed);
 }
 
 // ---- buttons -------------------------------------------------------------------
 
-void LoggerPanel::TarvikInfoCommand_Click() {
+void LoggerPanel::onTarvikInfoCommandClicked() {
     // A logger that stopped answering may be asleep after being pulled out
     // and put back between two looks at the bus: the connection's wake-up
     // and port search come first (job 0 ends in the status read), or the
     // update would ask it in vain for ever.
-    JobRunner::RunJob(JobRunner::UnansweredSinceLastJob() ? Job::Connect : Job::StatusRead);
+    JobRunner::runJob(JobRunner::unansweredSinceLastJob() ? Job::Connect : Job::StatusRead);
 }
 
-void LoggerPanel::LogCommand_Click(int index) {
-    const LoggerStatus status = ApplicationStatus::GetCurrentStatus();
+void LoggerPanel::onLogCommandClicked(int index) {
+    const LoggerStatus status = ApplicationStatus::currentStatus();
     if (index == 1) {
         // Stopping cancels a registered reservation; otherwise the recording
         // stops and its memory is downloaded.
-        JobRunner::RunJob(status.reservation == ReservationState::Registered
+        JobRunner::runJob(status.reservation == ReservationState::Registered
                               ? Job::CancelReservation
                               : Job::StopAndDownload);
         return;
     }
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     if (status.recordedPoints() > 0 && status.download == DownloadState::NotDownloaded) {
         const QString question = l.LANG_0069() + QStringLiteral("\r\n") + l.LANG_0079() +
                                  QStringLiteral("\r\n") + l.LANG_0043();
         if (Platform::messages().show(question, MessageButtons::YesNo, this) ==
             MessageAnswer::Yes) {
-            LogCommand_Click(1);
+            onLogCommandClicked(1);
             return;
         }
     }
@@ -465,28 +466,28 @@ void LoggerPanel::LogCommand_Click(int index) {
     form.exec();
 }
 
-void LoggerPanel::OpenSingleSetting(int mode) {
+void LoggerPanel::openSingleSetting(int mode) {
     RecordStartDialog form(window());
-    form.PrepareSingleSetting(mode);
+    form.prepareSingleSetting(mode);
     form.exec();
 }
 
-void LoggerPanel::RealCommand_Click() {
+void LoggerPanel::onRealCommandClicked() {
     if (!realTime_) return;
-    if (realTime_->Status_() == 1) {
-        realTime_->RealEnd();
+    if (realTime_->measurementState() == 1) {
+        realTime_->realEnd();
         return;
     }
     RealTimeStartDialog form(*realTime_, window());
     form.exec();
 }
 
-void LoggerPanel::SettingCommand_Click() {
+void LoggerPanel::onSettingCommandClicked() {
     if (settingCollapsed_) {
-        SetSettingCollapsed(false);
-        ClockSetCommand->setFocus();
+        setSettingCollapsed(false);
+        clockSetCommand->setFocus();
     } else {
-        SetSettingCollapsed(true);
-        TarvikInfoCommand->setFocus();
+        setSettingCollapsed(true);
+        tarvikInfoCommand->setFocus();
     }
 }

@@ -13,7 +13,7 @@ class RealTimeMeasurement;
 // The logger panel: the state of the connected logger and every operation on
 // it. A pure view of the connection flag, the current status and the
 // real-time controller's state; it redraws itself from them in
-// `UpdateTarvikInfomation`. Closing it by the user only hides it.
+// `updateTarvikInfomation`. Closing it by the user only hides it.
 class LoggerPanel : public QWidget {
     Q_OBJECT
   public:
@@ -21,59 +21,59 @@ class LoggerPanel : public QWidget {
     ~LoggerPanel() override;
 
     // Redraws the status picture and sets every control for the state.
-    void UpdateTarvikInfomation();
+    void updateTarvikInfomation();
 
-    void FormSet_Log_RecStopping();
-    void FormSet_Log_Recording();
-    void FormSet_Log_Reserving();
-    void FormSet_Log_Disabled();
-    void FormSet_Real_Enabled(bool enabled);
-    void FormSet_Real_Recoding();
+    void formSetLogRecStopping();
+    void formSetLogRecording();
+    void formSetLogReserving();
+    void formSetLogDisabled();
+    void formSetRealEnabled(bool enabled);
+    void formSetRealRecoding();
 
     // The settings row, collapsed (panel 5310 twips high) or expanded (6135).
-    bool SettingCollapsed() const { return settingCollapsed_; }
-    void SetSettingCollapsed(bool collapsed);
+    bool settingCollapsed() const { return settingCollapsed_; }
+    void setSettingCollapsed(bool collapsed);
     // Outer height of the panel's window in pixels.
-    int FormHeightPixels() const;
+    int formHeightPixels() const;
 
     // Shows the panel (and the child window holding it) and brings it forward.
-    void ShowPanel();
+    void showPanel();
 
     // The real-time controller that the real-time button starts and ends.
     void setRealTime(RealTimeMeasurement* realTime) { realTime_ = realTime; }
 
-    QGroupBox* TarvikStatusFrame;
-    PictureBox* TarvikStatusPicture;
-    QPushButton* TarvikInfoCommand;
-    QGroupBox* LogFrame;
+    QGroupBox* tarvikStatusFrame;
+    PictureBox* tarvikStatusPicture;
+    QPushButton* tarvikInfoCommand;
+    QGroupBox* logFrame;
     QPushButton* LogCommand[2];
-    QGroupBox* RealFrame;
-    QPushButton* RealCommand;
-    QPushButton* SettingCommand;
-    QGroupBox* SettingFrame;
-    QPushButton* ClockSetCommand;
-    QPushButton* RecoNameSetCommand;
-    QPushButton* RecModeSetCommand;
-    QLabel* TarvikImage;
-    QLabel* DovraImage;
+    QGroupBox* realFrame;
+    QPushButton* realCommand;
+    QPushButton* settingCommand;
+    QGroupBox* settingFrame;
+    QPushButton* clockSetCommand;
+    QPushButton* recoNameSetCommand;
+    QPushButton* recModeSetCommand;
+    QLabel* tarvikImage;
+    QLabel* dovraImage;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void initContents();
-    void DrawStatusTable(LoggerStatus& status);
-    void PrintCentred(const QString& text, const QColor& color);
-    void ApplyFormHeight(int twips);
-    QWidget* FrameWindow() const;
-    void FrameWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
+    void drawStatusTable(LoggerStatus& status);
+    void printCentred(const QString& text, const QColor& color);
+    void applyFormHeight(int twips);
+    QWidget* frameWindow() const;
+    void frameWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
 
-    void TarvikInfoCommand_Click();
-    void LogCommand_Click(int index);
-    void SettingCommand_Click();
-    void RealCommand_Click();
+    void onTarvikInfoCommandClicked();
+    void onLogCommandClicked(int index);
+    void onSettingCommandClicked();
+    void onRealCommandClicked();
     // The record start dialog in one of its single-setting forms.
-    void OpenSingleSetting(int mode);
+    void openSingleSetting(int mode);
 
     RealTimeMeasurement* realTime_ = nullptr;
     bool settingCollapsed_ = false;

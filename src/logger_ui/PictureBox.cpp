@@ -9,12 +9,12 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent), font_(font()) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void PictureBox::Cls() {
+void PictureBox::cls() {
     printed_.clear();
     update();
 }
 
-void PictureBox::Print(double x, double y, const QString& text, const QColor& color) {
+void PictureBox::print(double x, double y, const QString& text, const QColor& color) {
     printed_.append({text, x, y, color, font_.pointSizeF()});
     update();
 }
@@ -23,19 +23,19 @@ void PictureBox::setFontSize(double points) {
     font_.setPointSizeF(points);
 }
 
-double PictureBox::TextWidth(const QString& text) const {
-    return Twips::FromPixelsX(qRound(QFontMetricsF(font_, this).horizontalAdvance(text)));
+double PictureBox::textWidth(const QString& text) const {
+    return Twips::fromPixelsX(qRound(QFontMetricsF(font_, this).horizontalAdvance(text)));
 }
 
-double PictureBox::TextHeight() const {
-    return Twips::FromPixelsY(qRound(QFontMetricsF(font_, this).height()));
+double PictureBox::textHeight() const {
+    return Twips::fromPixelsY(qRound(QFontMetricsF(font_, this).height()));
 }
 
-double PictureBox::ScaleWidth() const {
-    return Twips::FromPixelsX(width());
+double PictureBox::scaleWidth() const {
+    return Twips::fromPixelsX(width());
 }
-double PictureBox::ScaleHeight() const {
-    return Twips::FromPixelsY(height());
+double PictureBox::scaleHeight() const {
+    return Twips::fromPixelsY(height());
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
@@ -46,6 +46,6 @@ void PictureBox::paintEvent(QPaintEvent*) {
         p.setFont(f);
         p.setPen(t.color);
         const QFontMetrics fm(f, this);
-        p.drawText(Twips::ToPixelsX(t.x), Twips::ToPixelsY(t.y) + fm.ascent(), t.text);
+        p.drawText(Twips::toPixelsX(t.x), Twips::toPixelsY(t.y) + fm.ascent(), t.text);
     }
 }

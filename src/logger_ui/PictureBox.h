@@ -23,18 +23,18 @@ class PictureBox : public QWidget {
     explicit PictureBox(QWidget* parent = nullptr);
 
     // Forgets everything printed.
-    void Cls();
-    void Print(double x, double y, const QString& text, const QColor& color);
+    void cls();
+    void print(double x, double y, const QString& text, const QColor& color);
 
     void setFontSize(double points);
-    double FontSize() const { return font_.pointSizeF(); }
+    double fontSize() const { return font_.pointSizeF(); }
     // Size of `text` in the current font, in twips.
-    double TextWidth(const QString& text) const;
-    double TextHeight() const;
+    double textWidth(const QString& text) const;
+    double textHeight() const;
 
     // Inner size in twips.
-    double ScaleWidth() const;
-    double ScaleHeight() const;
+    double scaleWidth() const;
+    double scaleHeight() const;
 
     const QList<PrintedText>& printed() const { return printed_; }
 

@@ -38,26 +38,26 @@ constexpr double kFrameRightMargin = 100;
 constexpr double kOnTheEdge = 0.001 / kSecondsPerDay;
 
 double Value(const DataSet& data, int channel, int point) {
-    return data.DataValue(channel)->ConvertedValue(point).toDouble();
+    return data.dataValue(channel)->convertedValue(point).toDouble();
 }
 
 }  // namespace
 
 RealTimeMeasurement::RealTimeMeasurement(QObject* parent)
     : QObject(parent), ownTimer_(new QTimer(this)) {
-    connect(ownTimer_, &QTimer::timeout, this, [this] { RealTimer_Timer(); });
+    connect(ownTimer_, &QTimer::timeout, this, [this] { onRealTimerTimeout(); });
 }
 
 RealTimeMeasurement::~RealTimeMeasurement() {
-    ClearControls();
+    clearControls();
 }
 
 DataWindow* RealTimeMeasurement::measurementWindow() const {
     return window_;
 }
 
-void RealTimeMeasurement::ResetState() {
-    ClearControls();
+void RealTimeMeasurement::resetState() {
+    clearControls();
     ownTimer_->stop();
     windowOpened_ = false;
     unreadable_ = 0;
@@ -80,7 +80,7 @@ void RealTimeMeasurement::ResetState() {
 
 // ---- schedule -----------------------------------------------------------------
 
-void RealTimeMeasurement::RealStart(const QString& intervalText) {
+void RealTimeMeasurement::realStart(const QString& intervalText) {
     if (status_ == 1) return;
     // The entry's leading number, in the unit its word names.
     const QString text = intervalText.trimmed();
@@ -89,11 +89,11 @@ void RealTimeMeasurement::RealStart(const QString& intervalText) {
     bool ok = false;
     const int value = text.left(digits).toInt(&ok);
     if (!ok || value < 1) return;
-    const bool minutes = text.contains(Langage().Lang_MINUTE());
+    const bool minutes = text.contains(catalogue().Lang_MINUTE());
 
     status_ = 1;
-    emit ApplicationStatus::Events().UpdateTarvikInfomation();
-    ResetState();
+    emit ApplicationStatus::events().updateTarvikInfomation();
+    resetState();
     intervalValue_ = value;
     intervalUnit_ = minutes ? IntervalUnit::Minutes : IntervalUnit::Seconds;
     interval_ = minutes ? value / kMinutesPerDay : value / kSecondsPerDay;
@@ -105,10 +105,10 @@ void RealTimeMeasurement::RealStart(const QString& intervalText) {
     elapsedMs_ = 0;
     nextTime_ = startTime_;
     // No window yet: it opens with the first answer.
-    SendPoll();
+    sendPoll();
 }
 
-std::int64_t RealTimeMeasurement::ElapsedMs() {
+std::int64_t RealTimeMeasurement::elapsedMs() {
     // Summed in steps, so that the counter's wrap after 49 days is no end.
     const std::uint32_t now = Platform::clock().tickCount();
     elapsedMs_ += static_cast<std::uint32_t>(now - lastTick_);
@@ -116,32 +116,32 @@ std::int64_t RealTimeMeasurement::ElapsedMs() {
     return elapsedMs_;
 }
 
-void RealTimeMeasurement::SendPoll() {
+void RealTimeMeasurement::sendPoll() {
     commOutDateTime_ = nextTime_;
     sent_ += 1;
     // Each stamp from the start, not from the stamp before, so that no
     // rounding adds up over half a million points.
     nextTime_ = startTime_ + static_cast<double>(sent_) * interval_;
-    JobRunner::RunJob(Job::RealTime);
+    JobRunner::runJob(Job::RealTime);
 }
 
-QTimer* RealTimeMeasurement::PollTimer() {
-    if (window_) return window_->RealTimer();
+QTimer* RealTimeMeasurement::pollTimer() {
+    if (window_) return window_->realTimer();
     return windowOpened_ ? nullptr : ownTimer_;
 }
 
-void RealTimeMeasurement::RealTimer_Timer() {
+void RealTimeMeasurement::onRealTimerTimeout() {
     // The timer stands still while a poll is out.
-    QTimer* timer = PollTimer();
+    QTimer* timer = pollTimer();
     if (status_ != 1 || !timer || !timer->isActive()) return;
-    if (ElapsedMs() < sent_ * intervalMs_) return;
+    if (elapsedMs() < sent_ * intervalMs_) return;
     timer->stop();
-    SendPoll();
+    sendPoll();
 }
 
 // ---- points -------------------------------------------------------------------
 
-void RealTimeMeasurement::DataAdd_(std::shared_ptr<DataSet> add_data) {
+void RealTimeMeasurement::addMeasuredData(std::shared_ptr<DataSet> add_data) {
     if (status_ == 0 || !add_data || add_data->size() < 1) return;
     // The window went without telling (the application is ending).
     if (windowOpened_ && !window_) return;
@@ -150,105 +150,105 @@ void RealTimeMeasurement::DataAdd_(std::shared_ptr<DataSet> add_data) {
     DataWindow* form = window_;
     if (!form) {
         // The first point begins the recording.
-        add_data->DataType->ChangeBaseValue(1, 1);
-        OpenDataWindow(add_data);
+        add_data->dataType->changeBaseValue(1, 1);
+        openDataWindow(add_data);
         form = window_;
-        if (!form || !form->BaseData()) return;
-        form->BaseData()->FileSaveFlag = false;
-        UpdateDisplayRange(*form->BaseData());
-        DispChangeEnable_Update();
+        if (!form || !form->baseData()) return;
+        form->baseData()->fileSaveFlag = false;
+        updateDisplayRange(*form->baseData());
+        dispChangeEnableUpdate();
     } else {
-        const std::shared_ptr<DataSet> data = form->BaseData();
+        const std::shared_ptr<DataSet> data = form->baseData();
         if (!data) return;
         {
             // The graph hears of the point once the axes follow it, so that
             // it draws once per point rather than twice.
             const QSignalBlocker quiet(data.get());
-            if (!data->DataAdd(*add_data)) return;
+            if (!data->appendData(*add_data)) return;
         }
-        data->FileSaveFlag = false;
-        UpdateDisplayRange(*data);
-        ApplyFollowAxes();
-        emit data->DataAdded(*add_data);
+        data->fileSaveFlag = false;
+        updateDisplayRange(*data);
+        applyFollowAxes();
+        emit data->dataAdded(*add_data);
         // Anything the window ran meanwhile may have ended the measurement.
         if (!window_ || status_ == 0) return;
     }
-    form->InfoUpdate();
+    form->infoUpdate();
 
-    if (form->BaseData()->size() >= MAX_POINTS) {
-        Platform::messages().show(Langage().LANG_0124(), MessageButtons::Ok);
-        RealEnd();
+    if (form->baseData()->size() >= MAX_POINTS) {
+        Platform::messages().show(catalogue().LANG_0124(), MessageButtons::Ok);
+        realEnd();
         return;
     }
-    form->RealTimer()->start(TIMER_MS);
+    form->realTimer()->start(TIMER_MS);
 }
 
-void RealTimeMeasurement::AnswerUnreadable() {
+void RealTimeMeasurement::answerUnreadable() {
     if (status_ != 1) return;
-    QTimer* timer = PollTimer();
+    QTimer* timer = pollTimer();
     if (!timer) return;
     // Once in a while a garbled answer costs a sample; a logger that keeps
     // answering what cannot be read must not leave the panel saying it
     // measures while nothing comes.
     if (++unreadable_ >= UNREADABLE_LIMIT) {
-        Platform::messages().show(Langage().LANG_0123(), MessageButtons::Ok);
-        RealEnd();
+        Platform::messages().show(catalogue().LANG_0123(), MessageButtons::Ok);
+        realEnd();
         return;
     }
     timer->start(TIMER_MS);
 }
 
-void RealTimeMeasurement::OpenDataWindow(const std::shared_ptr<DataSet>& data) {
+void RealTimeMeasurement::openDataWindow(const std::shared_ptr<DataSet>& data) {
     data->setDataFormType(1);
     DataWindow* form = factory_ ? factory_() : nullptr;
     if (!form) return;
     window_ = form;
     windowOpened_ = true;
-    form->AllDataSet(data);
-    Bind(form);
+    form->allDataSet(data);
+    bind(form);
 
-    QCheckBox* check = form->RealAutoCheck();
-    QLabel* label = form->RealAutoLabel();
+    QCheckBox* check = form->realAutoCheck();
+    QLabel* label = form->realAutoLabel();
     label->adjustSize();
     label->move(check->x() + check->width(), check->y());
-    QGroupBox* frame = form->RealFrame();
-    frame->resize(label->x() + label->width() + Twips::ToPixelsX(kFrameRightMargin),
+    QGroupBox* frame = form->realFrame();
+    frame->resize(label->x() + label->width() + Twips::toPixelsX(kFrameRightMargin),
                   frame->height());
 
-    form->RealCommand()->setText(Langage().LANG_0093());
-    form->RealCommand()->setEnabled(true);
+    form->realCommand()->setText(catalogue().LANG_0093());
+    form->realCommand()->setEnabled(true);
     frame->setEnabled(true);
-    form->FileSaveCommand()->setEnabled(false);
+    form->fileSaveCommand()->setEnabled(false);
     form->setGraphPrintOutCommandEnabled(false);
     check->setEnabled(true);
     check->setChecked(true);
     frame->show();
     form->layOutContents();
 
-    data->HardStatus->interval = intervalValue_;
-    data->HardStatus->intervalUnit = intervalUnit_;
+    data->hardStatus->interval = intervalValue_;
+    data->hardStatus->intervalUnit = intervalUnit_;
 }
 
-void RealTimeMeasurement::Bind(DataWindow* form) {
+void RealTimeMeasurement::bind(DataWindow* form) {
     bindings_.append(
-        connect(form->RealCommand(), &QPushButton::clicked, this, [this] { RealEnd(); }));
-    bindings_.append(connect(form->RealAutoCheck(), &QCheckBox::clicked, this,
-                             [this] { DispChangeEnable_Update(); }));
+        connect(form->realCommand(), &QPushButton::clicked, this, [this] { realEnd(); }));
+    bindings_.append(connect(form->realAutoCheck(), &QCheckBox::clicked, this,
+                             [this] { dispChangeEnableUpdate(); }));
     bindings_.append(
-        connect(form->RealTimer(), &QTimer::timeout, this, [this] { RealTimer_Timer(); }));
-    bindings_.append(connect(form, &DataWindow::FormQueryUnload, this,
-                             [this] { RealDataForm_FormQueryUnload(); }));
+        connect(form->realTimer(), &QTimer::timeout, this, [this] { onRealTimerTimeout(); }));
+    bindings_.append(connect(form, &DataWindow::formQueryUnload, this,
+                             [this] { realDataFormFormQueryUnload(); }));
 }
 
 // ---- display range ------------------------------------------------------------
 
-void RealTimeMeasurement::UpdateDisplayRange(const DataSet& data) {
+void RealTimeMeasurement::updateDisplayRange(const DataSet& data) {
     // Only the newest point is looked at: a jump of the axis starts the
     // extremes afresh, and after that each point can only widen them.
     const int n = data.size();
     if (n < 1) return;
-    const double t = data.RecDate->StoredValue(n).toDouble();
-    const auto channels = static_cast<std::size_t>(std::max(data.DataValueCount(), 0));
+    const double t = data.recDate->storedValue(n).toDouble();
+    const auto channels = static_cast<std::size_t>(std::max(data.dataValueCount(), 0));
     if (!displayEnd_ || *displayEnd_ - kOnTheEdge <= t || minIndex_.size() != channels) {
         displayStart_ = t - displaySpan_ / 10;
         displayEnd_ = *displayStart_ + displaySpan_;
@@ -264,77 +264,77 @@ void RealTimeMeasurement::UpdateDisplayRange(const DataSet& data) {
     }
 }
 
-bool RealTimeMeasurement::ApplyFollowAxes() {
+bool RealTimeMeasurement::applyFollowAxes() {
     DataWindow* form = window_;
     if (!form) return false;
     GraphView* graph = form->graphView();
-    const bool before = graph->DispChangeEnableFrag();
-    if (form->RealAutoCheck()->isChecked()) {
-        const std::shared_ptr<DataSet> data = form->BaseData();
+    const bool before = graph->dispChangeEnableFrag();
+    if (form->realAutoCheck()->isChecked()) {
+        const std::shared_ptr<DataSet> data = form->baseData();
         if (data && displayStart_ && displayEnd_) {
-            graph->GraphDateTimeSub().Set_DispDate(*displayStart_, *displayEnd_);
+            graph->graphDateTimeSub().setDispDate(*displayStart_, *displayEnd_);
             for (std::size_t i = 0; i < minIndex_.size(); ++i) {
                 const int c = static_cast<int>(i) + 1;
-                ValueAxis* axis = graph->GraphValueSub().Items(c);
-                if (!axis || !data->DataValue(c)) continue;
-                axis->Set_DispDataVal_AddBrank(Value(*data, c, minIndex_[i]),
-                                               Value(*data, c, maxIndex_[i]));
+                ValueAxis* axis = graph->graphValueSub().items(c);
+                if (!axis || !data->dataValue(c)) continue;
+                axis->setDispDataValAddBrank(Value(*data, c, minIndex_[i]),
+                                             Value(*data, c, maxIndex_[i]));
             }
         }
         graph->setDispChangeEnableFrag(false);
     } else {
         graph->setDispChangeEnableFrag(true);
     }
-    return graph->DispChangeEnableFrag() != before;
+    return graph->dispChangeEnableFrag() != before;
 }
 
-void RealTimeMeasurement::DispChangeEnable_Update() {
+void RealTimeMeasurement::dispChangeEnableUpdate() {
     DataWindow* form = window_;
     if (!form) return;
-    const bool laidOut = ApplyFollowAxes();
+    const bool laidOut = applyFollowAxes();
     form->layOutContents();
     // A window that keeps its size does not lay the graph out again, and the
     // axes may have moved.
-    if (!laidOut) form->graphView()->DrawAllGraphs();
+    if (!laidOut) form->graphView()->drawAllGraphs();
 }
 
 // ---- endings ------------------------------------------------------------------
 
-void RealTimeMeasurement::StopMeasuring() {
+void RealTimeMeasurement::stopMeasuring() {
     DataWindow* form = window_;
-    if (form) form->RealTimer()->stop();
+    if (form) form->realTimer()->stop();
     ownTimer_->stop();
     status_ = 0;
     // A poll still out is dropped with the measurement: closing the port under
     // it would end it as a failed job, the link taken for unanswered and the
     // main window raised over the save question.
-    JobRunner::AbandonJob(Job::RealTime);
-    JobRunner::Transport().Port_Close();
-    emit ApplicationStatus::Events().UpdateTarvikInfomation();
+    JobRunner::abandonJob(Job::RealTime);
+    JobRunner::transport().portClose();
+    emit ApplicationStatus::events().updateTarvikInfomation();
     if (!form) return;
-    form->FileSaveCommand()->setEnabled(true);
+    form->fileSaveCommand()->setEnabled(true);
     form->setGraphPrintOutCommandEnabled(true);
-    form->RealFrame()->hide();
+    form->realFrame()->hide();
     // Unticked, the graph is the user's again.
-    form->RealAutoCheck()->setChecked(false);
-    DispChangeEnable_Update();
+    form->realAutoCheck()->setChecked(false);
+    dispChangeEnableUpdate();
 }
 
-void RealTimeMeasurement::RealEnd() {
-    StopMeasuring();
+void RealTimeMeasurement::realEnd() {
+    stopMeasuring();
     const QPointer<DataWindow> form = window_;
     // Let go before the question: an end that comes while it is open (the
     // logger pulled out, a poll failing) finds nothing left to end.
-    ClearControls();
-    if (form) form->FileSaveCheck();
+    clearControls();
+    if (form) form->fileSaveCheck();
 }
 
-void RealTimeMeasurement::RealDataForm_FormQueryUnload() {
-    StopMeasuring();
-    ClearControls();
+void RealTimeMeasurement::realDataFormFormQueryUnload() {
+    stopMeasuring();
+    clearControls();
 }
 
-void RealTimeMeasurement::ClearControls() {
+void RealTimeMeasurement::clearControls() {
     for (const QMetaObject::Connection& c : std::as_const(bindings_)) disconnect(c);
     bindings_.clear();
     window_ = nullptr;

@@ -50,67 +50,67 @@ class RealTimeMeasurement : public QObject {
     void setDataWindowFactory(DataWindowFactory factory) { factory_ = std::move(factory); }
 
     // 0 idle, 1 measuring.
-    int Status_() const { return status_; }
+    int measurementState() const { return status_; }
     // The scheduled time of the poll in flight: the time stamp of its point.
-    double CommOutDateTime() const { return commOutDateTime_; }
+    double commOutDateTime() const { return commOutDateTime_; }
 
     // Starts a measurement at the interval of an interval list entry ("10秒",
     // "5分"); an entry without a number of at least 1 starts nothing. The
     // first poll goes out at once.
-    void RealStart(const QString& intervalText);
+    void realStart(const QString& intervalText);
     // Ends the measurement: the port closes, the panel shows the logger
     // again, the window becomes an ordinary data window and offers to save.
     // Without a measurement it still closes the port and redraws the panel.
-    void RealEnd();
+    void realEnd();
     // The point(s) of one answer; ignored while idle.
-    void DataAdd_(std::shared_ptr<DataSet> add_data);
+    void addMeasuredData(std::shared_ptr<DataSet> add_data);
     // The answer of the poll in flight cannot be read: that sample is
     // skipped, or at the limit the measurement ends with the communication
     // error message.
-    void AnswerUnreadable();
+    void answerUnreadable();
     // The follow box ticked: the axes show the present range and the user
     // may not change them; unticked: the user may.
-    void DispChangeEnable_Update();
+    void dispChangeEnableUpdate();
     // Lets go of the data window and its controls.
-    void ClearControls();
+    void clearControls();
     // The data window is closing: the measurement stops; the window offers
     // to save by itself.
-    void RealDataForm_FormQueryUnload();
+    void realDataFormFormQueryUnload();
     // One tick of the poll timer (the window's, or before the first point
     // the controller's own): the next poll when it is due.
-    void RealTimer_Timer();
+    void onRealTimerTimeout();
 
     // The window receiving the points; null before the first point.
     DataWindow* measurementWindow() const;
     // The interval in days and as chosen (unit 0 seconds, 1 minutes).
-    double Interval() const { return interval_; }
-    int IntervalValue() const { return intervalValue_; }
+    double interval() const { return interval_; }
+    int intervalValue() const { return intervalValue_; }
     IntervalUnit intervalUnit() const { return intervalUnit_; }
     // Scheduled time of the next poll.
-    double NextTime() const { return nextTime_; }
+    double nextTime() const { return nextTime_; }
     // Width and present range of the time axis while it follows the data;
     // the range is unset before the first point.
-    double DisplaySpan() const { return displaySpan_; }
-    std::optional<double> DisplayStart() const { return displayStart_; }
-    std::optional<double> DisplayEnd() const { return displayEnd_; }
+    double displaySpan() const { return displaySpan_; }
+    std::optional<double> displayStart() const { return displayStart_; }
+    std::optional<double> displayEnd() const { return displayEnd_; }
 
   private:
-    void ResetState();
-    void SendPoll();
+    void resetState();
+    void sendPoll();
     // The timer that paces the polls: the window's once it is open, the
     // controller's own before; null when the window went without telling.
-    QTimer* PollTimer();
-    std::int64_t ElapsedMs();
-    void OpenDataWindow(const std::shared_ptr<DataSet>& data);
-    void Bind(DataWindow* form);
-    void UpdateDisplayRange(const DataSet& data);
+    QTimer* pollTimer();
+    std::int64_t elapsedMs();
+    void openDataWindow(const std::shared_ptr<DataSet>& data);
+    void bind(DataWindow* form);
+    void updateDisplayRange(const DataSet& data);
     // Puts the follow state on the graph's axes; true when that laid the
     // graph out (and so drew it).
-    bool ApplyFollowAxes();
+    bool applyFollowAxes();
     // What ending and the window's closing share: the schedule stops, the
     // port closes, the panel is redrawn and the window's controls are those
     // of an ordinary window.
-    void StopMeasuring();
+    void stopMeasuring();
 
     DataWindowFactory factory_;
     int status_ = 0;

@@ -26,8 +26,8 @@ constexpr int kButtonHeight = 480;
 constexpr int kFormWidth = kMargin + kFrameWidth + kMargin;
 constexpr int kFormHeight = kButtonTop + kButtonHeight + kMargin;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::ToPixelRect(left, top, width, height));
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Twips::toPixelRect(left, top, width, height));
 }
 
 }  // namespace
@@ -38,40 +38,40 @@ RealTimeStartDialog::RealTimeStartDialog(RealTimeMeasurement& realTime, QWidget*
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    IntervalFrame = new QGroupBox(this);
-    IntervalFrame->setObjectName(QStringLiteral("IntervalFrame"));
-    IntervalUnitSecOption = new QRadioButton(IntervalFrame);
-    IntervalUnitSecOption->setObjectName(QStringLiteral("IntervalUnitSecOption"));
-    IntervalUnitMinOption = new QRadioButton(IntervalFrame);
-    IntervalUnitMinOption->setObjectName(QStringLiteral("IntervalUnitMinOption"));
-    IntervalCombo = new QComboBox(IntervalFrame);
-    IntervalCombo->setObjectName(QStringLiteral("IntervalCombo"));
-    MessLabel = new QLabel(this);
-    MessLabel->setObjectName(QStringLiteral("MessLabel"));
-    MessLabel->setWordWrap(true);
+    intervalFrame = new QGroupBox(this);
+    intervalFrame->setObjectName(QStringLiteral("IntervalFrame"));
+    intervalUnitSecOption = new QRadioButton(intervalFrame);
+    intervalUnitSecOption->setObjectName(QStringLiteral("IntervalUnitSecOption"));
+    intervalUnitMinOption = new QRadioButton(intervalFrame);
+    intervalUnitMinOption->setObjectName(QStringLiteral("IntervalUnitMinOption"));
+    intervalCombo = new QComboBox(intervalFrame);
+    intervalCombo->setObjectName(QStringLiteral("IntervalCombo"));
+    messLabel = new QLabel(this);
+    messLabel->setObjectName(QStringLiteral("MessLabel"));
+    messLabel->setWordWrap(true);
     for (int i = 0; i < 2; ++i) {
         ActionCommand[i] = new QPushButton(this);
         ActionCommand[i]->setObjectName(QStringLiteral("ActionCommand%1").arg(i));
         ActionCommand[i]->setAutoDefault(false);
         connect(ActionCommand[i], &QPushButton::clicked, this,
-                [this, i] { ActionCommand_Click(i); });
+                [this, i] { onActionCommandClicked(i); });
     }
     ActionCommand[0]->setDefault(true);
 
-    Place(IntervalFrame, kMargin, kMargin, kFrameWidth, kFrameHeight);
-    Place(IntervalUnitSecOption, 240, 360, 900, 330);
-    Place(IntervalUnitMinOption, 1200, 360, 900, 330);
-    Place(IntervalCombo, 2400, 330, 1680, 360);
-    Place(MessLabel, kMargin, kNoteTop, kFrameWidth, kNoteHeight);
-    Place(ActionCommand[0], kMargin, kButtonTop, kButtonWidth, kButtonHeight);
-    Place(ActionCommand[1], kMargin + kFrameWidth - kButtonWidth, kButtonTop, kButtonWidth,
+    place(intervalFrame, kMargin, kMargin, kFrameWidth, kFrameHeight);
+    place(intervalUnitSecOption, 240, 360, 900, 330);
+    place(intervalUnitMinOption, 1200, 360, 900, 330);
+    place(intervalCombo, 2400, 330, 1680, 360);
+    place(messLabel, kMargin, kNoteTop, kFrameWidth, kNoteHeight);
+    place(ActionCommand[0], kMargin, kButtonTop, kButtonWidth, kButtonHeight);
+    place(ActionCommand[1], kMargin + kFrameWidth - kButtonWidth, kButtonTop, kButtonWidth,
           kButtonHeight);
-    setFixedSize(Twips::ToPixelsX(kFormWidth), Twips::ToPixelsY(kFormHeight));
+    setFixedSize(Twips::toPixelsX(kFormWidth), Twips::toPixelsY(kFormHeight));
 
-    connect(IntervalUnitSecOption, &QRadioButton::clicked, this,
-            [this] { IntervalUnitOption_Click(IntervalUnit::Seconds); });
-    connect(IntervalUnitMinOption, &QRadioButton::clicked, this,
-            [this] { IntervalUnitOption_Click(IntervalUnit::Minutes); });
+    connect(intervalUnitSecOption, &QRadioButton::clicked, this,
+            [this] { onIntervalUnitOptionClicked(IntervalUnit::Seconds); });
+    connect(intervalUnitMinOption, &QRadioButton::clicked, this,
+            [this] { onIntervalUnitOptionClicked(IntervalUnit::Minutes); });
 
     initContents();
 }
@@ -80,47 +80,47 @@ RealTimeStartDialog::~RealTimeStartDialog() = default;
 
 void RealTimeStartDialog::initContents() {
     setWindowIcon(QApplication::windowIcon());
-    WindowHelpers::CentreInMainWindow(this);
-    const Catalogue& l = Langage();
+    WindowHelpers::centreInMainWindow(this);
+    const Catalogue& l = catalogue();
     setWindowTitle(l.LANG_0064());
-    IntervalFrame->setTitle(l.LANG_0084());
-    IntervalUnitSecOption->setText(l.Lang_SECOND());
-    IntervalUnitMinOption->setText(l.Lang_MINUTE());
-    MessLabel->setText(l.LANG_0125());
+    intervalFrame->setTitle(l.LANG_0084());
+    intervalUnitSecOption->setText(l.Lang_SECOND());
+    intervalUnitMinOption->setText(l.Lang_MINUTE());
+    messLabel->setText(l.LANG_0125());
     ActionCommand[0]->setText(l.LANG_0103());
     ActionCommand[1]->setText(l.LANG_Cancel());
     unit_ = IntervalUnit::Seconds;
     value_ = 10;
-    RefreshInterval();
+    refreshInterval();
 }
 
-void RealTimeStartDialog::RefreshInterval() {
-    (unit_ == IntervalUnit::Minutes ? IntervalUnitMinOption : IntervalUnitSecOption)
+void RealTimeStartDialog::refreshInterval() {
+    (unit_ == IntervalUnit::Minutes ? intervalUnitMinOption : intervalUnitSecOption)
         ->setChecked(true);
-    WindowHelpers::FillIntervalList(IntervalCombo, unit_);
+    WindowHelpers::fillIntervalList(intervalCombo, unit_);
     const QString word =
-        unit_ == IntervalUnit::Minutes ? Langage().Lang_MINUTE() : Langage().Lang_SECOND();
-    int index = IntervalCombo->findText(QString::number(value_) + word);
+        unit_ == IntervalUnit::Minutes ? catalogue().Lang_MINUTE() : catalogue().Lang_SECOND();
+    int index = intervalCombo->findText(QString::number(value_) + word);
     if (index < 0) {
         value_ = 10;
-        index = IntervalCombo->findText(QStringLiteral("10") + word);
+        index = intervalCombo->findText(QStringLiteral("10") + word);
     }
     // A model whose shortest interval is above 10 seconds has no such entry.
-    if (index < 0 && IntervalCombo->count() > 0) index = 0;
-    IntervalCombo->setCurrentIndex(index);
+    if (index < 0 && intervalCombo->count() > 0) index = 0;
+    intervalCombo->setCurrentIndex(index);
 }
 
-void RealTimeStartDialog::IntervalUnitOption_Click(IntervalUnit unit) {
+void RealTimeStartDialog::onIntervalUnitOptionClicked(IntervalUnit unit) {
     unit_ = unit;
-    RefreshInterval();
+    refreshInterval();
 }
 
-void RealTimeStartDialog::ActionCommand_Click(int index) {
+void RealTimeStartDialog::onActionCommandClicked(int index) {
     if (index != 0) {
         reject();
         return;
     }
-    const QString text = IntervalCombo->currentText();
+    const QString text = intervalCombo->currentText();
     accept();
-    realTime_.RealStart(text);
+    realTime_.realStart(text);
 }

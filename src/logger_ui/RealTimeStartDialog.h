@@ -25,18 +25,18 @@ class RealTimeStartDialog : public QDialog {
     IntervalUnit unit() const { return unit_; }
     int Value() const { return value_; }
 
-    QGroupBox* IntervalFrame;
-    QRadioButton* IntervalUnitSecOption;
-    QRadioButton* IntervalUnitMinOption;
-    QComboBox* IntervalCombo;
-    QLabel* MessLabel;
+    QGroupBox* intervalFrame;
+    QRadioButton* intervalUnitSecOption;
+    QRadioButton* intervalUnitMinOption;
+    QComboBox* intervalCombo;
+    QLabel* messLabel;
     QPushButton* ActionCommand[2];
 
   private:
     void initContents();
-    void RefreshInterval();
-    void IntervalUnitOption_Click(IntervalUnit unit);
-    void ActionCommand_Click(int index);
+    void refreshInterval();
+    void onIntervalUnitOptionClicked(IntervalUnit unit);
+    void onActionCommandClicked(int index);
 
     RealTimeMeasurement& realTime_;
     IntervalUnit unit_ = IntervalUnit::Seconds;

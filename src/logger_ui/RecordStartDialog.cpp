@@ -53,37 +53,37 @@ constexpr int kClockTimerMs = 10;
 constexpr double kMinutesPerDay = 1440.0;
 constexpr double kSecondsPerDay = 86400.0;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::ToPixelRect(left, top, width, height));
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Twips::toPixelRect(left, top, width, height));
 }
 
 // Whole minutes of a local time, the seconds dropped.
-long long WholeMinutes(double serial) {
+long long wholeMinutes(double serial) {
     return static_cast<long long>(std::floor(serial * kSecondsPerDay + 1e-4)) / 60;
 }
 
-double FromMinutes(long long minutes) {
+double fromMinutes(long long minutes) {
     const long long days = minutes / 1440;
     const int rest = static_cast<int>(minutes % 1440);
-    return DateTimeSerial::Serial({1899, 12, 30 + static_cast<int>(days), rest / 60, rest % 60, 0});
+    return DateTimeSerial::serial({1899, 12, 30 + static_cast<int>(days), rest / 60, rest % 60, 0});
 }
 
 Parts Split(double serial) {
     return DateTimeSerial::Split(serial);
 }
 
-double SerialOf(const Parts& p) {
-    return DateTimeSerial::Serial(p);
+double serialOf(const Parts& p) {
+    return DateTimeSerial::serial(p);
 }
 
-double DayOf(double serial) {
+double dayOf(double serial) {
     const Parts p = Split(serial);
-    return DateTimeSerial::DateSerial(p.year, p.month, p.day);
+    return DateTimeSerial::dateSerial(p.year, p.month, p.day);
 }
 
 // A spinner: a vertical scroll bar whose upper arrow steps +1 and lower arrow
 // -1; it goes back to rest after each step, so every click is one step.
-QScrollBar* NewSpinner(QWidget* parent, std::function<void(int)> onStep) {
+QScrollBar* newSpinner(QWidget* parent, std::function<void(int)> onStep) {
     auto* bar = new QScrollBar(Qt::Vertical, parent);
     bar->setRange(-1, 1);
     bar->setSingleStep(1);
@@ -107,22 +107,22 @@ ReserveTimePicture::ReserveTimePicture(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void ReserveTimePicture::Draw(double time, int selected, bool active) {
-    const Catalogue& l = Langage();
+void ReserveTimePicture::draw(double time, int selected, bool active) {
+    const Catalogue& l = catalogue();
     const QString lead = QStringLiteral("  ");
-    text_ = lead + DateTimeSerial::Format(time, l.LANG_0031());
+    text_ = lead + DateTimeSerial::format(time, l.LANG_0031());
     selected_ = selected;
     active_ = active;
     const QFontMetrics fm(font());
     const auto width = [&](const QString& pattern) {
-        return fm.horizontalAdvance(lead + DateTimeSerial::Format(time, pattern));
+        return fm.horizontalAdvance(lead + DateTimeSerial::format(time, pattern));
     };
     edges_ = {fm.horizontalAdvance(lead), width(l.LANG_0032()), width(l.LANG_0121()),
               width(l.LANG_0026()),       width(l.LANG_0027()), width(l.LANG_0028())};
     update();
 }
 
-std::pair<int, int> ReserveTimePicture::PartEdges(int part) const {
+std::pair<int, int> ReserveTimePicture::partEdges(int part) const {
     switch (part) {
         case 3:
             return {edges_[0], edges_[1]};
@@ -135,9 +135,9 @@ std::pair<int, int> ReserveTimePicture::PartEdges(int part) const {
     }
 }
 
-int ReserveTimePicture::PartAt(int x) const {
+int ReserveTimePicture::partAt(int x) const {
     for (int part : {3, 2, 1}) {
-        const auto [begin, end] = PartEdges(part);
+        const auto [begin, end] = partEdges(part);
         if (x > begin && x < end) return part;
     }
     return 0;
@@ -155,7 +155,7 @@ void ReserveTimePicture::paintEvent(QPaintEvent*) {
     if (selected_ == 0) return;
     // Not-XOR of the highlight colour turns the white ground into the
     // highlight and the text into its inverse.
-    const auto [begin, end] = PartEdges(selected_);
+    const auto [begin, end] = partEdges(selected_);
     p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     p.fillRect(QRect(begin, 0, end - begin, height()), palette().color(QPalette::Highlight));
 }
@@ -196,209 +196,209 @@ RecordStartDialog::RecordStartDialog(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    ClockSetFrame = new QGroupBox(this);
-    ClockSetLabel = new QLabel(ClockSetFrame);
-    ClockSetLabel->setAlignment(Qt::AlignCenter);
+    clockSetFrame = new QGroupBox(this);
+    clockSetLabel = new QLabel(clockSetFrame);
+    clockSetLabel->setAlignment(Qt::AlignCenter);
 
-    RecoNameFrame = new QGroupBox(this);
-    RecoNameText = new QLineEdit(RecoNameFrame);
-    RecoNameText->setMaxLength(4);
-    RecoNameText->installEventFilter(this);
+    recoNameFrame = new QGroupBox(this);
+    recoNameText = new QLineEdit(recoNameFrame);
+    recoNameText->setMaxLength(4);
+    recoNameText->installEventFilter(this);
 
-    RecModeFrame = new QGroupBox(this);
-    RecModeOneTimeOption = new QRadioButton(RecModeFrame);
-    RecModelLoopOption = new QRadioButton(RecModeFrame);
+    recModeFrame = new QGroupBox(this);
+    recModeOneTimeOption = new QRadioButton(recModeFrame);
+    recModelLoopOption = new QRadioButton(recModeFrame);
 
-    IntervalFrame = new QGroupBox(this);
-    IntervalUnitSecOption = new QRadioButton(IntervalFrame);
-    IntervalUnitMinOption = new QRadioButton(IntervalFrame);
-    IntervalCombo = new QComboBox(IntervalFrame);
-    RecEndDateFrame = new QGroupBox(IntervalFrame);
-    RecEndDateLabel = new QLabel(RecEndDateFrame);
-    RecEndDateLabel->setAlignment(Qt::AlignCenter);
+    intervalFrame = new QGroupBox(this);
+    intervalUnitSecOption = new QRadioButton(intervalFrame);
+    intervalUnitMinOption = new QRadioButton(intervalFrame);
+    intervalCombo = new QComboBox(intervalFrame);
+    recEndDateFrame = new QGroupBox(intervalFrame);
+    recEndDateLabel = new QLabel(recEndDateFrame);
+    recEndDateLabel->setAlignment(Qt::AlignCenter);
 
-    AlarmFrame = new QGroupBox(this);
-    AlarmUpperFrame = new QGroupBox(AlarmFrame);
-    AlarmUpperOffOption = new QRadioButton(AlarmUpperFrame);
-    AlarmUpperOnOption = new QRadioButton(AlarmUpperFrame);
-    AlarmUpperLabel = new QLabel(AlarmUpperFrame);
-    AlarmUpperVScroll =
-        NewSpinner(AlarmUpperFrame, [this](int step) { AlarmUpperVScroll_Change(step); });
-    AlarmLowerFrame = new QGroupBox(AlarmFrame);
-    AlarmLowerOffOption = new QRadioButton(AlarmLowerFrame);
-    AlarmLowerOnOption = new QRadioButton(AlarmLowerFrame);
-    AlarmLowerLabel = new QLabel(AlarmLowerFrame);
-    AlarmLowerVScroll =
-        NewSpinner(AlarmLowerFrame, [this](int step) { AlarmLowerVScroll_Change(step); });
-    for (QLabel* label : {AlarmUpperLabel, AlarmLowerLabel}) {
+    alarmFrame = new QGroupBox(this);
+    alarmUpperFrame = new QGroupBox(alarmFrame);
+    alarmUpperOffOption = new QRadioButton(alarmUpperFrame);
+    alarmUpperOnOption = new QRadioButton(alarmUpperFrame);
+    alarmUpperLabel = new QLabel(alarmUpperFrame);
+    alarmUpperVScroll =
+        newSpinner(alarmUpperFrame, [this](int step) { onAlarmUpperVScrollChanged(step); });
+    alarmLowerFrame = new QGroupBox(alarmFrame);
+    alarmLowerOffOption = new QRadioButton(alarmLowerFrame);
+    alarmLowerOnOption = new QRadioButton(alarmLowerFrame);
+    alarmLowerLabel = new QLabel(alarmLowerFrame);
+    alarmLowerVScroll =
+        newSpinner(alarmLowerFrame, [this](int step) { onAlarmLowerVScrollChanged(step); });
+    for (QLabel* label : {alarmUpperLabel, alarmLowerLabel}) {
         label->setFrameShape(QFrame::Box);
         label->setAlignment(Qt::AlignCenter);
     }
 
-    ReserveFrame = new QGroupBox(this);
-    ReserveCheck = new QCheckBox(ReserveFrame);
-    ReserveCheckPicture = new ReserveTimePicture(ReserveFrame);
-    ReserveDateVScroll =
-        NewSpinner(ReserveFrame, [this](int step) { ReserveDateVScroll_Change(step); });
+    reserveFrame = new QGroupBox(this);
+    reserveCheck = new QCheckBox(reserveFrame);
+    reserveCheckPicture = new ReserveTimePicture(reserveFrame);
+    reserveDateVScroll =
+        newSpinner(reserveFrame, [this](int step) { onReserveDateVScrollChanged(step); });
 
-    ButtonArea = new QWidget(this);
+    buttonArea = new QWidget(this);
     for (int i = 0; i < 2; ++i) {
-        ActionCommand[i] = new QPushButton(ButtonArea);
+        ActionCommand[i] = new QPushButton(buttonArea);
         // Enter in the full form's name box must not start a recording.
         ActionCommand[i]->setAutoDefault(false);
         connect(ActionCommand[i], &QPushButton::clicked, this,
-                [this, i] { ActionCommand_Click(i); });
+                [this, i] { onActionCommandClicked(i); });
     }
 
     const struct {
         QWidget* widget;
         const char* name;
     } names[] = {
-        {ClockSetFrame, "ClockSetFrame"},
-        {ClockSetLabel, "ClockSetLabel"},
-        {RecoNameFrame, "RecoNameFrame"},
-        {RecoNameText, "RecoNameText"},
-        {RecModeFrame, "RecModeFrame"},
-        {RecModeOneTimeOption, "RecModeOneTimeOption"},
-        {RecModelLoopOption, "RecModelLoopOption"},
-        {IntervalFrame, "IntervalFrame"},
-        {IntervalUnitSecOption, "IntervalUnitSecOption"},
-        {IntervalUnitMinOption, "IntervalUnitMinOption"},
-        {IntervalCombo, "IntervalCombo"},
-        {RecEndDateFrame, "RecEndDateFrame"},
-        {RecEndDateLabel, "RecEndDateLabel"},
-        {AlarmFrame, "AlarmFrame"},
-        {AlarmUpperFrame, "AlarmUpperFrame"},
-        {AlarmUpperOffOption, "AlarmUpperOffOption"},
-        {AlarmUpperOnOption, "AlarmUpperOnOption"},
-        {AlarmUpperLabel, "AlarmUpperLabel"},
-        {AlarmUpperVScroll, "AlarmUpperVScroll"},
-        {AlarmLowerFrame, "AlarmLowerFrame"},
-        {AlarmLowerOffOption, "AlarmLowerOffOption"},
-        {AlarmLowerOnOption, "AlarmLowerOnOption"},
-        {AlarmLowerLabel, "AlarmLowerLabel"},
-        {AlarmLowerVScroll, "AlarmLowerVScroll"},
-        {ReserveFrame, "ReserveFrame"},
-        {ReserveCheck, "ReserveCheck"},
-        {ReserveDateVScroll, "ReserveDateVScroll"},
-        {ButtonArea, "ButtonArea"},
+        {clockSetFrame, "ClockSetFrame"},
+        {clockSetLabel, "ClockSetLabel"},
+        {recoNameFrame, "RecoNameFrame"},
+        {recoNameText, "RecoNameText"},
+        {recModeFrame, "RecModeFrame"},
+        {recModeOneTimeOption, "RecModeOneTimeOption"},
+        {recModelLoopOption, "RecModelLoopOption"},
+        {intervalFrame, "IntervalFrame"},
+        {intervalUnitSecOption, "IntervalUnitSecOption"},
+        {intervalUnitMinOption, "IntervalUnitMinOption"},
+        {intervalCombo, "IntervalCombo"},
+        {recEndDateFrame, "RecEndDateFrame"},
+        {recEndDateLabel, "RecEndDateLabel"},
+        {alarmFrame, "AlarmFrame"},
+        {alarmUpperFrame, "AlarmUpperFrame"},
+        {alarmUpperOffOption, "AlarmUpperOffOption"},
+        {alarmUpperOnOption, "AlarmUpperOnOption"},
+        {alarmUpperLabel, "AlarmUpperLabel"},
+        {alarmUpperVScroll, "AlarmUpperVScroll"},
+        {alarmLowerFrame, "AlarmLowerFrame"},
+        {alarmLowerOffOption, "AlarmLowerOffOption"},
+        {alarmLowerOnOption, "AlarmLowerOnOption"},
+        {alarmLowerLabel, "AlarmLowerLabel"},
+        {alarmLowerVScroll, "AlarmLowerVScroll"},
+        {reserveFrame, "ReserveFrame"},
+        {reserveCheck, "ReserveCheck"},
+        {reserveDateVScroll, "ReserveDateVScroll"},
+        {buttonArea, "ButtonArea"},
         {ActionCommand[0], "ActionCommand0"},
         {ActionCommand[1], "ActionCommand1"},
     };
     for (const auto& n : names) n.widget->setObjectName(QString::fromLatin1(n.name));
 
-    PlaceFullForm();
+    placeFullForm();
 
-    connect(RecoNameText, &QLineEdit::textChanged, this, [this] { RecoNameText_Change(); });
-    connect(RecModeOneTimeOption, &QRadioButton::clicked, this,
+    connect(recoNameText, &QLineEdit::textChanged, this, [this] { onRecoNameTextChanged(); });
+    connect(recModeOneTimeOption, &QRadioButton::clicked, this,
             [this] { working_.nextRecordMode = RecordMode::OneTime; });
-    connect(RecModelLoopOption, &QRadioButton::clicked, this,
+    connect(recModelLoopOption, &QRadioButton::clicked, this,
             [this] { working_.nextRecordMode = RecordMode::Loop; });
-    connect(IntervalUnitSecOption, &QRadioButton::clicked, this,
-            [this] { IntervalUnitOption_Click(IntervalUnit::Seconds); });
-    connect(IntervalUnitMinOption, &QRadioButton::clicked, this,
-            [this] { IntervalUnitOption_Click(IntervalUnit::Minutes); });
-    connect(IntervalCombo, &QComboBox::currentIndexChanged, this,
-            [this](int index) { IntervalCombo_Click(index); });
+    connect(intervalUnitSecOption, &QRadioButton::clicked, this,
+            [this] { onIntervalUnitOptionClicked(IntervalUnit::Seconds); });
+    connect(intervalUnitMinOption, &QRadioButton::clicked, this,
+            [this] { onIntervalUnitOptionClicked(IntervalUnit::Minutes); });
+    connect(intervalCombo, &QComboBox::currentIndexChanged, this,
+            [this](int index) { onIntervalComboClicked(index); });
     const auto alarmOption = [this](QRadioButton* option, bool upper, AlarmSwitch status) {
         connect(option, &QRadioButton::clicked, this, [this, upper, status] {
             (upper ? working_.upperAlarm : working_.lowerAlarm) = status;
-            RefreshAlarms();
+            refreshAlarms();
         });
     };
-    alarmOption(AlarmUpperOnOption, true, AlarmSwitch::On);
-    alarmOption(AlarmUpperOffOption, true, AlarmSwitch::Off);
-    alarmOption(AlarmLowerOnOption, false, AlarmSwitch::On);
-    alarmOption(AlarmLowerOffOption, false, AlarmSwitch::Off);
-    connect(ReserveCheck, &QCheckBox::clicked, this, [this] { ApplyReserveCheck(); });
-    connect(ReserveCheckPicture, &ReserveTimePicture::pressed, this,
-            [this](int x) { ReserveCheckPicture_MouseDown(x); });
+    alarmOption(alarmUpperOnOption, true, AlarmSwitch::On);
+    alarmOption(alarmUpperOffOption, true, AlarmSwitch::Off);
+    alarmOption(alarmLowerOnOption, false, AlarmSwitch::On);
+    alarmOption(alarmLowerOffOption, false, AlarmSwitch::Off);
+    connect(reserveCheck, &QCheckBox::clicked, this, [this] { applyReserveCheck(); });
+    connect(reserveCheckPicture, &ReserveTimePicture::pressed, this,
+            [this](int x) { onReserveCheckPictureMousePressed(x); });
     // Reached by Tab, the time shows at once which part the arrows change.
-    connect(ReserveCheckPicture, &ReserveTimePicture::tabbedIn, this, [this] {
-        if (selectedPart_ == 0) SelectPart(1);
+    connect(reserveCheckPicture, &ReserveTimePicture::tabbedIn, this, [this] {
+        if (selectedPart_ == 0) selectPart(1);
     });
     // The parts run date (3), hour (2), minute (1) from left to right.
-    connect(ReserveCheckPicture, &ReserveTimePicture::partMoved, this, [this](int direction) {
-        SelectPart(selectedPart_ == 0 ? 1 : std::clamp(selectedPart_ + direction, 1, 3));
+    connect(reserveCheckPicture, &ReserveTimePicture::partMoved, this, [this](int direction) {
+        selectPart(selectedPart_ == 0 ? 1 : std::clamp(selectedPart_ + direction, 1, 3));
     });
-    connect(ReserveCheckPicture, &ReserveTimePicture::stepped, this,
-            [this](int step) { ReserveDateVScroll_Change(step); });
+    connect(reserveCheckPicture, &ReserveTimePicture::stepped, this,
+            [this](int step) { onReserveDateVScrollChanged(step); });
 
-    ClocksetTimer.setInterval(kClockTimerMs);
-    connect(&ClocksetTimer, &QTimer::timeout, this, &RecordStartDialog::ClocksetTimer_Timer);
+    clocksetTimer.setInterval(kClockTimerMs);
+    connect(&clocksetTimer, &QTimer::timeout, this, &RecordStartDialog::onClocksetTimerTimeout);
 
     initContents();
 }
 
 RecordStartDialog::~RecordStartDialog() {
-    ClocksetTimer.stop();
+    clocksetTimer.stop();
 }
 
-void RecordStartDialog::PlaceFullForm() {
+void RecordStartDialog::placeFullForm() {
     // Left column: clock, name, mode, reservation.
-    Place(ClockSetFrame, kLeftColumn, 120, kColumnWidth, kSmallFrameHeight);
-    Place(ClockSetLabel, 120, 300, kColumnWidth - 240, 330);
-    Place(RecoNameFrame, kLeftColumn, 960, kColumnWidth, kSmallFrameHeight);
-    Place(RecoNameText, 1170, 270, 1200, 360);
-    Place(RecModeFrame, kLeftColumn, 1800, kColumnWidth, kSmallFrameHeight);
-    Place(RecModeOneTimeOption, 360, 300, 1500, 330);
-    Place(RecModelLoopOption, 1980, 300, 1400, 330);
-    Place(ReserveFrame, kLeftColumn, 2640, kColumnWidth, 1680);
-    Place(ReserveCheck, 240, 330, kColumnWidth - 360, 330);
-    Place(ReserveCheckPicture, 240, 840, kColumnWidth - 840, 420);
-    Place(ReserveDateVScroll, kColumnWidth - 540, 840, 300, 420);
+    place(clockSetFrame, kLeftColumn, 120, kColumnWidth, kSmallFrameHeight);
+    place(clockSetLabel, 120, 300, kColumnWidth - 240, 330);
+    place(recoNameFrame, kLeftColumn, 960, kColumnWidth, kSmallFrameHeight);
+    place(recoNameText, 1170, 270, 1200, 360);
+    place(recModeFrame, kLeftColumn, 1800, kColumnWidth, kSmallFrameHeight);
+    place(recModeOneTimeOption, 360, 300, 1500, 330);
+    place(recModelLoopOption, 1980, 300, 1400, 330);
+    place(reserveFrame, kLeftColumn, 2640, kColumnWidth, 1680);
+    place(reserveCheck, 240, 330, kColumnWidth - 360, 330);
+    place(reserveCheckPicture, 240, 840, kColumnWidth - 840, 420);
+    place(reserveDateVScroll, kColumnWidth - 540, 840, 300, 420);
 
     // Right column: interval with the end estimate, alarms.
-    Place(IntervalFrame, kRightColumn, 120, kColumnWidth, 2040);
-    Place(IntervalUnitSecOption, 240, 330, 900, 330);
-    Place(IntervalUnitMinOption, 1140, 330, 900, 330);
-    Place(IntervalCombo, 2100, 300, 1200, 360);
-    Place(RecEndDateFrame, 120, 900, kColumnWidth - 240, 960);
-    Place(RecEndDateLabel, 120, 360, kColumnWidth - 480, 420);
-    Place(AlarmFrame, kRightColumn, 2280, kColumnWidth, 2040);
+    place(intervalFrame, kRightColumn, 120, kColumnWidth, 2040);
+    place(intervalUnitSecOption, 240, 330, 900, 330);
+    place(intervalUnitMinOption, 1140, 330, 900, 330);
+    place(intervalCombo, 2100, 300, 1200, 360);
+    place(recEndDateFrame, 120, 900, kColumnWidth - 240, 960);
+    place(recEndDateLabel, 120, 360, kColumnWidth - 480, 420);
+    place(alarmFrame, kRightColumn, 2280, kColumnWidth, 2040);
     for (const auto& [frame, off, on, label, spinner, top] :
-         {std::tuple{AlarmUpperFrame, AlarmUpperOffOption, AlarmUpperOnOption, AlarmUpperLabel,
-                     AlarmUpperVScroll, 300},
-          std::tuple{AlarmLowerFrame, AlarmLowerOffOption, AlarmLowerOnOption, AlarmLowerLabel,
-                     AlarmLowerVScroll, 1140}}) {
-        Place(frame, 120, top, kColumnWidth - 240, 780);
-        Place(off, 120, 330, 900, 330);
-        Place(on, 1020, 330, 800, 330);
-        Place(label, 1860, 300, 960, 390);
-        Place(spinner, 2880, 300, 300, 390);
+         {std::tuple{alarmUpperFrame, alarmUpperOffOption, alarmUpperOnOption, alarmUpperLabel,
+                     alarmUpperVScroll, 300},
+          std::tuple{alarmLowerFrame, alarmLowerOffOption, alarmLowerOnOption, alarmLowerLabel,
+                     alarmLowerVScroll, 1140}}) {
+        place(frame, 120, top, kColumnWidth - 240, 780);
+        place(off, 120, 330, 900, 330);
+        place(on, 1020, 330, 800, 330);
+        place(label, 1860, 300, 960, 390);
+        place(spinner, 2880, 300, 300, 390);
     }
 
-    Place(ButtonArea, kRightColumn, 4440, kColumnWidth, kButtonAreaHeight);
-    Place(ActionCommand[0], 0, 60, 1680, 480);
-    Place(ActionCommand[1], kColumnWidth - 1680, 60, 1680, 480);
-    setFixedSize(Twips::ToPixelsX(kFullWidth), Twips::ToPixelsY(kFullHeight));
+    place(buttonArea, kRightColumn, 4440, kColumnWidth, kButtonAreaHeight);
+    place(ActionCommand[0], 0, 60, 1680, 480);
+    place(ActionCommand[1], kColumnWidth - 1680, 60, 1680, 480);
+    setFixedSize(Twips::toPixelsX(kFullWidth), Twips::toPixelsY(kFullHeight));
 }
 
 void RecordStartDialog::initContents() {
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     setWindowTitle(l.LANG_0081());
     setWindowIcon(QApplication::windowIcon());
-    ClockSetFrame->setTitle(l.INFOMATION_CLOCK());
-    RecoNameFrame->setTitle(l.INFOMATION_RECOGNITION_NAME());
-    RecModeFrame->setTitle(l.INFOMATION_REC_MODE_NOW_SETTING());
-    RecModeOneTimeOption->setText(l.Lang_ONE_TIME());
-    RecModelLoopOption->setText(l.Lang_LOOP());
-    IntervalFrame->setTitle(l.INFOMATION_REC_INTERVAL());
-    IntervalUnitSecOption->setText(l.Lang_SECOND());
-    IntervalUnitMinOption->setText(l.Lang_MINUTE());
-    AlarmFrame->setTitle(l.INFOMATION_ALARM());
-    AlarmUpperFrame->setTitle(l.INFOMATION_UPPER_BOUND());
-    AlarmLowerFrame->setTitle(l.INFOMATION_LOWER_BOUND());
-    for (QRadioButton* off : {AlarmUpperOffOption, AlarmLowerOffOption}) off->setText(l.Lang_OFF());
-    for (QRadioButton* on : {AlarmUpperOnOption, AlarmLowerOnOption}) on->setText(l.Lang_ON());
-    ReserveFrame->setTitle(l.INFOMATION_RESERVE());
-    ReserveCheck->setText(l.LANG_0083());
+    clockSetFrame->setTitle(l.INFOMATION_CLOCK());
+    recoNameFrame->setTitle(l.INFOMATION_RECOGNITION_NAME());
+    recModeFrame->setTitle(l.INFOMATION_REC_MODE_NOW_SETTING());
+    recModeOneTimeOption->setText(l.Lang_ONE_TIME());
+    recModelLoopOption->setText(l.Lang_LOOP());
+    intervalFrame->setTitle(l.INFOMATION_REC_INTERVAL());
+    intervalUnitSecOption->setText(l.Lang_SECOND());
+    intervalUnitMinOption->setText(l.Lang_MINUTE());
+    alarmFrame->setTitle(l.INFOMATION_ALARM());
+    alarmUpperFrame->setTitle(l.INFOMATION_UPPER_BOUND());
+    alarmLowerFrame->setTitle(l.INFOMATION_LOWER_BOUND());
+    for (QRadioButton* off : {alarmUpperOffOption, alarmLowerOffOption}) off->setText(l.Lang_OFF());
+    for (QRadioButton* on : {alarmUpperOnOption, alarmLowerOnOption}) on->setText(l.Lang_ON());
+    reserveFrame->setTitle(l.INFOMATION_RESERVE());
+    reserveCheck->setText(l.LANG_0083());
     ActionCommand[0]->setText(l.LANG_0081());
     ActionCommand[1]->setText(l.LANG_Cancel());
 
-    ClocksetTimer_Timer();
-    ClocksetTimer.start();
-    DispHardStatus();
+    onClocksetTimerTimeout();
+    clocksetTimer.start();
+    dispHardStatus();
 }
 
 void RecordStartDialog::showEvent(QShowEvent* event) {
@@ -407,54 +407,54 @@ void RecordStartDialog::showEvent(QShowEvent* event) {
     activateWindow();
 }
 
-void RecordStartDialog::DispHardStatus() {
+void RecordStartDialog::dispHardStatus() {
     loading_ = true;
-    working_ = ApplicationStatus::GetCurrentStatus();
-    RecEndDateFrame->setTitle(working_.INFOMATION_REC_MAX_POINT());
-    RecognitionName_INIT();
+    working_ = ApplicationStatus::currentStatus();
+    recEndDateFrame->setTitle(working_.capacityText());
+    recognitionNameInit();
     if (working_.nextRecordMode == RecordMode::Loop)
-        RecModelLoopOption->setChecked(true);
+        recModelLoopOption->setChecked(true);
     else
-        RecModeOneTimeOption->setChecked(true);
+        recModeOneTimeOption->setChecked(true);
     loading_ = false;
-    RefreshInterval();
-    RefreshAlarms();
-    ApplyReserveCheck();
+    refreshInterval();
+    refreshAlarms();
+    applyReserveCheck();
 }
 
-void RecordStartDialog::RecognitionName_INIT() {
-    RecoNameText->setText(working_.loggerName);
+void RecordStartDialog::recognitionNameInit() {
+    recoNameText->setText(working_.loggerName);
 }
 
 // ---- clock and end estimate ------------------------------------------------------
 
-double RecordStartDialog::EndEstimate(double now) const {
+double RecordStartDialog::endEstimate(double now) const {
     const double value = working_.interval.value_or(0);
     const double interval =
         value *
         (working_.intervalUnit == IntervalUnit::Minutes ? 1 / kMinutesPerDay : 1 / kSecondsPerDay);
-    const double points = working_.model.REC_MAX_POINT();
-    if (ReserveCheck->isChecked()) return reservationTime_ + (points - 1) * interval;
+    const double points = working_.model.maxPoints();
+    if (reserveCheck->isChecked()) return reservationTime_ + (points - 1) * interval;
     return now + points * interval;
 }
 
-void RecordStartDialog::ClocksetTimer_Timer() {
+void RecordStartDialog::onClocksetTimerTimeout() {
     const double now = Platform::clock().now();
-    const QString format = Langage().LANG_0025();
-    ClockSetLabel->setText(DateTimeSerial::Format(now, format));
-    RecEndDateLabel->setText(DateTimeSerial::Format(EndEstimate(now), format));
+    const QString format = catalogue().LANG_0025();
+    clockSetLabel->setText(DateTimeSerial::format(now, format));
+    recEndDateLabel->setText(DateTimeSerial::format(endEstimate(now), format));
 }
 
 // ---- recognition name --------------------------------------------------------------
 
-QString RecordStartDialog::ForbiddenNameCharacters() {
+QString RecordStartDialog::forbiddenNameCharacters() {
     return QStringLiteral("\\ / : * ? \" < > |");
 }
 
 bool RecordStartDialog::eventFilter(QObject* watched, QEvent* event) {
     // In the full form Enter in the name box only moves on: a recording is
     // started by its button, never by a name typed in a hurry.
-    if (watched == RecoNameText && event->type() == QEvent::KeyPress &&
+    if (watched == recoNameText && event->type() == QEvent::KeyPress &&
         (actionMode_ == kRecStart || actionMode_ == kReserve)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -462,22 +462,22 @@ bool RecordStartDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == RecoNameText && event->type() == QEvent::FocusIn)
+    if (watched == recoNameText && event->type() == QEvent::FocusIn)
         // After the click that gave the focus has placed the cursor.
-        QTimer::singleShot(0, RecoNameText, [this] { RecoNameText->selectAll(); });
+        QTimer::singleShot(0, recoNameText, [this] { recoNameText->selectAll(); });
     return QDialog::eventFilter(watched, event);
 }
 
-void RecordStartDialog::RecoNameText_Change() {
+void RecordStartDialog::onRecoNameTextChanged() {
     if (loading_) return;
-    const QString text = RecoNameText->text();
-    const QString forbidden = ForbiddenNameCharacters();
+    const QString text = recoNameText->text();
+    const QString forbidden = forbiddenNameCharacters();
     for (const QChar c : text) {
         if (c == u' ' || !forbidden.contains(c)) continue;
-        Platform::messages().show(Langage().LANG_0110() + QStringLiteral("\r\n\r\n") + forbidden,
+        Platform::messages().show(catalogue().LANG_0110() + QStringLiteral("\r\n\r\n") + forbidden,
                                   MessageButtons::Ok, this);
         loading_ = true;
-        RecognitionName_INIT();
+        recognitionNameInit();
         loading_ = false;
         return;
     }
@@ -486,74 +486,74 @@ void RecordStartDialog::RecoNameText_Change() {
 
 // ---- interval ----------------------------------------------------------------------
 
-void RecordStartDialog::IntervalUnitOption_Click(IntervalUnit unit) {
+void RecordStartDialog::onIntervalUnitOptionClicked(IntervalUnit unit) {
     working_.intervalUnit = unit;
-    RefreshInterval();
+    refreshInterval();
 }
 
-void RecordStartDialog::RefreshInterval() {
+void RecordStartDialog::refreshInterval() {
     loading_ = true;
     // A logger that reported no unit is offered seconds.
     if (working_.intervalUnit != IntervalUnit::Minutes)
         working_.intervalUnit = IntervalUnit::Seconds;
     const bool minutes = working_.intervalUnit == IntervalUnit::Minutes;
-    (minutes ? IntervalUnitMinOption : IntervalUnitSecOption)->setChecked(true);
-    WindowHelpers::FillIntervalList(IntervalCombo, *working_.intervalUnit);
-    const QString word = minutes ? Langage().Lang_MINUTE() : Langage().Lang_SECOND();
+    (minutes ? intervalUnitMinOption : intervalUnitSecOption)->setChecked(true);
+    WindowHelpers::fillIntervalList(intervalCombo, *working_.intervalUnit);
+    const QString word = minutes ? catalogue().Lang_MINUTE() : catalogue().Lang_SECOND();
     int index = -1;
     if (working_.interval)
-        index = IntervalCombo->findText(QString::number(*working_.interval) + word);
+        index = intervalCombo->findText(QString::number(*working_.interval) + word);
     if (index < 0) {
         working_.interval = 10;
-        index = IntervalCombo->findText(QStringLiteral("10") + word);
+        index = intervalCombo->findText(QStringLiteral("10") + word);
     }
-    IntervalCombo->setCurrentIndex(index);
+    intervalCombo->setCurrentIndex(index);
     loading_ = false;
 }
 
-void RecordStartDialog::IntervalCombo_Click(int index) {
+void RecordStartDialog::onIntervalComboClicked(int index) {
     if (loading_ || index < 0) return;
     working_.interval =
-        static_cast<int>(NumberFormat::LeadingNumber(IntervalCombo->itemText(index)));
+        static_cast<int>(NumberFormat::leadingNumber(intervalCombo->itemText(index)));
 }
 
 // ---- alarms ------------------------------------------------------------------------
 
-double RecordStartDialog::UpperValue() const {
-    return ApplicationStatus::ReadTempMode() == 1 ? working_.upperAlarmFahrenheit()
+double RecordStartDialog::upperValue() const {
+    return ApplicationStatus::readTempMode() == 1 ? working_.upperAlarmFahrenheit()
                                                   : working_.upperAlarmCelsius.value_or(0.0);
 }
 
-double RecordStartDialog::LowerValue() const {
-    return ApplicationStatus::ReadTempMode() == 1 ? working_.lowerAlarmFahrenheit()
+double RecordStartDialog::lowerValue() const {
+    return ApplicationStatus::readTempMode() == 1 ? working_.lowerAlarmFahrenheit()
                                                   : working_.lowerAlarmCelsius.value_or(0.0);
 }
 
-void RecordStartDialog::SetUpperValue(double value) {
-    if (ApplicationStatus::ReadTempMode() == 1)
+void RecordStartDialog::setUpperValue(double value) {
+    if (ApplicationStatus::readTempMode() == 1)
         working_.setUpperAlarmFahrenheit(value);
     else
         working_.upperAlarmCelsius = value;
 }
 
-void RecordStartDialog::SetLowerValue(double value) {
-    if (ApplicationStatus::ReadTempMode() == 1)
+void RecordStartDialog::setLowerValue(double value) {
+    if (ApplicationStatus::readTempMode() == 1)
         working_.setLowerAlarmFahrenheit(value);
     else
         working_.lowerAlarmCelsius = value;
 }
 
-double RecordStartDialog::LeastDistance() const {
-    return ApplicationStatus::ReadTempMode() == 1 ? 2 : 1;
+double RecordStartDialog::leastDistance() const {
+    return ApplicationStatus::readTempMode() == 1 ? 2 : 1;
 }
 
-void RecordStartDialog::RefreshAlarms() {
+void RecordStartDialog::refreshAlarms() {
     // Whole numbers in the unit in use, halves away from zero, for the eye
     // only: the working copy keeps the logger's own limits until a spinner
     // moves one. Written back, a Fahrenheit figure rounded would come back as
     // another Celsius limit (36 °C shows as 97 °F, which is 36.11 °C).
     const QString mark =
-        ApplicationStatus::ReadTempMode() == 1 ? Langage().LANG_0010() : Langage().LANG_0015();
+        ApplicationStatus::readTempMode() == 1 ? catalogue().LANG_0010() : catalogue().LANG_0015();
     const LoggerModel& model = working_.model;
     const struct {
         bool present;
@@ -565,10 +565,10 @@ void RecordStartDialog::RefreshAlarms() {
         std::optional<AlarmSwitch> status;
         double value;
     } rows[] = {
-        {model.AlarmUpperDataNumber() > 0, AlarmUpperFrame, AlarmUpperOffOption, AlarmUpperOnOption,
-         AlarmUpperLabel, AlarmUpperVScroll, working_.upperAlarm, std::round(UpperValue())},
-        {model.AlarmLowerEnabled(), AlarmLowerFrame, AlarmLowerOffOption, AlarmLowerOnOption,
-         AlarmLowerLabel, AlarmLowerVScroll, working_.lowerAlarm, std::round(LowerValue())},
+        {model.alarmUpperDataNumber() > 0, alarmUpperFrame, alarmUpperOffOption, alarmUpperOnOption,
+         alarmUpperLabel, alarmUpperVScroll, working_.upperAlarm, std::round(upperValue())},
+        {model.alarmLowerEnabled(), alarmLowerFrame, alarmLowerOffOption, alarmLowerOnOption,
+         alarmLowerLabel, alarmLowerVScroll, working_.lowerAlarm, std::round(lowerValue())},
     };
     for (const auto& r : rows) {
         for (QWidget* w : {static_cast<QWidget*>(r.frame), static_cast<QWidget*>(r.off),
@@ -581,162 +581,162 @@ void RecordStartDialog::RefreshAlarms() {
         const bool on = r.status == AlarmSwitch::On;
         (on ? r.on : r.off)->setChecked(true);
         r.spinner->setEnabled(on);
-        r.label->setText(on ? NumberFormat::Format(r.value, QStringLiteral("0")) + mark
-                            : Langage().Lang_OFF());
+        r.label->setText(on ? NumberFormat::format(r.value, QStringLiteral("0")) + mark
+                            : catalogue().Lang_OFF());
     }
-    AlarmFrame->setEnabled(rows[0].present || rows[1].present);
+    alarmFrame->setEnabled(rows[0].present || rows[1].present);
 }
 
-void RecordStartDialog::AlarmUpperVScroll_Change(int step) {
-    const double hi = working_.model.MainValueUpperLimit();
-    const double lo = working_.model.MainValueLowerLimit();
-    const double g = LeastDistance();
-    double upper = std::round(UpperValue()) + step;
+void RecordStartDialog::onAlarmUpperVScrollChanged(int step) {
+    const double hi = working_.model.mainValueUpperLimit();
+    const double lo = working_.model.mainValueLowerLimit();
+    const double g = leastDistance();
+    double upper = std::round(upperValue()) + step;
     if (upper > hi) upper = hi;
     if (upper < lo + g) upper = lo + g;
-    SetUpperValue(upper);
+    setUpperValue(upper);
     // The other limit moves only when pushed; left alone it stays as it was.
-    if (std::round(LowerValue()) > upper - g) SetLowerValue(upper - g);
-    RefreshAlarms();
+    if (std::round(lowerValue()) > upper - g) setLowerValue(upper - g);
+    refreshAlarms();
 }
 
-void RecordStartDialog::AlarmLowerVScroll_Change(int step) {
-    const double hi = working_.model.MainValueUpperLimit();
-    const double lo = working_.model.MainValueLowerLimit();
-    const double g = LeastDistance();
-    double lower = std::round(LowerValue()) + step;
+void RecordStartDialog::onAlarmLowerVScrollChanged(int step) {
+    const double hi = working_.model.mainValueUpperLimit();
+    const double lo = working_.model.mainValueLowerLimit();
+    const double g = leastDistance();
+    double lower = std::round(lowerValue()) + step;
     if (lower < lo) lower = lo;
     if (lower > hi - g) lower = hi - g;
-    SetLowerValue(lower);
-    if (std::round(UpperValue()) < lower + g) SetUpperValue(lower + g);
-    RefreshAlarms();
+    setLowerValue(lower);
+    if (std::round(upperValue()) < lower + g) setUpperValue(lower + g);
+    refreshAlarms();
 }
 
 // ---- reservation -------------------------------------------------------------------
 
-double RecordStartDialog::EarliestReservation(double now) {
-    return FromMinutes(WholeMinutes(now) + 1);
+double RecordStartDialog::earliestReservation(double now) {
+    return fromMinutes(wholeMinutes(now) + 1);
 }
 
-double RecordStartDialog::LatestReservation(double now) {
-    const Parts t = Split(FromMinutes(WholeMinutes(now)));
+double RecordStartDialog::latestReservation(double now) {
+    const Parts t = Split(fromMinutes(wholeMinutes(now)));
     const QDate nextMonth = QDate(t.year, t.month, 1).addMonths(1);
     if (t.day <= nextMonth.daysInMonth()) {
         const double same =
-            SerialOf({nextMonth.year(), nextMonth.month(), t.day, t.hour, t.minute, 0});
-        return FromMinutes(WholeMinutes(same) - 1);
+            serialOf({nextMonth.year(), nextMonth.month(), t.day, t.hour, t.minute, 0});
+        return fromMinutes(wholeMinutes(same) - 1);
     }
-    return SerialOf({nextMonth.year(), nextMonth.month(), nextMonth.daysInMonth(), 23, 59, 0});
+    return serialOf({nextMonth.year(), nextMonth.month(), nextMonth.daysInMonth(), 23, 59, 0});
 }
 
-double RecordStartDialog::DefaultReservation(double now) {
-    const Parts e = Split(EarliestReservation(now));
-    const long long hour = WholeMinutes(SerialOf({e.year, e.month, e.day, e.hour, 0, 0}));
-    return FromMinutes(hour + 10 * (e.minute / 10) + 10);
+double RecordStartDialog::defaultReservation(double now) {
+    const Parts e = Split(earliestReservation(now));
+    const long long hour = wholeMinutes(serialOf({e.year, e.month, e.day, e.hour, 0, 0}));
+    return fromMinutes(hour + 10 * (e.minute / 10) + 10);
 }
 
-void RecordStartDialog::ApplyReserveCheck() {
-    const bool ticked = ReserveCheck->isChecked();
+void RecordStartDialog::applyReserveCheck() {
+    const bool ticked = reserveCheck->isChecked();
     if (ticked) {
         const double now = Platform::clock().now();
         actionMode_ = kReserve;
-        reservationTime_ = DefaultReservation(now);
-        latestReservation_ = LatestReservation(now);
+        reservationTime_ = defaultReservation(now);
+        latestReservation_ = latestReservation(now);
     } else {
         actionMode_ = kRecStart;
     }
-    ReserveCheckPicture->setEnabled(ticked);
-    ReserveDateVScroll->setEnabled(ticked);
-    DrawReserveTime();
+    reserveCheckPicture->setEnabled(ticked);
+    reserveDateVScroll->setEnabled(ticked);
+    drawReserveTime();
 }
 
-void RecordStartDialog::DrawReserveTime() {
-    ReserveCheckPicture->Draw(reservationTime_, selectedPart_, ReserveCheck->isChecked());
+void RecordStartDialog::drawReserveTime() {
+    reserveCheckPicture->draw(reservationTime_, selectedPart_, reserveCheck->isChecked());
 }
 
-void RecordStartDialog::SelectPart(int part) {
+void RecordStartDialog::selectPart(int part) {
     selectedPart_ = part;
-    DrawReserveTime();
+    drawReserveTime();
 }
 
-void RecordStartDialog::ReserveCheckPicture_MouseDown(int x) {
-    if (!ReserveCheck->isChecked()) return;
-    SelectPart(ReserveCheckPicture->PartAt(x));
+void RecordStartDialog::onReserveCheckPictureMousePressed(int x) {
+    if (!reserveCheck->isChecked()) return;
+    selectPart(reserveCheckPicture->partAt(x));
 }
 
-void RecordStartDialog::ReserveDateVScroll_Change(int step) {
+void RecordStartDialog::onReserveDateVScrollChanged(int step) {
     if (selectedPart_ == 0) selectedPart_ = 1;
     Parts t = Split(reservationTime_);
     t.second = 0;
     if (selectedPart_ == 1) {
         t.minute = (t.minute + step + 60) % 60;
-        reservationTime_ = SerialOf(t);
+        reservationTime_ = serialOf(t);
     } else if (selectedPart_ == 2) {
         t.hour = (t.hour + step + 24) % 24;
-        reservationTime_ = SerialOf(t);
+        reservationTime_ = serialOf(t);
     } else {
-        const double time = SerialOf({1899, 12, 30, t.hour, t.minute, 0});
-        double day = DateTimeSerial::DateSerial(t.year, t.month, t.day + step);
-        day = std::clamp(day, DayOf(EarliestReservation(Platform::clock().now())),
-                         DayOf(latestReservation_));
-        reservationTime_ = SerialOf(Split(day + time));
+        const double time = serialOf({1899, 12, 30, t.hour, t.minute, 0});
+        double day = DateTimeSerial::dateSerial(t.year, t.month, t.day + step);
+        day = std::clamp(day, dayOf(earliestReservation(Platform::clock().now())),
+                         dayOf(latestReservation_));
+        reservationTime_ = serialOf(Split(day + time));
     }
-    DrawReserveTime();
+    drawReserveTime();
 }
 
 // ---- OK and Cancel -----------------------------------------------------------------
 
-void RecordStartDialog::ActionCommand_Click(int index) {
+void RecordStartDialog::onActionCommandClicked(int index) {
     if (index == 1) {
         reject();
         return;
     }
-    ApplicationStatus::SetPendingStatus(working_);
+    ApplicationStatus::setPendingStatus(working_);
     static constexpr Job kJobOfMode[] = {Job::RecordStart, Job::Reserve, Job::ClockSet,
                                          Job::NameSet, Job::ModeSet};
     if (actionMode_ == kReserve) {
         const double now = Platform::clock().now();
-        const double earliest = EarliestReservation(now);
-        const double latest = LatestReservation(now);
+        const double earliest = earliestReservation(now);
+        const double latest = latestReservation(now);
         if (reservationTime_ < earliest || reservationTime_ > latest) {
-            const Catalogue& l = Langage();
+            const Catalogue& l = catalogue();
             Platform::messages().show(l.LANG_0119() + QStringLiteral("\r\n") +
-                                          DateTimeSerial::Format(earliest, l.LANG_0029()) +
+                                          DateTimeSerial::format(earliest, l.LANG_0029()) +
                                           QStringLiteral("\r\n") +
-                                          DateTimeSerial::Format(latest, l.LANG_0030()),
+                                          DateTimeSerial::format(latest, l.LANG_0030()),
                                       MessageButtons::Ok, this);
-            ApplyReserveCheck();
+            applyReserveCheck();
             return;
         }
         working_.reservedStart = reservationTime_;
         working_.reservedInterval = working_.interval;
         working_.reservedIntervalUnit = working_.intervalUnit;
-        ApplicationStatus::SetPendingStatus(working_);
+        ApplicationStatus::setPendingStatus(working_);
     }
     // The dialog goes before the job runs: the job's waits let other windows
     // work, and this one has nothing more to offer.
-    ClocksetTimer.stop();
+    clocksetTimer.stop();
     accept();
-    if (actionMode_ >= 0 && actionMode_ <= kRecMode) JobRunner::RunJob(kJobOfMode[actionMode_]);
+    if (actionMode_ >= 0 && actionMode_ <= kRecMode) JobRunner::runJob(kJobOfMode[actionMode_]);
 }
 
 // ---- single-setting forms ----------------------------------------------------------
 
-void RecordStartDialog::PrepareSingleSetting(int mode) {
-    const Catalogue& l = Langage();
+void RecordStartDialog::prepareSingleSetting(int mode) {
+    const Catalogue& l = catalogue();
     QGroupBox* chosen = nullptr;
     QString title;
     switch (mode) {
         case kClock:
-            chosen = ClockSetFrame;
+            chosen = clockSetFrame;
             title = l.LANG_0091();
             break;
         case kRecoName:
-            chosen = RecoNameFrame;
+            chosen = recoNameFrame;
             title = l.LANG_0111();
             break;
         case kRecMode:
-            chosen = RecModeFrame;
+            chosen = recModeFrame;
             title = l.LANG_0078();
             break;
         default:
@@ -744,16 +744,16 @@ void RecordStartDialog::PrepareSingleSetting(int mode) {
     }
     hide();
     for (QGroupBox* frame :
-         {ClockSetFrame, RecoNameFrame, RecModeFrame, IntervalFrame, AlarmFrame, ReserveFrame})
+         {clockSetFrame, recoNameFrame, recModeFrame, intervalFrame, alarmFrame, reserveFrame})
         frame->setVisible(frame == chosen);
     setWindowTitle(title);
     const QRect frame = chosen->geometry();
-    const int width = Twips::ToPixelsX(kSingleWidth);
-    const int top = Twips::ToPixelsY(kSingleTop);
-    const int height = frame.height() + ButtonArea->height() + Twips::ToPixelsY(kSingleExtraHeight);
+    const int width = Twips::toPixelsX(kSingleWidth);
+    const int top = Twips::toPixelsY(kSingleTop);
+    const int height = frame.height() + buttonArea->height() + Twips::toPixelsY(kSingleExtraHeight);
     setFixedSize(width, height);
     chosen->move((width - frame.width()) / 2, top);
-    ButtonArea->move((width - ButtonArea->width()) / 2, top + frame.height());
+    buttonArea->move((width - buttonArea->width()) / 2, top + frame.height());
     ActionCommand[0]->setText(l.LANG_0099());
     // One setting, nothing else Enter could mean: it sends it.
     ActionCommand[0]->setDefault(true);
@@ -761,16 +761,16 @@ void RecordStartDialog::PrepareSingleSetting(int mode) {
 }
 
 int RecordStartDialog::ClockSet() {
-    PrepareSingleSetting(kClock);
+    prepareSingleSetting(kClock);
     return exec();
 }
 
-int RecordStartDialog::RecoNameSet() {
-    PrepareSingleSetting(kRecoName);
+int RecordStartDialog::recoNameSet() {
+    prepareSingleSetting(kRecoName);
     return exec();
 }
 
-int RecordStartDialog::RecModeSet() {
-    PrepareSingleSetting(kRecMode);
+int RecordStartDialog::recModeSet() {
+    prepareSingleSetting(kRecMode);
     return exec();
 }

@@ -26,11 +26,11 @@ class ReserveTimePicture : public QWidget {
 
     // Draws `time` with `selected` (0 none, 1 minute, 2 hour, 3 date) inverted;
     // an empty picture in the frame's colour when not `active`.
-    void Draw(double time, int selected, bool active);
+    void draw(double time, int selected, bool active);
     // Left and right edges in pixels of the minute (1), hour (2) and date (3) parts.
-    std::pair<int, int> PartEdges(int part) const;
+    std::pair<int, int> partEdges(int part) const;
     // The part whose edges enclose `x` strictly; 0 when none does.
-    int PartAt(int x) const;
+    int partAt(int x) const;
     QString Text() const { return text_; }
 
   signals:
@@ -71,67 +71,67 @@ class RecordStartDialog : public QDialog {
 
     // The single-setting forms, shown modally.
     int ClockSet();
-    int RecoNameSet();
-    int RecModeSet();
+    int recoNameSet();
+    int recModeSet();
     // Shrinks the dialog to the frame of `mode` (2, 3 or 4) without showing it.
-    void PrepareSingleSetting(int mode);
+    void prepareSingleSetting(int mode);
 
     // (Re)loads the working copy and every control from the current status.
-    void DispHardStatus();
+    void dispHardStatus();
     // Puts the working copy's name into the text box.
-    void RecognitionName_INIT();
+    void recognitionNameInit();
     // One tick of the clock display and the end estimate.
-    void ClocksetTimer_Timer();
+    void onClocksetTimerTimeout();
 
-    int ActionMode() const { return actionMode_; }
-    const LoggerStatus& WorkingCopy() const { return working_; }
-    double ReservationTime() const { return reservationTime_; }
-    double KeptLatestReservation() const { return latestReservation_; }
-    int SelectedPart() const { return selectedPart_; }
+    int actionMode() const { return actionMode_; }
+    const LoggerStatus& workingCopy() const { return working_; }
+    double reservationTime() const { return reservationTime_; }
+    double keptLatestReservation() const { return latestReservation_; }
+    int selectedPart() const { return selectedPart_; }
     // Selects a part of the reservation time as a click on it would.
-    void SelectPart(int part);
+    void selectPart(int part);
 
     // Earliest start for a reservation made at `now`: the next whole minute.
-    static double EarliestReservation(double now);
+    static double earliestReservation(double now);
     // Latest start: the same day and time a month later less one minute, or
     // 23:59 of the next month's last day when it has no such day.
-    static double LatestReservation(double now);
+    static double latestReservation(double now);
     // The next ten-minute mark after the earliest start.
-    static double DefaultReservation(double now);
+    static double defaultReservation(double now);
     // The nine characters a recognition name may not hold, blank-separated.
-    static QString ForbiddenNameCharacters();
+    static QString forbiddenNameCharacters();
 
-    QGroupBox* ClockSetFrame;
-    QLabel* ClockSetLabel;
-    QGroupBox* RecoNameFrame;
-    QLineEdit* RecoNameText;
-    QGroupBox* RecModeFrame;
-    QRadioButton* RecModeOneTimeOption;
-    QRadioButton* RecModelLoopOption;
-    QGroupBox* IntervalFrame;
-    QRadioButton* IntervalUnitSecOption;
-    QRadioButton* IntervalUnitMinOption;
-    QComboBox* IntervalCombo;
-    QGroupBox* RecEndDateFrame;
-    QLabel* RecEndDateLabel;
-    QGroupBox* AlarmFrame;
-    QGroupBox* AlarmUpperFrame;
-    QRadioButton* AlarmUpperOffOption;
-    QRadioButton* AlarmUpperOnOption;
-    QLabel* AlarmUpperLabel;
-    QScrollBar* AlarmUpperVScroll;
-    QGroupBox* AlarmLowerFrame;
-    QRadioButton* AlarmLowerOffOption;
-    QRadioButton* AlarmLowerOnOption;
-    QLabel* AlarmLowerLabel;
-    QScrollBar* AlarmLowerVScroll;
-    QGroupBox* ReserveFrame;
-    QCheckBox* ReserveCheck;
-    ReserveTimePicture* ReserveCheckPicture;
-    QScrollBar* ReserveDateVScroll;
-    QWidget* ButtonArea;
+    QGroupBox* clockSetFrame;
+    QLabel* clockSetLabel;
+    QGroupBox* recoNameFrame;
+    QLineEdit* recoNameText;
+    QGroupBox* recModeFrame;
+    QRadioButton* recModeOneTimeOption;
+    QRadioButton* recModelLoopOption;
+    QGroupBox* intervalFrame;
+    QRadioButton* intervalUnitSecOption;
+    QRadioButton* intervalUnitMinOption;
+    QComboBox* intervalCombo;
+    QGroupBox* recEndDateFrame;
+    QLabel* recEndDateLabel;
+    QGroupBox* alarmFrame;
+    QGroupBox* alarmUpperFrame;
+    QRadioButton* alarmUpperOffOption;
+    QRadioButton* alarmUpperOnOption;
+    QLabel* alarmUpperLabel;
+    QScrollBar* alarmUpperVScroll;
+    QGroupBox* alarmLowerFrame;
+    QRadioButton* alarmLowerOffOption;
+    QRadioButton* alarmLowerOnOption;
+    QLabel* alarmLowerLabel;
+    QScrollBar* alarmLowerVScroll;
+    QGroupBox* reserveFrame;
+    QCheckBox* reserveCheck;
+    ReserveTimePicture* reserveCheckPicture;
+    QScrollBar* reserveDateVScroll;
+    QWidget* buttonArea;
     QPushButton* ActionCommand[2];
-    QTimer ClocksetTimer;
+    QTimer clocksetTimer;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -139,27 +139,27 @@ class RecordStartDialog : public QDialog {
 
   private:
     void initContents();
-    void PlaceFullForm();
-    void RefreshInterval();
-    void RefreshAlarms();
-    void ApplyReserveCheck();
-    void DrawReserveTime();
-    double EndEstimate(double now) const;
+    void placeFullForm();
+    void refreshInterval();
+    void refreshAlarms();
+    void applyReserveCheck();
+    void drawReserveTime();
+    double endEstimate(double now) const;
 
-    double UpperValue() const;
-    double LowerValue() const;
-    void SetUpperValue(double value);
-    void SetLowerValue(double value);
-    double LeastDistance() const;
+    double upperValue() const;
+    double lowerValue() const;
+    void setUpperValue(double value);
+    void setLowerValue(double value);
+    double leastDistance() const;
 
-    void RecoNameText_Change();
-    void IntervalUnitOption_Click(IntervalUnit unit);
-    void IntervalCombo_Click(int index);
-    void AlarmUpperVScroll_Change(int step);
-    void AlarmLowerVScroll_Change(int step);
-    void ReserveDateVScroll_Change(int step);
-    void ReserveCheckPicture_MouseDown(int x);
-    void ActionCommand_Click(int index);
+    void onRecoNameTextChanged();
+    void onIntervalUnitOptionClicked(IntervalUnit unit);
+    void onIntervalComboClicked(int index);
+    void onAlarmUpperVScrollChanged(int step);
+    void onAlarmLowerVScrollChanged(int step);
+    void onReserveDateVScrollChanged(int step);
+    void onReserveCheckPictureMousePressed(int x);
+    void onActionCommandClicked(int index);
 
     LoggerStatus working_;
     int actionMode_ = kRecStart;

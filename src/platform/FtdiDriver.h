@@ -22,25 +22,25 @@ class FtdiDriver {
     virtual ~FtdiDriver() = default;
 
     // Number of attached FTDI devices.
-    virtual std::uint32_t DeviceCount() = 0;
+    virtual std::uint32_t deviceCount() = 0;
     // USB serial number and description of device `index`, as the driver's
     // bytes in the system code page; may hold NUL characters.
-    virtual QByteArray DeviceSerialNumber(int index) = 0;
-    virtual QByteArray DeviceDescription(int index) = 0;
+    virtual QByteArray deviceSerialNumber(int index) = 0;
+    virtual QByteArray deviceDescription(int index) = 0;
     // Virtual COM port number of device `index`: 0 when the device cannot be
     // queried, -1 when the driver assigns it no port.
-    virtual std::int32_t DeviceComPort(int index) = 0;
+    virtual std::int32_t deviceComPort(int index) = 0;
     // CBUS bit-bang write: the upper four bits of `mask` select outputs among
     // CBUS0..3, the lower four bits are their levels. Refused unless the
-    // serial number of device `index` is `serialNumber` (as DeviceSerialNumber
+    // serial number of device `index` is `serialNumber` (as deviceSerialNumber
     // gives it): the list may have changed since the caller read it, and
     // waking another device would be wrong.
-    virtual CbusResult SetCbusBits(int index, std::uint8_t mask,
+    virtual CbusResult setCbusBits(int index, std::uint8_t mask,
                                    const QByteArray& serialNumber) = 0;
 
   protected:
     // The driver hands strings over in the system code page.
-    static QByteArray ToSystemCodePage(const QString& text) {
+    static QByteArray toSystemCodePage(const QString& text) {
         QStringEncoder encoder("CP932");
         if (!encoder.isValid()) return text.toLatin1();
         return encoder.encode(text);

@@ -14,7 +14,7 @@ constexpr unsigned kCbusLines = 4;
 // Requests `offsets` together, as outputs at `levels` or as inputs; where the
 // driver refuses that, each line on its own, so the pins that can be driven
 // still are. Returns the refused lines as a bit set.
-unsigned RequestLines(GpiodChip& chip, const std::vector<unsigned>& offsets,
+unsigned requestLines(GpiodChip& chip, const std::vector<unsigned>& offsets,
                       const std::vector<int>& levels, bool output) {
     const auto request = [&](const std::vector<unsigned>& o, const std::vector<int>& l) {
         return output ? chip.driveOutputs(o, l) : chip.makeInputs(o);
@@ -55,13 +55,13 @@ CbusResult GpioCbusWriter::write(const CbusTarget& target, std::uint8_t mask) {
             inputs.push_back(i);
         }
     }
-    refused |= RequestLines(chip, outputs, levels, true);
-    refused |= RequestLines(chip, inputs, {}, false);
+    refused |= requestLines(chip, outputs, levels, true);
+    refused |= requestLines(chip, inputs, {}, false);
     reportRefused(target, refused);
     return refused == (1u << kCbusLines) - 1 ? CbusResult::Failed : CbusResult::Written;
 }
 
-QByteArray GpioCbusWriter::RefusedMessage(const CbusTarget& target, unsigned refused) {
+QByteArray GpioCbusWriter::refusedMessage(const CbusTarget& target, unsigned refused) {
     QString pins;
     for (unsigned i = 0; i < kCbusLines; ++i)
         if (refused & (1u << i))
@@ -70,8 +70,8 @@ QByteArray GpioCbusWriter::RefusedMessage(const CbusTarget& target, unsigned ref
     // The serial number and the chip's path come from the device: escaped.
     return "tarvik-control: " + pins.toLatin1() + " of the FT232R " +
            (target.serialNumber.isEmpty() ? QByteArray("without serial number")
-                                          : TerminalText::Escaped(target.serialNumber)) +
-           " (" + TerminalText::Escaped(target.gpioChipPath) +
+                                          : TerminalText::escaped(target.serialNumber)) +
+           " (" + TerminalText::escaped(target.gpioChipPath) +
            ") not driven: not in I/O mode in the bridge's EEPROM, or held by another program "
            "(gpioinfo lists the lines)\n";
 }
@@ -81,5 +81,5 @@ void GpioCbusWriter::reportRefused(const CbusTarget& target, unsigned refused) {
     if (it == reported_.end() ? refused == 0 : it->second == refused) return;
     reported_[target.gpioChipPath] = refused;
     if (refused == 0) return;
-    std::fputs(RefusedMessage(target, refused).constData(), stderr);
+    std::fputs(refusedMessage(target, refused).constData(), stderr);
 }

@@ -20,7 +20,7 @@ class GpioCbusWriter : public CbusWriter {
 
     // The line said on standard error when the pins in `refused` (a bit set
     // of CBUS0 to CBUS3) could not be driven.
-    static QByteArray RefusedMessage(const CbusTarget& target, unsigned refused);
+    static QByteArray refusedMessage(const CbusTarget& target, unsigned refused);
 
   private:
     void reportRefused(const CbusTarget& target, unsigned refused);

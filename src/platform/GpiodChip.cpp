@@ -52,7 +52,7 @@ bool GpiodChip::lineUsed(unsigned offset) const {
 
 namespace {
 
-bool Collect(gpiod_chip* chip, const std::vector<unsigned>& offsets, gpiod_line_bulk& bulk) {
+bool collect(gpiod_chip* chip, const std::vector<unsigned>& offsets, gpiod_line_bulk& bulk) {
     gpiod_line_bulk_init(&bulk);
     if (!chip || offsets.empty() || offsets.size() > GPIOD_LINE_BULK_MAX_LINES) {
         errno = EINVAL;
@@ -66,7 +66,7 @@ bool Collect(gpiod_chip* chip, const std::vector<unsigned>& offsets, gpiod_line_
 
 bool GpiodChip::driveOutputs(const std::vector<unsigned>& offsets, const std::vector<int>& levels) {
     gpiod_line_bulk bulk;
-    if (levels.size() != offsets.size() || !Collect(chip_, offsets, bulk)) return false;
+    if (levels.size() != offsets.size() || !collect(chip_, offsets, bulk)) return false;
     if (gpiod_line_request_bulk_output(&bulk, kConsumer, levels.data()) != 0) return false;
     gpiod_line_release_bulk(&bulk);
     return true;
@@ -74,7 +74,7 @@ bool GpiodChip::driveOutputs(const std::vector<unsigned>& offsets, const std::ve
 
 bool GpiodChip::makeInputs(const std::vector<unsigned>& offsets) {
     gpiod_line_bulk bulk;
-    if (!Collect(chip_, offsets, bulk)) return false;
+    if (!collect(chip_, offsets, bulk)) return false;
     if (gpiod_line_request_bulk_input(&bulk, kConsumer) != 0) return false;
     gpiod_line_release_bulk(&bulk);
     return true;
@@ -115,7 +115,7 @@ namespace {
 
 // One request for all `offsets`, each with its own settings (outputs carry
 // their level), released again at once.
-bool RequestAndRelease(gpiod_chip* chip, const std::vector<unsigned>& offsets,
+bool requestAndRelease(gpiod_chip* chip, const std::vector<unsigned>& offsets,
                        gpiod_line_direction direction, const std::vector<int>& levels) {
     if (!chip || offsets.empty()) {
         errno = EINVAL;
@@ -155,11 +155,11 @@ bool GpiodChip::driveOutputs(const std::vector<unsigned>& offsets, const std::ve
         errno = EINVAL;
         return false;
     }
-    return RequestAndRelease(chip_, offsets, GPIOD_LINE_DIRECTION_OUTPUT, levels);
+    return requestAndRelease(chip_, offsets, GPIOD_LINE_DIRECTION_OUTPUT, levels);
 }
 
 bool GpiodChip::makeInputs(const std::vector<unsigned>& offsets) {
-    return RequestAndRelease(chip_, offsets, GPIOD_LINE_DIRECTION_INPUT, {});
+    return requestAndRelease(chip_, offsets, GPIOD_LINE_DIRECTION_INPUT, {});
 }
 
 #endif

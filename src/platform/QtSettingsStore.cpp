@@ -8,7 +8,7 @@
 
 namespace {
 
-QString UnsavedKey(const QString& file, const QString& section, const QString& key) {
+QString unsavedKey(const QString& file, const QString& section, const QString& key) {
     return file + QChar(u'\0') + section + QChar(u'\0') + key;
 }
 
@@ -27,7 +27,7 @@ QString QtSettingsStore::fileFor(const QString& app) const {
 QString QtSettingsStore::value(const QString& app, const QString& section, const QString& key,
                                const QString& fallback) const {
     const QString file = fileFor(app);
-    const auto unsaved = unsaved_.constFind(UnsavedKey(file, section, key));
+    const auto unsaved = unsaved_.constFind(unsavedKey(file, section, key));
     if (unsaved != unsaved_.constEnd()) return *unsaved;
     QSettings s(file, QSettings::IniFormat);
     s.beginGroup(section);
@@ -38,7 +38,7 @@ QString QtSettingsStore::value(const QString& app, const QString& section, const
 bool QtSettingsStore::contains(const QString& app, const QString& section,
                                const QString& key) const {
     const QString file = fileFor(app);
-    if (unsaved_.contains(UnsavedKey(file, section, key))) return true;
+    if (unsaved_.contains(unsavedKey(file, section, key))) return true;
     QSettings s(file, QSettings::IniFormat);
     s.beginGroup(section);
     return s.contains(key);
@@ -47,12 +47,12 @@ bool QtSettingsStore::contains(const QString& app, const QString& section,
 bool QtSettingsStore::setValue(const QString& app, const QString& section, const QString& key,
                                const QString& value) {
     const QString file = fileFor(app);
-    const QString unsavedKey = UnsavedKey(file, section, key);
+    const QString entry = unsavedKey(file, section, key);
     if (write(file, section, key, value)) {
-        unsaved_.remove(unsavedKey);
+        unsaved_.remove(entry);
         return true;
     }
-    unsaved_.insert(unsavedKey, value);
+    unsaved_.insert(entry, value);
     return false;
 }
 

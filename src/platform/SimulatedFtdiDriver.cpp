@@ -17,7 +17,7 @@ QStringList SimulatedFtdiDriver::deviceFiles() const {
     return files;
 }
 
-SimulatedFtdiDriver::Device SimulatedFtdiDriver::ReadDevice(const QString& name,
+SimulatedFtdiDriver::Device SimulatedFtdiDriver::readDevice(const QString& name,
                                                             const QByteArray& file) {
     Device out;
     out.name = name;
@@ -47,25 +47,25 @@ bool SimulatedFtdiDriver::deviceAt(int index, Device& out) const {
     // The device may be unplugged between listing and reading.
     QFile f(QDir(busDir_).filePath(files[index]));
     if (!f.open(QIODevice::ReadOnly)) return false;
-    out = ReadDevice(files[index].chopped(4), f.readAll());
+    out = readDevice(files[index].chopped(4), f.readAll());
     return true;
 }
 
-std::uint32_t SimulatedFtdiDriver::DeviceCount() {
+std::uint32_t SimulatedFtdiDriver::deviceCount() {
     return static_cast<std::uint32_t>(deviceFiles().size());
 }
 
-QByteArray SimulatedFtdiDriver::DeviceSerialNumber(int index) {
+QByteArray SimulatedFtdiDriver::deviceSerialNumber(int index) {
     Device d;
-    return deviceAt(index, d) ? ToSystemCodePage(d.serial) : QByteArray();
+    return deviceAt(index, d) ? toSystemCodePage(d.serial) : QByteArray();
 }
 
-QByteArray SimulatedFtdiDriver::DeviceDescription(int index) {
+QByteArray SimulatedFtdiDriver::deviceDescription(int index) {
     Device d;
-    return deviceAt(index, d) ? ToSystemCodePage(d.description) : QByteArray();
+    return deviceAt(index, d) ? toSystemCodePage(d.description) : QByteArray();
 }
 
-std::int32_t SimulatedFtdiDriver::DeviceComPort(int index) {
+std::int32_t SimulatedFtdiDriver::deviceComPort(int index) {
     Device d;
     if (!deviceAt(index, d)) return 0;
     if (!d.hasCom) return -1;
@@ -73,11 +73,11 @@ std::int32_t SimulatedFtdiDriver::DeviceComPort(int index) {
     return d.com;
 }
 
-CbusResult SimulatedFtdiDriver::SetCbusBits(int index, std::uint8_t mask,
+CbusResult SimulatedFtdiDriver::setCbusBits(int index, std::uint8_t mask,
                                             const QByteArray& serialNumber) {
     Device d;
     if (!deviceAt(index, d)) return CbusResult::Failed;
-    if (ToSystemCodePage(d.serial) != serialNumber) return CbusResult::OtherDevice;
+    if (toSystemCodePage(d.serial) != serialNumber) return CbusResult::OtherDevice;
     QFile f(QDir(busDir_).filePath(d.name + QStringLiteral(".cbus")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return CbusResult::Failed;
     const QByteArray line =

@@ -15,11 +15,11 @@ class SimulatedFtdiDriver : public FtdiDriver {
 
     const QString& busDir() const { return busDir_; }
 
-    std::uint32_t DeviceCount() override;
-    QByteArray DeviceSerialNumber(int index) override;
-    QByteArray DeviceDescription(int index) override;
-    std::int32_t DeviceComPort(int index) override;
-    CbusResult SetCbusBits(int index, std::uint8_t mask, const QByteArray& serialNumber) override;
+    std::uint32_t deviceCount() override;
+    QByteArray deviceSerialNumber(int index) override;
+    QByteArray deviceDescription(int index) override;
+    std::int32_t deviceComPort(int index) override;
+    CbusResult setCbusBits(int index, std::uint8_t mask, const QByteArray& serialNumber) override;
 
     // The environment variable that names the bus folder.
     static constexpr const char* kBusVariable = "TARVIK_SIM_BUS";
@@ -33,7 +33,7 @@ class SimulatedFtdiDriver : public FtdiDriver {
         QString path;
     };
     // The fields of the device file `name`.dev whose bytes are `file`.
-    static Device ReadDevice(const QString& name, const QByteArray& file);
+    static Device readDevice(const QString& name, const QByteArray& file);
 
   private:
     QStringList deviceFiles() const;

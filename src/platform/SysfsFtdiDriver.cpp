@@ -25,7 +25,7 @@ QString readAttribute(const QString& path) {
 }
 
 // USB topology order: port numbers compare as numbers, so 1-2 comes before 1-10.
-bool TopologyLess(const QString& a, const QString& b) {
+bool topologyLess(const QString& a, const QString& b) {
     qsizetype i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (a[i].isDigit() && b[j].isDigit()) {
@@ -54,13 +54,13 @@ int readHexAttribute(const QString& path) {
 }
 
 // Milliseconds of the platform clock since `since`, right across its wrap.
-std::int32_t Elapsed(std::uint32_t since) {
+std::int32_t elapsed(std::uint32_t since) {
     return static_cast<std::int32_t>(Platform::clock().tickCount() - since);
 }
 
 // One plug of a bridge: the same port name with another device address is a
 // new device.
-QString PlugIdentity(const SysfsFtdiDriver::Bridge& b) {
+QString plugIdentity(const SysfsFtdiDriver::Bridge& b) {
     return b.name + u'#' + QString::number(b.deviceAddress);
 }
 
@@ -81,7 +81,7 @@ void SysfsFtdiDriver::setCbusWriters(CbusWriter* gpio, CbusWriter* fallback) {
     fallback_ = fallback;
 }
 
-std::vector<SysfsFtdiDriver::Bridge> SysfsFtdiDriver::Bridges() const {
+std::vector<SysfsFtdiDriver::Bridge> SysfsFtdiDriver::bridges() const {
     static const QRegularExpression ttyName(QStringLiteral("^ttyUSB(\\d+)$"));
     static const QRegularExpression chipName(QStringLiteral("^gpiochip\\d+$"));
 
@@ -120,32 +120,32 @@ std::vector<SysfsFtdiDriver::Bridge> SysfsFtdiDriver::Bridges() const {
         bridges.push_back(std::move(b));
     }
     std::sort(bridges.begin(), bridges.end(),
-              [](const Bridge& a, const Bridge& b) { return TopologyLess(a.name, b.name); });
+              [](const Bridge& a, const Bridge& b) { return topologyLess(a.name, b.name); });
     return bridges;
 }
 
 bool SysfsFtdiDriver::bridgeAt(int index, Bridge& out) const {
-    const std::vector<Bridge> all = Bridges();
+    const std::vector<Bridge> all = bridges();
     if (index < 0 || static_cast<std::size_t>(index) >= all.size()) return false;
     out = all[static_cast<std::size_t>(index)];
     return true;
 }
 
-std::uint32_t SysfsFtdiDriver::DeviceCount() {
-    return static_cast<std::uint32_t>(Bridges().size());
+std::uint32_t SysfsFtdiDriver::deviceCount() {
+    return static_cast<std::uint32_t>(bridges().size());
 }
 
-QByteArray SysfsFtdiDriver::DeviceSerialNumber(int index) {
+QByteArray SysfsFtdiDriver::deviceSerialNumber(int index) {
     Bridge b;
-    return bridgeAt(index, b) ? ToSystemCodePage(b.serial) : QByteArray();
+    return bridgeAt(index, b) ? toSystemCodePage(b.serial) : QByteArray();
 }
 
-QByteArray SysfsFtdiDriver::DeviceDescription(int index) {
+QByteArray SysfsFtdiDriver::deviceDescription(int index) {
     Bridge b;
-    return bridgeAt(index, b) ? ToSystemCodePage(b.product) : QByteArray();
+    return bridgeAt(index, b) ? toSystemCodePage(b.product) : QByteArray();
 }
 
-std::int32_t SysfsFtdiDriver::DeviceComPort(int index) {
+std::int32_t SysfsFtdiDriver::deviceComPort(int index) {
     Bridge b;
     if (!bridgeAt(index, b)) return 0;
     // Just after the plug the device is listed before ftdi_sio has bound it;
@@ -159,31 +159,31 @@ std::int32_t SysfsFtdiDriver::DeviceComPort(int index) {
 }
 
 SysfsFtdiDriver::Bridge SysfsFtdiDriver::awaitTty(const Bridge& unbound) {
-    const QString identity = PlugIdentity(unbound);
+    const QString identity = plugIdentity(unbound);
     if (neverBound_.count(identity)) return unbound;
     const std::uint32_t start = Platform::clock().tickCount();
     std::vector<Bridge> all;
-    while (Elapsed(start) < kBindWaitMs) {
+    while (elapsed(start) < kBindWaitMs) {
         Platform::waitProcessingEvents(kBindPollMs);
-        all = Bridges();
+        all = bridges();
         const auto it = std::find_if(all.begin(), all.end(),
-                                     [&](const Bridge& b) { return PlugIdentity(b) == identity; });
+                                     [&](const Bridge& b) { return plugIdentity(b) == identity; });
         if (it == all.end()) return unbound;  // unplugged meanwhile
         if (it->ttyNumber >= 0) return *it;
     }
     // Forget the devices that are gone, remember this one.
     std::set<QString> present;
-    for (const Bridge& b : all) present.insert(PlugIdentity(b));
+    for (const Bridge& b : all) present.insert(plugIdentity(b));
     std::erase_if(neverBound_, [&](const QString& id) { return !present.count(id); });
     neverBound_.insert(identity);
     return unbound;
 }
 
-CbusResult SysfsFtdiDriver::SetCbusBits(int index, std::uint8_t mask,
+CbusResult SysfsFtdiDriver::setCbusBits(int index, std::uint8_t mask,
                                         const QByteArray& serialNumber) {
     Bridge b;
     if (!bridgeAt(index, b)) return CbusResult::Failed;
-    if (ToSystemCodePage(b.serial) != serialNumber) return CbusResult::OtherDevice;
+    if (toSystemCodePage(b.serial) != serialNumber) return CbusResult::OtherDevice;
     CbusTarget target;
     target.serialNumber = b.serial;
     target.busNumber = b.busNumber;
@@ -209,7 +209,7 @@ void SysfsFtdiDriver::awaitTtyAfterDetach(const Bridge& before) {
     // the modem lines).
     const std::uint32_t start = Platform::clock().tickCount();
     for (;;) {
-        for (const Bridge& b : Bridges()) {
+        for (const Bridge& b : bridges()) {
             const bool same =
                 before.serial.isEmpty() ? b.name == before.name : b.serial == before.serial;
             if (!same || b.ttyNumber < 0) continue;
@@ -221,7 +221,7 @@ void SysfsFtdiDriver::awaitTtyAfterDetach(const Bridge& before) {
                 SerialPortResolver::registerPath(before.ttyNumber + 1, path);
             return;
         }
-        if (Elapsed(start) >= kBindWaitMs) return;
+        if (elapsed(start) >= kBindWaitMs) return;
         Platform::waitProcessingEvents(kBindPollMs);
     }
 }

@@ -38,11 +38,11 @@ class SysfsFtdiDriver : public FtdiDriver {
     // fallback means none.
     void setCbusWriters(CbusWriter* gpio, CbusWriter* fallback);
 
-    std::uint32_t DeviceCount() override;
-    QByteArray DeviceSerialNumber(int index) override;
-    QByteArray DeviceDescription(int index) override;
-    std::int32_t DeviceComPort(int index) override;
-    CbusResult SetCbusBits(int index, std::uint8_t mask, const QByteArray& serialNumber) override;
+    std::uint32_t deviceCount() override;
+    QByteArray deviceSerialNumber(int index) override;
+    QByteArray deviceDescription(int index) override;
+    std::int32_t deviceComPort(int index) override;
+    CbusResult setCbusBits(int index, std::uint8_t mask, const QByteArray& serialNumber) override;
 
     // One attached bridge as read from sysfs.
     struct Bridge {
@@ -55,7 +55,7 @@ class SysfsFtdiDriver : public FtdiDriver {
         QString gpioChip;    // gpiochipN; empty when none
     };
     // The attached bridges in a stable order (by USB topology).
-    std::vector<Bridge> Bridges() const;
+    std::vector<Bridge> bridges() const;
 
   private:
     bool bridgeAt(int index, Bridge& out) const;

@@ -9,7 +9,7 @@ namespace {
 // Controls, format characters (bidirectional overrides among them), line and
 // paragraph separators, unassigned and private code points and unpaired
 // surrogates are not shown as they are.
-bool ShownAsItIs(char32_t c) {
+bool shownAsItIs(char32_t c) {
     if (c < 0x80) return c >= 0x20 && c < 0x7F && c != u'\\';
     switch (QChar::category(c)) {
         case QChar::Other_Control:
@@ -27,7 +27,7 @@ bool ShownAsItIs(char32_t c) {
 
 }  // namespace
 
-QByteArray Escaped(const QString& text) {
+QByteArray escaped(const QString& text) {
     static const char hex[] = "0123456789abcdef";
     QByteArray out;
     out.reserve(text.size());
@@ -36,7 +36,7 @@ QByteArray Escaped(const QString& text) {
         const QByteArray bytes = QString::fromUcs4(&c, 1).toUtf8();
         if (c == u'\\') {
             out += "\\\\";
-        } else if (ShownAsItIs(c)) {
+        } else if (shownAsItIs(c)) {
             out += bytes;
         } else {
             for (const char b : bytes) {

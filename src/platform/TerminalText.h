@@ -10,6 +10,6 @@ namespace TerminalText {
 // that a terminal would obey. Printable characters stay as they are (UTF-8);
 // every other character is shown as the \xNN of each of its UTF-8 bytes, and
 // a backslash as \\, so the text can be told back byte for byte.
-QByteArray Escaped(const QString& text);
+QByteArray escaped(const QString& text);
 
 }  // namespace TerminalText

@@ -28,7 +28,7 @@ class QtPrinter::PdfFile : public QIODevice {
   public:
     explicit PdfFile(const QString& path) : file_(path) {}
 
-    bool Open() {
+    bool openForWriting() {
         // Unbuffered, so that a failed write shows in the write itself.
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             reason_ = file_.errorString();
@@ -38,8 +38,8 @@ class QtPrinter::PdfFile : public QIODevice {
     }
     // Moves the file into place; false, and the target left as it was,
     // after any failed write.
-    bool Commit() {
-        if (reason_.isEmpty()) Flush();
+    bool commit() {
+        if (reason_.isEmpty()) flush();
         if (!reason_.isEmpty()) {
             file_.cancelWriting();
             file_.commit();
@@ -51,9 +51,9 @@ class QtPrinter::PdfFile : public QIODevice {
         }
         return true;
     }
-    QString Reason() const { return reason_; }
+    QString reason() const { return reason_; }
     // Drops the file beside the target; the target stays as it was.
-    void Discard() {
+    void discard() {
         pending_.resize(0);
         file_.cancelWriting();
         file_.commit();
@@ -64,7 +64,7 @@ class QtPrinter::PdfFile : public QIODevice {
     qint64 writeData(const char* data, qint64 length) override {
         if (!reason_.isEmpty()) return -1;
         pending_.append(data, length);
-        if (pending_.size() >= PIECE && !Flush()) return -1;
+        if (pending_.size() >= PIECE && !flush()) return -1;
         return length;
     }
 
@@ -72,7 +72,7 @@ class QtPrinter::PdfFile : public QIODevice {
     // The engine writes in small pieces; the file gets them in large ones.
     static constexpr qsizetype PIECE = 1 << 16;
 
-    bool Flush() {
+    bool flush() {
         qint64 done = 0;
         while (done < pending_.size()) {
             // A short write is tried again, so that the file tells why it stopped.
@@ -231,7 +231,8 @@ bool QtPrinter::beginDocument(const QString& documentName) {
         if (chosen.isEmpty()) return fail(Failure::Kind::Cancelled, QString());
         pdfFile_ = pdfPath(chosen);
         auto out = std::make_unique<PdfFile>(pdfFile_);
-        if (!out->Open()) return fail(Failure::Kind::FileNotWritten, pdfFile_, out->Reason());
+        if (!out->openForWriting())
+            return fail(Failure::Kind::FileNotWritten, pdfFile_, out->reason());
         pdfOut_ = std::move(out);
         // The printer's page, drawn by the same engine into the file above.
         pdfWriter_ = std::make_unique<QPdfWriter>(pdfOut_.get());
@@ -244,7 +245,7 @@ bool QtPrinter::beginDocument(const QString& documentName) {
     if (!painter_.begin(&target())) {
         if (!pdf) return fail(Failure::Kind::PrinterRefused, current_);
         pdfWriter_.reset();
-        const QString reason = pdfOut_->Reason();
+        const QString reason = pdfOut_->reason();
         pdfOut_.reset();
         return fail(Failure::Kind::FileNotWritten, pdfFile_, reason);
     }
@@ -312,8 +313,8 @@ bool QtPrinter::endDocument() {
     if (pdfWriter_) {
         pdfWriter_.reset();
         // An unfinished document never takes the place of the file.
-        const bool written = ended && pdfOut_->Commit();
-        const QString reason = pdfOut_->Reason();
+        const bool written = ended && pdfOut_->commit();
+        const QString reason = pdfOut_->reason();
         pdfOut_.reset();
         return written || fail(Failure::Kind::FileNotWritten, pdfFile_, reason);
     }
@@ -328,7 +329,7 @@ void QtPrinter::abortDocument() {
     if (pdfWriter_) {
         painter_.end();
         pdfWriter_.reset();
-        pdfOut_->Discard();
+        pdfOut_->discard();
         pdfOut_.reset();
     } else {
         // Withdrawn before the painter ends, which would hand it over.

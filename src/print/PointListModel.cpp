@@ -6,7 +6,7 @@
 
 PointListModel::PointListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void PointListModel::SetData(std::shared_ptr<const DataSet> data) {
+void PointListModel::setDataSet(std::shared_ptr<const DataSet> data) {
     beginResetModel();
     data_ = std::move(data);
     rows_ = data_ ? data_->size() : 0;
@@ -20,12 +20,12 @@ int PointListModel::rowCount(const QModelIndex& parent) const {
 QVariant PointListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_) return QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
-    return EntryText(index.row() + 1);
+    return entryText(index.row() + 1);
 }
 
-QString PointListModel::EntryText(int point) const {
+QString PointListModel::entryText(int point) const {
     if (!data_ || point < 1 || point > rows_) return QString();
     return QString::number(point) + QStringLiteral(" - ") +
-           DateTimeSerial::Format(data_->RecDate->BaseValue(point).toDouble(),
-                                  Langage().LANG_0025());
+           DateTimeSerial::format(data_->recDate->baseValue(point).toDouble(),
+                                  catalogue().LANG_0025());
 }

@@ -14,13 +14,13 @@ class PointListModel : public QAbstractListModel {
     explicit PointListModel(QObject* parent = nullptr);
 
     // Shows the points of `data` (none for null).
-    void SetData(std::shared_ptr<const DataSet> data);
+    void setDataSet(std::shared_ptr<const DataSet> data);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // The entry of point `point`.
-    QString EntryText(int point) const;
+    QString entryText(int point) const;
 
   private:
     std::shared_ptr<const DataSet> data_;

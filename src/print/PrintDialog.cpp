@@ -57,24 +57,24 @@ constexpr int UI_STEP = 100;
 // The range list starts with at most this many points selected.
 constexpr int INITIAL_RANGE = 100;
 
-void PlaceLabel(QLabel* label, double left, double top, double height) {
+void placeLabel(QLabel* label, double left, double top, double height) {
     label->adjustSize();
-    label->move(Twips::ToPixelsX(left),
-                Twips::ToPixelsY(top) + (Twips::ToPixelsY(height) - label->height()) / 2);
+    label->move(Twips::toPixelsX(left),
+                Twips::toPixelsY(top) + (Twips::toPixelsY(height) - label->height()) / 2);
 }
 
-QString DateText(double serial) {
-    return DateTimeSerial::Format(serial, Langage().LANG_0025());
+QString dateText(double serial) {
+    return DateTimeSerial::format(serial, catalogue().LANG_0025());
 }
 
 // The size a picture was made at, in millimetres: its own resolution, or the
 // screen's when it carries none.
-QSizeF PictureSizeMm(const QImage& image) {
+QSizeF pictureSizeMm(const QImage& image) {
     const double ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
     const double dpiX =
-        image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : Twips::ScreenDpiX();
+        image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : Twips::screenDpiX();
     const double dpiY =
-        image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : Twips::ScreenDpiY();
+        image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : Twips::screenDpiY();
     return QSizeF(image.width() / ratio / dpiX * 25.4, image.height() / ratio / dpiY * 25.4);
 }
 
@@ -86,35 +86,35 @@ PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
     setModal(true);
 
-    PrintOutSelectFrame = new QGroupBox(this);
-    PrintOutSelectFrame->setObjectName(QStringLiteral("PrintOutSelectFrame"));
+    printOutSelectFrame = new QGroupBox(this);
+    printOutSelectFrame->setObjectName(QStringLiteral("PrintOutSelectFrame"));
     for (int k = GraphKind; k <= ListKind; ++k) {
-        PrintOutSelectOption[k] = new QRadioButton(PrintOutSelectFrame);
+        PrintOutSelectOption[k] = new QRadioButton(printOutSelectFrame);
         PrintOutSelectOption[k]->setObjectName(QStringLiteral("PrintOutSelectOption"));
         PrintOutSelectOption[k]->setProperty("Index", k);
         connect(PrintOutSelectOption[k], &QRadioButton::clicked, this,
-                [this, k] { PrintOutSelectOption_Click(k); });
+                [this, k] { onPrintOutSelectOptionClicked(k); });
         PrintFrame[k] = new QGroupBox(this);
         PrintFrame[k]->setObjectName(QStringLiteral("PrintFrame"));
         PrintFrame[k]->setProperty("Index", k);
     }
 
-    GraohPrintLabel = new QLabel(PrintFrame[GraphKind]);
-    GraohPrintLabel->setObjectName(QStringLiteral("GraohPrintLabel"));
+    graohPrintLabel = new QLabel(PrintFrame[GraphKind]);
+    graohPrintLabel->setObjectName(QStringLiteral("GraohPrintLabel"));
 
     points_ = new PointListModel(this);
     QWidget* listFrame = PrintFrame[ListKind];
-    ListStartLabel = new QLabel(listFrame);
-    ListStartLabel->setObjectName(QStringLiteral("ListStartLabel"));
-    ListEndLabel = new QLabel(listFrame);
-    ListEndLabel->setObjectName(QStringLiteral("ListEndLabel"));
-    ListAllPageNumLabel = new QLabel(listFrame);
-    ListAllPageNumLabel->setObjectName(QStringLiteral("ListAllPageNumLabel"));
-    ListStartCombo = new QComboBox(listFrame);
-    ListStartCombo->setObjectName(QStringLiteral("ListStartCombo"));
-    ListEndCombo = new QComboBox(listFrame);
-    ListEndCombo->setObjectName(QStringLiteral("ListEndCombo"));
-    for (QComboBox* list : {ListStartCombo, ListEndCombo}) {
+    listStartLabel = new QLabel(listFrame);
+    listStartLabel->setObjectName(QStringLiteral("ListStartLabel"));
+    listEndLabel = new QLabel(listFrame);
+    listEndLabel->setObjectName(QStringLiteral("ListEndLabel"));
+    listAllPageNumLabel = new QLabel(listFrame);
+    listAllPageNumLabel->setObjectName(QStringLiteral("ListAllPageNumLabel"));
+    listStartCombo = new QComboBox(listFrame);
+    listStartCombo->setObjectName(QStringLiteral("ListStartCombo"));
+    listEndCombo = new QComboBox(listFrame);
+    listEndCombo->setObjectName(QStringLiteral("ListEndCombo"));
+    for (QComboBox* list : {listStartCombo, listEndCombo}) {
         // The entries come from the model as they are shown: nothing may walk
         // all of them, neither to size the box nor to size its drop-down.
         list->setModel(points_);
@@ -126,99 +126,100 @@ PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent) {
             view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         }
     }
-    connect(ListStartCombo, &QComboBox::currentIndexChanged, this,
-            [this] { ListStartCombo_Click(); });
-    connect(ListEndCombo, &QComboBox::currentIndexChanged, this, [this] { ListEndCombo_Click(); });
+    connect(listStartCombo, &QComboBox::currentIndexChanged, this,
+            [this] { onListStartComboClicked(); });
+    connect(listEndCombo, &QComboBox::currentIndexChanged, this,
+            [this] { onListEndComboClicked(); });
 
-    PrinterFrame = new QGroupBox(this);
-    PrinterFrame->setObjectName(QStringLiteral("PrinterFrame"));
-    PrinterCombo = new PrinterComboBox(PrinterFrame);
-    PrinterCombo->setObjectName(QStringLiteral("PrinterCombo"));
-    connect(PrinterCombo, &PrinterComboBox::DropDown, this, [this] { PrinterCombo_DropDown(); });
-    connect(PrinterCombo, &QComboBox::activated, this,
-            [this](int index) { PrinterCombo_Click(index); });
+    printerFrame = new QGroupBox(this);
+    printerFrame->setObjectName(QStringLiteral("PrinterFrame"));
+    printerCombo = new PrinterComboBox(printerFrame);
+    printerCombo->setObjectName(QStringLiteral("PrinterCombo"));
+    connect(printerCombo, &PrinterComboBox::dropDown, this, [this] { printerComboDropDown(); });
+    connect(printerCombo, &QComboBox::activated, this,
+            [this](int index) { onPrinterComboClicked(index); });
 
-    PrintProgressPicture = new PrintProgressBox(this);
-    PrintProgressPicture->setObjectName(QStringLiteral("PrintProgressPicture"));
+    printProgressPicture = new PrintProgressBox(this);
+    printProgressPicture->setObjectName(QStringLiteral("PrintProgressPicture"));
 
-    InfoFrame = new QGroupBox(this);
-    InfoFrame->setObjectName(QStringLiteral("InfoFrame"));
-    InfoCheck = new QCheckBox(InfoFrame);
-    InfoCheck->setObjectName(QStringLiteral("InfoCheck"));
-    connect(InfoCheck, &QCheckBox::clicked, this, [this] { InfoCheck_Click(); });
-    InfoText = new QPlainTextEdit(InfoFrame);
-    InfoText->setObjectName(QStringLiteral("InfoText"));
-    InfoText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    InfoText->setLineWrapMode(QPlainTextEdit::NoWrap);
-    connect(InfoText, &QPlainTextEdit::textChanged, this, [this] {
-        if (kind_ == ListKind) UpdatePageCount();
+    infoFrame = new QGroupBox(this);
+    infoFrame->setObjectName(QStringLiteral("InfoFrame"));
+    infoCheck = new QCheckBox(infoFrame);
+    infoCheck->setObjectName(QStringLiteral("InfoCheck"));
+    connect(infoCheck, &QCheckBox::clicked, this, [this] { onInfoCheckClicked(); });
+    infoText = new QPlainTextEdit(infoFrame);
+    infoText->setObjectName(QStringLiteral("InfoText"));
+    infoText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    infoText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    connect(infoText, &QPlainTextEdit::textChanged, this, [this] {
+        if (kind_ == ListKind) updatePageCount();
     });
 
-    OKCommand = new QPushButton(this);
-    OKCommand->setObjectName(QStringLiteral("OKCommand"));
-    OKCommand->setDefault(true);
-    CancelCommand = new QPushButton(this);
-    CancelCommand->setObjectName(QStringLiteral("CancelCommand"));
-    connect(OKCommand, &QPushButton::clicked, this, [this] { OKCommand_Click(); });
-    connect(CancelCommand, &QPushButton::clicked, this, &PrintDialog::reject);
+    okCommand = new QPushButton(this);
+    okCommand->setObjectName(QStringLiteral("OKCommand"));
+    okCommand->setDefault(true);
+    cancelCommand = new QPushButton(this);
+    cancelCommand->setObjectName(QStringLiteral("CancelCommand"));
+    connect(okCommand, &QPushButton::clicked, this, [this] { onOKCommandClicked(); });
+    connect(cancelCommand, &QPushButton::clicked, this, &PrintDialog::reject);
 
-    Load();
+    load();
 }
 
 PrintDialog::~PrintDialog() = default;
 
-void PrintDialog::Load() {
-    const Catalogue& l = Langage();
+void PrintDialog::load() {
+    const Catalogue& l = catalogue();
     setWindowTitle(l.LANG_0071());
-    PrintOutSelectFrame->setTitle(l.LANG_0072());
+    printOutSelectFrame->setTitle(l.LANG_0072());
     PrintOutSelectOption[GraphKind]->setText(l.LANG_0041());
     PrintOutSelectOption[ListKind]->setText(l.LANG_0066());
     PrintFrame[GraphKind]->setTitle(l.LANG_0041());
     PrintFrame[ListKind]->setTitle(l.LANG_0066());
-    GraohPrintLabel->setText(l.LANG_0113());
-    ListStartLabel->setText(l.LANG_0077());
-    ListEndLabel->setText(l.LANG_0093());
-    PrinterFrame->setTitle(l.LANG_0059());
-    InfoFrame->setTitle(l.LANG_0049());
-    InfoCheck->setText(l.LANG_0120());
-    OKCommand->setText(l.LANG_0071());
-    CancelCommand->setText(l.LANG_Cancel());
+    graohPrintLabel->setText(l.LANG_0113());
+    listStartLabel->setText(l.LANG_0077());
+    listEndLabel->setText(l.LANG_0093());
+    printerFrame->setTitle(l.LANG_0059());
+    infoFrame->setTitle(l.LANG_0049());
+    infoCheck->setText(l.LANG_0120());
+    okCommand->setText(l.LANG_0071());
+    cancelCommand->setText(l.LANG_Cancel());
 
-    setFixedSize(Twips::ToPixelsX(FORM_WIDTH), Twips::ToPixelsY(FORM_HEIGHT));
+    setFixedSize(Twips::toPixelsX(FORM_WIDTH), Twips::toPixelsY(FORM_HEIGHT));
     const QRect kindFrame =
-        Twips::ToPixelRect(KIND_FRAME_LEFT, KIND_FRAME_TOP, KIND_FRAME_WIDTH, KIND_FRAME_HEIGHT);
-    PrintOutSelectFrame->setGeometry(kindFrame);
-    PrintOutSelectOption[GraphKind]->setGeometry(Twips::ToPixelRect(240, 360, 2400, 315));
-    PrintOutSelectOption[ListKind]->setGeometry(Twips::ToPixelRect(240, 780, 2400, 315));
-    PrintOutSelectFrame->hide();
+        Twips::toPixelRect(KIND_FRAME_LEFT, KIND_FRAME_TOP, KIND_FRAME_WIDTH, KIND_FRAME_HEIGHT);
+    printOutSelectFrame->setGeometry(kindFrame);
+    PrintOutSelectOption[GraphKind]->setGeometry(Twips::toPixelRect(240, 360, 2400, 315));
+    PrintOutSelectOption[ListKind]->setGeometry(Twips::toPixelRect(240, 780, 2400, 315));
+    printOutSelectFrame->hide();
     for (int k = GraphKind; k <= ListKind; ++k) PrintFrame[k]->setGeometry(kindFrame);
 
-    PlaceLabel(GraohPrintLabel, LIST_LABEL_LEFT, 600, COMBO_HEIGHT);
-    ListStartCombo->setGeometry(
-        Twips::ToPixelRect(LIST_COMBO_LEFT, 360, LIST_COMBO_WIDTH, COMBO_HEIGHT));
-    ListEndCombo->setGeometry(
-        Twips::ToPixelRect(LIST_COMBO_LEFT, 780, LIST_COMBO_WIDTH, COMBO_HEIGHT));
-    PlaceLabel(ListStartLabel, LIST_LABEL_LEFT, 360, COMBO_HEIGHT);
-    PlaceLabel(ListEndLabel, LIST_LABEL_LEFT, 780, COMBO_HEIGHT);
-    PlaceLabel(ListAllPageNumLabel, LIST_COMBO_LEFT, 1170, COMBO_HEIGHT);
+    placeLabel(graohPrintLabel, LIST_LABEL_LEFT, 600, COMBO_HEIGHT);
+    listStartCombo->setGeometry(
+        Twips::toPixelRect(LIST_COMBO_LEFT, 360, LIST_COMBO_WIDTH, COMBO_HEIGHT));
+    listEndCombo->setGeometry(
+        Twips::toPixelRect(LIST_COMBO_LEFT, 780, LIST_COMBO_WIDTH, COMBO_HEIGHT));
+    placeLabel(listStartLabel, LIST_LABEL_LEFT, 360, COMBO_HEIGHT);
+    placeLabel(listEndLabel, LIST_LABEL_LEFT, 780, COMBO_HEIGHT);
+    placeLabel(listAllPageNumLabel, LIST_COMBO_LEFT, 1170, COMBO_HEIGHT);
 
-    PrinterFrame->setGeometry(Twips::ToPixelRect(KIND_FRAME_LEFT, PRINTER_FRAME_TOP,
+    printerFrame->setGeometry(Twips::toPixelRect(KIND_FRAME_LEFT, PRINTER_FRAME_TOP,
                                                  KIND_FRAME_WIDTH, PRINTER_FRAME_HEIGHT));
-    PrinterCombo->setGeometry(Twips::ToPixelRect(240, 330, KIND_FRAME_WIDTH - 480, COMBO_HEIGHT));
-    PrintProgressPicture->setGeometry(
-        Twips::ToPixelRect(KIND_FRAME_LEFT, PROGRESS_TOP, KIND_FRAME_WIDTH, PROGRESS_HEIGHT));
-    PrintProgressPicture->hide();
+    printerCombo->setGeometry(Twips::toPixelRect(240, 330, KIND_FRAME_WIDTH - 480, COMBO_HEIGHT));
+    printProgressPicture->setGeometry(
+        Twips::toPixelRect(KIND_FRAME_LEFT, PROGRESS_TOP, KIND_FRAME_WIDTH, PROGRESS_HEIGHT));
+    printProgressPicture->hide();
 
-    InfoFrame->setGeometry(
-        Twips::ToPixelRect(INFO_FRAME_LEFT, 120, INFO_FRAME_WIDTH, INFO_FRAME_HEIGHT));
-    InfoCheck->setGeometry(Twips::ToPixelRect(240, 300, INFO_FRAME_WIDTH - 480, 315));
-    InfoText->setGeometry(
-        Twips::ToPixelRect(240, 720, INFO_FRAME_WIDTH - 480, INFO_FRAME_HEIGHT - 720 - 180));
+    infoFrame->setGeometry(
+        Twips::toPixelRect(INFO_FRAME_LEFT, 120, INFO_FRAME_WIDTH, INFO_FRAME_HEIGHT));
+    infoCheck->setGeometry(Twips::toPixelRect(240, 300, INFO_FRAME_WIDTH - 480, 315));
+    infoText->setGeometry(
+        Twips::toPixelRect(240, 720, INFO_FRAME_WIDTH - 480, INFO_FRAME_HEIGHT - 720 - 180));
 
     const double buttonsLeft = KIND_FRAME_LEFT + (KIND_FRAME_WIDTH - 2 * BUTTON_WIDTH) / 3;
-    OKCommand->setGeometry(
-        Twips::ToPixelRect(buttonsLeft, BUTTON_TOP, BUTTON_WIDTH, BUTTON_HEIGHT));
-    CancelCommand->setGeometry(Twips::ToPixelRect(2 * buttonsLeft - KIND_FRAME_LEFT + BUTTON_WIDTH,
+    okCommand->setGeometry(
+        Twips::toPixelRect(buttonsLeft, BUTTON_TOP, BUTTON_WIDTH, BUTTON_HEIGHT));
+    cancelCommand->setGeometry(Twips::toPixelRect(2 * buttonsLeft - KIND_FRAME_LEFT + BUTTON_WIDTH,
                                                   BUTTON_TOP, BUTTON_WIDTH, BUTTON_HEIGHT));
 }
 
@@ -228,33 +229,33 @@ Printer& PrintDialog::printer() const {
 
 // ---- opening ----------------------------------------------------------------
 
-void PrintDialog::RecDataPrintOut(int tab, const QList<QImage>& images,
+void PrintDialog::recDataPrintOut(int tab, const QList<QImage>& images,
                                   std::shared_ptr<DataSet> dataSet) {
-    Prepare(tab, images, std::move(dataSet));
+    prepare(tab, images, std::move(dataSet));
     exec();
 }
 
-void PrintDialog::Prepare(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet) {
+void PrintDialog::prepare(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet) {
     data_ = dataSet ? std::move(dataSet) : std::make_shared<DataSet>();
-    PrintProgressPicture->hide();
+    printProgressPicture->hide();
     images_ = images;
-    setWindowTitle(Langage().LANG_0071() + QStringLiteral("   (") + data_->GetDataFormCaption() +
+    setWindowTitle(catalogue().LANG_0071() + QStringLiteral("   (") + data_->dataFormCaption() +
                    u')');
-    PrinterCombo_DropDown();
-    InfoCheck->setChecked(true);
-    InfoText->setEnabled(true);
+    printerComboDropDown();
+    infoCheck->setChecked(true);
+    infoText->setEnabled(true);
     PrintOutSelectOption[GraphKind]->setChecked(true);
-    PrintOutSelectOption_Click(GraphKind);
+    onPrintOutSelectOptionClicked(GraphKind);
     const int kind = tab == ListKind ? ListKind : GraphKind;
     PrintOutSelectOption[kind]->setChecked(true);
-    PrintOutSelectOption_Click(kind);
+    onPrintOutSelectOptionClicked(kind);
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     setWindowIcon(owner ? owner->windowIcon() : QApplication::windowIcon());
-    PageSet();
+    pageSet();
 }
 
-void PrintDialog::PrintOutSelectOption_Click(int kind) {
-    PrintOutSelectFrame->hide();
+void PrintDialog::onPrintOutSelectOptionClicked(int kind) {
+    printOutSelectFrame->hide();
     kind_ = kind;
     if (kind == GraphKind) {
         PrintFrame[GraphKind]->show();
@@ -262,90 +263,90 @@ void PrintDialog::PrintOutSelectOption_Click(int kind) {
         PrintFrame[ListKind]->hide();
         PrintFrame[ListKind]->setEnabled(false);
     } else {
-        FillRangeLists();
+        fillRangeLists();
         PrintFrame[ListKind]->show();
         PrintFrame[ListKind]->setEnabled(true);
         PrintFrame[GraphKind]->hide();
     }
-    const QPoint place(Twips::ToPixelsX(KIND_FRAME_LEFT), Twips::ToPixelsY(KIND_FRAME_TOP));
+    const QPoint place(Twips::toPixelsX(KIND_FRAME_LEFT), Twips::toPixelsY(KIND_FRAME_TOP));
     PrintFrame[GraphKind]->move(place);
     PrintFrame[ListKind]->move(place);
-    RebuildInfoText();
+    rebuildInfoText();
 }
 
 // ---- range lists ------------------------------------------------------------
 
-void PrintDialog::FillRangeLists() {
+void PrintDialog::fillRangeLists() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     adjusting_ = true;
-    points_->SetData(data_);
+    points_->setDataSet(data_);
     const int count = points_->rowCount();
-    ListStartCombo->setCurrentIndex(count > 0 ? 0 : -1);
-    ListEndCombo->setCurrentIndex(count > 0 ? std::min(count, INITIAL_RANGE) - 1 : -1);
+    listStartCombo->setCurrentIndex(count > 0 ? 0 : -1);
+    listEndCombo->setCurrentIndex(count > 0 ? std::min(count, INITIAL_RANGE) - 1 : -1);
     adjusting_ = false;
     QGuiApplication::restoreOverrideCursor();
 }
 
-int PrintDialog::RangeStart() const {
-    return ListStartCombo->currentIndex() + 1;
+int PrintDialog::rangeStart() const {
+    return listStartCombo->currentIndex() + 1;
 }
 
-int PrintDialog::RangeEnd() const {
-    return ListEndCombo->currentIndex() + 1;
+int PrintDialog::rangeEnd() const {
+    return listEndCombo->currentIndex() + 1;
 }
 
-void PrintDialog::ListStartCombo_Click() {
+void PrintDialog::onListStartComboClicked() {
     if (adjusting_) return;
-    if (ListStartCombo->currentIndex() > ListEndCombo->currentIndex()) {
+    if (listStartCombo->currentIndex() > listEndCombo->currentIndex()) {
         adjusting_ = true;
-        ListEndCombo->setCurrentIndex(ListStartCombo->currentIndex());
+        listEndCombo->setCurrentIndex(listStartCombo->currentIndex());
         adjusting_ = false;
     }
-    RebuildInfoText();
+    rebuildInfoText();
 }
 
-void PrintDialog::ListEndCombo_Click() {
+void PrintDialog::onListEndComboClicked() {
     if (adjusting_) return;
-    if (ListEndCombo->currentIndex() < ListStartCombo->currentIndex()) {
+    if (listEndCombo->currentIndex() < listStartCombo->currentIndex()) {
         adjusting_ = true;
-        ListStartCombo->setCurrentIndex(ListEndCombo->currentIndex());
+        listStartCombo->setCurrentIndex(listEndCombo->currentIndex());
         adjusting_ = false;
     }
-    RebuildInfoText();
+    rebuildInfoText();
 }
 
 // ---- information text -------------------------------------------------------
 
-void PrintDialog::RebuildInfoText() {
-    const Catalogue& l = Langage();
-    const LoggerStatus& status = *data_->HardStatus;
+void PrintDialog::rebuildInfoText() {
+    const Catalogue& l = catalogue();
+    const LoggerStatus& status = *data_->hardStatus;
     QStringList lines{
-        data_->GetDataFormCaption(),
+        data_->dataFormCaption(),
         QString(),
-        l.INFOMATION_RECOGNITION_NAME() + u' ' + status.INFOMATION_RECOGNITION_NAME(),
+        l.INFOMATION_RECOGNITION_NAME() + u' ' + status.loggerNameText(),
         QString(),
         l.INFOMATION_NAME() + u' ' + status.model.name(),
-        l.INFOMATION_VERSION() + u' ' + status.INFOMATION_VERSION(),
+        l.INFOMATION_VERSION() + u' ' + status.versionText(),
     };
-    const int start = RangeStart();
-    const int end = RangeEnd();
+    const int start = rangeStart();
+    const int end = rangeEnd();
     if (kind_ == ListKind && start >= 1 && end >= start) {
-        for (int c = 1; c <= data_->DataValueCount(); ++c) lines += StatisticsLines(c, start, end);
+        for (int c = 1; c <= data_->dataValueCount(); ++c) lines += statisticsLines(c, start, end);
     }
-    InfoText->setPlainText(lines.join(u'\n'));
+    infoText->setPlainText(lines.join(u'\n'));
 }
 
-QStringList PrintDialog::StatisticsLines(int channel, int start, int end) const {
-    const Catalogue& l = Langage();
-    const auto series = data_->DataValue(channel);
+QStringList PrintDialog::statisticsLines(int channel, int start, int end) const {
+    const Catalogue& l = catalogue();
+    const auto series = data_->dataValue(channel);
     if (!series) return {};
     int maxPoint = start;
     int minPoint = start;
-    double maxValue = series->ConvertedValue(start).toDouble();
+    double maxValue = series->convertedValue(start).toDouble();
     double minValue = maxValue;
     double sum = 0;
     for (int i = start; i <= end; ++i) {
-        const double v = series->ConvertedValue(i).toDouble();
+        const double v = series->convertedValue(i).toDouble();
         // Strict comparisons: of equal extremes the first one counts.
         if (v > maxValue) {
             maxValue = v;
@@ -357,53 +358,53 @@ QStringList PrintDialog::StatisticsLines(int channel, int start, int end) const 
         }
         sum += v;
     }
-    const QString format = series->DigitFormat();
-    const auto value = [&](double v) { return NumberFormat::Format(v, format); };
+    const QString format = series->digitFormat();
+    const auto value = [&](double v) { return NumberFormat::format(v, format); };
     const auto time = [&](int point) {
-        return DateText(data_->RecDate->BaseValue(point).toDouble());
+        return dateText(data_->recDate->baseValue(point).toDouble());
     };
     return {
         QString(),
-        series->SUB_DATA_KIND.Title_(),
+        series->SUB_DATA_KIND.title(),
         l.LANG_0001() + u' ' + value(maxValue) + QStringLiteral(" - ") + time(maxPoint) + u' ',
         l.LANG_0002() + u' ' + value(minValue) + QStringLiteral(" - ") + time(minPoint) + u' ',
         l.LANG_0003() + u' ' + value(sum / (end - start + 1)),
     };
 }
 
-QStringList PrintDialog::InfoLines() const {
-    const QString text = InfoText->toPlainText();
+QStringList PrintDialog::infoLines() const {
+    const QString text = infoText->toPlainText();
     if (text.isEmpty()) return {};
     return text.split(u'\n');
 }
 
-void PrintDialog::InfoCheck_Click() {
-    InfoText->setEnabled(InfoCheck->isChecked());
-    if (kind_ == ListKind) UpdatePageCount();
+void PrintDialog::onInfoCheckClicked() {
+    infoText->setEnabled(infoCheck->isChecked());
+    if (kind_ == ListKind) updatePageCount();
 }
 
 // ---- page ------------------------------------------------------------------
 
-void PrintDialog::UpdatePageCount() {
-    const int start = RangeStart();
-    const int end = RangeEnd();
+void PrintDialog::updatePageCount() {
+    const int start = rangeStart();
+    const int end = rangeEnd();
     const int points = start >= 1 && end >= start ? end - start + 1 : 0;
-    const int rows = points + (InfoCheck->isChecked() ? static_cast<int>(InfoLines().size()) : 0);
+    const int rows = points + (infoCheck->isChecked() ? static_cast<int>(infoLines().size()) : 0);
     int perPage = 1;
     if (rowHeight_ > 0) {
         perPage = static_cast<int>(std::floor((bottom_ - top_ - rowHeight_) / rowHeight_));
     }
     pages_ = 1 + rows / std::max(perPage, 1);
-    const Catalogue& l = Langage();
-    ListAllPageNumLabel->setText(l.LANG_0117() + u' ' + QString::number(pages_) + u' ' +
+    const Catalogue& l = catalogue();
+    listAllPageNumLabel->setText(l.LANG_0117() + u' ' + QString::number(pages_) + u' ' +
                                  l.LANG_0060());
-    ListAllPageNumLabel->adjustSize();
+    listAllPageNumLabel->adjustSize();
 }
 
-PrintDialog::Columns PrintDialog::TableColumns() const {
+PrintDialog::Columns PrintDialog::tableColumns() const {
     Columns c;
     QList<double> widths{NUMBER_COLUMN, DATE_COLUMN};
-    for (int i = 1; i <= data_->DataValueCount(); ++i) widths.append(VALUE_COLUMN);
+    for (int i = 1; i <= data_->dataValueCount(); ++i) widths.append(VALUE_COLUMN);
     widths.append(REMARKS_COLUMN);
     double x = left_;
     for (double w : widths) {
@@ -415,13 +416,13 @@ PrintDialog::Columns PrintDialog::TableColumns() const {
     return c;
 }
 
-void PrintDialog::PageSet() {
+void PrintDialog::pageSet() {
     Printer& p = printer();
     // A table wider than a portrait page between its margins is printed
     // across a landscape page.
     p.setLandscape(false);
     if (kind_ == ListKind) {
-        const double tableWidth = TableColumns().right - MARGIN_LEFT;
+        const double tableWidth = tableColumns().right - MARGIN_LEFT;
         if (MARGIN_LEFT + tableWidth > p.pageWidth() - MARGIN_RIGHT) p.setLandscape(true);
     }
     p.setFontSize(FONT_SIZE);
@@ -434,23 +435,23 @@ void PrintDialog::PageSet() {
     bottom_ = pageHeight_ - MARGIN_BOTTOM;
     rowHeight_ = ROW_HEIGHT_FACTOR * p.textHeight(QStringLiteral("A"));
     y_ = top_;
-    if (kind_ == ListKind) UpdatePageCount();
+    if (kind_ == ListKind) updatePageCount();
 }
 
 // ---- printer list -----------------------------------------------------------
 
-void PrintDialog::PrinterCombo_DropDown() {
+void PrintDialog::printerComboDropDown() {
     Printer& p = printer();
-    const QSignalBlocker block(PrinterCombo);
-    PrinterCombo->clear();
-    PrinterCombo->addItems(p.printerNames());
-    PrinterCombo->setCurrentIndex(PrinterCombo->findText(p.currentPrinterName()));
+    const QSignalBlocker block(printerCombo);
+    printerCombo->clear();
+    printerCombo->addItems(p.printerNames());
+    printerCombo->setCurrentIndex(printerCombo->findText(p.currentPrinterName()));
 }
 
-void PrintDialog::PrinterCombo_Click(int index) {
+void PrintDialog::onPrinterComboClicked(int index) {
     if (index < 0) return;
-    printer().setCurrentPrinter(PrinterCombo->itemText(index));
-    PageSet();
+    printer().setCurrentPrinter(printerCombo->itemText(index));
+    pageSet();
 }
 
 // ---- closing ----------------------------------------------------------------
@@ -460,7 +461,7 @@ void PrintDialog::reject() {
     // once the drawing has stopped.
     if (printing_) {
         cancelRequested_ = true;
-        CancelCommand->setEnabled(false);
+        cancelCommand->setEnabled(false);
         return;
     }
     QDialog::reject();
@@ -477,20 +478,20 @@ void PrintDialog::closeEvent(QCloseEvent* event) {
 
 // ---- printing ---------------------------------------------------------------
 
-void PrintDialog::OKCommand_Click() {
+void PrintDialog::onOKCommandClicked() {
     if (printing_) return;
     printing_ = true;
-    const bool printed = PrintDocument();
+    const bool printed = printDocument();
     printing_ = false;
-    if (!printed) TellFailure();
+    if (!printed) tellFailure();
     done(printed ? Accepted : Rejected);
 }
 
-void PrintDialog::TellFailure() {
+void PrintDialog::tellFailure() {
     using Kind = Printer::Failure::Kind;
     const Printer::Failure failure = printer().lastFailure();
     if (failure.kind == Kind::None || failure.kind == Kind::Cancelled) return;
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     QString reason = failure.reason;
     if (failure.kind == Kind::PrinterMissing)
         reason = l.LANG_0134();
@@ -503,29 +504,29 @@ void PrintDialog::TellFailure() {
                               this);
 }
 
-bool PrintDialog::PrintDocument() {
+bool PrintDialog::printDocument() {
     Printer& p = printer();
-    if (!p.beginDocument(DataFile::DefaultFileName(*data_))) return false;
+    if (!p.beginDocument(DataFile::defaultFileName(*data_))) return false;
     if (!p.printText(QStringLiteral(" "))) {
         p.endDocument();
         return false;
     }
     cancelRequested_ = false;
-    CancelCommand->setEnabled(true);
+    cancelCommand->setEnabled(true);
     // Cancel stays: it calls the printing off.
-    const QList<QWidget*> controls{PrintFrame[GraphKind], PrintFrame[ListKind], PrinterFrame,
-                                   InfoFrame, OKCommand};
+    const QList<QWidget*> controls{PrintFrame[GraphKind], PrintFrame[ListKind], printerFrame,
+                                   infoFrame, okCommand};
     for (QWidget* control : controls) control->setEnabled(false);
-    PrintProgressPicture->show();
-    ShowProgress(0);
+    printProgressPicture->show();
+    showProgress(0);
 
-    PageSet();
-    if (InfoCheck->isChecked()) PrintInformation();
+    pageSet();
+    if (infoCheck->isChecked()) printInformation();
     y_ += GAP;
     if (kind_ == GraphKind)
-        PrintGraphs();
+        printGraphs();
     else
-        PrintTable();
+        printTable();
     if (cancelRequested_) {
         p.abortDocument();
         return false;
@@ -533,18 +534,18 @@ bool PrintDialog::PrintDocument() {
     return p.endDocument();
 }
 
-void PrintDialog::PrintInformation() {
+void PrintDialog::printInformation() {
     Printer& p = printer();
-    for (const QString& line : InfoLines()) {
+    for (const QString& line : infoLines()) {
         // A long text goes on over the next page rather than off this one.
-        if (y_ > top_ && y_ + p.textHeight(line) > bottom_) BreakPage();
+        if (y_ > top_ && y_ + p.textHeight(line) > bottom_) breakPage();
         p.setPosition(left_, y_);
         p.printText(line);
         y_ = p.positionY();
     }
 }
 
-void PrintDialog::PrintGraphs() {
+void PrintDialog::printGraphs() {
     Printer& p = printer();
     const int total = static_cast<int>(std::count_if(images_.cbegin(), images_.cend(),
                                                      [](const QImage& i) { return !i.isNull(); }));
@@ -556,72 +557,72 @@ void PrintDialog::PrintGraphs() {
         // A picture keeps its own size where it fits; a larger one shrinks
         // to the page, and one that does not fit below the last goes on the
         // next page.
-        QSizeF size = PictureSizeMm(image);
+        QSizeF size = pictureSizeMm(image);
         const double scale =
             std::min({1.0, (right_ - left_) / size.width(), (bottom_ - top_) / size.height()});
         size *= scale;
-        if (y_ > top_ && y_ + size.height() > bottom_) BreakPage();
+        if (y_ > top_ && y_ + size.height() > bottom_) breakPage();
         p.drawInvertedPicture(image, left_, y_, size.width(), size.height());
         p.drawRectangle(left_, y_, size.width(), size.height());
         y_ += size.height() + GAP;
         ++done;
-        ShowProgress(static_cast<int>(std::floor(100.0 * done / total + 0.5)));
+        showProgress(static_cast<int>(std::floor(100.0 * done / total + 0.5)));
     }
-    if (p.pageNumber() > 1) PrintPageNumber();
+    if (p.pageNumber() > 1) printPageNumber();
 }
 
-void PrintDialog::PrintTable() {
+void PrintDialog::printTable() {
     Printer& p = printer();
-    const Columns columns = TableColumns();
-    const QStringList header = HeaderCells();
+    const Columns columns = tableColumns();
+    const QStringList header = headerCells();
     p.drawLine(columns.left.first(), y_, columns.right, y_);
-    PrintRow(columns, header);
-    const int start = RangeStart();
-    const int end = RangeEnd();
+    printRow(columns, header);
+    const int start = rangeStart();
+    const int end = rangeEnd();
     for (int i = start; i >= 1 && i <= end; ++i) {
         if ((i - start) % UI_STEP == 0) {
             QCoreApplication::processEvents();
             if (cancelRequested_) return;
         }
         if (y_ + rowHeight_ >= bottom_) {
-            BreakPage();
+            breakPage();
             p.drawLine(columns.left.first(), y_, columns.right, y_);
-            PrintRow(columns, header);
+            printRow(columns, header);
         }
-        PrintRow(columns, PointCells(i));
+        printRow(columns, pointCells(i));
     }
-    if (p.pageNumber() > 1) PrintPageNumber();
+    if (p.pageNumber() > 1) printPageNumber();
 }
 
-QStringList PrintDialog::HeaderCells() const {
-    const Catalogue& l = Langage();
+QStringList PrintDialog::headerCells() const {
+    const Catalogue& l = catalogue();
     QStringList cells{l.Lang_REC_NUMBER_NAME(), l.Lang_REC_DATE_NAME()};
-    for (int c = 1; c <= data_->DataValueCount(); ++c) {
-        const auto series = data_->DataValue(c);
-        cells.append(series ? series->SUB_DATA_KIND.Title_() : QString());
+    for (int c = 1; c <= data_->dataValueCount(); ++c) {
+        const auto series = data_->dataValue(c);
+        cells.append(series ? series->SUB_DATA_KIND.title() : QString());
     }
     cells.append(l.Lang_REMARKS_NAME());
     return cells;
 }
 
-QStringList PrintDialog::PointCells(int point) const {
+QStringList PrintDialog::pointCells(int point) const {
     QStringList cells{QString::number(point),
-                      DateText(data_->RecDate->BaseValue(point).toDouble())};
-    for (int c = 1; c <= data_->DataValueCount(); ++c) {
-        const auto series = data_->DataValue(c);
-        cells.append(series ? NumberFormat::Format(series->ConvertedValue(point).toDouble(),
-                                                   series->DigitFormat())
+                      dateText(data_->recDate->baseValue(point).toDouble())};
+    for (int c = 1; c <= data_->dataValueCount(); ++c) {
+        const auto series = data_->dataValue(c);
+        cells.append(series ? NumberFormat::format(series->convertedValue(point).toDouble(),
+                                                   series->digitFormat())
                             : QString());
     }
-    cells.append(data_->Reference(point));
+    cells.append(data_->reference(point));
     return cells;
 }
 
-void PrintDialog::PrintRow(const Columns& columns, const QStringList& cells) {
+void PrintDialog::printRow(const Columns& columns, const QStringList& cells) {
     Printer& p = printer();
     for (int k = 0; k < columns.left.size() && k < cells.size(); ++k) {
         p.setPosition(columns.left[k] + CELL_INSET, y_);
-        p.printText(FitText(cells[k], columns.width[k] - CELL_INSET));
+        p.printText(fitText(cells[k], columns.width[k] - CELL_INSET));
     }
     const double bottom = y_ + rowHeight_;
     for (double x : columns.left) p.drawLine(x, y_, x, bottom);
@@ -630,7 +631,7 @@ void PrintDialog::PrintRow(const Columns& columns, const QStringList& cells) {
     p.drawLine(columns.left.first(), y_, columns.right, y_);
 }
 
-QString PrintDialog::FitText(const QString& text, double limit) const {
+QString PrintDialog::fitText(const QString& text, double limit) const {
     const Printer& p = printer();
     if (text.size() <= 1 || p.textWidth(text) < limit) return text;
     // Longest beginning narrower than the limit; widths grow with length.
@@ -648,13 +649,13 @@ QString PrintDialog::FitText(const QString& text, double limit) const {
     return text.left(fits);
 }
 
-void PrintDialog::BreakPage() {
-    PrintPageNumber();
+void PrintDialog::breakPage() {
+    printPageNumber();
     printer().newPage();
     y_ = top_;
 }
 
-void PrintDialog::PrintPageNumber() {
+void PrintDialog::printPageNumber() {
     Printer& p = printer();
     const int page = p.pageNumber();
     const QString number = QString::number(page);
@@ -663,10 +664,10 @@ void PrintDialog::PrintPageNumber() {
     p.setPosition(x, y);
     p.printText(number);
     if (kind_ == ListKind)
-        ShowProgress(static_cast<int>(std::floor(100.0 * page / std::max(pages_, 1) + 0.5)));
+        showProgress(static_cast<int>(std::floor(100.0 * page / std::max(pages_, 1) + 0.5)));
 }
 
-void PrintDialog::ShowProgress(int percent) {
-    PrintProgressPicture->Draw(percent);
-    PrintProgressPicture->repaint();
+void PrintDialog::showProgress(int percent) {
+    printProgressPicture->draw(percent);
+    printProgressPicture->repaint();
 }

@@ -53,38 +53,38 @@ class PrintDialog : public QDialog {
     // pictures in channel order, a null image for a channel whose graph is
     // hidden; `dataSet` is its data. Shows the dialog modally and returns when
     // it has printed or was cancelled.
-    void RecDataPrintOut(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
-    // Every step of RecDataPrintOut except showing the dialog.
-    void Prepare(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
+    void recDataPrintOut(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
+    // Every step of recDataPrintOut except showing the dialog.
+    void prepare(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
 
     // The kind selected: 1 graph, 2 list.
-    int PrintKind() const { return kind_; }
+    int printKind() const { return kind_; }
     // The selected range as point numbers; 0 when the data set has none.
-    int RangeStart() const;
-    int RangeEnd() const;
+    int rangeStart() const;
+    int rangeEnd() const;
     // The page count shown for the list kind.
-    int PageCount() const { return pages_; }
+    int pageCount() const { return pages_; }
     // The information text lines as they would be printed now.
-    QStringList InfoLines() const;
+    QStringList infoLines() const;
 
     // Controls. Arrays by kind are indexed 1 (graph) and 2 (list).
-    QGroupBox* PrintOutSelectFrame;
+    QGroupBox* printOutSelectFrame;
     QRadioButton* PrintOutSelectOption[3] = {};
     QGroupBox* PrintFrame[3] = {};
-    QLabel* GraohPrintLabel;
-    QLabel* ListStartLabel;
-    QComboBox* ListStartCombo;
-    QLabel* ListEndLabel;
-    QComboBox* ListEndCombo;
-    QLabel* ListAllPageNumLabel;
-    QGroupBox* PrinterFrame;
-    PrinterComboBox* PrinterCombo;
-    PrintProgressBox* PrintProgressPicture;
-    QGroupBox* InfoFrame;
-    QCheckBox* InfoCheck;
-    QPlainTextEdit* InfoText;
-    QPushButton* OKCommand;
-    QPushButton* CancelCommand;
+    QLabel* graohPrintLabel;
+    QLabel* listStartLabel;
+    QComboBox* listStartCombo;
+    QLabel* listEndLabel;
+    QComboBox* listEndCombo;
+    QLabel* listAllPageNumLabel;
+    QGroupBox* printerFrame;
+    PrinterComboBox* printerCombo;
+    PrintProgressBox* printProgressPicture;
+    QGroupBox* infoFrame;
+    QCheckBox* infoCheck;
+    QPlainTextEdit* infoText;
+    QPushButton* okCommand;
+    QPushButton* cancelCommand;
 
   public slots:
     void reject() override;
@@ -100,39 +100,39 @@ class PrintDialog : public QDialog {
         double right = 0;
     };
 
-    void Load();
-    void PrintOutSelectOption_Click(int kind);
-    void FillRangeLists();
-    void ListStartCombo_Click();
-    void ListEndCombo_Click();
-    void InfoCheck_Click();
-    void PrinterCombo_DropDown();
-    void PrinterCombo_Click(int index);
-    void OKCommand_Click();
+    void load();
+    void onPrintOutSelectOptionClicked(int kind);
+    void fillRangeLists();
+    void onListStartComboClicked();
+    void onListEndComboClicked();
+    void onInfoCheckClicked();
+    void printerComboDropDown();
+    void onPrinterComboClicked(int index);
+    void onOKCommandClicked();
 
-    void RebuildInfoText();
-    QStringList StatisticsLines(int channel, int start, int end) const;
-    void UpdatePageCount();
-    void PageSet();
-    Columns TableColumns() const;
+    void rebuildInfoText();
+    QStringList statisticsLines(int channel, int start, int end) const;
+    void updatePageCount();
+    void pageSet();
+    Columns tableColumns() const;
 
     // Printing steps.
-    bool PrintDocument();
+    bool printDocument();
     // A print that could not be done says why, naming the printer or the
     // file; one the user called off says nothing.
-    void TellFailure();
-    void PrintInformation();
-    void PrintGraphs();
-    void PrintTable();
-    void PrintRow(const Columns& columns, const QStringList& cells);
-    QStringList HeaderCells() const;
-    QStringList PointCells(int point) const;
-    void BreakPage();
-    void PrintPageNumber();
-    void ShowProgress(int percent);
+    void tellFailure();
+    void printInformation();
+    void printGraphs();
+    void printTable();
+    void printRow(const Columns& columns, const QStringList& cells);
+    QStringList headerCells() const;
+    QStringList pointCells(int point) const;
+    void breakPage();
+    void printPageNumber();
+    void showProgress(int percent);
     // The longest beginning of `text` narrower than `limit`, at least one
     // character.
-    QString FitText(const QString& text, double limit) const;
+    QString fitText(const QString& text, double limit) const;
 
     Printer& printer() const;
 
@@ -147,7 +147,7 @@ class PrintDialog : public QDialog {
     // picture or list step and goes nowhere.
     bool cancelRequested_ = false;
 
-    // Page layout, set by PageSet.
+    // Page layout, set by pageSet.
     double left_ = MARGIN_LEFT;
     double right_ = 0;
     double top_ = MARGIN_TOP;

@@ -8,20 +8,20 @@
 
 PrintProgressBox::PrintProgressBox(QWidget* parent) : QWidget(parent) {}
 
-void PrintProgressBox::Draw(int percent) {
+void PrintProgressBox::draw(int percent) {
     percent_ = std::clamp(percent, 0, 100);
     update();
 }
 
 QString PrintProgressBox::Text() const {
-    return Langage().LANG_0073() + QStringLiteral("  ") + QString::number(percent_) + u'%';
+    return catalogue().LANG_0073() + QStringLiteral("  ") + QString::number(percent_) + u'%';
 }
 
 void PrintProgressBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Base));
     const int barWidth = static_cast<int>(std::lround(width() * percent_ / 100.0));
-    if (barWidth > 0) p.fillRect(QRect(0, 0, barWidth, height()), BarColour());
+    if (barWidth > 0) p.fillRect(QRect(0, 0, barWidth, height()), barColour());
     p.setPen(palette().color(QPalette::Text));
     p.drawText(rect(), Qt::AlignCenter, Text());
     p.setPen(palette().color(QPalette::Mid));

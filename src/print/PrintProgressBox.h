@@ -13,12 +13,12 @@ class PrintProgressBox : public QWidget {
     explicit PrintProgressBox(QWidget* parent = nullptr);
 
     // Shows `percent` (kept within 0 … 100).
-    void Draw(int percent);
-    int Percent() const { return percent_; }
+    void draw(int percent);
+    int percent() const { return percent_; }
     // The text on the bar, e.g. "印刷中  37%".
     QString Text() const;
 
-    static QColor BarColour() { return QColor(128, 128, 255); }
+    static QColor barColour() { return QColor(128, 128, 255); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,10 +10,10 @@ class PrinterComboBox : public QComboBox {
     using QComboBox::QComboBox;
 
     void showPopup() override {
-        emit DropDown();
+        emit dropDown();
         QComboBox::showPopup();
     }
 
   signals:
-    void DropDown();
+    void dropDown();
 };

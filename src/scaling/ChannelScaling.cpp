@@ -13,50 +13,49 @@ const QString kEnabled = QStringLiteral("Enabled");
 
 // "True"/"False" in any letter case; a number is true unless it is 0; any
 // other text is false.
-bool ReadBoolean(const QString& stored) {
+bool readBoolean(const QString& stored) {
     const QString t = stored.trimmed();
     if (t.compare(u"True", Qt::CaseInsensitive) == 0) return true;
     if (t.compare(u"False", Qt::CaseInsensitive) == 0) return false;
-    const std::optional<double> number = NumberFormat::ParseNumber(t);
+    const std::optional<double> number = NumberFormat::parseNumber(t);
     return number.has_value() && *number != 0;
 }
 
 }  // namespace
 
-void ChannelScaling::SetData(const ScalingRange& measurements, const ScalingRange& scaling,
-                             bool enabled) {
-    Measurements = measurements;
+void ChannelScaling::setData(const ScalingRange& measured, const ScalingRange& scaling, bool on) {
+    measurements = measured;
     SCALING = scaling;
-    Enabled = enabled;
-    Recompute();
+    enabled = on;
+    recompute();
 }
 
-ChannelScaling ChannelScaling::GetDeepCopy() const {
+ChannelScaling ChannelScaling::deepCopy() const {
     ChannelScaling copy;
-    copy.SetData(Measurements.GetDeepCopy(), SCALING.GetDeepCopy(), Enabled);
+    copy.setData(measurements.deepCopy(), SCALING.deepCopy(), enabled);
     return copy;
 }
 
-void ChannelScaling::Recompute() {
-    const double span = Measurements.Top - Measurements.Bottom;
+void ChannelScaling::recompute() {
+    const double span = measurements.top - measurements.bottom;
     if (span == 0) {
-        // An empty measured range maps nothing; IsActive() reports it off.
+        // An empty measured range maps nothing; isActive() reports it off.
         slope_ = 0;
         offset_ = 0;
         return;
     }
-    slope_ = (SCALING.Top - SCALING.Bottom) / span;
-    offset_ = SCALING.Top - slope_ * Measurements.Top;
+    slope_ = (SCALING.top - SCALING.bottom) / span;
+    offset_ = SCALING.top - slope_ * measurements.top;
 }
 
-bool ChannelScaling::IsActive() const {
-    if (!Enabled) return false;
-    if (Measurements.Top == Measurements.Bottom) return false;
+bool ChannelScaling::isActive() const {
+    if (!enabled) return false;
+    if (measurements.top == measurements.bottom) return false;
     return slope_ != 1 || offset_ != 0;
 }
 
-double ChannelScaling::ConvertOneValue(double v) const {
-    if (!IsActive()) return v;
+double ChannelScaling::convertOneValue(double v) const {
+    if (!isActive()) return v;
     double r = v * slope_ + offset_;
     if (!std::isfinite(r)) return LIMIT;
     if (r > LIMIT) r = LIMIT;
@@ -64,30 +63,30 @@ double ChannelScaling::ConvertOneValue(double v) const {
     return r;
 }
 
-CellValue ChannelScaling::ConvertOneValue(const CellValue& v) const {
-    if (!IsActive()) return v;
+CellValue ChannelScaling::convertOneValue(const CellValue& v) const {
+    if (!isActive()) return v;
     if (v.isText()) {
-        const std::optional<double> number = NumberFormat::ParseNumber(v.toText());
-        return number ? ConvertOneValue(*number) : LIMIT;
+        const std::optional<double> number = NumberFormat::parseNumber(v.toText());
+        return number ? convertOneValue(*number) : LIMIT;
     }
-    return ConvertOneValue(v.toDouble());
+    return convertOneValue(v.toDouble());
 }
 
-void ChannelScaling::Open_(const QString& base) {
+void ChannelScaling::readSettings(const QString& base) {
     const SettingsStore& store = Platform::settings();
-    const QString app = ApplicationStatus::AppName();
+    const QString app = ApplicationStatus::appName();
     if (store.contains(app, base, kEnabled))
-        Enabled = ReadBoolean(store.value(app, base, kEnabled));
-    Measurements.Open_(base + QStringLiteral("_M"));
-    SCALING.Open_(base + QStringLiteral("_S"));
-    Recompute();
+        enabled = readBoolean(store.value(app, base, kEnabled));
+    measurements.readSettings(base + QStringLiteral("_M"));
+    SCALING.readSettings(base + QStringLiteral("_S"));
+    recompute();
 }
 
-bool ChannelScaling::Save_(const QString& base) const {
+bool ChannelScaling::writeSettings(const QString& base) const {
     bool kept =
-        Platform::settings().setValue(ApplicationStatus::AppName(), base, kEnabled,
-                                      Enabled ? QStringLiteral("True") : QStringLiteral("False"));
-    kept &= Measurements.Save_(base + QStringLiteral("_M"));
-    kept &= SCALING.Save_(base + QStringLiteral("_S"));
+        Platform::settings().setValue(ApplicationStatus::appName(), base, kEnabled,
+                                      enabled ? QStringLiteral("True") : QStringLiteral("False"));
+    kept &= measurements.writeSettings(base + QStringLiteral("_M"));
+    kept &= SCALING.writeSettings(base + QStringLiteral("_S"));
     return kept;
 }

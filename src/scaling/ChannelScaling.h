@@ -12,35 +12,35 @@ class ChannelScaling {
     // Results are held within ± this value; a failed conversion gives it.
     static constexpr double LIMIT = 100000;
 
-    bool Enabled = false;
-    ScalingRange Measurements;  // measured side
+    bool enabled = false;
+    ScalingRange measurements;  // measured side
     ScalingRange SCALING;       // result side
 
     // Takes both sides and the switch and derives slope and offset. Editing
     // a side later leaves slope and offset as they are.
-    void SetData(const ScalingRange& measurements, const ScalingRange& scaling, bool enabled);
-    ChannelScaling GetDeepCopy() const;
+    void setData(const ScalingRange& measured, const ScalingRange& scaling, bool on);
+    ChannelScaling deepCopy() const;
 
     // Switched on, not the identity and over a measured range that is not empty.
-    bool IsActive() const;
-    double ConvertOneValue(double v) const;
+    bool isActive() const;
+    double convertOneValue(double v) const;
     // Inactive: the value unchanged. Active: numbers and dates are converted;
     // a value that is no number gives the failure value.
-    CellValue ConvertOneValue(const CellValue& v) const;
+    CellValue convertOneValue(const CellValue& v) const;
 
-    double ValueMax() const { return SCALING.Top; }
-    double ValueMin() const { return SCALING.Bottom; }
-    double Slope() const { return slope_; }
-    double Offset() const { return offset_; }
+    double valueMax() const { return SCALING.top; }
+    double valueMin() const { return SCALING.bottom; }
+    double slope() const { return slope_; }
+    double offset() const { return offset_; }
 
     // "Enabled" under `base`, the measured side under base + "_M", the result
     // side under base + "_S". Keys that are not stored keep the current values.
-    void Open_(const QString& base);
+    void readSettings(const QString& base);
     // False when a key could not be kept beyond this run.
-    bool Save_(const QString& base) const;
+    bool writeSettings(const QString& base) const;
 
   private:
-    void Recompute();
+    void recompute();
 
     double slope_ = 0;
     double offset_ = 0;

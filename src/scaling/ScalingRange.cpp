@@ -12,7 +12,7 @@ namespace {
 
 // Shortest text that reads back as the same number, "." as decimal point;
 // plain digits unless the number is very large or very small.
-QString NumberText(double v) {
+QString numberText(double v) {
     const double a = std::fabs(v);
     const char format = (a >= 1e15 || (a < 1e-4 && a != 0)) ? 'g' : 'f';
     return QString::number(v, format, QLocale::FloatingPointShortest);
@@ -20,23 +20,23 @@ QString NumberText(double v) {
 
 }  // namespace
 
-void ScalingRange::Open_(const QString& section) {
+void ScalingRange::readSettings(const QString& section) {
     const SettingsStore& store = Platform::settings();
-    const QString app = ApplicationStatus::AppName();
-    Name = store.value(app, section, QStringLiteral("Name"), Name);
-    Unit = store.value(app, section, QStringLiteral("Unit"), Unit);
+    const QString app = ApplicationStatus::appName();
+    name = store.value(app, section, QStringLiteral("Name"), name);
+    unit = store.value(app, section, QStringLiteral("Unit"), unit);
     if (store.contains(app, section, QStringLiteral("Top")))
-        Top = NumberFormat::LeadingNumber(store.value(app, section, QStringLiteral("Top")));
+        top = NumberFormat::leadingNumber(store.value(app, section, QStringLiteral("Top")));
     if (store.contains(app, section, QStringLiteral("Bottom")))
-        Bottom = NumberFormat::LeadingNumber(store.value(app, section, QStringLiteral("Bottom")));
+        bottom = NumberFormat::leadingNumber(store.value(app, section, QStringLiteral("Bottom")));
 }
 
-bool ScalingRange::Save_(const QString& section) const {
+bool ScalingRange::writeSettings(const QString& section) const {
     SettingsStore& store = Platform::settings();
-    const QString app = ApplicationStatus::AppName();
-    bool kept = store.setValue(app, section, QStringLiteral("Name"), Name);
-    kept &= store.setValue(app, section, QStringLiteral("Unit"), Unit);
-    kept &= store.setValue(app, section, QStringLiteral("Top"), NumberText(Top));
-    kept &= store.setValue(app, section, QStringLiteral("Bottom"), NumberText(Bottom));
+    const QString app = ApplicationStatus::appName();
+    bool kept = store.setValue(app, section, QStringLiteral("Name"), name);
+    kept &= store.setValue(app, section, QStringLiteral("Unit"), unit);
+    kept &= store.setValue(app, section, QStringLiteral("Top"), numberText(top));
+    kept &= store.setValue(app, section, QStringLiteral("Bottom"), numberText(bottom));
     return kept;
 }

@@ -6,16 +6,16 @@
 // the two ends of its range.
 class ScalingRange {
   public:
-    QString Name;
-    QString Unit;
-    double Top = 0;
-    double Bottom = 0;
+    QString name;
+    QString unit;
+    double top = 0;
+    double bottom = 0;
 
-    ScalingRange GetDeepCopy() const { return *this; }
+    ScalingRange deepCopy() const { return *this; }
 
     // Keys "Name", "Unit", "Top", "Bottom" of `section` in the application's
     // settings. A key that is not stored leaves the member as it is.
-    void Open_(const QString& section);
+    void readSettings(const QString& section);
     // False when a key could not be kept beyond this run.
-    bool Save_(const QString& section) const;
+    bool writeSettings(const QString& section) const;
 };

@@ -17,22 +17,22 @@ class DataWindowInterface {
     virtual QWidget* widget() = 0;
     // Fills the window with the data set and shows it; processes window
     // events while it fills.
-    virtual void AllDataSet(std::shared_ptr<DataSet> all_data) = 0;
+    virtual void allDataSet(std::shared_ptr<DataSet> all_data) = 0;
     // How far the list has been filled, 0 ... 100.
-    virtual double DataSettingProgressRatio() const = 0;
+    virtual double dataSettingProgressRatio() const = 0;
     // The window's own save and print commands, for the main window's menu;
     // a command the window does not offer at the moment does nothing.
-    virtual void SaveData() {}
-    virtual void PrintData() {}
+    virtual void saveData() {}
+    virtual void printData() {}
     // Before the application quits: offers to save data that is not saved,
     // with Cancel. False when the user cancelled, or asked for the save and
     // it was not done; the window then stays as it is.
-    virtual bool ReadyToQuit() = 0;
+    virtual bool readyToQuit() = 0;
     // The question was answered for the quit: closing asks no more. Cleared
     // when the quit is called off.
     virtual void setQuitAnswered(bool answered) = 0;
     // The main window has just sized the window for an arrangement (tile,
     // cascade, a place beside the logger panel); until the user resizes it,
     // `usual` is the size it keeps for later windows.
-    virtual void WindowArranged(const QSize& /*usual*/) {}
+    virtual void windowArranged(const QSize& /*usual*/) {}
 };

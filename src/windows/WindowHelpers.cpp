@@ -34,7 +34,7 @@ class ScreenFitting : public QObject {
             auto* widget = static_cast<QWidget*>(watched);
             const Qt::WindowType type = widget->windowType();
             if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog))
-                FitOnScreen(widget);
+                fitOnScreen(widget);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -42,11 +42,11 @@ class ScreenFitting : public QObject {
 
 }  // namespace
 
-void SetMainWindow(QWidget* main) {
+void setMainWindow(QWidget* main) {
     mainWindow() = main;
 }
 
-void CentreInMainWindow(QWidget* window) {
+void centreInMainWindow(QWidget* window) {
     const QWidget* main = mainWindow();
     if (!window || !main) return;
     const auto* area = main->findChild<const QMdiArea*>();
@@ -58,7 +58,7 @@ void CentreInMainWindow(QWidget* window) {
     window->move(window->isWindow() ? client->mapToGlobal(centred) : centred);
 }
 
-void FitOnScreen(QWidget* window) {
+void fitOnScreen(QWidget* window) {
     if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen()) return;
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
@@ -77,37 +77,37 @@ void FitOnScreen(QWidget* window) {
     if (!on) on = window->screen();
     if (!on) return;
     const QRect available = on->availableGeometry();
-    const QRect fitted = WindowArrangement::FitInto(available, inner, margins);
+    const QRect fitted = WindowArrangement::fitInto(available, inner, margins);
     if (fitted == inner) return;
     // A window of fixed size keeps it and only moves.
     if (fitted.size() != inner.size()) window->resize(fitted.size());
     const QRect placed =
-        WindowArrangement::FitInto(available, QRect(inner.topLeft(), window->size()), margins);
+        WindowArrangement::fitInto(available, QRect(inner.topLeft(), window->size()), margins);
     window->move(placed.topLeft() - QPoint(margins.left(), margins.top()));
 }
 
-QObject* FitWindowsOnScreens(QCoreApplication* app) {
+QObject* fitWindowsOnScreens(QCoreApplication* app) {
     if (!app) return nullptr;
     auto* fitting = new ScreenFitting(app);
     app->installEventFilter(fitting);
     return fitting;
 }
 
-void OpenMakerWebPage(QWidget* owner) {
-    Platform::shell().open(Langage().LANG_0018(), owner);
+void openMakerWebPage(QWidget* owner) {
+    Platform::shell().open(catalogue().LANG_0018(), owner);
 }
 
-void ShowTarvikImage(QWidget* window) {
+void showTarvikImage(QWidget* window) {
     if (!window) return;
     if (QWidget* dovra = window->findChild<QWidget*>(QStringLiteral("DovraImage"))) dovra->hide();
     if (QWidget* tarvik = window->findChild<QWidget*>(QStringLiteral("TarvikImage")))
         tarvik->show();
 }
 
-void FillIntervalList(QComboBox* list, IntervalUnit unit) {
+void fillIntervalList(QComboBox* list, IntervalUnit unit) {
     if (!list) return;
     list->clear();
-    list->addItems(ApplicationStatus::IntervalListTexts(unit));
+    list->addItems(ApplicationStatus::intervalListTexts(unit));
 }
 
 }  // namespace WindowHelpers

@@ -30,55 +30,55 @@ using AppDialogsTest = MainWindowTest;
 // ---- temperature unit dialog ------------------------------------------------
 
 TEST_F(AppDialogsTest, StoredFahrenheitIsSelectedAndCancelKeepsIt) {
-    ApplicationStatus::SaveTempMode(1);
+    ApplicationStatus::saveTempMode(1);
     SettingsDialog dialog;
-    EXPECT_EQ(dialog.windowTitle(), Langage().LANG_0099());
+    EXPECT_EQ(dialog.windowTitle(), catalogue().LANG_0099());
     EXPECT_TRUE(dialog.TempModeOption[1]->isChecked());
     EXPECT_FALSE(dialog.TempModeOption[0]->isChecked());
     dialog.TempModeOption[0]->click();
-    EXPECT_EQ(dialog.ChosenTempMode(), 0);
-    dialog.CancelCommand->click();
+    EXPECT_EQ(dialog.chosenTempMode(), 0);
+    dialog.cancelCommand->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(ApplicationStatus::ReadTempMode(), 1);
+    EXPECT_EQ(ApplicationStatus::readTempMode(), 1);
 }
 
 TEST_F(AppDialogsTest, OkStoresTheChosenUnit) {
     SettingsDialog dialog;
     EXPECT_TRUE(dialog.TempModeOption[0]->isChecked()) << "nothing stored reads as Celsius";
     dialog.TempModeOption[1]->click();
-    dialog.OKCommand->click();
+    dialog.okCommand->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(ApplicationStatus::ReadTempMode(), 1);
+    EXPECT_EQ(ApplicationStatus::readTempMode(), 1);
 }
 
 TEST_F(AppDialogsTest, AUnitThatCannotBeSavedIsToldAndHoldsForTheRun) {
     // A folder where the settings file should be: nothing can be written.
-    ASSERT_TRUE(QDir().mkpath(settings->fileFor(ApplicationStatus::AppName())));
+    ASSERT_TRUE(QDir().mkpath(settings->fileFor(ApplicationStatus::appName())));
     SettingsDialog dialog;
     dialog.TempModeOption[1]->click();
     messages.expect(MessageAnswer::Ok);
-    dialog.OKCommand->click();
-    EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0129()});
+    dialog.okCommand->click();
+    EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0129()});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(ApplicationStatus::ReadTempMode(), 1);
+    EXPECT_EQ(ApplicationStatus::readTempMode(), 1);
 }
 
 TEST_F(AppDialogsTest, UnitRowsAreLaidOutBesideTheirOptions) {
     SettingsDialog dialog;
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     EXPECT_EQ(dialog.TempModeLabel[0]->text(), l.LANG_0098());
     EXPECT_EQ(dialog.TempModeLabel[1]->text(), l.LANG_0075());
-    EXPECT_EQ(dialog.TempSettingFrame->title(), l.LANG_0074());
-    EXPECT_EQ(dialog.OKCommand->text(), l.LANG_0099());
-    EXPECT_EQ(dialog.CancelCommand->text(), l.LANG_Cancel());
+    EXPECT_EQ(dialog.tempSettingFrame->title(), l.LANG_0074());
+    EXPECT_EQ(dialog.okCommand->text(), l.LANG_0099());
+    EXPECT_EQ(dialog.cancelCommand->text(), l.LANG_Cancel());
     for (int i = 0; i < 2; ++i) {
         const QRect option = dialog.TempModeOption[i]->geometry();
         const QRect label = dialog.TempModeLabel[i]->geometry();
         const QRect picture = dialog.TempModeUnitPicture[i]->geometry();
-        EXPECT_EQ(label.left(), option.right() + 1 + Twips::ToPixelsX(50));
+        EXPECT_EQ(label.left(), option.right() + 1 + Twips::toPixelsX(50));
         EXPECT_LE(std::abs(label.center().y() - option.center().y()), 1);
         EXPECT_EQ(picture.top(), label.top());
-        EXPECT_EQ(picture.left(), label.right() + 1 + Twips::ToPixelsX(100));
+        EXPECT_EQ(picture.left(), label.right() + 1 + Twips::toPixelsX(100));
     }
 }
 
@@ -86,13 +86,13 @@ TEST_F(AppDialogsTest, UnitRowsAreLaidOutBesideTheirOptions) {
 
 TEST_F(AppDialogsTest, VersionWindowShowsTarvikAndTheVersion) {
     VersionDialog dialog;
-    EXPECT_EQ(dialog.windowTitle(), Langage().LANG_0052());
-    EXPECT_TRUE(dialog.AppVerLabel->text().endsWith(u"v 0.22"));
-    EXPECT_EQ(dialog.AppVerLabel->text(), ApplicationStatus::AppTitle());
-    EXPECT_EQ(dialog.CompanyNameLabel->text(), ApplicationStatus::CompanyName());
-    EXPECT_TRUE(dialog.TarvikImage->isVisibleTo(&dialog));
-    EXPECT_FALSE(dialog.DovraImage->isVisibleTo(&dialog));
-    EXPECT_EQ(dialog.OK_Command->text(), u"OK");
+    EXPECT_EQ(dialog.windowTitle(), catalogue().LANG_0052());
+    EXPECT_TRUE(dialog.appVerLabel->text().endsWith(u"v 0.22"));
+    EXPECT_EQ(dialog.appVerLabel->text(), ApplicationStatus::appTitle());
+    EXPECT_EQ(dialog.companyNameLabel->text(), ApplicationStatus::companyName());
+    EXPECT_TRUE(dialog.tarvikImage->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.dovraImage->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.okCommand->text(), u"OK");
 }
 
 // ---- window selection -------------------------------------------------------
@@ -100,21 +100,21 @@ TEST_F(AppDialogsTest, VersionWindowShowsTarvikAndTheVersion) {
 TEST_F(AppDialogsTest, WindowSelectionWithNothingSelectedBringsNothingForward) {
     auto [f, a, b] = showFormWithTwoDataWindows();
     WindowListDialog dialog;
-    dialog.SetWindows({a, b});
-    EXPECT_EQ(dialog.windowTitle(), Langage().LANG_0035());
-    EXPECT_EQ(dialog.WindowList->count(), 2);
-    EXPECT_EQ(dialog.WindowList->currentRow(), 0);
-    dialog.WindowList->clearSelection();
-    dialog.OKCommand->click();
+    dialog.setWindows({a, b});
+    EXPECT_EQ(dialog.windowTitle(), catalogue().LANG_0035());
+    EXPECT_EQ(dialog.windowList->count(), 2);
+    EXPECT_EQ(dialog.windowList->currentRow(), 0);
+    dialog.windowList->clearSelection();
+    dialog.okCommand->click();
     EXPECT_EQ(f.mdiArea()->currentSubWindow(), b);
 }
 
 TEST_F(AppDialogsTest, WindowSelectionDoubleClickActs) {
     auto [f, a, b] = showFormWithTwoDataWindows();
     WindowListDialog dialog;
-    dialog.SetWindows({b, a});
-    dialog.WindowList->setCurrentRow(1);
-    emit dialog.WindowList->itemDoubleClicked(dialog.WindowList->item(1));
+    dialog.setWindows({b, a});
+    dialog.windowList->setCurrentRow(1);
+    emit dialog.windowList->itemDoubleClicked(dialog.windowList->item(1));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(f.mdiArea()->currentSubWindow(), a);
 }
@@ -131,59 +131,59 @@ int countColour(const QImage& image, const QColor& colour) {
 
 TEST_F(AppDialogsTest, RateBelowOnePercentDrawsTextButNoBar) {
     ProgressWindow progress;
-    progress.Disp_ProgressRatio(0.6, u"ダウンロード中"_qs, u"Tarvik Control"_qs);
-    RatePictureBox* picture = progress.RatePicture;
+    progress.dispProgressRatio(0.6, u"ダウンロード中"_qs, u"Tarvik Control"_qs);
+    RatePictureBox* picture = progress.ratePicture;
     EXPECT_TRUE(picture->barRect().isEmpty());
     EXPECT_EQ(picture->rateText(), u"1%") << "the text rounds half away from zero";
     const QImage image = picture->grab().toImage();
-    EXPECT_EQ(countColour(image, RatePictureBox::BarColour()), 0);
+    EXPECT_EQ(countColour(image, RatePictureBox::barColour()), 0);
     const QColor face = picture->palette().color(QPalette::Button);
     EXPECT_GT(image.width() * image.height() - countColour(image, face), 0) << "text drawn";
-    progress.Unload();
+    progress.unload();
 }
 
 TEST_F(AppDialogsTest, BarCoversTheRateFromTheLeft) {
     ProgressWindow progress;
-    progress.Disp_ProgressRatio(50, u"x"_qs, u"t"_qs);
-    RatePictureBox* picture = progress.RatePicture;
+    progress.dispProgressRatio(50, u"x"_qs, u"t"_qs);
+    RatePictureBox* picture = progress.ratePicture;
     EXPECT_EQ(picture->rateText(), u"50%");
     const QImage image = picture->grab().toImage();
     const int y = 1;
-    EXPECT_EQ(image.pixelColor(picture->width() / 8, y), RatePictureBox::BarColour());
+    EXPECT_EQ(image.pixelColor(picture->width() / 8, y), RatePictureBox::barColour());
     EXPECT_EQ(image.pixelColor(picture->width() * 7 / 8, y),
               picture->palette().color(QPalette::Button));
     EXPECT_EQ(picture->barRect(), QRect(0, 0, (picture->width() + 1) / 2, picture->height()));
-    progress.Unload();
+    progress.unload();
 }
 
 TEST_F(AppDialogsTest, ProgressWindowLayoutInTwips) {
     ProgressWindow progress;
-    EXPECT_FALSE(progress.FirstDisplayDone());
-    progress.Disp_ProgressRatio(10, u"データ展開中\r\nABCD"_qs, u"Tarvik Control"_qs);
-    EXPECT_TRUE(progress.FirstDisplayDone());
+    EXPECT_FALSE(progress.firstDisplayDone());
+    progress.dispProgressRatio(10, u"データ展開中\r\nABCD"_qs, u"Tarvik Control"_qs);
+    EXPECT_TRUE(progress.firstDisplayDone());
     EXPECT_TRUE(progress.isVisible());
     EXPECT_FALSE(progress.isModal());
-    EXPECT_EQ(progress.size(), QSize(Twips::ToPixelsX(6500), Twips::ToPixelsY(1400)));
-    const QRect bar = progress.RatePicture->geometry();
+    EXPECT_EQ(progress.size(), QSize(Twips::toPixelsX(6500), Twips::toPixelsY(1400)));
+    const QRect bar = progress.ratePicture->geometry();
     EXPECT_EQ(bar.width(), static_cast<int>(progress.width() * 0.95));
-    EXPECT_EQ(bar.height(), Twips::ToPixelsY(300));
-    EXPECT_EQ(bar.top(), Twips::ToPixelsY(600));
+    EXPECT_EQ(bar.height(), Twips::toPixelsY(300));
+    EXPECT_EQ(bar.top(), Twips::toPixelsY(600));
     EXPECT_LE(std::abs(bar.left() - (progress.width() - bar.right() - 1)), 1) << "centred";
-    EXPECT_EQ(progress.MessageLabel->x(), bar.x());
-    EXPECT_EQ(progress.MessageLabel->width(), bar.width());
-    EXPECT_EQ(progress.MessageLabel->text(), u"データ展開中\nABCD");
+    EXPECT_EQ(progress.messageLabel->x(), bar.x());
+    EXPECT_EQ(progress.messageLabel->width(), bar.width());
+    EXPECT_EQ(progress.messageLabel->text(), u"データ展開中\nABCD");
     EXPECT_EQ(progress.windowTitle(), u"Tarvik Control");
     EXPECT_FALSE(progress.close()) << "the user cannot close it";
-    progress.Unload();
+    progress.unload();
     EXPECT_FALSE(progress.isVisible());
-    EXPECT_FALSE(progress.FirstDisplayDone());
+    EXPECT_FALSE(progress.firstDisplayDone());
 }
 
 // ---- file dialogs -----------------------------------------------------------
 
 TEST_F(AppDialogsTest, SaveDialogDoubleRecordsTheProposedNameAndCancelIsEmpty) {
-    const QList<FileFilter> csv{{Langage().LANG_0016(), u"*.csv"_qs}};
-    EXPECT_EQ(DataFileDialogs::ShowSaveDialog(nullptr, u"ファイルを保存する"_qs, u"/data"_qs, csv,
+    const QList<FileFilter> csv{{catalogue().LANG_0016(), u"*.csv"_qs}};
+    EXPECT_EQ(DataFileDialogs::showSaveDialog(nullptr, u"ファイルを保存する"_qs, u"/data"_qs, csv,
                                               u"ABCD 20261212.csv"_qs),
               u"");
     ASSERT_EQ(fileDialogs.calls.size(), 1);
@@ -195,7 +195,7 @@ TEST_F(AppDialogsTest, SaveDialogDoubleRecordsTheProposedNameAndCancelIsEmpty) {
 
 TEST_F(AppDialogsTest, ResultEndsAtTheFirstNul) {
     fileDialogs.answers = {QStringLiteral("/data/a.csv") + QChar(u'\0') + QStringLiteral("junk")};
-    EXPECT_EQ(DataFileDialogs::ShowOpenDialog(nullptr, u"t"_qs, QString(), {}), u"/data/a.csv");
+    EXPECT_EQ(DataFileDialogs::showOpenDialog(nullptr, u"t"_qs, QString(), {}), u"/data/a.csv");
 }
 
 TEST(QtFileDialogsTest, FilterTextsShowTheirPatternOnce) {
@@ -226,12 +226,12 @@ TEST_F(AppDialogsTest, RealSaveDialogShowsTheProposedNameAndCancelReturnsEmpty) 
         confirmsReplace = !fd->testOption(QFileDialog::DontConfirmOverwrite);
         defaultSuffixEmpty = fd->defaultSuffix().isEmpty();
         EXPECT_EQ(fd->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(fd->nameFilters(), QStringList{Langage().LANG_0016()});
+        EXPECT_EQ(fd->nameFilters(), QStringList{catalogue().LANG_0016()});
         fd->reject();
     });
     QtFileDialogs host;
     const QString chosen = host.saveFile(nullptr, u"ファイルを保存する"_qs, dir.path(),
-                                         {{Langage().LANG_0016(), u"*.csv"_qs}}, u"ABCD.csv"_qs);
+                                         {{catalogue().LANG_0016(), u"*.csv"_qs}}, u"ABCD.csv"_qs);
     EXPECT_EQ(chosen, u"");
     EXPECT_EQ(nameField, u"ABCD.csv");
     EXPECT_TRUE(confirmsReplace);
@@ -268,7 +268,7 @@ TEST_F(AppDialogsTest, RealSaveDialogAsksAboutReplacingTheNameWithItsSuffix) {
         });
         const QString chosen =
             host.saveFile(nullptr, u"ファイルを保存する"_qs, dir.path(),
-                          {{Langage().LANG_0016(), u"*.csv"_qs}}, u"proposed.csv"_qs, u"csv"_qs);
+                          {{catalogue().LANG_0016(), u"*.csv"_qs}}, u"proposed.csv"_qs, u"csv"_qs);
         EXPECT_EQ(suffix, u"csv");
         EXPECT_TRUE(question.contains(u"name.csv")) << question.toStdString();
         EXPECT_EQ(chosen, replace ? dir.filePath(u"name.csv"_qs) : QString());

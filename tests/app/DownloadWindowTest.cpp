@@ -45,41 +45,41 @@ namespace {
 class DownloadWindowTest : public WholeApplicationTest {};
 
 TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItDownloaded) {
-    ASSERT_NO_FATAL_FAILURE(PlugLogger());
+    ASSERT_NO_FATAL_FAILURE(plugLogger());
     ASSERT_TRUE(panel->LogCommand[1]->isEnabled());
     panel->LogCommand[1]->click();
-    ASSERT_TRUE(Run([&] {
-        return Idle() && !DataWindows().isEmpty() &&
-               ApplicationStatus::GetCurrentStatus().download == DownloadState::Downloaded;
+    ASSERT_TRUE(run([&] {
+        return idle() && !dataWindows().isEmpty() &&
+               ApplicationStatus::currentStatus().download == DownloadState::Downloaded;
     }));
 
-    ASSERT_EQ(DataWindows().size(), 1);
-    const std::shared_ptr<DataSet> data = DataWindows().first()->BaseData();
+    ASSERT_EQ(dataWindows().size(), 1);
+    const std::shared_ptr<DataSet> data = dataWindows().first()->baseData();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->size(), 2000);
-    EXPECT_EQ(data->DataValueCount(), 3);
+    EXPECT_EQ(data->dataValueCount(), 3);
     for (int i = 2; i <= data->size(); ++i)
-        ASSERT_LT(data->RecDate->BaseValue(i - 1).toDouble(),
-                  data->RecDate->BaseValue(i).toDouble())
+        ASSERT_LT(data->recDate->baseValue(i - 1).toDouble(),
+                  data->recDate->baseValue(i).toDouble())
             << i;
-    EXPECT_FALSE(main->IsBusy());
+    EXPECT_FALSE(main->isBusy());
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(Platform::serialPort().isOpen());
-    DataWindow& window = *DataWindows().first();
-    EXPECT_EQ(window.pointList()->RowCount(), 2000);
+    DataWindow& window = *dataWindows().first();
+    EXPECT_EQ(window.pointList()->rowCount(), 2000);
 
     // Saved from the window's button and opened again from the menu: the new
     // window lists the same points.
     QTemporaryDir dir;
     const QString path = dir.filePath(u"download.csv"_qs);
     fileDialogs.answers = QStringList{path};
-    window.FileSaveCommand()->click();
-    EXPECT_TRUE(data->FileSaveFlag);
+    window.fileSaveCommand()->click();
+    EXPECT_TRUE(data->fileSaveFlag);
     fileDialogs.answers = QStringList{path};
     main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
-    ASSERT_EQ(DataWindows().size(), 2);
+    ASSERT_EQ(dataWindows().size(), 2);
     const QAbstractItemModel& saved = *window.pointList()->model();
-    const QAbstractItemModel& read = *DataWindows().last()->pointList()->model();
+    const QAbstractItemModel& read = *dataWindows().last()->pointList()->model();
     ASSERT_EQ(read.rowCount(), saved.rowCount());
     ASSERT_EQ(read.columnCount(), saved.columnCount());
     for (int r = 0; r < saved.rowCount(); r += 199)
@@ -92,33 +92,33 @@ TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItD
 // File › Open or from a dropped file, ends in front and active, and the
 // window menu ticks it; the panel, active before, stays behind it.
 TEST_F(DownloadWindowTest, ADataWindowOpenedWhileBusyEndsInFrontAndTicked) {
-    PlugLogger();
+    plugLogger();
     main->mdiArea()->setActiveSubWindow(main->loggerPanelWindow());
     panel->LogCommand[1]->click();
-    ASSERT_TRUE(Run([&] {
-        return Idle() && !DataWindows().isEmpty() &&
-               ApplicationStatus::GetCurrentStatus().download == DownloadState::Downloaded;
+    ASSERT_TRUE(run([&] {
+        return idle() && !dataWindows().isEmpty() &&
+               ApplicationStatus::currentStatus().download == DownloadState::Downloaded;
     }));
-    ASSERT_EQ(DataWindows().size(), 1);
-    ExpectInFrontAndTicked(DataWindows().last());
+    ASSERT_EQ(dataWindows().size(), 1);
+    expectInFrontAndTicked(dataWindows().last());
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"download.csv"_qs);
     fileDialogs.answers = QStringList{path};
-    DataWindows().last()->FileSaveCommand()->click();
+    dataWindows().last()->fileSaveCommand()->click();
 
     main->mdiArea()->setActiveSubWindow(main->loggerPanelWindow());
     fileDialogs.answers = QStringList{path};
     main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
-    ASSERT_EQ(DataWindows().size(), 2);
-    ExpectInFrontAndTicked(DataWindows().last());
+    ASSERT_EQ(dataWindows().size(), 2);
+    expectInFrontAndTicked(dataWindows().last());
 
     main->mdiArea()->setActiveSubWindow(main->loggerPanelWindow());
     QMimeData drop;
     drop.setUrls({QUrl::fromLocalFile(path)});
-    main->OpenDroppedFiles(&drop);
-    ASSERT_EQ(DataWindows().size(), 3);
-    ExpectInFrontAndTicked(DataWindows().last());
+    main->openDroppedFiles(&drop);
+    ASSERT_EQ(dataWindows().size(), 3);
+    expectInFrontAndTicked(dataWindows().last());
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -136,13 +136,13 @@ TEST_F(DownloadWindowTest, AFailedDownloadsMessageIsNotHiddenBehindTheProgressWi
              l.vanish();
              l.unplug();
          },
-         u"ComPortError\r\n"_qs + Langage().LANG_0132()},
+         u"ComPortError\r\n"_qs + catalogue().LANG_0132()},
         {"logger silent", [](LoggerSimulator& l) { l.silenceNext(5); },
-         u"TimeOut\r\n"_qs + Langage().LANG_0131()},
+         u"TimeOut\r\n"_qs + catalogue().LANG_0131()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
-        PlugLogger();
+        plugLogger();
         int blocks = 0;
         QObject::connect(sim.get(), &LoggerSimulator::commandReceived, listeners.get(),
                          [&](const QString& line) {
@@ -154,23 +154,23 @@ TEST_F(DownloadWindowTest, AFailedDownloadsMessageIsNotHiddenBehindTheProgressWi
         messages.fallback = [&](const QString& text, MessageButtons) {
             boxes << text;
             progressShown << (main->progressWindow() && main->progressWindow()->isVisible());
-            busy << main->IsBusy();
+            busy << main->isBusy();
             return MessageAnswer::Ok;
         };
         panel->LogCommand[1]->click();
-        ASSERT_TRUE(Run([&] { return !boxes.isEmpty() && Idle() && !main->IsBusy(); }));
+        ASSERT_TRUE(run([&] { return !boxes.isEmpty() && idle() && !main->isBusy(); }));
 
         EXPECT_EQ(boxes, QStringList{c.message});
         EXPECT_EQ(progressShown, QList<bool>{false}) << "the progress window was over the box";
         EXPECT_EQ(busy, QList<bool>{false});
-        EXPECT_FALSE(main->ProgressRatioTimer()->isActive());
-        EXPECT_TRUE(main->IsWindowEnabled());
-        EXPECT_TRUE(DataWindows().isEmpty());
+        EXPECT_FALSE(main->progressRatioTimer()->isActive());
+        EXPECT_TRUE(main->isWindowEnabled());
+        EXPECT_TRUE(dataWindows().isEmpty());
         EXPECT_FALSE(sim->downloaded());
 
         messages.fallback = nullptr;
         sim->unplug();
-        ASSERT_TRUE(Run([&] { return ApplicationStatus::LoggerConnected == 0 && Idle(); }));
+        ASSERT_TRUE(run([&] { return ApplicationStatus::loggerConnected == 0 && idle(); }));
         sim.reset();
     }
 }
@@ -180,22 +180,22 @@ TEST_F(DownloadWindowTest, AFailedDownloadsMessageIsNotHiddenBehindTheProgressWi
 // reported, and the panel reads the logger again as usual.
 TEST_F(DownloadWindowTest,
        CancelOnTheProgressWindowStopsTheDownloadAndLeavesTheMemoryNotDownloaded) {
-    ASSERT_NO_FATAL_FAILURE(PlugLogger(15000));
+    ASSERT_NO_FATAL_FAILURE(plugLogger(15000));
     QStringList sent;
     QObject::connect(sim.get(), &LoggerSimulator::commandReceived, listeners.get(),
                      [&](const QString& line) { sent << line.left(2); });
     panel->LogCommand[1]->click();
-    ASSERT_TRUE(Run([&] {
+    ASSERT_TRUE(run([&] {
         return sent.count(u"21"_qs) >= 2 && main->progressWindow() &&
                main->progressWindow()->isVisible();
     }));
-    QPushButton* cancel = main->progressWindow()->CancelButton;
+    QPushButton* cancel = main->progressWindow()->cancelButton;
     ASSERT_TRUE(cancel->isVisible());
     ASSERT_TRUE(cancel->isEnabled());
-    EXPECT_EQ(cancel->text(), Langage().LANG_Cancel());
+    EXPECT_EQ(cancel->text(), catalogue().LANG_Cancel());
     const qsizetype blocksAtCancel = sent.count(u"21"_qs);
     cancel->click();
-    ASSERT_TRUE(Run([&] { return Idle() && !main->IsBusy(); }));
+    ASSERT_TRUE(run([&] { return idle() && !main->isBusy(); }));
     // Let anything the stop might still send arrive.
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
 
@@ -203,41 +203,41 @@ TEST_F(DownloadWindowTest,
     EXPECT_LT(sent.count(u"21"_qs), 15);
     EXPECT_FALSE(sent.contains(u"48"_qs)) << "the memory was marked downloaded";
     EXPECT_FALSE(sim->downloaded());
-    EXPECT_TRUE(DataWindows().isEmpty());
+    EXPECT_TRUE(dataWindows().isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(main->progressWindow()->isVisible());
-    EXPECT_FALSE(main->ProgressRatioTimer()->isActive());
-    EXPECT_TRUE(main->IsWindowEnabled());
+    EXPECT_FALSE(main->progressRatioTimer()->isActive());
+    EXPECT_TRUE(main->isWindowEnabled());
     EXPECT_FALSE(Platform::serialPort().isOpen());
 
     // 更新 reads the status as on any other day.
     const qsizetype before = sent.size();
-    ASSERT_TRUE(panel->TarvikInfoCommand->isEnabled());
-    panel->TarvikInfoCommand->click();
-    ASSERT_TRUE(Run([&] { return sent.size() > before && Idle(); }));
+    ASSERT_TRUE(panel->tarvikInfoCommand->isEnabled());
+    panel->tarvikInfoCommand->click();
+    ASSERT_TRUE(run([&] { return sent.size() > before && idle(); }));
     EXPECT_TRUE(sent.mid(before).contains(u"49"_qs));
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().recordedPoints(), 15000);
-    EXPECT_NE(ApplicationStatus::GetCurrentStatus().download, DownloadState::Downloaded);
+    EXPECT_EQ(ApplicationStatus::currentStatus().recordedPoints(), 15000);
+    EXPECT_NE(ApplicationStatus::currentStatus().download, DownloadState::Downloaded);
     EXPECT_FALSE(sim->downloaded());
-    EXPECT_TRUE(DataWindows().isEmpty());
+    EXPECT_TRUE(dataWindows().isEmpty());
 }
 
 // Quitting asks for every unsaved window before any closes: Cancel at the
 // second stops the quit with both windows open and their data whole, the
 // first one saved as it was answered; the next quit asks only for the second.
 TEST_F(DownloadWindowTest, CancelWhileQuittingKeepsEveryWindowAndItsData) {
-    ASSERT_NO_FATAL_FAILURE(PlugLogger());
+    ASSERT_NO_FATAL_FAILURE(plugLogger());
     for (int n = 1; n <= 2; ++n) {
         panel->LogCommand[1]->click();
-        ASSERT_TRUE(Run([&] { return Idle() && !main->IsBusy() && DataWindows().size() == n; }));
+        ASSERT_TRUE(run([&] { return idle() && !main->isBusy() && dataWindows().size() == n; }));
     }
-    const QList<DataWindow*> windows = DataWindows();
+    const QList<DataWindow*> windows = dataWindows();
     ASSERT_EQ(windows.size(), 2);
-    const std::shared_ptr<DataSet> first = windows[0]->BaseData();
-    const std::shared_ptr<DataSet> second = windows[1]->BaseData();
-    ASSERT_FALSE(first->FileSaveFlag);
-    ASSERT_FALSE(second->FileSaveFlag);
+    const std::shared_ptr<DataSet> first = windows[0]->baseData();
+    const std::shared_ptr<DataSet> second = windows[1]->baseData();
+    ASSERT_FALSE(first->fileSaveFlag);
+    ASSERT_FALSE(second->fileSaveFlag);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"first.csv"_qs);
@@ -249,15 +249,15 @@ TEST_F(DownloadWindowTest, CancelWhileQuittingKeepsEveryWindowAndItsData) {
     EXPECT_EQ(messages.buttonsShown,
               (QList<MessageButtons>{MessageButtons::YesNoCancel, MessageButtons::YesNoCancel}));
     EXPECT_TRUE(main->isVisible());
-    ASSERT_EQ(DataWindows(), windows) << "a window closed although the quit was cancelled";
+    ASSERT_EQ(dataWindows(), windows) << "a window closed although the quit was cancelled";
     for (DataWindow* w : windows) EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(windows[0]->BaseData(), first);
-    EXPECT_EQ(windows[1]->BaseData(), second);
+    EXPECT_EQ(windows[0]->baseData(), first);
+    EXPECT_EQ(windows[1]->baseData(), second);
     EXPECT_EQ(first->size(), 2000);
     EXPECT_EQ(second->size(), 2000);
-    EXPECT_TRUE(first->FileSaveFlag) << "the first window's Yes saved it";
+    EXPECT_TRUE(first->fileSaveFlag) << "the first window's Yes saved it";
     EXPECT_TRUE(QFileInfo::exists(path));
-    EXPECT_FALSE(second->FileSaveFlag);
+    EXPECT_FALSE(second->fileSaveFlag);
 
     // Closing the second window on its own asks again.
     messages.expect(MessageAnswer::Cancel);

@@ -64,12 +64,12 @@ constexpr std::array<const char*, int(Fault::Count)> kFaultNames = {
 // can be pulled out in the middle of the wake-up pulse.
 struct PulseWatchDriver : FtdiDriver {
     explicit PulseWatchDriver(FtdiDriver& bus) : bus(bus) {}
-    std::uint32_t DeviceCount() override { return bus.DeviceCount(); }
-    QByteArray DeviceSerialNumber(int index) override { return bus.DeviceSerialNumber(index); }
-    QByteArray DeviceDescription(int index) override { return bus.DeviceDescription(index); }
-    std::int32_t DeviceComPort(int index) override { return bus.DeviceComPort(index); }
-    CbusResult SetCbusBits(int index, std::uint8_t mask, const QByteArray& serial) override {
-        const CbusResult result = bus.SetCbusBits(index, mask, serial);
+    std::uint32_t deviceCount() override { return bus.deviceCount(); }
+    QByteArray deviceSerialNumber(int index) override { return bus.deviceSerialNumber(index); }
+    QByteArray deviceDescription(int index) override { return bus.deviceDescription(index); }
+    std::int32_t deviceComPort(int index) override { return bus.deviceComPort(index); }
+    CbusResult setCbusBits(int index, std::uint8_t mask, const QByteArray& serial) override {
+        const CbusResult result = bus.setCbusBits(index, mask, serial);
         if (onWrite) onWrite();
         return result;
     }
@@ -78,7 +78,7 @@ struct PulseWatchDriver : FtdiDriver {
 };
 
 // Resident memory of this process in kB, from /proc/self/status.
-long ResidentKb() {
+long residentKb() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
@@ -88,7 +88,7 @@ long ResidentKb() {
     return -1;
 }
 
-int EnvInt(const char* name, int fallback) {
+int envInt(const char* name, int fallback) {
     const QByteArray value = qgetenv(name);
     bool ok = false;
     const int n = value.toInt(&ok);
@@ -115,46 +115,46 @@ class FaultSoakTest : public PlatformTest {
         ASSERT_TRUE(bus.isValid());
         busDriver = std::make_unique<SimulatedFtdiDriver>(bus.path());
         driver = std::make_unique<PulseWatchDriver>(*busDriver);
-        driver->onWrite = [this] { OnCbusWrite(); };
-        InstallSimulatedBus(*driver, port);
+        driver->onWrite = [this] { onCbusWrite(); };
+        installSimulatedBus(*driver, port);
         main = std::make_unique<MainWindow>();
         main->resize(1200, 900);
         panel = new LoggerPanel;
         main->setLoggerPanel(panel);
-        Wiring::ConnectWindows(*main, *panel, realTime);
+        Wiring::connectWindows(*main, *panel, realTime);
         // The connection timer supervises as in the application, inside the
         // jobs' waits too, only more often.
-        main->HardCheckTimer()->start(2);
+        main->hardCheckTimer()->start(2);
         main->show();
-        panel->ShowPanel();
-        panel->UpdateTarvikInfomation();
+        panel->showPanel();
+        panel->updateTarvikInfomation();
 
         messages.fallback = [this](const QString& text, MessageButtons buttons) {
             // Save questions by kind, not by the window's title.
-            ++boxes[text.endsWith(Langage().LANG_0051()) ? Langage().LANG_0051() : text];
+            ++boxes[text.endsWith(catalogue().LANG_0051()) ? catalogue().LANG_0051() : text];
             boxesThisRound << text;
             // A box stays open for a moment, and the application's timers
             // run meanwhile, as under a real one; now and then the logger is
             // pulled out while it is open.
-            if (Pick(0, 3) == 0) {
-                if (inOperation && Pick(0, 5) == 0 && sim->isPlugged()) {
+            if (pick(0, 3) == 0) {
+                if (inOperation && pick(0, 5) == 0 && sim->isPlugged()) {
                     ++unplugsUnderABox;
                     fired = true;
                     sim->unplug();
                 }
                 QElapsedTimer open;
                 open.start();
-                const int ms = Pick(1, 30);
+                const int ms = pick(1, 30);
                 while (open.elapsed() < ms) QCoreApplication::processEvents();
             }
             // Asked to search again: yes (the faults run out). Anything else
             // asking (save the data, download first): no.
             if (buttons == MessageButtons::YesNo)
-                return text == RetryQuestion() ? MessageAnswer::Yes : MessageAnswer::No;
+                return text == retryQuestion() ? MessageAnswer::Yes : MessageAnswer::No;
             return MessageAnswer::Ok;
         };
 
-        QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::OpenDataWindow,
+        QObject::connect(&ApplicationStatus::events(), &ApplicationEvents::openDataWindow,
                          listeners.get(), [this](const std::shared_ptr<DataSet>& data) {
                              downloadedPoints << (data ? data->size() : -1);
                          });
@@ -164,7 +164,7 @@ class FaultSoakTest : public PlatformTest {
             if (!sim->isPlugged()) sim->plug();
         });
         dialogWatch.setInterval(2);
-        QObject::connect(&dialogWatch, &QTimer::timeout, [this] { AnswerDialog(); });
+        QObject::connect(&dialogWatch, &QTimer::timeout, [this] { answerDialog(); });
         dialogWatch.start();
 
         sim = std::make_unique<LoggerSimulator>(SimLoggerModel::QM630_TH);
@@ -177,29 +177,29 @@ class FaultSoakTest : public PlatformTest {
         sim->setWakeOnCbusPulse(true);
         ASSERT_TRUE(sim->attachToBus(bus.path()));
         QObject::connect(sim.get(), &LoggerSimulator::commandReceived, listeners.get(),
-                         [this](const QString&) { OnCommand(); });
+                         [this](const QString&) { onCommand(); });
     }
 
     void TearDown() override {
         dialogWatch.stop();
         bounceTimer.stop();
-        main->HardCheckTimer()->stop();
-        CloseDataWindows();
-        JobRunner::ResetState();
+        main->hardCheckTimer()->stop();
+        closeDataWindows();
+        JobRunner::resetState();
         main.reset();
         sim.reset();
-        RemoveSimulatedBus();
+        removeSimulatedBus();
         PlatformTest::TearDown();
     }
 
-    QString RetryQuestion() const {
-        return Langage().LANG_0107() + QStringLiteral("\r\n") + Langage().LANG_0087();
+    QString retryQuestion() const {
+        return catalogue().LANG_0107() + QStringLiteral("\r\n") + catalogue().LANG_0087();
     }
 
     // ---- driving ---------------------------------------------------------
 
     // The user's part in the dialogs the panel opens: the defaults, and go.
-    void AnswerDialog() {
+    void answerDialog() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
         if (auto* form = qobject_cast<RecordStartDialog*>(modal))
@@ -208,20 +208,20 @@ class FaultSoakTest : public PlatformTest {
             form->ActionCommand[0]->click();
     }
 
-    bool TransportIdle() const {
-        const SerialTransport& t = JobRunner::Transport();
-        return t.NumberOfRemainder() == 0 && !t.InputTimer.isActive() && !t.ComEndTimer.isActive();
+    bool transportIdle() const {
+        const SerialTransport& t = JobRunner::transport();
+        return t.numberOfRemainder() == 0 && !t.inputTimer.isActive() && !t.comEndTimer.isActive();
     }
 
     // Events until nothing more happens by itself (and `done` holds): the
     // transport idle and no dialog open for a good number of turns in a row.
-    bool Settle(const std::function<bool()>& done = nullptr, int limitMs = 20000) {
+    bool settle(const std::function<bool()>& done = nullptr, int limitMs = 20000) {
         QElapsedTimer wall;
         wall.start();
         int quiet = 0;
         while (wall.elapsed() < limitMs) {
             QCoreApplication::processEvents();
-            if (TransportIdle() && !QApplication::activeModalWidget() && (!done || done())) {
+            if (transportIdle() && !QApplication::activeModalWidget() && (!done || done())) {
                 if (++quiet >= 40) return true;
             } else {
                 quiet = 0;
@@ -230,25 +230,25 @@ class FaultSoakTest : public PlatformTest {
         return false;
     }
 
-    bool StatusShown() const {
+    bool statusShown() const {
         bool name = false, model = false;
-        for (const PictureBox::PrintedText& t : panel->TarvikStatusPicture->printed()) {
-            name = name || t.text == Langage().INFOMATION_NAME();
+        for (const PictureBox::PrintedText& t : panel->tarvikStatusPicture->printed()) {
+            name = name || t.text == catalogue().INFOMATION_NAME();
             model = model || t.text == u"QM630-TH";
         }
         return name && model;
     }
 
-    QList<DataWindow*> DataWindows() const {
+    QList<DataWindow*> dataWindows() const {
         QList<DataWindow*> forms;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
             if (auto* form = qobject_cast<DataWindow*>(sub->widget())) forms << form;
         return forms;
     }
 
-    void CloseDataWindows() {
-        for (DataWindow* form : DataWindows()) {
-            if (form->BaseData()) form->BaseData()->FileSaveFlag = true;
+    void closeDataWindows() {
+        for (DataWindow* form : dataWindows()) {
+            if (form->baseData()) form->baseData()->fileSaveFlag = true;
             if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) sub->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -256,16 +256,16 @@ class FaultSoakTest : public PlatformTest {
 
     // ---- faults ----------------------------------------------------------
 
-    void OnCommand() {
+    void onCommand() {
         ++commandsThisRound;
-        if (armedAtCommand > 0 && commandsThisRound == armedAtCommand) Fire();
+        if (armedAtCommand > 0 && commandsThisRound == armedAtCommand) fire();
     }
-    void OnCbusWrite() {
+    void onCbusWrite() {
         ++cbusWritesThisRound;
-        if (armedAtCbusWrite > 0 && cbusWritesThisRound == armedAtCbusWrite) Fire();
+        if (armedAtCbusWrite > 0 && cbusWritesThisRound == armedAtCbusWrite) fire();
     }
 
-    void Fire() {
+    void fire() {
         armedAtCommand = armedAtCbusWrite = 0;
         fired = true;
         ++faultsFired[int(fault)];
@@ -276,25 +276,25 @@ class FaultSoakTest : public PlatformTest {
             case Fault::Bounce:
                 // Back in after a moment, noticed in between or not.
                 sim->unplug();
-                bounceTimer.start(Pick(0, 40));
+                bounceTimer.start(pick(0, 40));
                 break;
             // Short bursts that the retries ride out, and long ones that
             // outlast them (five silent sends, twenty refusals, three
             // wrong echoes in a row end a job).
             case Fault::Silence:
-                sim->silenceNext(Pick(0, 1) ? Pick(1, 4) : Pick(5, 12));
+                sim->silenceNext(pick(0, 1) ? pick(1, 4) : pick(5, 12));
                 break;
             case Fault::ErrStorm:
-                sim->errorNext(Pick(0, 1) ? Pick(1, 19) : Pick(20, 80));
+                sim->errorNext(pick(0, 1) ? pick(1, 19) : pick(20, 80));
                 break;
             case Fault::WrongEcho:
-                sim->wrongEchoNext(Pick(0, 1) ? Pick(1, 4) : Pick(5, 60));
+                sim->wrongEchoNext(pick(0, 1) ? pick(1, 4) : pick(5, 60));
                 break;
             case Fault::Split:
-                sim->splitNext(Pick(1, 6), Pick(2, 4), Pick(0, 3));
+                sim->splitNext(pick(1, 6), pick(2, 4), pick(0, 3));
                 break;
             case Fault::Noise:
-                sim->noiseNext(Pick(1, 5));
+                sim->noiseNext(pick(1, 5));
                 break;
             case Fault::None:
             case Fault::Count:
@@ -302,11 +302,11 @@ class FaultSoakTest : public PlatformTest {
         }
     }
 
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
 
     // Commands an operation sends when nothing goes wrong, about: the fault
     // strikes at one of them.
-    int Span(Operation op) const {
+    int span(Operation op) const {
         constexpr int kStatusRead = 14;
         switch (op) {
             case Operation::Connect:
@@ -330,13 +330,13 @@ class FaultSoakTest : public PlatformTest {
     // ---- operations ------------------------------------------------------
 
     bool Recording() const {
-        const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
+        const LoggerStatus s = ApplicationStatus::currentStatus();
         return s.operation == OperationState::Recording || s.operation == OperationState::Paused;
     }
 
-    Operation PickOperation() {
+    Operation pickOperation() {
         for (;;) {
-            const auto op = Operation(Pick(0, int(Operation::Count) - 1));
+            const auto op = Operation(pick(0, int(Operation::Count) - 1));
             // A recording logger offers neither a real-time run nor a start.
             if (Recording() && (op == Operation::RealTime || op == Operation::RecStart ||
                                 op == Operation::ClockSet))
@@ -345,80 +345,80 @@ class FaultSoakTest : public PlatformTest {
         }
     }
 
-    void Arm(Operation op) {
+    void arm(Operation op) {
         commandsThisRound = 0;
         cbusWritesThisRound = 0;
         fired = false;
         armedAtCommand = armedAtCbusWrite = 0;
         if (fault == Fault::None) return;
         if (op == Operation::Connect && (fault == Fault::Unplug || fault == Fault::Bounce) &&
-            Pick(0, 2) == 0)
-            armedAtCbusWrite = Pick(1, 2);
+            pick(0, 2) == 0)
+            armedAtCbusWrite = pick(1, 2);
         else
-            armedAtCommand = Pick(1, Span(op));
+            armedAtCommand = pick(1, span(op));
     }
 
-    void RunOperation(Operation op) {
+    void runOperation(Operation op) {
         switch (op) {
             case Operation::Connect:
                 // Out, noticed, and in again with the fault waiting.
                 sim->unplug();
-                Settle([] { return ApplicationStatus::LoggerConnected == 0; });
-                Arm(op);
+                settle([] { return ApplicationStatus::loggerConnected == 0; });
+                arm(op);
                 sim->plug();
-                Settle([this] {
-                    return ApplicationStatus::LoggerConnected == 1 || !sim->isPlugged();
+                settle([this] {
+                    return ApplicationStatus::loggerConnected == 1 || !sim->isPlugged();
                 });
                 return;
             case Operation::Status:
-                Arm(op);
-                panel->TarvikInfoCommand->click();
-                Settle();
+                arm(op);
+                panel->tarvikInfoCommand->click();
+                settle();
                 return;
             case Operation::Download: {
                 LoggerSimulator::Recording rec;
                 rec.points = downloadPoints;
-                rec.interval = Pick(1, 60);
-                rec.running = Pick(0, 1) == 1;
+                rec.interval = pick(1, 60);
+                rec.running = pick(0, 1) == 1;
                 sim->fillMemory(rec);
-                Arm(op);
+                arm(op);
                 downloadsTried += 1;
                 panel->LogCommand[1]->click();
-                Settle();
+                settle();
                 return;
             }
             case Operation::RealTime: {
-                Arm(op);
-                panel->RealCommand->click();
-                for (int p = 1; p < realTimePoints && realTime.Status_() == 1; ++p) {
-                    Settle();
+                arm(op);
+                panel->realCommand->click();
+                for (int p = 1; p < realTimePoints && realTime.measurementState() == 1; ++p) {
+                    settle();
                     clock.advance(10000);
-                    realTime.RealTimer_Timer();
+                    realTime.onRealTimerTimeout();
                 }
-                Settle();
-                if (realTime.Status_() == 1) {
+                settle();
+                if (realTime.measurementState() == 1) {
                     // Ended by the panel, by the window's button or by closing it.
-                    const int how = Pick(0, 2);
+                    const int how = pick(0, 2);
                     DataWindow* window = realTime.measurementWindow();
                     if (how == 0 || !window)
-                        panel->RealCommand->click();
+                        panel->realCommand->click();
                     else if (how == 1)
-                        window->RealCommand()->click();
+                        window->realCommand()->click();
                     else if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
                         sub->close();
-                    Settle();
+                    settle();
                 }
                 return;
             }
             case Operation::ClockSet:
-                Arm(op);
-                panel->ClockSetCommand->click();
-                Settle();
+                arm(op);
+                panel->clockSetCommand->click();
+                settle();
                 return;
             case Operation::RecStart:
-                Arm(op);
+                arm(op);
                 panel->LogCommand[0]->click();
-                Settle();
+                settle();
                 return;
             case Operation::Count:
                 return;
@@ -429,58 +429,58 @@ class FaultSoakTest : public PlatformTest {
 
     // Plugs the logger in again, free of faults, and waits until the
     // application has read it.
-    void Recover() {
+    void recover() {
         armedAtCommand = armedAtCbusWrite = 0;
         bounceTimer.stop();
         sim->clearFaults();
         if (!sim->isPlugged()) {
-            ASSERT_TRUE(Settle([] { return ApplicationStatus::LoggerConnected == 0; }))
+            ASSERT_TRUE(settle([] { return ApplicationStatus::loggerConnected == 0; }))
                 << "the pulled-out logger is noticed";
             ASSERT_TRUE(sim->plug());
         }
-        ASSERT_TRUE(Settle([this] {
-            return ApplicationStatus::LoggerConnected == 1 && panel->isEnabled() &&
-                   ApplicationStatus::HasCurrentStatus();
+        ASSERT_TRUE(settle([this] {
+            return ApplicationStatus::loggerConnected == 1 && panel->isEnabled() &&
+                   ApplicationStatus::hasCurrentStatus();
         })) << "the logger plugged in again is read: "
-            << Describe();
+            << describe();
     }
 
-    std::string Describe() const {
-        const auto list = JobRunner::CommandList();
+    std::string describe() const {
+        const auto list = JobRunner::commandList();
         return QStringLiteral(
                    "connected %1, panel %2, status %3, job %4, remainder %5, "
                    "input %6, end %7, plugged %8, awake %9, real time %10")
-            .arg(ApplicationStatus::LoggerConnected)
+            .arg(ApplicationStatus::loggerConnected)
             .arg(panel->isEnabled())
-            .arg(ApplicationStatus::HasCurrentStatus())
+            .arg(ApplicationStatus::hasCurrentStatus())
             .arg(list ? static_cast<int>(list->job) : -1)
-            .arg(JobRunner::Transport().NumberOfRemainder())
-            .arg(JobRunner::Transport().InputTimer.isActive())
-            .arg(JobRunner::Transport().ComEndTimer.isActive())
+            .arg(JobRunner::transport().numberOfRemainder())
+            .arg(JobRunner::transport().inputTimer.isActive())
+            .arg(JobRunner::transport().comEndTimer.isActive())
             .arg(sim->isPlugged())
             .arg(sim->isAwake())
-            .arg(realTime.Status_())
+            .arg(realTime.measurementState())
             .toStdString();
     }
 
-    void CheckInvariants(Operation op, bool wasDownloaded) {
+    void checkInvariants(Operation op, bool wasDownloaded) {
         // Nothing running, nothing waiting, nobody busy.
-        EXPECT_TRUE(TransportIdle());
-        EXPECT_FALSE(JobRunner::Transport().MousePointerTimer.isActive());
+        EXPECT_TRUE(transportIdle());
+        EXPECT_FALSE(JobRunner::transport().mousePointerTimer.isActive());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy pointer left on";
-        EXPECT_FALSE(main->IsBusy());
+        EXPECT_FALSE(main->isBusy());
         EXPECT_TRUE(main->mdiArea()->isEnabled());
         EXPECT_TRUE(main->menuBar()->isEnabled());
         EXPECT_TRUE(panel->isEnabled());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
         // No real-time run left going, no window half-open.
-        EXPECT_EQ(realTime.Status_(), 0);
+        EXPECT_EQ(realTime.measurementState(), 0);
         EXPECT_EQ(realTime.measurementWindow(), nullptr);
-        for (DataWindow* form : DataWindows()) {
-            EXPECT_TRUE(form->RealFrame()->isHidden()) << "a real-time window still measuring";
-            ASSERT_TRUE(form->BaseData());
-            EXPECT_GE(form->BaseData()->size(), 1);
+        for (DataWindow* form : dataWindows()) {
+            EXPECT_TRUE(form->realFrame()->isHidden()) << "a real-time window still measuring";
+            ASSERT_TRUE(form->baseData());
+            EXPECT_GE(form->baseData()->size(), 1);
         }
         // A download window holds the whole recording (a running one took
         // its last points until the stop).
@@ -498,33 +498,33 @@ class FaultSoakTest : public PlatformTest {
         // Pulled out and put back between two looks at the bus, the logger
         // sleeps and nothing has told the application: the first update
         // goes unanswered, and from then on the application knows.
-        if (!sim->isAwake() && !JobRunner::UnansweredSinceLastJob()) {
+        if (!sim->isAwake() && !JobRunner::unansweredSinceLastJob()) {
             ++unnoticedReplugs;
             const int before = boxesThisRound.size();
-            panel->TarvikInfoCommand->click();
-            EXPECT_TRUE(Settle([this] { return panel->isEnabled(); }));
+            panel->tarvikInfoCommand->click();
+            EXPECT_TRUE(settle([this] { return panel->isEnabled(); }));
             EXPECT_EQ(boxesThisRound.mid(before),
-                      QStringList{u"TimeOut\r\n"_qs + Langage().LANG_0131()});
+                      QStringList{u"TimeOut\r\n"_qs + catalogue().LANG_0131()});
         }
 
         // The update button reads the status again, without a word.
         const int before = boxesThisRound.size();
         sim->clearReceivedCommands();
-        EXPECT_TRUE(panel->TarvikInfoCommand->isEnabled());
-        panel->TarvikInfoCommand->click();
-        EXPECT_TRUE(Settle([this] { return panel->isEnabled(); }));
-        EXPECT_TRUE(StatusShown()) << "the panel shows the logger's status";
+        EXPECT_TRUE(panel->tarvikInfoCommand->isEnabled());
+        panel->tarvikInfoCommand->click();
+        EXPECT_TRUE(settle([this] { return panel->isEnabled(); }));
+        EXPECT_TRUE(statusShown()) << "the panel shows the logger's status";
         EXPECT_EQ(boxesThisRound.mid(before), QStringList());
         EXPECT_TRUE(sim->receivedCommands().contains(u"49"_qs)) << "the update read the logger";
-        EXPECT_EQ(ApplicationStatus::GetCurrentStatus().download,
+        EXPECT_EQ(ApplicationStatus::currentStatus().download,
                   sim->downloaded() ? DownloadState::Downloaded : DownloadState::NotDownloaded);
     }
 
-    void Round(int index) {
-        const Operation op = PickOperation();
-        fault = Pick(0, 3) == 0 ? Fault::None : Fault(Pick(1, int(Fault::Count) - 1));
-        downloadPoints = Pick(1, 2600);
-        realTimePoints = Pick(1, 5);
+    void round(int index) {
+        const Operation op = pickOperation();
+        fault = pick(0, 3) == 0 ? Fault::None : Fault(pick(1, int(Fault::Count) - 1));
+        downloadPoints = pick(1, 2600);
+        realTimePoints = pick(1, 5);
         downloadedPoints.clear();
         boxesThisRound.clear();
         // The double's own record of every box would grow with the rounds
@@ -539,24 +539,25 @@ class FaultSoakTest : public PlatformTest {
         ++operations[int(op)];
 
         inOperation = true;
-        RunOperation(op);
+        runOperation(op);
         inOperation = false;
         const bool hit = fired;
-        Recover();
+        recover();
         if (HasFailure()) return;
         if (!hit) ++faultsMissed;
         // A round without a fault shows no error.
         if (!hit) {
             for (const QString& text : std::as_const(boxesThisRound))
-                EXPECT_TRUE(text == Langage().LANG_0101() || text.endsWith(Langage().LANG_0051()) ||
-                            text.startsWith(Langage().LANG_0069()) || text == Langage().LANG_0044())
+                EXPECT_TRUE(
+                    text == catalogue().LANG_0101() || text.endsWith(catalogue().LANG_0051()) ||
+                    text.startsWith(catalogue().LANG_0069()) || text == catalogue().LANG_0044())
                     << "box without a fault: " << text.toStdString();
         }
-        CheckInvariants(op, wasDownloaded);
-        CloseDataWindows();
+        checkInvariants(op, wasDownloaded);
+        closeDataWindows();
     }
 
-    void Report(int rounds, long firstMinuteKb, long endKb, qint64 elapsedMs) const {
+    void report(int rounds, long firstMinuteKb, long endKb, qint64 elapsedMs) const {
         std::printf("soak: %d rounds in %.1f s, %d downloads tried\n", rounds, elapsedMs / 1000.0,
                     downloadsTried);
         std::printf("soak: operations:");
@@ -613,14 +614,14 @@ class FaultSoakTest : public PlatformTest {
 };
 
 TEST_F(FaultSoakTest, EveryRoundOfFaultsLeavesTheApplicationIdleAndUsable) {
-    const unsigned seed = static_cast<unsigned>(EnvInt("SOAK_SEED", 20240305));
+    const unsigned seed = static_cast<unsigned>(envInt("SOAK_SEED", 20240305));
     rng.seed(seed);
-    const int minutes = EnvInt("SOAK_MINUTES", 0);
-    const int rounds = EnvInt("SOAK_ROUNDS", 150);
+    const int minutes = envInt("SOAK_MINUTES", 0);
+    const int rounds = envInt("SOAK_ROUNDS", 150);
     std::printf("soak: seed %u\n", seed);
 
     // The logger is found and read before the first round.
-    Recover();
+    recover();
     ASSERT_FALSE(HasFailure());
 
     QElapsedTimer wall;
@@ -629,18 +630,18 @@ TEST_F(FaultSoakTest, EveryRoundOfFaultsLeavesTheApplicationIdleAndUsable) {
     long firstMinuteKb = 0;
     int done = 0;
     for (int i = 1; minutes > 0 ? wall.elapsed() < limitMs : i <= rounds; ++i) {
-        Round(i);
+        round(i);
         done = i;
         if (HasFailure()) break;
         if (minutes > 0 && firstMinuteKb == 0 && wall.elapsed() >= 60000) {
-            firstMinuteKb = ResidentKb();
+            firstMinuteKb = residentKb();
             std::printf("soak: %d rounds after the first minute, resident memory %ld kB\n", i,
                         firstMinuteKb);
             std::fflush(stdout);
         }
     }
-    const long endKb = ResidentKb();
-    Report(done, firstMinuteKb, endKb, wall.elapsed());
+    const long endKb = residentKb();
+    report(done, firstMinuteKb, endKb, wall.elapsed());
     if (minutes > 1 && firstMinuteKb > 0) {
         EXPECT_LE(endKb, firstMinuteKb + firstMinuteKb / 10)
             << "resident memory grew by more than a tenth after the first minute";

@@ -38,11 +38,11 @@ const QString kMissingPort = QStringLiteral("/nonexistent/tarvik-test-tty");
 // The simulated bus, with the bridges' device nodes shut to this user.
 struct ShutBridgeDriver : FtdiDriver {
     explicit ShutBridgeDriver(FtdiDriver& bus) : bus(bus) {}
-    std::uint32_t DeviceCount() override { return bus.DeviceCount(); }
-    QByteArray DeviceSerialNumber(int index) override { return bus.DeviceSerialNumber(index); }
-    QByteArray DeviceDescription(int index) override { return bus.DeviceDescription(index); }
-    std::int32_t DeviceComPort(int index) override { return bus.DeviceComPort(index); }
-    CbusResult SetCbusBits(int, std::uint8_t, const QByteArray&) override {
+    std::uint32_t deviceCount() override { return bus.deviceCount(); }
+    QByteArray deviceSerialNumber(int index) override { return bus.deviceSerialNumber(index); }
+    QByteArray deviceDescription(int index) override { return bus.deviceDescription(index); }
+    std::int32_t deviceComPort(int index) override { return bus.deviceComPort(index); }
+    CbusResult setCbusBits(int, std::uint8_t, const QByteArray&) override {
         ++writes;
         return CbusResult::NoPermission;
     }
@@ -61,22 +61,22 @@ class LoggerConnectionTest : public PlatformTest {
         clock.step = 16;
         ASSERT_TRUE(bus.isValid());
         driver = std::make_unique<SimulatedFtdiDriver>(bus.path());
-        InstallSimulatedBus(*driver, port);
+        installSimulatedBus(*driver, port);
         panel = std::make_unique<LoggerPanel>();
-        Wiring::ConnectPanel(*panel, realTime);
-        panel->UpdateTarvikInfomation();
+        Wiring::connectPanel(*panel, realTime);
+        panel->updateTarvikInfomation();
     }
 
     void TearDown() override {
-        JobRunner::ResetState();
+        JobRunner::resetState();
         panel.reset();
         sim.reset();
-        RemoveSimulatedBus();
+        removeSimulatedBus();
         PlatformTest::TearDown();
     }
 
     // A logger on the bus under `kLogger`, answering on its pty.
-    LoggerSimulator& AddLogger(SimLoggerModel model = SimLoggerModel::QM630_TH, int com = 3) {
+    LoggerSimulator& addLogger(SimLoggerModel model = SimLoggerModel::QM630_TH, int com = 3) {
         sim = std::make_unique<LoggerSimulator>(model);
         EXPECT_TRUE(sim->open()) << sim->errorString().toStdString();
         LoggerSimulator::BusIdentity id;
@@ -89,7 +89,7 @@ class LoggerConnectionTest : public PlatformTest {
     }
 
     // A logger whose bus entry reports `com` on a path that answers nothing.
-    LoggerSimulator& AddLoggerBehindPort(int com, const QString& path) {
+    LoggerSimulator& addLoggerBehindPort(int com, const QString& path) {
         sim = std::make_unique<LoggerSimulator>(SimLoggerModel::QM630_TH);
         EXPECT_TRUE(sim->open()) << sim->errorString().toStdString();
         SimulatedUsbBus::Device d;
@@ -101,7 +101,7 @@ class LoggerConnectionTest : public PlatformTest {
         return *sim;
     }
 
-    void AddOtherDevice(int com = 7) {
+    void addOtherDevice(int com = 7) {
         SimulatedUsbBus::Device d;
         d.serial = QStringLiteral("A50285BI");
         d.description = QStringLiteral("FT232R USB UART");
@@ -112,56 +112,56 @@ class LoggerConnectionTest : public PlatformTest {
 
     // Supervision ticks with event processing between them, as the main
     // window's timer gives them, until `done` holds.
-    bool Supervise(const std::function<bool()>& done, int limitMs = 4000) {
+    bool supervise(const std::function<bool()>& done, int limitMs = 4000) {
         QElapsedTimer wall;
         wall.start();
         while (wall.elapsed() < limitMs) {
-            LoggerConnection::SuperviseConnection();
+            LoggerConnection::superviseConnection();
             for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
             if (done()) return true;
         }
         return false;
     }
-    void SuperviseTicks(int ticks) {
+    void superviseTicks(int ticks) {
         for (int i = 0; i < ticks; ++i) {
-            LoggerConnection::SuperviseConnection();
+            LoggerConnection::superviseConnection();
             for (int k = 0; k < 4; ++k) QCoreApplication::processEvents();
         }
     }
     // Events only, no supervision step.
-    void RunEvents(int ms) {
+    void runEvents(int ms) {
         QElapsedTimer wall;
         wall.start();
         while (wall.elapsed() < ms) QCoreApplication::processEvents();
     }
 
-    bool TransportIdle() {
-        return JobRunner::Transport().NumberOfRemainder() == 0 &&
-               !JobRunner::Transport().ComEndTimer.isActive() &&
-               !JobRunner::Transport().InputTimer.isActive();
+    bool transportIdle() {
+        return JobRunner::transport().numberOfRemainder() == 0 &&
+               !JobRunner::transport().comEndTimer.isActive() &&
+               !JobRunner::transport().inputTimer.isActive();
     }
 
-    QStringList Printed() const {
+    QStringList printed() const {
         QStringList texts;
-        for (const PictureBox::PrintedText& t : panel->TarvikStatusPicture->printed())
+        for (const PictureBox::PrintedText& t : panel->tarvikStatusPicture->printed())
             texts << t.text;
         return texts;
     }
-    bool PanelShows(const QString& text) const { return Printed().contains(text); }
-    bool StatusReadDone() {
-        return PanelShows(QStringLiteral("QM630-TH")) && TransportIdle() && panel->isEnabled();
+    bool panelShows(const QString& text) const { return printed().contains(text); }
+    bool statusReadDone() {
+        return panelShows(QStringLiteral("QM630-TH")) && transportIdle() && panel->isEnabled();
     }
-    QList<int> CbusWrites(const QString& name = kLogger) const {
+    QList<int> cbusWrites(const QString& name = kLogger) const {
         return SimulatedUsbBus::cbusWrites(bus.path(), name);
     }
-    int IdentifyCount() const {
+    int identifyCount() const {
         int n = 0;
         for (const QString& line : sim->receivedCommands())
             if (line.trimmed() == u"00") ++n;
         return n;
     }
-    QString RetryQuestion() const {
-        return Langage().LANG_0107() + QStringLiteral("\r\n") + Langage().LANG_0087();
+    QString retryQuestion() const {
+        return catalogue().LANG_0107() + QStringLiteral("\r\n") + catalogue().LANG_0087();
     }
 
     QTemporaryDir bus;
@@ -173,41 +173,41 @@ class LoggerConnectionTest : public PlatformTest {
 };
 
 TEST_F(LoggerConnectionTest, NoDeviceLeavesTheStateWithoutLogger) {
-    SuperviseTicks(5);
-    EXPECT_EQ(LoggerConnection::ScanForLogger(), 0);
-    EXPECT_EQ(ApplicationStatus::LoggerConnected, 0);
-    EXPECT_EQ(Printed(), QStringList{Langage().LANG_0116()});
+    superviseTicks(5);
+    EXPECT_EQ(LoggerConnection::scanForLogger(), 0);
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 0);
+    EXPECT_EQ(printed(), QStringList{catalogue().LANG_0116()});
     EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
-    EXPECT_FALSE(panel->RealCommand->isEnabled());
+    EXPECT_FALSE(panel->realCommand->isEnabled());
 }
 
 TEST_F(LoggerConnectionTest, PluggedLoggerIsWokenIdentifiedAndShownOnThePanel) {
-    LoggerSimulator& logger = AddLogger();
+    LoggerSimulator& logger = addLogger();
     logger.setVersion(1, 2);
     logger.setBatteryRaw(1023);
     logger.setRecognitionName("ABCD");
     logger.setRecordModeSettingLoop(false);
-    logger.setAlarmRaw(0x8000 | int(std::lround(HumiditySensor::ShtCelsiusToRaw(30))), 0);
+    logger.setAlarmRaw(0x8000 | int(std::lround(HumiditySensor::shtCelsiusToRaw(30))), 0);
     LoggerSimulator::Recording rec;
     rec.points = 2000;
     rec.start = QDateTime(QDate(2026, 12, 1), QTime(10, 0, 0));
     rec.interval = 10;
     ASSERT_TRUE(logger.fillMemory(rec));
 
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
 
-    EXPECT_EQ(ApplicationStatus::LoggerConnected, 1);
-    EXPECT_EQ(ApplicationStatus::ConnectedDevice.SerialNumber, QStringLiteral("KTW0001234"));
-    EXPECT_EQ(ApplicationStatus::ConnectedDevice.DeviceIndex, 0);
-    EXPECT_EQ(ApplicationStatus::ConnectedDevice.ComPortNumber, 3);
-    EXPECT_EQ(ApplicationStatus::PortNumber, 3);
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 1);
+    EXPECT_EQ(ApplicationStatus::connectedDevice.serialNumber, QStringLiteral("KTW0001234"));
+    EXPECT_EQ(ApplicationStatus::connectedDevice.deviceIndex, 0);
+    EXPECT_EQ(ApplicationStatus::connectedDevice.comPortNumber, 3);
+    EXPECT_EQ(ApplicationStatus::portNumber, 3);
     // One pulse: all CBUS pins high, then low; then "00" once before the status read.
-    EXPECT_EQ(CbusWrites(), (QList<int>{0xFF, 0xF0}));
-    EXPECT_EQ(IdentifyCount(), 2);  // the identify try and the first command of the status read
+    EXPECT_EQ(cbusWrites(), (QList<int>{0xFF, 0xF0}));
+    EXPECT_EQ(identifyCount(), 2);  // the identify try and the first command of the status read
     ASSERT_FALSE(logger.receivedCommands().isEmpty());
     EXPECT_EQ(logger.receivedCommands().first().trimmed(), QStringLiteral("00"));
 
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     const QStringList expected = {
         l.INFOMATION_NAME(),
         QStringLiteral("QM630-TH"),
@@ -234,50 +234,50 @@ TEST_F(LoggerConnectionTest, PluggedLoggerIsWokenIdentifiedAndShownOnThePanel) {
         l.INFOMATION_REC_END_DATE(),
         QStringLiteral("2026/12/01 15:33:10"),
     };
-    EXPECT_EQ(Printed(), expected);
+    EXPECT_EQ(printed(), expected);
 
     // Stopped: record start, download and real time are offered.
     EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
     EXPECT_TRUE(panel->LogCommand[1]->isEnabled());
     EXPECT_EQ(panel->LogCommand[1]->text(), l.LANG_0042());
-    EXPECT_TRUE(panel->RealCommand->isEnabled());
-    EXPECT_TRUE(panel->SettingCommand->isEnabled());
-    EXPECT_TRUE(panel->TarvikInfoCommand->isEnabled());
+    EXPECT_TRUE(panel->realCommand->isEnabled());
+    EXPECT_TRUE(panel->settingCommand->isEnabled());
+    EXPECT_TRUE(panel->tarvikInfoCommand->isEnabled());
 
     // Recording: the update button reads the status again and the buttons follow.
     logger.setStateFlagsOverride(0x01);
-    panel->TarvikInfoCommand->click();
-    ASSERT_TRUE(Supervise(
-        [&] { return PanelShows(l.Lang_RECODING()) && TransportIdle() && panel->isEnabled(); }));
+    panel->tarvikInfoCommand->click();
+    ASSERT_TRUE(supervise(
+        [&] { return panelShows(l.Lang_RECODING()) && transportIdle() && panel->isEnabled(); }));
     EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
     EXPECT_TRUE(panel->LogCommand[1]->isEnabled());
     EXPECT_EQ(panel->LogCommand[1]->text(), l.LANG_0080());
-    EXPECT_FALSE(panel->RealCommand->isEnabled());
-    EXPECT_FALSE(panel->SettingCommand->isEnabled());
-    EXPECT_TRUE(panel->SettingCollapsed());
+    EXPECT_FALSE(panel->realCommand->isEnabled());
+    EXPECT_FALSE(panel->settingCommand->isEnabled());
+    EXPECT_TRUE(panel->settingCollapsed());
 }
 
 TEST_F(LoggerConnectionTest, UnpluggingReturnsToNotConnectedAndEndsThePort) {
-    LoggerSimulator& logger = AddLogger();
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
-    ASSERT_TRUE(JobRunner::Transport().Port_Open());
+    LoggerSimulator& logger = addLogger();
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
+    ASSERT_TRUE(JobRunner::transport().portOpen());
 
     logger.unplug();
-    ASSERT_TRUE(Supervise([] { return ApplicationStatus::LoggerConnected == 0; }));
+    ASSERT_TRUE(supervise([] { return ApplicationStatus::loggerConnected == 0; }));
 
-    EXPECT_TRUE(ApplicationStatus::ConnectedDevice.SerialNumber.isEmpty());
-    EXPECT_EQ(ApplicationStatus::ConnectedComPort(), 0);
+    EXPECT_TRUE(ApplicationStatus::connectedDevice.serialNumber.isEmpty());
+    EXPECT_EQ(ApplicationStatus::connectedComPort(), 0);
     EXPECT_FALSE(Platform::serialPort().isOpen());
-    EXPECT_EQ(Printed(), QStringList{Langage().LANG_0116()});
+    EXPECT_EQ(printed(), QStringList{catalogue().LANG_0116()});
     EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
     EXPECT_FALSE(panel->LogCommand[1]->isEnabled());
-    EXPECT_FALSE(panel->TarvikInfoCommand->isEnabled());
-    EXPECT_FALSE(panel->RealCommand->isEnabled());
+    EXPECT_FALSE(panel->tarvikInfoCommand->isEnabled());
+    EXPECT_FALSE(panel->realCommand->isEnabled());
 
     // Plugged in again, it is found again.
     ASSERT_TRUE(logger.plug());
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
-    EXPECT_EQ(ApplicationStatus::LoggerConnected, 1);
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 1);
 }
 
 // The status read after a successful identification fails (silence or an "ERR"
@@ -291,13 +291,13 @@ TEST_F(LoggerConnectionTest, FailedStatusReadLeavesThePortClosedAndUpdateReadsAg
     } cases[] = {
         // Five silent sends of "12" end in the transport's time-out.
         {"silence", [](LoggerSimulator& l) { l.silenceNext(6); },
-         u"TimeOut\r\n"_qs + Langage().LANG_0131()},
+         u"TimeOut\r\n"_qs + catalogue().LANG_0131()},
         // Every round of the job answered "ERR" until the third echo failure.
-        {"ERR storm", [](LoggerSimulator& l) { l.errorNext(1000); }, Langage().LANG_0123()},
+        {"ERR storm", [](LoggerSimulator& l) { l.errorNext(1000); }, catalogue().LANG_0123()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LoggerSimulator& logger = AddLogger();
+        LoggerSimulator& logger = addLogger();
         logger.setRecognitionName("ROOM");
         bool armed = false;
         QObject::connect(&logger, &LoggerSimulator::commandReceived, listeners.get(),
@@ -309,25 +309,25 @@ TEST_F(LoggerConnectionTest, FailedStatusReadLeavesThePortClosedAndUpdateReadsAg
                              }
                          });
         messages.expect(MessageAnswer::Ok);
-        ASSERT_TRUE(Supervise([&] { return !messages.shown.isEmpty() && TransportIdle(); }, 8000));
-        RunEvents(50);
+        ASSERT_TRUE(supervise([&] { return !messages.shown.isEmpty() && transportIdle(); }, 8000));
+        runEvents(50);
         EXPECT_EQ(messages.shown, QStringList{c.message});
-        EXPECT_EQ(ApplicationStatus::LoggerConnected, 1);
+        EXPECT_EQ(ApplicationStatus::loggerConnected, 1);
         EXPECT_FALSE(Platform::serialPort().isOpen());
         EXPECT_TRUE(panel->isEnabled());
-        EXPECT_TRUE(panel->TarvikInfoCommand->isEnabled());
-        EXPECT_TRUE(PanelShows(u"QM630-TH"_qs)) << "what the identification found is shown";
-        EXPECT_FALSE(PanelShows(Langage().LANG_0116()));
+        EXPECT_TRUE(panel->tarvikInfoCommand->isEnabled());
+        EXPECT_TRUE(panelShows(u"QM630-TH"_qs)) << "what the identification found is shown";
+        EXPECT_FALSE(panelShows(catalogue().LANG_0116()));
 
         logger.clearFaults();
         messages.shown.clear();
-        panel->TarvikInfoCommand->click();
-        ASSERT_TRUE(Supervise([&] { return StatusReadDone() && PanelShows(u"ROOM"_qs); }));
+        panel->tarvikInfoCommand->click();
+        ASSERT_TRUE(supervise([&] { return statusReadDone() && panelShows(u"ROOM"_qs); }));
         EXPECT_TRUE(messages.shown.isEmpty());
         EXPECT_FALSE(Platform::serialPort().isOpen());
 
         logger.unplug();
-        ASSERT_TRUE(Supervise([] { return ApplicationStatus::LoggerConnected == 0; }));
+        ASSERT_TRUE(supervise([] { return ApplicationStatus::loggerConnected == 0; }));
         sim.reset();
         SimulatedUsbBus::unplug(bus.path(), kLogger);
     }
@@ -338,33 +338,33 @@ TEST_F(LoggerConnectionTest, FailedStatusReadLeavesThePortClosedAndUpdateReadsAg
 // After that the update button wakes it and searches its port again rather
 // than asking a sleeping logger for ever.
 TEST_F(LoggerConnectionTest, UpdateAfterAnUnansweredReadWakesTheLoggerAgain) {
-    LoggerSimulator& logger = AddLogger();
+    LoggerSimulator& logger = addLogger();
     logger.setWakeOnCbusPulse(true);
     logger.setRecognitionName("ROOM");
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
-    ASSERT_EQ(CbusWrites(), (QList<int>{0xFF, 0xF0}));
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
+    ASSERT_EQ(cbusWrites(), (QList<int>{0xFF, 0xF0}));
 
     logger.unplug();
     ASSERT_TRUE(logger.plug());
     ASSERT_FALSE(logger.isAwake());
     messages.expect(MessageAnswer::Ok);
-    panel->TarvikInfoCommand->click();
-    ASSERT_TRUE(Supervise([&] { return !messages.shown.isEmpty() && TransportIdle(); }, 8000));
-    EXPECT_EQ(messages.shown, QStringList{u"TimeOut\r\n"_qs + Langage().LANG_0131()});
-    ASSERT_TRUE(panel->TarvikInfoCommand->isEnabled());
+    panel->tarvikInfoCommand->click();
+    ASSERT_TRUE(supervise([&] { return !messages.shown.isEmpty() && transportIdle(); }, 8000));
+    EXPECT_EQ(messages.shown, QStringList{u"TimeOut\r\n"_qs + catalogue().LANG_0131()});
+    ASSERT_TRUE(panel->tarvikInfoCommand->isEnabled());
 
     messages.shown.clear();
     logger.clearReceivedCommands();
-    panel->TarvikInfoCommand->click();
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone() && PanelShows(u"ROOM"_qs); }));
+    panel->tarvikInfoCommand->click();
+    ASSERT_TRUE(supervise([&] { return statusReadDone() && panelShows(u"ROOM"_qs); }));
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_EQ(CbusWrites(), (QList<int>{0xFF, 0xF0, 0xFF, 0xF0}));
+    EXPECT_EQ(cbusWrites(), (QList<int>{0xFF, 0xF0, 0xFF, 0xF0}));
     EXPECT_TRUE(logger.receivedCommands().contains(u"49"_qs));
 
     // Read well, the next update reads at once, without a pulse.
-    panel->TarvikInfoCommand->click();
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
-    EXPECT_EQ(CbusWrites().size(), 4);
+    panel->tarvikInfoCommand->click();
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
+    EXPECT_EQ(cbusWrites().size(), 4);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -373,10 +373,10 @@ TEST_F(LoggerConnectionTest, UpdateAfterAnUnansweredReadWakesTheLoggerAgain) {
 // message ends the failed read only: the search and read of the logger found
 // again go on to the end.
 TEST_F(LoggerConnectionTest, LoggerPutBackWhileAnErrorIsOpenIsFoundAndRead) {
-    LoggerSimulator& logger = AddLogger();
+    LoggerSimulator& logger = addLogger();
     logger.setWakeOnCbusPulse(true);
     logger.setRecognitionName("ROOM");
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
 
     bool armed = true;
     QObject::connect(&logger, &LoggerSimulator::commandReceived, listeners.get(),
@@ -391,209 +391,209 @@ TEST_F(LoggerConnectionTest, LoggerPutBackWhileAnErrorIsOpenIsFoundAndRead) {
         // While the message is open the logger goes back in and is found.
         if (!logger.isPlugged()) {
             EXPECT_TRUE(logger.plug());
-            searching = Supervise([] {
-                const auto list = JobRunner::CommandList();
-                return ApplicationStatus::LoggerConnected == 1 && list &&
-                       list->job == Job::Identify && JobRunner::Transport().InputTimer.isActive();
+            searching = supervise([] {
+                const auto list = JobRunner::commandList();
+                return ApplicationStatus::loggerConnected == 1 && list &&
+                       list->job == Job::Identify && JobRunner::transport().inputTimer.isActive();
             });
         }
         return MessageAnswer::Ok;
     };
-    panel->TarvikInfoCommand->click();
-    ASSERT_TRUE(Supervise([&] { return !messages.shown.isEmpty(); }));
+    panel->tarvikInfoCommand->click();
+    ASSERT_TRUE(supervise([&] { return !messages.shown.isEmpty(); }));
     EXPECT_TRUE(searching) << "the logger was being searched for under the message";
 
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone() && PanelShows(u"ROOM"_qs); }));
-    EXPECT_EQ(messages.shown, QStringList{u"ComPortError\r\n"_qs + Langage().LANG_0132()});
-    EXPECT_FALSE(JobRunner::Transport().MousePointerTimer.isActive());
+    ASSERT_TRUE(supervise([&] { return statusReadDone() && panelShows(u"ROOM"_qs); }));
+    EXPECT_EQ(messages.shown, QStringList{u"ComPortError\r\n"_qs + catalogue().LANG_0132()});
+    EXPECT_FALSE(JobRunner::transport().mousePointerTimer.isActive());
 }
 
 TEST_F(LoggerConnectionTest, DeviceWithoutKtwIsIgnored) {
-    AddOtherDevice();
-    SuperviseTicks(10);
-    EXPECT_EQ(LoggerConnection::ScanForLogger(), 1);
-    EXPECT_EQ(ApplicationStatus::LoggerConnected, 0);
-    EXPECT_TRUE(ApplicationStatus::ConnectedDevice.SerialNumber.isEmpty());
-    EXPECT_TRUE(CbusWrites(kOther).isEmpty());
-    EXPECT_EQ(Printed(), QStringList{Langage().LANG_0116()});
+    addOtherDevice();
+    superviseTicks(10);
+    EXPECT_EQ(LoggerConnection::scanForLogger(), 1);
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 0);
+    EXPECT_TRUE(ApplicationStatus::connectedDevice.serialNumber.isEmpty());
+    EXPECT_TRUE(cbusWrites(kOther).isEmpty());
+    EXPECT_EQ(printed(), QStringList{catalogue().LANG_0116()});
 }
 
 // Another FTDI device on the bus is looked at every step, 100 ms after the
 // step began; the thread sleeps through that wait in the event loop rather
 // than polling it round after round.
 TEST_F(LoggerConnectionTest, TheLookAtAnotherDeviceWaitsAsleepInTheEventLoop) {
-    AddOtherDevice();
+    addOtherDevice();
     clock.step = 1;
     int rounds = 0;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
                      listeners.get(), [&] { ++rounds; });
     const std::uint32_t before = clock.tick;
-    LoggerConnection::SuperviseConnection();
+    LoggerConnection::superviseConnection();
     EXPECT_GE(clock.tick - before, 100u);
     EXPECT_EQ(clock.waits, 1);
     EXPECT_LE(rounds, 3);
-    EXPECT_EQ(ApplicationStatus::LoggerConnected, 0);
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 0);
 }
 
 TEST_F(LoggerConnectionTest, LoggerSecondOnTheBusIsFoundAtItsIndex) {
-    AddOtherDevice();
-    AddLogger();
+    addOtherDevice();
+    addLogger();
     const std::uint32_t before = clock.tick;
-    EXPECT_EQ(LoggerConnection::ScanForLogger(), 2);
+    EXPECT_EQ(LoggerConnection::scanForLogger(), 2);
     // A wait of 100 ms before each of the two devices.
     EXPECT_GE(clock.tick - before, 200u);
-    ApplicationStatus::ResetConnectedDevice();
+    ApplicationStatus::resetConnectedDevice();
 
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
-    EXPECT_EQ(ApplicationStatus::ConnectedDevice.DeviceIndex, 1);
-    EXPECT_EQ(ApplicationStatus::ConnectedDevice.Description, QStringLiteral("Tarvik QM630-TH"));
-    EXPECT_EQ(CbusWrites(), (QList<int>{0xFF, 0xF0}));
-    EXPECT_TRUE(CbusWrites(kOther).isEmpty());
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
+    EXPECT_EQ(ApplicationStatus::connectedDevice.deviceIndex, 1);
+    EXPECT_EQ(ApplicationStatus::connectedDevice.description, QStringLiteral("Tarvik QM630-TH"));
+    EXPECT_EQ(cbusWrites(), (QList<int>{0xFF, 0xF0}));
+    EXPECT_TRUE(cbusWrites(kOther).isEmpty());
 }
 
 TEST_F(LoggerConnectionTest, LoggerAnsweringOnALowerPortIsFoundThere) {
-    LoggerSimulator& logger = AddLoggerBehindPort(5, kMissingPort);
+    LoggerSimulator& logger = addLoggerBehindPort(5, kMissingPort);
     SerialPortResolver::registerPath(4, kMissingPort);
     SerialPortResolver::registerPath(3, logger.portPath());
 
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
-    EXPECT_EQ(ApplicationStatus::ConnectedComPort(), 5);
-    EXPECT_EQ(ApplicationStatus::PortNumber, 3);
-    EXPECT_EQ(CbusWrites(), (QList<int>{0xFF, 0xF0}));
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
+    EXPECT_EQ(ApplicationStatus::connectedComPort(), 5);
+    EXPECT_EQ(ApplicationStatus::portNumber, 3);
+    EXPECT_EQ(cbusWrites(), (QList<int>{0xFF, 0xF0}));
 }
 
 TEST_F(LoggerConnectionTest, ReportedPortAbove16AsksForAPortAndSendsNothing) {
-    LoggerSimulator& logger = AddLoggerBehindPort(20, QString());
+    LoggerSimulator& logger = addLoggerBehindPort(20, QString());
     messages.expect(MessageAnswer::Ok);
 
-    SuperviseTicks(20);
-    EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0061()});
-    EXPECT_EQ(ApplicationStatus::LoggerConnected, 1);
+    superviseTicks(20);
+    EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0061()});
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 1);
     EXPECT_TRUE(logger.receivedCommands().isEmpty());
-    EXPECT_TRUE(CbusWrites().isEmpty());
+    EXPECT_TRUE(cbusWrites().isEmpty());
     EXPECT_FALSE(panel->isEnabled());
 
     SimulatedUsbBus::unplug(bus.path(), kLogger);
-    ASSERT_TRUE(Supervise([] { return ApplicationStatus::LoggerConnected == 0; }));
-    EXPECT_EQ(Printed(), QStringList{Langage().LANG_0116()});
+    ASSERT_TRUE(supervise([] { return ApplicationStatus::loggerConnected == 0; }));
+    EXPECT_EQ(printed(), QStringList{catalogue().LANG_0116()});
     EXPECT_EQ(messages.shown.size(), 1);
 }
 
 TEST_F(LoggerConnectionTest, NoPortReportedSearchesFrom16Down) {
-    AddLoggerBehindPort(-1, kMissingPort);
+    addLoggerBehindPort(-1, kMissingPort);
     SerialPortResolver::registerPath(2, sim->portPath());
     for (int com = 3; com <= 16; ++com) SerialPortResolver::registerPath(com, kMissingPort);
 
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
-    EXPECT_EQ(ApplicationStatus::PortNumber, 2);
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
+    EXPECT_EQ(ApplicationStatus::portNumber, 2);
 }
 
 TEST_F(LoggerConnectionTest, SilentLoggerGetsThreeRoundsThenTheRetryQuestionAndYesStartsOver) {
-    LoggerSimulator& logger = AddLogger(SimLoggerModel::QM630_TH, 2);
+    LoggerSimulator& logger = addLogger(SimLoggerModel::QM630_TH, 2);
     SerialPortResolver::registerPath(1, kMissingPort);
     // Silent for the three rounds of the first attempt: five sends on COM 2 each.
     logger.silenceNext(15);
     messages.expect(MessageAnswer::Yes);
 
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }, 8000));
-    EXPECT_EQ(messages.shown, QStringList{RetryQuestion()});
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }, 8000));
+    EXPECT_EQ(messages.shown, QStringList{retryQuestion()});
     // Three pulses before the question, one more for the round that succeeded.
-    EXPECT_EQ(CbusWrites(), (QList<int>{0xFF, 0xF0, 0xFF, 0xF0, 0xFF, 0xF0, 0xFF, 0xF0}));
-    EXPECT_EQ(ApplicationStatus::PortNumber, 2);
+    EXPECT_EQ(cbusWrites(), (QList<int>{0xFF, 0xF0, 0xFF, 0xF0, 0xFF, 0xF0, 0xFF, 0xF0}));
+    EXPECT_EQ(ApplicationStatus::portNumber, 2);
 }
 
 TEST_F(LoggerConnectionTest, NoToTheRetryQuestionEndsTheAttempt) {
-    AddLoggerBehindPort(2, kMissingPort);
+    addLoggerBehindPort(2, kMissingPort);
     SerialPortResolver::registerPath(1, kMissingPort);
     messages.expect(MessageAnswer::Yes);
     messages.expect(MessageAnswer::No);
 
-    ASSERT_TRUE(Supervise([&] { return messages.shown.size() == 2 && TransportIdle(); }));
-    SuperviseTicks(20);
-    EXPECT_EQ(messages.shown, (QStringList{RetryQuestion(), RetryQuestion()}));
-    EXPECT_EQ(CbusWrites().size(), 12);  // two attempts of three rounds
+    ASSERT_TRUE(supervise([&] { return messages.shown.size() == 2 && transportIdle(); }));
+    superviseTicks(20);
+    EXPECT_EQ(messages.shown, (QStringList{retryQuestion(), retryQuestion()}));
+    EXPECT_EQ(cbusWrites().size(), 12);  // two attempts of three rounds
     // Given up: still connected, nothing more happens until the logger is unplugged.
-    EXPECT_EQ(ApplicationStatus::LoggerConnected, 1);
-    EXPECT_EQ(CbusWrites().size(), 12);
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 1);
+    EXPECT_EQ(cbusWrites().size(), 12);
 }
 
 TEST_F(LoggerConnectionTest, SecondFtdiDeviceKeepsTheConnectedState) {
-    AddOtherDevice();
-    LoggerSimulator& logger = AddLogger();
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
+    addOtherDevice();
+    LoggerSimulator& logger = addLogger();
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
 
     logger.unplug();
-    SuperviseTicks(20);
-    EXPECT_EQ(ApplicationStatus::LoggerConnected, 1);
-    EXPECT_TRUE(PanelShows(QStringLiteral("QM630-TH")));
+    superviseTicks(20);
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 1);
+    EXPECT_TRUE(panelShows(QStringLiteral("QM630-TH")));
 
     SimulatedUsbBus::unplug(bus.path(), kOther);
-    ASSERT_TRUE(Supervise([] { return ApplicationStatus::LoggerConnected == 0; }));
-    EXPECT_EQ(Printed(), QStringList{Langage().LANG_0116()});
+    ASSERT_TRUE(supervise([] { return ApplicationStatus::loggerConnected == 0; }));
+    EXPECT_EQ(printed(), QStringList{catalogue().LANG_0116()});
 }
 
 TEST_F(LoggerConnectionTest, UnpluggedWhileSearchingStopsTheSearchWithoutAsking) {
-    LoggerSimulator& logger = AddLogger(SimLoggerModel::QM630_TH, 1);
+    LoggerSimulator& logger = addLogger(SimLoggerModel::QM630_TH, 1);
     logger.silenceNext(1000);
-    ASSERT_TRUE(Supervise([&] { return IdentifyCount() >= 1; }));
+    ASSERT_TRUE(supervise([&] { return identifyCount() >= 1; }));
 
     logger.unplug();
-    ASSERT_TRUE(Supervise([] { return ApplicationStatus::LoggerConnected == 0; }));
-    ASSERT_TRUE(Supervise([&] { return TransportIdle(); }));
-    SuperviseTicks(20);
-    RunEvents(100);
+    ASSERT_TRUE(supervise([] { return ApplicationStatus::loggerConnected == 0; }));
+    ASSERT_TRUE(supervise([&] { return transportIdle(); }));
+    superviseTicks(20);
+    runEvents(100);
     // No further round, no question (an unexpected box fails the test).
-    EXPECT_EQ(CbusWrites(), (QList<int>{0xFF, 0xF0}));
+    EXPECT_EQ(cbusWrites(), (QList<int>{0xFF, 0xF0}));
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_EQ(ApplicationStatus::LoggerConnected, 0);
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 0);
 }
 
 TEST_F(LoggerConnectionTest, NoAccessToTheBridgeIsToldOncePerConnectionAndTheSearchGoesOn) {
     ShutBridgeDriver shut(*driver);
     Platform::setFtdi(&shut);
-    LoggerSimulator& logger = AddLogger(SimLoggerModel::QM630_TH, 1);
+    LoggerSimulator& logger = addLogger(SimLoggerModel::QM630_TH, 1);
     logger.silenceNext(5);  // the first round goes unanswered
     messages.expect(MessageAnswer::Ok);
 
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }, 8000));
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }, 8000));
     EXPECT_EQ(shut.writes, 4);  // two rounds of two writes
-    EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0128()});
+    EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0128()});
 
     // Plugged in again: a new connection, told again.
     logger.unplug();
-    ASSERT_TRUE(Supervise([] { return ApplicationStatus::LoggerConnected == 0; }));
+    ASSERT_TRUE(supervise([] { return ApplicationStatus::loggerConnected == 0; }));
     ASSERT_TRUE(logger.plug());
     messages.expect(MessageAnswer::Ok);
-    ASSERT_TRUE(Supervise([&] { return StatusReadDone(); }));
-    EXPECT_EQ(messages.shown, (QStringList{Langage().LANG_0128(), Langage().LANG_0128()}));
+    ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
+    EXPECT_EQ(messages.shown, (QStringList{catalogue().LANG_0128(), catalogue().LANG_0128()}));
 }
 
 // The pulse addresses the logger by its index, read anew at each write; a
 // bridge plugged in since the scan may have taken that index.
 TEST_F(LoggerConnectionTest, PulseIsRefusedWhenAnotherBridgeNowHoldsTheLoggersIndex) {
-    AddLogger();
-    ASSERT_EQ(LoggerConnection::ScanForLogger(), 2);
-    ASSERT_EQ(ApplicationStatus::ConnectedDevice.DeviceIndex, 0);
-    AddOtherDevice();  // listed before the logger from now on
+    addLogger();
+    ASSERT_EQ(LoggerConnection::scanForLogger(), 2);
+    ASSERT_EQ(ApplicationStatus::connectedDevice.deviceIndex, 0);
+    addOtherDevice();  // listed before the logger from now on
 
-    LoggerConnection::PulseCbusPins();
-    EXPECT_TRUE(CbusWrites(kOther).isEmpty());
-    EXPECT_TRUE(CbusWrites().isEmpty());
+    LoggerConnection::pulseCbusPins();
+    EXPECT_TRUE(cbusWrites(kOther).isEmpty());
+    EXPECT_TRUE(cbusWrites().isEmpty());
 }
 
 TEST_F(LoggerConnectionTest, SupervisionStepDoesNotReenterWhileWaiting) {
-    AddOtherDevice();
+    addOtherDevice();
     int nested = 0;
     // A step started from inside the scan's wait returns at once.
     QTimer inner;
     inner.setInterval(0);
     QObject::connect(&inner, &QTimer::timeout, [&] {
         const std::uint32_t before = clock.tick;
-        LoggerConnection::SuperviseConnection();
+        LoggerConnection::superviseConnection();
         if (clock.tick - before < 50) ++nested;
     });
     inner.start();
-    LoggerConnection::SuperviseConnection();
+    LoggerConnection::superviseConnection();
     inner.stop();
     EXPECT_GT(nested, 0);
 }

@@ -28,11 +28,11 @@ class MainWindowKeysTest : public MainWindowTest {
         f.setDataWindowFactory([] { return new DataWindow; });
         f.show();
         addPanel();
-        f.OpenDataWindow(DisplayTestData::ThreeChannels(50));
+        f.openDataWindow(DisplayTestData::threeChannels(50));
         auto* form = qobject_cast<DataWindow*>(f.mdiArea()->currentSubWindow()->widget());
         f.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        f.WindowCheckTimer_Timer();
+        f.onWindowCheckTimerTimeout();
         return *form;
     }
 
@@ -45,7 +45,7 @@ class MainWindowKeysTest : public MainWindowTest {
 
 TEST_F(MainWindowKeysTest, MenuEntriesShowTheStandardKeys) {
     MainWindow& f = makeForm();
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     const struct {
         const char* name;
         QString caption;
@@ -83,7 +83,7 @@ TEST_F(MainWindowKeysTest, CtrlSSavesTheActiveDataWindowThroughTheFileDialog) {
     ASSERT_EQ(fileDialogs.calls.size(), 1);
     EXPECT_TRUE(fileDialogs.calls[0].save);
     EXPECT_TRUE(QFileInfo(path).isFile());
-    EXPECT_TRUE(window.BaseData()->FileSaveFlag);
+    EXPECT_TRUE(window.baseData()->fileSaveFlag);
 }
 
 TEST_F(MainWindowKeysTest, KeysMoveBetweenWindowsUpdateAndClose) {
@@ -100,7 +100,7 @@ TEST_F(MainWindowKeysTest, KeysMoveBetweenWindowsUpdateAndClose) {
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
     EXPECT_EQ(form->mdiArea()->currentSubWindow(), data);
 
-    QSignalSpy update(form.get(), &MainWindow::UpdateRequested);
+    QSignalSpy update(form.get(), &MainWindow::updateRequested);
     press(QKeyCombination(Qt::Key_F5));
     EXPECT_EQ(update.size(), 1);
 
@@ -126,10 +126,10 @@ TEST_F(MainWindowKeysTest, CtrlOOpensAFileAndCtrlF4ClosesTheWindow) {
     EXPECT_EQ(asked, 1);
 
     // Busy, the keys do nothing.
-    form->BeginBusy(1);
+    form->beginBusy(1);
     press(Qt::CTRL | Qt::Key_O);
     EXPECT_EQ(asked, 1);
-    form->EndBusy();
+    form->endBusy();
 
     QMdiSubWindow* data = form->mdiArea()->currentSubWindow();
     messages.answers = {MessageAnswer::No};

@@ -59,8 +59,8 @@ QString stored(const char* key) {
 
 TEST_F(MainWindowTest, LoadSetsCaptionMenusAndTimers) {
     MainWindow& f = makeForm();
-    EXPECT_EQ(f.windowTitle(), ApplicationStatus::AppTitle());
-    const Catalogue& l = Langage();
+    EXPECT_EQ(f.windowTitle(), ApplicationStatus::appTitle());
+    const Catalogue& l = catalogue();
     const struct {
         const char* name;
         QString caption;
@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, LoadSetsCaptionMenusAndTimers) {
     EXPECT_TRUE(window->isActive());
     EXPECT_EQ(window->interval(), 100);
     EXPECT_EQ(f.findChild<QTimer*>(u"HardCheckTimer"_qs)->interval(), 100);
-    EXPECT_FALSE(f.ProgressRatioTimer()->isActive());
+    EXPECT_FALSE(f.progressRatioTimer()->isActive());
 }
 
 TEST_F(MainWindowTest, ConnectionTimerRunsFromLoadOn) {
@@ -117,10 +117,10 @@ TEST_F(MainWindowTest, PanelAndElevenDataWindowsFillTheTenSlots) {
     QList<QMdiSubWindow*> data;
     for (int i = 1; i <= 11; ++i) data.append(addDataWindow(QStringLiteral("Data %1").arg(i)));
     f.mdiArea()->setActiveSubWindow(panel);
-    f.WindowCheckTimer_Timer();
+    f.onWindowCheckTimerTimeout();
 
-    ASSERT_EQ(f.WindowList().size(), 12);
-    EXPECT_EQ(f.WindowList().first(), panel);
+    ASSERT_EQ(f.windowList().size(), 12);
+    EXPECT_EQ(f.windowList().first(), panel);
     const QList<QAction*> slotActions = windowSlots(f);
     EXPECT_EQ(slotActions[0]->text(), u"1 Tarvik操作ﾊﾟﾈﾙ");
     EXPECT_TRUE(slotActions[0]->isChecked());
@@ -134,8 +134,8 @@ TEST_F(MainWindowTest, PanelAndElevenDataWindowsFillTheTenSlots) {
 
     // The active child moves to the front; those before it move down one place.
     f.mdiArea()->setActiveSubWindow(data[4]);
-    f.WindowCheckTimer_Timer();
-    EXPECT_EQ(captions(f.WindowList()).mid(0, 7),
+    f.onWindowCheckTimerTimeout();
+    EXPECT_EQ(captions(f.windowList()).mid(0, 7),
               (QStringList{u"Data 5"_qs, u"Tarvik操作ﾊﾟﾈﾙ"_qs, u"Data 1"_qs, u"Data 2"_qs,
                            u"Data 3"_qs, u"Data 4"_qs, u"Data 6"_qs}));
     EXPECT_EQ(slotActions[0]->text(), u"1 Data 5");
@@ -153,8 +153,8 @@ TEST_F(MainWindowTest, WithoutActiveChildTheLastItemComesFirst) {
     QMdiSubWindow* other = f.mdiArea()->addSubWindow(new QWidget);
     other->show();
     f.mdiArea()->setActiveSubWindow(other);
-    f.WindowCheckTimer_Timer();
-    EXPECT_EQ(captions(f.WindowList()), (QStringList{u"C"_qs, u"A"_qs, u"B"_qs}));
+    f.onWindowCheckTimerTimeout();
+    EXPECT_EQ(captions(f.windowList()), (QStringList{u"C"_qs, u"A"_qs, u"B"_qs}));
     for (const QAction* slot : windowSlots(f)) EXPECT_FALSE(slot->isChecked());
 }
 
@@ -162,12 +162,12 @@ TEST_F(MainWindowTest, HiddenPanelAndNoDataWindowHideSeparatorAndSlots) {
     MainWindow& f = makeForm();
     f.show();
     QMdiSubWindow* panel = addPanel();
-    f.WindowCheckTimer_Timer();
+    f.onWindowCheckTimerTimeout();
     ASSERT_TRUE(windowSlots(f)[0]->isVisible());
 
     panel->hide();
-    f.WindowCheckTimer_Timer();
-    EXPECT_TRUE(f.WindowList().isEmpty());
+    f.onWindowCheckTimerTimeout();
+    EXPECT_TRUE(f.windowList().isEmpty());
     EXPECT_FALSE(entry(f, "MENU_TOOL_WINDOW_SEPA")->isVisible());
     for (const QAction* slot : windowSlots(f)) EXPECT_FALSE(slot->isVisible());
     EXPECT_FALSE(entry(f, "MENU_TOOL_WINDOW_WindowSelectForm")->isVisible());
@@ -180,14 +180,14 @@ TEST_F(MainWindowTest, HiddenPanelAndNoDataWindowHideSeparatorAndSlots) {
 
 TEST_F(MainWindowTest, WindowSlotRestoresAMinimisedWindowAndActivatesOthers) {
     auto [f, a, b] = showFormWithTwoDataWindows();
-    f.WindowCheckTimer_Timer();
-    ASSERT_EQ(f.WindowList(), (QList<QMdiSubWindow*>{b, a}));
+    f.onWindowCheckTimerTimeout();
+    ASSERT_EQ(f.windowList(), (QList<QMdiSubWindow*>{b, a}));
     windowSlots(f)[1]->trigger();
     EXPECT_EQ(f.mdiArea()->currentSubWindow(), a);
 
     b->showMinimized();
-    f.WindowCheckTimer_Timer();
-    const int slot = static_cast<int>(f.WindowList().indexOf(b));
+    f.onWindowCheckTimerTimeout();
+    const int slot = static_cast<int>(f.windowList().indexOf(b));
     ASSERT_GE(slot, 0);
     windowSlots(f)[slot]->trigger();
     EXPECT_FALSE(b->isMinimized());
@@ -263,15 +263,15 @@ TEST_F(MainWindowTest, TileSideBySidePutsEveryWindowFullHeightAcrossTheWorkArea)
 
 TEST_F(MainWindowTest, SettingsEntryDisabledDuringRealTimeMeasurement) {
     int realTime = 0;
-    ApplicationStatus::SetRealTimeStatusQuery([&realTime] { return realTime; });
+    ApplicationStatus::setRealTimeStatusQuery([&realTime] { return realTime; });
     MainWindow& f = makeForm();
     QAction* settings = entry(f, "MENU_TOOL_APP_SETTING");
     EXPECT_TRUE(settings->isEnabled());
     realTime = 1;
-    f.WindowCheckTimer_Timer();
+    f.onWindowCheckTimerTimeout();
     EXPECT_FALSE(settings->isEnabled());
     realTime = 0;
-    f.WindowCheckTimer_Timer();
+    f.onWindowCheckTimerTimeout();
     EXPECT_TRUE(settings->isEnabled());
 }
 
@@ -286,8 +286,8 @@ TEST_F(MainWindowTest, SettingsEntryFollowsTheLoggerModel) {
     for (const auto& c : cases) {
         LoggerStatus status;
         status.model.setModel(c.model);
-        ApplicationStatus::SetCurrentStatus(status);
-        f.WindowCheckTimer_Timer();
+        ApplicationStatus::setCurrentStatus(status);
+        f.onWindowCheckTimerTimeout();
         EXPECT_EQ(settings->isEnabled(), c.enabled) << "model " << c.model;
     }
 }
@@ -296,16 +296,16 @@ TEST_F(MainWindowTest, SettingsEntryFollowsTheLoggerModel) {
 
 TEST_F(MainWindowTest, FirstStartDefaultsOnAFullHdScreen) {
     // 1920 x 1080 pixels at 15 twips a pixel.
-    const WindowPlacement p = WindowPlacement::Load(u"MainForm"_qs, 28800, 16200);
+    const WindowPlacement p = WindowPlacement::load(u"MainForm"_qs, 28800, 16200);
     EXPECT_DOUBLE_EQ(p.width, 25920);
     EXPECT_DOUBLE_EQ(p.height, 14580);
     EXPECT_DOUBLE_EQ(p.top, 810);
     EXPECT_DOUBLE_EQ(p.left, 1440);
-    if (Twips::ScreenDpiX() == 96 && Twips::ScreenDpiY() == 96) {
-        EXPECT_EQ(Twips::ToPixelsX(p.width), 1728);
-        EXPECT_EQ(Twips::ToPixelsY(p.height), 972);
-        EXPECT_EQ(Twips::ToPixelsY(p.top), 54);
-        EXPECT_EQ(Twips::ToPixelsX(p.left), 96);
+    if (Twips::screenDpiX() == 96 && Twips::screenDpiY() == 96) {
+        EXPECT_EQ(Twips::toPixelsX(p.width), 1728);
+        EXPECT_EQ(Twips::toPixelsY(p.height), 972);
+        EXPECT_EQ(Twips::toPixelsY(p.top), 54);
+        EXPECT_EQ(Twips::toPixelsX(p.left), 96);
     }
 }
 
@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, StoredKeysWinAndTheDefaultPlaceUsesTheStoredSize) {
     SettingsStore& s = Platform::settings();
     s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"SizeH"_qs, u"10000"_qs);
     s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"SizeW"_qs, u"wide"_qs);
-    const WindowPlacement p = WindowPlacement::Load(u"MainForm"_qs, 28800, 16200);
+    const WindowPlacement p = WindowPlacement::load(u"MainForm"_qs, 28800, 16200);
     EXPECT_DOUBLE_EQ(p.height, 10000);
     EXPECT_DOUBLE_EQ(p.top, 3100) << "centred with the stored height";
     EXPECT_DOUBLE_EQ(p.width, 25920) << "a damaged text takes the default";
@@ -361,7 +361,7 @@ TEST_F(MainWindowTest, AStoredPlacementOffTheScreenTooSmallOrTooLargeTakesTheDef
         s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"SizeH"_qs, QString::fromLatin1(c.h));
         s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"PosiT"_qs, QString::fromLatin1(c.t));
         s.setValue(u"Tarvik Control"_qs, u"MainForm"_qs, u"PosiL"_qs, QString::fromLatin1(c.l));
-        const WindowPlacement p = WindowPlacement::Load(u"MainForm"_qs, 28800, 16200, c.desktop);
+        const WindowPlacement p = WindowPlacement::load(u"MainForm"_qs, 28800, 16200, c.desktop);
         const WindowPlacement want =
             c.kept ? WindowPlacement{std::stod(c.w), std::stod(c.h), std::stod(c.t), std::stod(c.l)}
                    : WindowPlacement{25920, 14580, 810, 1440};
@@ -379,32 +379,32 @@ TEST_F(MainWindowTest, AWindowStoredOffTheScreenOpensOnItAndIsStoredThere) {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     {
         MainWindow& f = makeForm();
-        EXPECT_EQ(f.x(), Twips::ToPixelsX(Twips::FromPixelsX(screen.width()) * 0.05));
+        EXPECT_EQ(f.x(), Twips::toPixelsX(Twips::fromPixelsX(screen.width()) * 0.05));
         f.show();
         EXPECT_TRUE(f.close());
     }
     const double left = s.value(u"Tarvik Control"_qs, u"MainForm"_qs, u"PosiL"_qs).toDouble();
     EXPECT_GE(left, 0);
-    EXPECT_LT(left, Twips::FromPixelsX(screen.width()));
+    EXPECT_LT(left, Twips::fromPixelsX(screen.width()));
 }
 
 TEST_F(MainWindowTest, SingleTextIsShortestSinglePrecisionDecimal) {
-    EXPECT_EQ(WindowPlacement::SingleText(25920), u"25920");
-    EXPECT_EQ(WindowPlacement::SingleText(1234.5), u"1234.5");
-    EXPECT_EQ(WindowPlacement::SingleText(0.1), u"0.1");
-    EXPECT_EQ(WindowPlacement::SingleText(-15), u"-15");
-    EXPECT_EQ(WindowPlacement::SingleText(1e7), u"10000000");
+    EXPECT_EQ(WindowPlacement::singleText(25920), u"25920");
+    EXPECT_EQ(WindowPlacement::singleText(1234.5), u"1234.5");
+    EXPECT_EQ(WindowPlacement::singleText(0.1), u"0.1");
+    EXPECT_EQ(WindowPlacement::singleText(-15), u"-15");
+    EXPECT_EQ(WindowPlacement::singleText(1e7), u"10000000");
 }
 
 TEST_F(MainWindowTest, FirstStartTakesNineTenthsOfTheScreenCentred) {
     MainWindow& f = makeForm();
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    const double w = Twips::FromPixelsX(screen.width()) * 0.9;
-    const double h = Twips::FromPixelsY(screen.height()) * 0.9;
-    EXPECT_EQ(f.width(), Twips::ToPixelsX(w));
-    EXPECT_EQ(f.height(), Twips::ToPixelsY(h));
-    EXPECT_EQ(f.x(), Twips::ToPixelsX((Twips::FromPixelsX(screen.width()) - w) / 2));
-    EXPECT_EQ(f.y(), Twips::ToPixelsY((Twips::FromPixelsY(screen.height()) - h) / 2));
+    const double w = Twips::fromPixelsX(screen.width()) * 0.9;
+    const double h = Twips::fromPixelsY(screen.height()) * 0.9;
+    EXPECT_EQ(f.width(), Twips::toPixelsX(w));
+    EXPECT_EQ(f.height(), Twips::toPixelsY(h));
+    EXPECT_EQ(f.x(), Twips::toPixelsX((Twips::fromPixelsX(screen.width()) - w) / 2));
+    EXPECT_EQ(f.y(), Twips::toPixelsY((Twips::fromPixelsY(screen.height()) - h) / 2));
 }
 
 TEST_F(MainWindowTest, PlacementRoundTripThroughTheSettings) {
@@ -417,8 +417,8 @@ TEST_F(MainWindowTest, PlacementRoundTripThroughTheSettings) {
         EXPECT_TRUE(f.close());
         EXPECT_EQ(closed.size(), 1);
     }
-    EXPECT_EQ(stored("SizeW"), WindowPlacement::SingleText(Twips::FromPixelsX(640)));
-    EXPECT_EQ(stored("PosiT"), WindowPlacement::SingleText(Twips::FromPixelsY(45)));
+    EXPECT_EQ(stored("SizeW"), WindowPlacement::singleText(Twips::fromPixelsX(640)));
+    EXPECT_EQ(stored("PosiT"), WindowPlacement::singleText(Twips::fromPixelsY(45)));
     MainWindow& again = makeForm();
     EXPECT_EQ(again.size(), QSize(640, 400));
     EXPECT_EQ(again.pos(), QPoint(30, 45));
@@ -444,10 +444,10 @@ TEST_F(MainWindowTest, MaximisedWindowKeepsThePreviousPlacement) {
 // in the conversion to pixels, and the window opened at its narrowest. Now
 // the pixels end at the largest int and the window is as wide as it can be.
 TEST_F(MainWindowTest, AStoredSizeBeyondThePixelRangeDoesNotWrapRound) {
-    EXPECT_EQ(Twips::ToPixelsX(1e12), std::numeric_limits<int>::max());
-    EXPECT_EQ(Twips::ToPixelsY(-1e12), std::numeric_limits<int>::min());
-    EXPECT_EQ(Twips::ToPixelsX(std::nan("")), 0);
-    EXPECT_EQ(Twips::ToPixelsX(-2.5 * Twips::PER_INCH / Twips::ScreenDpiX()), -3)
+    EXPECT_EQ(Twips::toPixelsX(1e12), std::numeric_limits<int>::max());
+    EXPECT_EQ(Twips::toPixelsY(-1e12), std::numeric_limits<int>::min());
+    EXPECT_EQ(Twips::toPixelsX(std::nan("")), 0);
+    EXPECT_EQ(Twips::toPixelsX(-2.5 * Twips::PER_INCH / Twips::screenDpiX()), -3)
         << "half away from zero";
 
     SettingsStore& s = Platform::settings();
@@ -467,7 +467,7 @@ TEST_F(MainWindowTest, AStoredSizeBeyondThePixelRangeDoesNotWrapRound) {
 // start opens it, in Celsius, and closes; nothing is said, also when the
 // placement cannot be stored on the way out.
 TEST_F(MainWindowTest, DamagedSettingsStartWithTheDefaultsAndSayNothing) {
-    const QString app = ApplicationStatus::AppName();
+    const QString app = ApplicationStatus::appName();
     QRect first;
     {
         MainWindow& f = makeForm();
@@ -502,7 +502,7 @@ TEST_F(MainWindowTest, DamagedSettingsStartWithTheDefaultsAndSayNothing) {
         ASSERT_TRUE(c.damage(folder));
         QtSettingsStore store(folder);
         Platform::setSettings(&store);
-        EXPECT_EQ(ApplicationStatus::ReadTempMode(), 0);
+        EXPECT_EQ(ApplicationStatus::readTempMode(), 0);
         MainWindow& f = makeForm();
         f.show();
         EXPECT_EQ(f.geometry(), first);
@@ -553,49 +553,49 @@ TEST_F(MainWindowTest, AChildRefusingToCloseCancelsTheClose) {
 
 TEST_F(MainWindowTest, BusyDisablesTheWindowAndShowsDownloadProgress) {
     double transport = 40;
-    ApplicationStatus::SetProgressRatioQuery([&transport] { return transport; });
+    ApplicationStatus::setProgressRatioQuery([&transport] { return transport; });
     MainWindow& f = makeForm();
     f.show();
 
-    f.BeginBusy(0);
-    EXPECT_TRUE(f.IsBusy());
-    EXPECT_FALSE(f.IsWindowEnabled());
+    f.beginBusy(0);
+    EXPECT_TRUE(f.isBusy());
+    EXPECT_FALSE(f.isWindowEnabled());
     EXPECT_FALSE(f.menuBar()->isEnabled());
     EXPECT_FALSE(f.mdiArea()->isEnabled());
-    EXPECT_TRUE(f.ProgressRatioTimer()->isActive());
-    EXPECT_EQ(f.ProgressRatioTimer()->interval(), 100);
+    EXPECT_TRUE(f.progressRatioTimer()->isActive());
+    EXPECT_EQ(f.progressRatioTimer()->interval(), 100);
     ProgressWindow* progress = f.progressWindow();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
     EXPECT_TRUE(progress->isEnabled());
-    EXPECT_EQ(progress->windowTitle(), ApplicationStatus::AppName());
-    EXPECT_EQ(progress->MessageLabel->text(), Langage().LANG_0046());
-    EXPECT_DOUBLE_EQ(progress->RatePicture->rate(), 20);
+    EXPECT_EQ(progress->windowTitle(), ApplicationStatus::appName());
+    EXPECT_EQ(progress->messageLabel->text(), catalogue().LANG_0046());
+    EXPECT_DOUBLE_EQ(progress->ratePicture->rate(), 20);
 
     transport = 90;
-    f.UpdateProgress();
-    EXPECT_DOUBLE_EQ(progress->RatePicture->rate(), 45);
+    f.updateProgress();
+    EXPECT_DOUBLE_EQ(progress->ratePicture->rate(), 45);
 
     // The user cannot close it, nor the main window meanwhile.
     EXPECT_FALSE(progress->close());
     EXPECT_FALSE(f.close());
 
-    f.EndBusy();
-    EXPECT_FALSE(f.IsBusy());
-    EXPECT_TRUE(f.IsWindowEnabled());
+    f.endBusy();
+    EXPECT_FALSE(f.isBusy());
+    EXPECT_TRUE(f.isWindowEnabled());
     EXPECT_TRUE(f.menuBar()->isEnabled());
-    EXPECT_FALSE(f.ProgressRatioTimer()->isActive());
+    EXPECT_FALSE(f.progressRatioTimer()->isActive());
     EXPECT_FALSE(progress->isVisible());
-    EXPECT_FALSE(progress->FirstDisplayDone());
+    EXPECT_FALSE(progress->firstDisplayDone());
 }
 
 TEST_F(MainWindowTest, FileReadingShowsNoProgressUntilADataWindowFills) {
     MainWindow& f = makeForm();
-    f.BeginBusy(1);
-    EXPECT_FALSE(f.IsWindowEnabled());
+    f.beginBusy(1);
+    EXPECT_FALSE(f.isWindowEnabled());
     EXPECT_TRUE(f.progressWindow() == nullptr || !f.progressWindow()->isVisible());
-    f.EndBusy();
-    EXPECT_TRUE(f.IsWindowEnabled());
+    f.endBusy();
+    EXPECT_TRUE(f.isWindowEnabled());
 }
 
 class StandInDataWindow : public QWidget, public DataWindowInterface {
@@ -606,14 +606,14 @@ class StandInDataWindow : public QWidget, public DataWindowInterface {
         setWindowTitle(u"QM630-TH ABCD 2026/12/12 10:00:00"_qs);
     }
     QWidget* widget() override { return this; }
-    void AllDataSet(std::shared_ptr<DataSet> data) override {
+    void allDataSet(std::shared_ptr<DataSet> data) override {
         received = data;
         ratio = 60;
         fill_(*this);
         show();
     }
-    double DataSettingProgressRatio() const override { return ratio; }
-    bool ReadyToQuit() override { return true; }
+    double dataSettingProgressRatio() const override { return ratio; }
+    bool readyToQuit() override { return true; }
     void setQuitAnswered(bool) override {}
 
     double ratio = 0;
@@ -626,36 +626,36 @@ class StandInDataWindow : public QWidget, public DataWindowInterface {
 TEST_F(MainWindowTest, OpenDataWindowShowsTheFillingInBothModes) {
     MainWindow& f = makeForm();
     f.show();
-    Wiring::ConnectMainWindow(f);
-    f.HardCheckTimer()->stop();
+    Wiring::connectMainWindow(f);
+    f.hardCheckTimer()->stop();
     for (const int mode : {0, 1}) {
         QString label;
         double rate = -1;
         StandInDataWindow* created = nullptr;
         f.setDataWindowFactory([&] {
             created = new StandInDataWindow([&](StandInDataWindow& w) {
-                f.UpdateProgress();
-                label = f.progressWindow()->MessageLabel->text();
-                rate = f.progressWindow()->RatePicture->rate();
+                f.updateProgress();
+                label = f.progressWindow()->messageLabel->text();
+                rate = f.progressWindow()->ratePicture->rate();
                 EXPECT_EQ(w.parentWidget()->parentWidget(), f.mdiArea()->viewport());
             });
             return created;
         });
-        emit ApplicationStatus::Events().BeginBusy(mode);
-        emit ApplicationStatus::Events().OpenDataWindow(nullptr);
-        emit ApplicationStatus::Events().EndBusy();
+        emit ApplicationStatus::events().beginBusy(mode);
+        emit ApplicationStatus::events().openDataWindow(nullptr);
+        emit ApplicationStatus::events().endBusy();
         ASSERT_NE(created, nullptr);
-        EXPECT_EQ(label, Langage().LANG_0050() + u'\n' + created->windowTitle()) << mode;
+        EXPECT_EQ(label, catalogue().LANG_0050() + u'\n' + created->windowTitle()) << mode;
         EXPECT_DOUBLE_EQ(rate, mode == 0 ? 80 : 60);
         EXPECT_TRUE(created->isVisible());
-        f.WindowCheckTimer_Timer();
-        EXPECT_TRUE(f.WindowList().contains(qobject_cast<QMdiSubWindow*>(created->parentWidget())));
+        f.onWindowCheckTimerTimeout();
+        EXPECT_TRUE(f.windowList().contains(qobject_cast<QMdiSubWindow*>(created->parentWidget())));
     }
 }
 
 TEST_F(MainWindowTest, OpenDataWindowWithoutAFactoryDoesNothing) {
     MainWindow& f = makeForm();
-    f.OpenDataWindow(nullptr);
+    f.openDataWindow(nullptr);
     EXPECT_TRUE(f.mdiArea()->subWindowList().isEmpty());
 }
 
@@ -667,9 +667,9 @@ TEST_F(MainWindowTest, OpenReportsAFailedReadButNotACancelledDialog) {
     MainWindow& f = makeForm();
     bool busyWhileOpening = false;
     f.setDataFileOpener([&](const QString& path) {
-        busyWhileOpening = f.IsBusy() && f.BusyMode() == 1 && !f.IsWindowEnabled();
+        busyWhileOpening = f.isBusy() && f.busyMode() == 1 && !f.isWindowEnabled();
         EXPECT_TRUE(path.isEmpty());
-        return DataFileDialogs::ShowOpenDialog(&f, u"ファイルを開く"_qs, QString(), {}).isEmpty()
+        return DataFileDialogs::showOpenDialog(&f, u"ファイルを開く"_qs, QString(), {}).isEmpty()
                    ? MainWindow::FileOpen::NotChosen
                    : MainWindow::FileOpen::Failed;
     });
@@ -677,45 +677,45 @@ TEST_F(MainWindowTest, OpenReportsAFailedReadButNotACancelledDialog) {
     EXPECT_TRUE(busyWhileOpening);
     EXPECT_EQ(fileDialogs.calls.size(), 1);
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_TRUE(f.IsWindowEnabled());
-    EXPECT_FALSE(f.IsBusy());
+    EXPECT_TRUE(f.isWindowEnabled());
+    EXPECT_FALSE(f.isBusy());
 
     fileDialogs.answers = QStringList{u"/tmp/unreadable.csv"_qs};
     messages.expect(MessageAnswer::Ok);
     entry(f, "MENU_FILE_OPEN")->trigger();
-    EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0057()});
-    EXPECT_TRUE(f.IsWindowEnabled());
-    EXPECT_FALSE(f.IsBusy());
+    EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0057()});
+    EXPECT_TRUE(f.isWindowEnabled());
+    EXPECT_FALSE(f.isBusy());
 }
 
 TEST_F(MainWindowTest, OpenWithoutAFileModuleIsAFailureToOpen) {
     MainWindow& f = makeForm();
     messages.expect(MessageAnswer::Ok);
     entry(f, "MENU_FILE_OPEN")->trigger();
-    EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0057()});
+    EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0057()});
 }
 
 TEST_F(MainWindowTest, DroppedFilesAreOpenedInTurnWithoutMessages) {
     MainWindow& f = makeForm();
     QStringList opened;
     f.setDataFileOpener([&](const QString& path) {
-        EXPECT_TRUE(f.IsBusy());
-        EXPECT_EQ(f.BusyMode(), 1);
+        EXPECT_TRUE(f.isBusy());
+        EXPECT_EQ(f.busyMode(), 1);
         opened.append(path);
         return MainWindow::FileOpen::Failed;
     });
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(u"/tmp/a.csv"_qs), QUrl::fromLocalFile(u"/tmp/b.txt"_qs)});
     mime.setText(u"not a file"_qs);
-    f.OpenDroppedFiles(&mime);
+    f.openDroppedFiles(&mime);
     EXPECT_EQ(opened, (QStringList{u"/tmp/a.csv"_qs, u"/tmp/b.txt"_qs}));
-    EXPECT_FALSE(f.IsBusy());
-    EXPECT_TRUE(f.IsWindowEnabled());
+    EXPECT_FALSE(f.isBusy());
+    EXPECT_TRUE(f.isWindowEnabled());
     EXPECT_TRUE(messages.shown.isEmpty());
 
     QMimeData text;
     text.setText(u"/tmp/a.csv"_qs);
-    f.OpenDroppedFiles(&text);
+    f.openDroppedFiles(&text);
     EXPECT_EQ(opened.size(), 2) << "no file names, nothing opened";
 }
 
@@ -730,17 +730,17 @@ TEST_F(MainWindowTest, WindowSelectionListsTheDataWindowsAndBringsTheChosenForwa
     addDataWindow(u"Second"_qs);
     QMdiSubWindow* third = addDataWindow(u"Third"_qs);
     f.mdiArea()->setActiveSubWindow(first);
-    f.WindowCheckTimer_Timer();
+    f.onWindowCheckTimerTimeout();
 
     QStringList listed;
     onModalDialog([&](QDialog* d) {
         auto* select = qobject_cast<WindowListDialog*>(d);
         ASSERT_NE(select, nullptr);
-        for (int i = 0; i < select->WindowList->count(); ++i)
-            listed.append(select->WindowList->item(i)->text());
-        EXPECT_EQ(select->WindowList->currentRow(), 0);
-        select->WindowList->setCurrentRow(2);
-        select->OKCommand->click();
+        for (int i = 0; i < select->windowList->count(); ++i)
+            listed.append(select->windowList->item(i)->text());
+        EXPECT_EQ(select->windowList->currentRow(), 0);
+        select->windowList->setCurrentRow(2);
+        select->okCommand->click();
     });
     entry(f, "MENU_TOOL_WINDOW_WindowSelectForm")->trigger();
     EXPECT_EQ(listed, (QStringList{u"First"_qs, u"Second"_qs, u"Third"_qs}));
@@ -748,7 +748,7 @@ TEST_F(MainWindowTest, WindowSelectionListsTheDataWindowsAndBringsTheChosenForwa
 }
 
 TEST_F(MainWindowTest, SettingsDialogFromTheMenuKeepsTheUnitOnCancel) {
-    ApplicationStatus::SaveTempMode(1);
+    ApplicationStatus::saveTempMode(1);
     MainWindow& f = makeForm();
     bool fahrenheitSelected = false;
     onModalDialog([&](QDialog* d) {
@@ -756,17 +756,17 @@ TEST_F(MainWindowTest, SettingsDialogFromTheMenuKeepsTheUnitOnCancel) {
         ASSERT_NE(settings, nullptr);
         fahrenheitSelected = settings->TempModeOption[1]->isChecked();
         settings->TempModeOption[0]->click();
-        settings->CancelCommand->click();
+        settings->cancelCommand->click();
     });
     entry(f, "MENU_TOOL_APP_SETTING")->trigger();
     EXPECT_TRUE(fahrenheitSelected);
-    EXPECT_EQ(ApplicationStatus::ReadTempMode(), 1);
+    EXPECT_EQ(ApplicationStatus::readTempMode(), 1);
 }
 
 TEST_F(MainWindowTest, WebPageEntryOpensTheMakersPage) {
     MainWindow& f = makeForm();
     entry(f, "MENU_TOOL_VERSION_KTW_WEB_PAGE")->trigger();
-    EXPECT_EQ(shell.opened, QStringList{Langage().LANG_0018()});
+    EXPECT_EQ(shell.opened, QStringList{catalogue().LANG_0018()});
 }
 
 TEST_F(MainWindowTest, VersionWindowFromTheMenu) {

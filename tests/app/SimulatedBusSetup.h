@@ -9,17 +9,17 @@
 // The application's link as start-up leaves it, over a logger on the
 // simulated USB bus: the bus's FTDI driver, the real serial binding, fresh
 // job and connection state and every job registered.
-inline void InstallSimulatedBus(FtdiDriver& ftdi, SerialPort& port) {
+inline void installSimulatedBus(FtdiDriver& ftdi, SerialPort& port) {
     SerialPortResolver::clearRegistrations();
     Platform::setFtdi(&ftdi);
     Platform::setSerialPort(&port);
-    JobRunner::ResetState();
-    LoggerConnection::ResetState();
-    Wiring::RegisterJobs();
+    JobRunner::resetState();
+    LoggerConnection::resetState();
+    Wiring::registerJobs();
 }
 
-// Undoes InstallSimulatedBus once the windows and the simulator are gone.
-inline void RemoveSimulatedBus() {
+// Undoes installSimulatedBus once the windows and the simulator are gone.
+inline void removeSimulatedBus() {
     Platform::setSerialPort(nullptr);
     Platform::setFtdi(nullptr);
     SerialPortResolver::clearRegistrations();

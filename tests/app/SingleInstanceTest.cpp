@@ -34,7 +34,7 @@ class AppStart {
 
     // Runs until `done` holds or the process ends; false when it ended first
     // (or never got there).
-    bool RunsUntil(const std::function<bool()>& done) {
+    bool runsUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 400; ++i) {
             if (done()) return true;
             if (process.state() == QProcess::NotRunning) return false;
@@ -47,12 +47,12 @@ class AppStart {
     QProcess process;
 };
 
-QString LockPath(const QString& runtime) {
+QString lockPath(const QString& runtime) {
     return QDir(runtime).filePath(u"tarvik-control.lock"_qs);
 }
 
 // The process that the lock file at `path` names; 0 when it names none.
-qint64 LockHolder(const QString& path) {
+qint64 lockHolder(const QString& path) {
     qint64 pid = 0;
     QString host, app;
     return QLockFile(path).getLockInfo(&pid, &host, &app) ? pid : 0;
@@ -77,11 +77,11 @@ TEST(SingleInstance, SecondStartEndsAtOnceAndSilently) {
 TEST(SingleInstance, ALockLeftByAKilledInstanceDoesNotKeepTheNextFromStarting) {
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
-    const QString lock = LockPath(runtime.path());
+    const QString lock = lockPath(runtime.path());
     {
         AppStart first(runtime.path());
         ASSERT_TRUE(first.process.waitForStarted());
-        ASSERT_TRUE(first.RunsUntil([&] { return LockHolder(lock) == first.process.processId(); }))
+        ASSERT_TRUE(first.runsUntil([&] { return lockHolder(lock) == first.process.processId(); }))
             << first.process.readAllStandardError().toStdString();
         first.process.kill();
         ASSERT_TRUE(first.process.waitForFinished());
@@ -90,7 +90,7 @@ TEST(SingleInstance, ALockLeftByAKilledInstanceDoesNotKeepTheNextFromStarting) {
 
     AppStart next(runtime.path());
     ASSERT_TRUE(next.process.waitForStarted());
-    EXPECT_TRUE(next.RunsUntil([&] { return LockHolder(lock) == next.process.processId(); }))
+    EXPECT_TRUE(next.runsUntil([&] { return lockHolder(lock) == next.process.processId(); }))
         << next.process.readAllStandardError().toStdString();
 }
 
@@ -114,7 +114,7 @@ TEST(SingleInstance, ALockThatCannotBeMadeLetsTheApplicationStartAndSaysWhy) {
         const qsizetype end = at < 0 ? -1 : said.indexOf('\n', at);
         return end < 0 ? QByteArray() : said.mid(at, end - at);
     };
-    EXPECT_TRUE(app.RunsUntil([&] {
+    EXPECT_TRUE(app.runsUntil([&] {
         said += app.process.readAllStandardError();
         return !line().isEmpty();
     })) << said.toStdString();

@@ -20,9 +20,9 @@ class SmallScreenTest : public WholeApplicationTest,
                         public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
-        screen = std::string(GetParam()) == "laptop" ? TestScreens::Laptop() : TestScreens::Small();
+        screen = std::string(GetParam()) == "laptop" ? TestScreens::laptop() : TestScreens::small();
         ASSERT_NE(screen, nullptr);
-        fitting.reset(WindowHelpers::FitWindowsOnScreens(QCoreApplication::instance()));
+        fitting.reset(WindowHelpers::fitWindowsOnScreens(QCoreApplication::instance()));
         WholeApplicationTest::SetUp();
         QCoreApplication::processEvents();
     }
@@ -32,15 +32,15 @@ class SmallScreenTest : public WholeApplicationTest,
         fitting.reset();
     }
 
-    void PrepareSettings() override {
+    void prepareSettings() override {
         const QPoint at = screen->geometry().topLeft() + QPoint(100, 50);
         const struct {
             const char* key;
             double twips;
-        } placement[] = {{"SizeW", Twips::FromPixelsX(1600)},
-                         {"SizeH", Twips::FromPixelsY(1000)},
-                         {"PosiT", Twips::FromPixelsY(at.y())},
-                         {"PosiL", Twips::FromPixelsX(at.x())}};
+        } placement[] = {{"SizeW", Twips::fromPixelsX(1600)},
+                         {"SizeH", Twips::fromPixelsY(1000)},
+                         {"PosiT", Twips::fromPixelsY(at.y())},
+                         {"PosiL", Twips::fromPixelsX(at.x())}};
         for (const auto& p : placement)
             Platform::settings().setValue(u"Tarvik Control"_qs, u"MainForm"_qs,
                                           QString::fromLatin1(p.key), QString::number(p.twips));
@@ -48,13 +48,13 @@ class SmallScreenTest : public WholeApplicationTest,
 
     // A downloaded recording's window.
     DataWindow* Download() {
-        const qsizetype before = DataWindows().size();
+        const qsizetype before = dataWindows().size();
         panel->LogCommand[1]->click();
-        const bool done = Run([&] { return Idle() && DataWindows().size() > before; });
-        return done ? DataWindows().last() : nullptr;
+        const bool done = run([&] { return idle() && dataWindows().size() > before; });
+        return done ? dataWindows().last() : nullptr;
     }
 
-    static QRect InArea(const QWidget* widget, const MainWindow& main) {
+    static QRect inArea(const QWidget* widget, const MainWindow& main) {
         const QWidget* viewport = main.mdiArea()->viewport();
         return QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
     }
@@ -71,11 +71,11 @@ TEST_P(SmallScreenTest, TheMainWindowFromALargerScreenFitsThisOne) {
 }
 
 TEST_P(SmallScreenTest, ADownloadShowsEveryControlWithAllChannelsAndLeavesThePanelFree) {
-    ASSERT_NO_FATAL_FAILURE(PlugLogger());
+    ASSERT_NO_FATAL_FAILURE(plugLogger());
     DataWindow* form = Download();
     ASSERT_NE(form, nullptr);
     GraphView& graph = *form->graphView();
-    for (int c = 1; c <= graph.ChannelCount(); ++c) graph.DataDispCheck(c)->setChecked(true);
+    for (int c = 1; c <= graph.channelCount(); ++c) graph.dataDispCheck(c)->setChecked(true);
     QCoreApplication::processEvents();
 
     const QRect area = main->mdiArea()->viewport()->rect();
@@ -91,24 +91,24 @@ TEST_P(SmallScreenTest, ADownloadShowsEveryControlWithAllChannelsAndLeavesThePan
     // the graph's bar and everything on it are in sight.
     EXPECT_FALSE(form->findChild<QScrollBar*>(u"WindowHScroll"_qs)->isVisible());
     EXPECT_FALSE(form->findChild<QScrollBar*>(u"WindowVScroll"_qs)->isVisible());
-    QList<QWidget*> controls{form->FileSaveCommand(), form->PrintOutCommand(),
-                             graph.GraphControlPicture()};
-    for (QWidget* w : graph.GraphControlPicture()->findChildren<QWidget*>())
+    QList<QWidget*> controls{form->fileSaveCommand(), form->printOutCommand(),
+                             graph.graphControlPicture()};
+    for (QWidget* w : graph.graphControlPicture()->findChildren<QWidget*>())
         if (w->isVisible()) controls.append(w);
-    const QRect inside = InArea(form, *main).intersected(area);
+    const QRect inside = inArea(form, *main).intersected(area);
     for (const QWidget* w : controls) {
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        EXPECT_TRUE(inside.contains(InArea(w, *main))) << w->objectName().toStdString();
+        EXPECT_TRUE(inside.contains(inArea(w, *main))) << w->objectName().toStdString();
     }
     // The three graphs fit above the bar, or scroll there.
-    EXPECT_TRUE(graph.GraphPicture(3)->isVisible());
-    if (!graph.G_VScroll()->isVisible()) {
-        EXPECT_LE(graph.GraphPicture(3)->geometry().bottom(), graph.GraphControlPicture()->y());
+    EXPECT_TRUE(graph.graphPicture(3)->isVisible());
+    if (!graph.gVScroll()->isVisible()) {
+        EXPECT_LE(graph.graphPicture(3)->geometry().bottom(), graph.graphControlPicture()->y());
     }
 }
 
 TEST_P(SmallScreenTest, TileAndCascadeLeaveThePanelWholeAndTheUsualSizeStored) {
-    ASSERT_NO_FATAL_FAILURE(PlugLogger());
+    ASSERT_NO_FATAL_FAILURE(plugLogger());
     DataWindow* first = Download();
     DataWindow* second = Download();
     ASSERT_TRUE(first && second);
@@ -119,8 +119,8 @@ TEST_P(SmallScreenTest, TileAndCascadeLeaveThePanelWholeAndTheUsualSizeStored) {
     const QRect area = main->mdiArea()->viewport()->rect();
     // A data window's usual size is nine tenths of the work area; beside the
     // panel it opens as wide as the room there.
-    const QSize usual(Twips::ToPixelsX(Twips::FromPixelsX(area.width()) * 0.9),
-                      Twips::ToPixelsY(Twips::FromPixelsY(area.height()) * 0.9));
+    const QSize usual(Twips::toPixelsX(Twips::fromPixelsX(area.width()) * 0.9),
+                      Twips::toPixelsY(Twips::fromPixelsY(area.height()) * 0.9));
     const int beside = area.width() - panelWindow->geometry().right() - 1;
     ASSERT_LT(beside, usual.width());
     EXPECT_EQ(a->width(), beside);
@@ -154,11 +154,11 @@ TEST_P(SmallScreenTest, TileAndCascadeLeaveThePanelWholeAndTheUsualSizeStored) {
     main->findChild<QAction*>(u"MENU_TOOL_WINDOW_TITLE_LINE"_qs)->trigger();
     QCoreApplication::processEvents();
     ASSERT_LT(b->width(), beside);
-    second->BaseData()->FileSaveFlag = true;
+    second->baseData()->fileSaveFlag = true;
     EXPECT_TRUE(b->close());
     const QString stored =
         Platform::settings().value(u"Tarvik Control"_qs, u"DataForm"_qs, u"SizeW"_qs);
-    EXPECT_EQ(Twips::ToPixelsX(stored.toDouble()), usual.width());
+    EXPECT_EQ(Twips::toPixelsX(stored.toDouble()), usual.width());
     DataWindow* third = Download();
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->parentWidget()->width(), beside);

@@ -51,48 +51,48 @@ class WholeApplicationTest : public PlatformTest {
         clock.step = 16;
         ASSERT_TRUE(bus.isValid());
         driver = std::make_unique<SimulatedFtdiDriver>(bus.path());
-        InstallSimulatedBus(*driver, port);
-        PrepareSettings();
+        installSimulatedBus(*driver, port);
+        prepareSettings();
         main = std::make_unique<MainWindow>();
         panel = new LoggerPanel;
         main->setLoggerPanel(panel);
-        Wiring::ConnectWindows(*main, *panel, realTime);
+        Wiring::connectWindows(*main, *panel, realTime);
         // Supervision is driven by the test, not the timer.
-        main->HardCheckTimer()->stop();
+        main->hardCheckTimer()->stop();
         main->show();
-        panel->ShowPanel();
-        panel->UpdateTarvikInfomation();
+        panel->showPanel();
+        panel->updateTarvikInfomation();
     }
 
     void TearDown() override {
-        JobRunner::ResetState();
+        JobRunner::resetState();
         main.reset();
         sim.reset();
-        RemoveSimulatedBus();
+        removeSimulatedBus();
         PlatformTest::TearDown();
     }
 
     // Settings the main window reads as it is made.
-    virtual void PrepareSettings() {}
+    virtual void prepareSettings() {}
 
-    bool Run(const std::function<bool()>& done, int limitMs = 8000) {
+    bool run(const std::function<bool()>& done, int limitMs = 8000) {
         QElapsedTimer wall;
         wall.start();
         while (wall.elapsed() < limitMs) {
-            LoggerConnection::SuperviseConnection();
+            LoggerConnection::superviseConnection();
             for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
             if (done()) return true;
         }
         return false;
     }
 
-    bool Idle() const {
-        const SerialTransport& t = JobRunner::Transport();
-        return t.NumberOfRemainder() == 0 && !t.ComEndTimer.isActive() &&
-               !t.InputTimer.isActive() && panel->isEnabled();
+    bool idle() const {
+        const SerialTransport& t = JobRunner::transport();
+        return t.numberOfRemainder() == 0 && !t.comEndTimer.isActive() &&
+               !t.inputTimer.isActive() && panel->isEnabled();
     }
 
-    QList<DataWindow*> DataWindows() const {
+    QList<DataWindow*> dataWindows() const {
         QList<DataWindow*> forms;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
             if (auto* form = qobject_cast<DataWindow*>(sub->widget())) forms << form;
@@ -100,7 +100,7 @@ class WholeApplicationTest : public PlatformTest {
     }
 
     // A logger of `points` points, found and read.
-    void PlugLogger(int points = 2000) {
+    void plugLogger(int points = 2000) {
         sim = std::make_unique<LoggerSimulator>(SimLoggerModel::QM630_TH);
         ASSERT_TRUE(sim->open()) << sim->errorString().toStdString();
         LoggerSimulator::BusIdentity id;
@@ -113,22 +113,22 @@ class WholeApplicationTest : public PlatformTest {
         rec.start = QDateTime(QDate(2026, 12, 1), QTime(10, 0, 0));
         rec.interval = 10;
         ASSERT_TRUE(sim->fillMemory(rec));
-        ASSERT_TRUE(Run([&] {
-            return Idle() && ApplicationStatus::HasCurrentStatus() &&
-                   ApplicationStatus::GetCurrentStatus().recordedPoints() == points;
+        ASSERT_TRUE(run([&] {
+            return idle() && ApplicationStatus::hasCurrentStatus() &&
+                   ApplicationStatus::currentStatus().recordedPoints() == points;
         }));
     }
 
     // The window is the work area's front and active one, and the window
     // menu ticks it alone, in the first place.
-    void ExpectInFrontAndTicked(DataWindow* form) {
+    void expectInFrontAndTicked(DataWindow* form) {
         ASSERT_NE(form, nullptr);
         QCoreApplication::processEvents();
         auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         ASSERT_NE(sub, nullptr);
         EXPECT_EQ(main->mdiArea()->currentSubWindow(), sub);
         EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), sub);
-        main->WindowCheckTimer_Timer();
+        main->onWindowCheckTimerTimeout();
         QStringList ticked;
         for (QAction* slot : main->findChildren<QAction*>(u"MENU_TOOL_WINDOW_OpenDataForm"_qs))
             if (slot->isVisible() && slot->isChecked()) ticked << slot->text();

@@ -9,22 +9,22 @@ using namespace DateTimeSerial;
 namespace {
 
 TEST(DateTimeSerial, OriginAndKnownDays) {
-    EXPECT_EQ(DateSerial(1899, 12, 30), 0);
-    EXPECT_EQ(DateSerial(1899, 12, 31), 1);
-    EXPECT_EQ(DateSerial(1900, 1, 1), 2);
-    EXPECT_EQ(DateSerial(2000, 1, 1), 36526);
-    EXPECT_EQ(DateSerial(2024, 3, 5), 45356);
+    EXPECT_EQ(dateSerial(1899, 12, 30), 0);
+    EXPECT_EQ(dateSerial(1899, 12, 31), 1);
+    EXPECT_EQ(dateSerial(1900, 1, 1), 2);
+    EXPECT_EQ(dateSerial(2000, 1, 1), 36526);
+    EXPECT_EQ(dateSerial(2024, 3, 5), 45356);
 }
 
 TEST(DateTimeSerial, CarryOver) {
-    EXPECT_EQ(DateSerial(2023, 4, 31), DateSerial(2023, 5, 1));
-    EXPECT_EQ(DateSerial(2023, 13, 1), DateSerial(2024, 1, 1));
-    EXPECT_EQ(DateSerial(2024, 0, 1), DateSerial(2023, 12, 1));
-    EXPECT_EQ(DateSerial(2024, 3, 0), DateSerial(2024, 2, 29));
-    EXPECT_EQ(DateSerial(2023, 3, 0), DateSerial(2023, 2, 28));
-    EXPECT_EQ(DateSerial(2024, -11, 1), DateSerial(2023, 1, 1));
-    EXPECT_EQ(DateSerial(2024, 2, 30), DateSerial(2024, 3, 1));
-    EXPECT_DOUBLE_EQ(TimeSerial(24, 0, 0), 1.0);
+    EXPECT_EQ(dateSerial(2023, 4, 31), dateSerial(2023, 5, 1));
+    EXPECT_EQ(dateSerial(2023, 13, 1), dateSerial(2024, 1, 1));
+    EXPECT_EQ(dateSerial(2024, 0, 1), dateSerial(2023, 12, 1));
+    EXPECT_EQ(dateSerial(2024, 3, 0), dateSerial(2024, 2, 29));
+    EXPECT_EQ(dateSerial(2023, 3, 0), dateSerial(2023, 2, 28));
+    EXPECT_EQ(dateSerial(2024, -11, 1), dateSerial(2023, 1, 1));
+    EXPECT_EQ(dateSerial(2024, 2, 30), dateSerial(2024, 3, 1));
+    EXPECT_DOUBLE_EQ(timeSerial(24, 0, 0), 1.0);
 }
 
 TEST(DateTimeSerial, RoundTripsAcrossMonthEndsLeapYearsAndBeforeTheOrigin) {
@@ -41,7 +41,7 @@ TEST(DateTimeSerial, RoundTripsAcrossMonthEndsLeapYearsAndBeforeTheOrigin) {
                            {1012, 3, 5, 13, 0, 10},
                            {1, 1, 1, 0, 0, 1}};
     for (const Parts& p : cases) {
-        const Parts back = Split(Serial(p));
+        const Parts back = Split(serial(p));
         EXPECT_EQ(back.year, p.year);
         EXPECT_EQ(back.month, p.month);
         EXPECT_EQ(back.day, p.day);
@@ -53,30 +53,30 @@ TEST(DateTimeSerial, RoundTripsAcrossMonthEndsLeapYearsAndBeforeTheOrigin) {
     const Parts before = Split(-1.25);
     EXPECT_EQ(before.day, 29);
     EXPECT_EQ(before.hour, 6);
-    EXPECT_EQ(Serial({1899, 12, 29, 6, 0, 0}), -1.25);
-    EXPECT_EQ(Serial({1899, 12, 29, 24, 0, 0}), 0.0) << "hour 24 is the next day";
+    EXPECT_EQ(serial({1899, 12, 29, 6, 0, 0}), -1.25);
+    EXPECT_EQ(serial({1899, 12, 29, 24, 0, 0}), 0.0) << "hour 24 is the next day";
 }
 
 TEST(DateTimeSerial, AccumulatedSecondsStillFormatOnTheSecond) {
-    double t = DateSerial(2024, 1, 1);
+    double t = dateSerial(2024, 1, 1);
     for (int i = 0; i < 86399; ++i) t += ONE_SECOND;
-    EXPECT_EQ(Format(t, u"yyyy/mm/dd hh:nn:ss"_qs), u"2024/01/01 23:59:59");
-    EXPECT_EQ(Format(DateSerial(2024, 1, 1) + 10 * ONE_MINUTE * 6 * 24, u"yyyy/mm/dd hh:nn:ss"_qs),
+    EXPECT_EQ(format(t, u"yyyy/mm/dd hh:nn:ss"_qs), u"2024/01/01 23:59:59");
+    EXPECT_EQ(format(dateSerial(2024, 1, 1) + 10 * ONE_MINUTE * 6 * 24, u"yyyy/mm/dd hh:nn:ss"_qs),
               u"2024/01/02 00:00:00");
 }
 
 TEST(DateTimeSerial, FormatPatterns) {
-    const double t = Serial({2017, 1, 25, 9, 30, 5});
-    EXPECT_EQ(Format(t, u"yyyy/mm/dd hh:nn:ss"_qs), u"2017/01/25 09:30:05");
-    EXPECT_EQ(Format(t, u"dd日 hh時nn分"_qs), u"25日 09時30分");
-    EXPECT_EQ(Format(t, u"yyyy年mm月dd日 hh時nn分 です。"_qs), u"2017年01月25日 09時30分 です。");
-    EXPECT_EQ(Format(t, u"yyyy/mm/dd hh:00:00"_qs), u"2017/01/25 09:00:00");
+    const double t = serial({2017, 1, 25, 9, 30, 5});
+    EXPECT_EQ(format(t, u"yyyy/mm/dd hh:nn:ss"_qs), u"2017/01/25 09:30:05");
+    EXPECT_EQ(format(t, u"dd日 hh時nn分"_qs), u"25日 09時30分");
+    EXPECT_EQ(format(t, u"yyyy年mm月dd日 hh時nn分 です。"_qs), u"2017年01月25日 09時30分 です。");
+    EXPECT_EQ(format(t, u"yyyy/mm/dd hh:00:00"_qs), u"2017/01/25 09:00:00");
 }
 
 TEST(DateTimeSerial, ACountThatIsNoDateGivesAnEmptyText) {
     const double inf = std::numeric_limits<double>::infinity();
-    const double last = Serial({9999, 12, 31, 23, 59, 59});
-    const double first = DateSerial(1, 1, 1);
+    const double last = serial({9999, 12, 31, 23, 59, 59});
+    const double first = dateSerial(1, 1, 1);
     const struct {
         double serial;
         const char16_t* text;  // empty: no date
@@ -97,10 +97,10 @@ TEST(DateTimeSerial, ACountThatIsNoDateGivesAnEmptyText) {
         {first - 1, u""},
     };
     for (const auto& c : cases) {
-        const QString text = Format(c.serial, u"yyyy/mm/dd hh:nn:ss"_qs);
+        const QString text = format(c.serial, u"yyyy/mm/dd hh:nn:ss"_qs);
         EXPECT_EQ(text, QString::fromUtf16(c.text)) << c.serial;
-        EXPECT_EQ(IsDate(c.serial), !text.isEmpty()) << c.serial;
-        EXPECT_EQ(ToQDateTime(c.serial).isValid(), !text.isEmpty()) << c.serial;
+        EXPECT_EQ(isDate(c.serial), !text.isEmpty()) << c.serial;
+        EXPECT_EQ(toQDateTime(c.serial).isValid(), !text.isEmpty()) << c.serial;
         if (text.isEmpty()) {
             const Parts p = Split(c.serial);
             EXPECT_EQ(p.year, 0) << c.serial;

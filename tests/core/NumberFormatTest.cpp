@@ -29,7 +29,7 @@ TEST(NumberFormat, PatternsRoundHalfAwayFromZero) {
         {0, u"0", u"0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NumberFormat::Format(c.v, QString::fromUtf16(c.pattern)),
+        EXPECT_EQ(NumberFormat::format(c.v, QString::fromUtf16(c.pattern)),
                   QString::fromUtf16(c.text))
             << c.v;
 }
@@ -48,25 +48,25 @@ TEST(NumberFormat, NumbersWithoutDigitsToRoundGiveMarks) {
     for (const auto& c : cases) {
         // Twice: a text built from memory left over would differ between calls.
         for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(NumberFormat::Format(c.v, QString::fromUtf16(c.pattern)),
+            EXPECT_EQ(NumberFormat::format(c.v, QString::fromUtf16(c.pattern)),
                       QString::fromUtf16(c.text))
                 << c.v << " " << QString::fromUtf16(c.pattern).toStdString();
     }
     // The extremes of the finite numbers still give their digits.
-    const QString largest = NumberFormat::Format(std::numeric_limits<double>::max(), u"0"_qs);
+    const QString largest = NumberFormat::format(std::numeric_limits<double>::max(), u"0"_qs);
     EXPECT_EQ(largest.size(), 309);
     EXPECT_TRUE(largest.startsWith(u"17976931348623"));
-    EXPECT_EQ(NumberFormat::Format(-std::numeric_limits<double>::max(), u"0"_qs).size(), 310);
-    EXPECT_EQ(NumberFormat::Format(std::numeric_limits<double>::denorm_min(), u"0.00"_qs), u"0.00");
+    EXPECT_EQ(NumberFormat::format(-std::numeric_limits<double>::max(), u"0"_qs).size(), 310);
+    EXPECT_EQ(NumberFormat::format(std::numeric_limits<double>::denorm_min(), u"0.00"_qs), u"0.00");
 }
 
-TEST(NumberFormat, LeadingNumber) {
-    EXPECT_EQ(NumberFormat::LeadingNumber(u"abc"_qs), 0);
-    EXPECT_EQ(NumberFormat::LeadingNumber(u" 1"_qs), 1);
-    EXPECT_EQ(NumberFormat::LeadingNumber(u"1.6x"_qs), 1.6);
-    EXPECT_EQ(NumberFormat::LeadingNumber(u"-1"_qs), -1);
-    EXPECT_EQ(NumberFormat::LeadingNumber(u"2e2"_qs), 200);
-    EXPECT_EQ(NumberFormat::LeadingNumber(u""_qs), 0);
+TEST(NumberFormat, leadingNumber) {
+    EXPECT_EQ(NumberFormat::leadingNumber(u"abc"_qs), 0);
+    EXPECT_EQ(NumberFormat::leadingNumber(u" 1"_qs), 1);
+    EXPECT_EQ(NumberFormat::leadingNumber(u"1.6x"_qs), 1.6);
+    EXPECT_EQ(NumberFormat::leadingNumber(u"-1"_qs), -1);
+    EXPECT_EQ(NumberFormat::leadingNumber(u"2e2"_qs), 200);
+    EXPECT_EQ(NumberFormat::leadingNumber(u""_qs), 0);
 }
 
 }  // namespace

@@ -39,18 +39,18 @@ TEST(WindowArrangement, TileKeepsFixedWindowsAtTheirSizeAndSharesTheRest) {
         {"the panel alone", {{panel, true}}, {{0, 0, 520, 350}}},
     };
     for (const auto& c : cases) {
-        const QList<QRect> got = Tile(AREA, c.windows, USABLE);
+        const QList<QRect> got = tile(AREA, c.windows, USABLE);
         ASSERT_EQ(got.size(), c.want.size()) << c.what;
         for (qsizetype i = 0; i < got.size(); ++i)
             EXPECT_EQ(got[i], c.want[i]) << c.what << ": window " << i << " " << Text(got[i]);
     }
-    EXPECT_TRUE(Tile(QRect(), {{{300, 200}, false}}, USABLE).isEmpty());
+    EXPECT_TRUE(tile(QRect(), {{{300, 200}, false}}, USABLE).isEmpty());
 }
 
 TEST(WindowArrangement, CascadeKeepsTheUsualSizeAndStartsAgainWhereItWouldLoseHalf) {
     const QSize usual(700, 400);
     const QList<QRect> got =
-        Cascade(AREA, {usual, usual, usual, usual, usual, usual, {2000, 900}}, 100);
+        cascade(AREA, {usual, usual, usual, usual, usual, usual, {2000, 900}}, 100);
     const QList<QRect> want = {
         {0, 0, 700, 400},      {100, 100, 700, 400},
         {200, 200, 700, 400},  {300, 300, 700, 300},  // cut by the bottom edge, by less than half
@@ -61,7 +61,7 @@ TEST(WindowArrangement, CascadeKeepsTheUsualSizeAndStartsAgainWhereItWouldLoseHa
     ASSERT_EQ(got.size(), want.size());
     for (qsizetype i = 0; i < got.size(); ++i)
         EXPECT_EQ(got[i], want[i]) << i << " " << Text(got[i]);
-    EXPECT_TRUE(Cascade(QRect(), {usual}, 100).isEmpty());
+    EXPECT_TRUE(cascade(QRect(), {usual}, 100).isEmpty());
 }
 
 TEST(WindowArrangement, ANewWindowTakesTheSideOfThePanelWithTheMostRoom) {
@@ -99,7 +99,7 @@ TEST(WindowArrangement, ANewWindowTakesTheSideOfThePanelWithTheMostRoom) {
          {0, 0, 1080, 540}},
     };
     for (const auto& c : cases) {
-        const QRect got = PlaceNewWindow(AREA, c.panel, c.wanted, USABLE, c.taken, 30);
+        const QRect got = placeNewWindow(AREA, c.panel, c.wanted, USABLE, c.taken, 30);
         EXPECT_EQ(got, c.want) << c.what << ": " << Text(got);
     }
 }
@@ -125,10 +125,10 @@ TEST(WindowArrangement, FitIntoKeepsWhatFitsAndMovesInByAsLittleAsItTakes) {
          {802, 300, 600, 400}},
     };
     for (const auto& c : cases) {
-        const QRect got = FitInto(screen, c.window, frame);
+        const QRect got = fitInto(screen, c.window, frame);
         EXPECT_EQ(got, c.want) << c.what << ": " << Text(got);
     }
-    EXPECT_EQ(FitInto(QRect(), QRect(1, 2, 3, 4)), QRect(1, 2, 3, 4));
+    EXPECT_EQ(fitInto(QRect(), QRect(1, 2, 3, 4)), QRect(1, 2, 3, 4));
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace {
 
 class DataKindTest : public PlatformTest {};
 
-DataKind KindOf(int code) {
+DataKind kindOf(int code) {
     DataKind k;
-    k.setValue_(code);
+    k.setCode(code);
     return k;
 }
 
@@ -42,18 +42,18 @@ TEST_F(DataKindTest, KindTable) {
         {100, u"", true, true, false, 0, 0},
     };
     for (const auto& c : cases) {
-        const DataKind k = KindOf(c.code);
-        EXPECT_EQ(k.Title_(), QString::fromUtf16(c.title)) << c.code;
-        EXPECT_EQ(k.IsMeasuredValue(), c.measured) << c.code;
-        EXPECT_EQ(k.InitDispFlag(), c.initDisp) << c.code;
-        EXPECT_EQ(k.ScalingChangeEnabled(), c.scalingChange) << c.code;
-        EXPECT_DOUBLE_EQ(k.ValueMin(), c.min) << c.code;
-        EXPECT_DOUBLE_EQ(k.ValueMax(), c.max) << c.code;
-        EXPECT_EQ(k.ScalingValue.has_value(), c.code >= 16 && c.code != 19 && c.code != 20)
+        const DataKind k = kindOf(c.code);
+        EXPECT_EQ(k.title(), QString::fromUtf16(c.title)) << c.code;
+        EXPECT_EQ(k.isMeasuredValue(), c.measured) << c.code;
+        EXPECT_EQ(k.initDispFlag(), c.initDisp) << c.code;
+        EXPECT_EQ(k.scalingChangeEnabled(), c.scalingChange) << c.code;
+        EXPECT_DOUBLE_EQ(k.valueMin(), c.min) << c.code;
+        EXPECT_DOUBLE_EQ(k.valueMax(), c.max) << c.code;
+        EXPECT_EQ(k.scalingValue.has_value(), c.code >= 16 && c.code != 19 && c.code != 20)
             << c.code;
     }
-    EXPECT_FALSE(Constant::KindValueMax(1).has_value());
-    EXPECT_DOUBLE_EQ(*Constant::KindValueMin(12), -459.67);
+    EXPECT_FALSE(Constant::kindValueMax(1).has_value());
+    EXPECT_DOUBLE_EQ(*Constant::kindValueMin(12), -459.67);
 }
 
 TEST_F(DataKindTest, ConversionDefaultsWithoutStoredSettings) {
@@ -70,18 +70,18 @@ TEST_F(DataKindTest, ConversionDefaultsWithoutStoredSettings) {
         {100, u"", u"", 0, 0},
     };
     for (const auto& c : cases) {
-        const DataKind k = KindOf(c.code);
-        ASSERT_TRUE(k.ScalingValue) << c.code;
-        EXPECT_FALSE(k.ScalingValue->Enabled);
-        for (const ScalingRange* side : {&k.ScalingValue->Measurements, &k.ScalingValue->SCALING}) {
-            EXPECT_EQ(side->Name, QString::fromUtf16(c.name)) << c.code;
-            EXPECT_EQ(side->Unit, QString::fromUtf16(c.unit)) << c.code;
-            EXPECT_EQ(side->Top, c.top) << c.code;
-            EXPECT_EQ(side->Bottom, c.bottom) << c.code;
+        const DataKind k = kindOf(c.code);
+        ASSERT_TRUE(k.scalingValue) << c.code;
+        EXPECT_FALSE(k.scalingValue->enabled);
+        for (const ScalingRange* side : {&k.scalingValue->measurements, &k.scalingValue->SCALING}) {
+            EXPECT_EQ(side->name, QString::fromUtf16(c.name)) << c.code;
+            EXPECT_EQ(side->unit, QString::fromUtf16(c.unit)) << c.code;
+            EXPECT_EQ(side->top, c.top) << c.code;
+            EXPECT_EQ(side->bottom, c.bottom) << c.code;
         }
     }
-    EXPECT_EQ(DataKind::VoltageSection(), u"Japanese VoltageVolt_015");
-    EXPECT_EQ(DataKind::CurrentSection(), u"Japanese CurrentMilliAmpere_015");
+    EXPECT_EQ(DataKind::voltageSection(), u"Japanese VoltageVolt_015");
+    EXPECT_EQ(DataKind::currentSection(), u"Japanese CurrentMilliAmpere_015");
 }
 
 TEST_F(DataKindTest, StoredEnabledConversionAppliesFromTheFirstPoint) {
@@ -98,38 +98,38 @@ TEST_F(DataKindTest, StoredEnabledConversionAppliesFromTheFirstPoint) {
                        QStringLiteral("0"));
 
     Series channel;
-    channel.SUB_DATA_KIND.setValue_(16);
+    channel.SUB_DATA_KIND.setCode(16);
     channel.setMinimumDigit(-3);
-    channel.AddOneData(0.0);
-    EXPECT_DOUBLE_EQ(channel.ConvertedValue(1).toDouble(), 50);
-    EXPECT_EQ(channel.SUB_DATA_KIND.Title_(), u"圧力[kPa]");
-    EXPECT_EQ(channel.SUB_DATA_KIND.ValueMax(), 100);
-    EXPECT_EQ(channel.SUB_DATA_KIND.ValueMin(), 0);
+    channel.addOneData(0.0);
+    EXPECT_DOUBLE_EQ(channel.convertedValue(1).toDouble(), 50);
+    EXPECT_EQ(channel.SUB_DATA_KIND.title(), u"圧力[kPa]");
+    EXPECT_EQ(channel.SUB_DATA_KIND.valueMax(), 100);
+    EXPECT_EQ(channel.SUB_DATA_KIND.valueMin(), 0);
     // The measured side keeps the kind's defaults where nothing is stored.
-    EXPECT_EQ(channel.SUB_DATA_KIND.ScalingValue->Measurements.Top, 10);
-    EXPECT_EQ(channel.SUB_DATA_KIND.ScalingValue->Measurements.Name, u"電圧");
+    EXPECT_EQ(channel.SUB_DATA_KIND.scalingValue->measurements.top, 10);
+    EXPECT_EQ(channel.SUB_DATA_KIND.scalingValue->measurements.name, u"電圧");
 
     // The 30 V kind shares the section; the current kind does not.
-    EXPECT_TRUE(KindOf(18).ScalingValue->Enabled);
-    EXPECT_FALSE(KindOf(17).ScalingValue->Enabled);
+    EXPECT_TRUE(kindOf(18).scalingValue->enabled);
+    EXPECT_FALSE(kindOf(17).scalingValue->enabled);
 }
 
 TEST_F(DataKindTest, SavedVoltageConversionIsWhatTheOtherVoltageModelLoadsNext) {
-    DataKind thirty = KindOf(18);
-    thirty.ScalingValue->SCALING.Name = QStringLiteral("流量");
-    thirty.ScalingValue->SCALING.Top = 5;
-    thirty.ScalingValue->Enabled = true;
-    thirty.ScalingValueSave_();
+    DataKind thirty = kindOf(18);
+    thirty.scalingValue->SCALING.name = QStringLiteral("流量");
+    thirty.scalingValue->SCALING.top = 5;
+    thirty.scalingValue->enabled = true;
+    thirty.scalingValueSave();
 
-    const DataKind ten = KindOf(16);
-    EXPECT_TRUE(ten.ScalingValue->Enabled);
-    EXPECT_EQ(ten.ScalingValue->SCALING.Name, u"流量");
-    EXPECT_EQ(ten.ScalingValue->SCALING.Top, 5);
-    EXPECT_EQ(ten.ScalingValue->Measurements.Top, 30);
-    EXPECT_FALSE(KindOf(17).ScalingValue->Enabled);
+    const DataKind ten = kindOf(16);
+    EXPECT_TRUE(ten.scalingValue->enabled);
+    EXPECT_EQ(ten.scalingValue->SCALING.name, u"流量");
+    EXPECT_EQ(ten.scalingValue->SCALING.top, 5);
+    EXPECT_EQ(ten.scalingValue->measurements.top, 30);
+    EXPECT_FALSE(kindOf(17).scalingValue->enabled);
 
     // Kinds without a settings section store nothing.
-    KindOf(100).ScalingValueSave_();
+    kindOf(100).scalingValueSave();
     EXPECT_FALSE(settings->contains(QStringLiteral("Tarvik Control"), QStringLiteral("_S"),
                                     QStringLiteral("Name")));
 }
@@ -155,27 +155,27 @@ TEST_F(DataKindTest, ColumnTitlesAreClassified) {
     };
     for (const auto& c : cases) {
         DataKind k;
-        k.Converted = c.converted;
-        k.setTitle_(QString::fromUtf16(c.title));
+        k.converted = c.converted;
+        k.setTitle(QString::fromUtf16(c.title));
         const QString t = QString::fromUtf16(c.title);
-        EXPECT_EQ(k.value_(), c.code) << t.toStdString();
-        EXPECT_EQ(k.name_(), QString::fromUtf16(c.name)) << t.toStdString();
-        EXPECT_EQ(k.Unit_(), QString::fromUtf16(c.unit)) << t.toStdString();
+        EXPECT_EQ(k.code(), c.code) << t.toStdString();
+        EXPECT_EQ(k.name(), QString::fromUtf16(c.name)) << t.toStdString();
+        EXPECT_EQ(k.unit(), QString::fromUtf16(c.unit)) << t.toStdString();
         if (c.code == 100) {
-            EXPECT_EQ(k.ScalingValue->SCALING.Name, QString::fromUtf16(c.name));
-            EXPECT_FALSE(k.ScalingValue->Enabled);
+            EXPECT_EQ(k.scalingValue->SCALING.name, QString::fromUtf16(c.name));
+            EXPECT_FALSE(k.scalingValue->enabled);
         }
     }
 }
 
 TEST_F(DataKindTest, ConvertedTitleNeedsNoConversionSwitch) {
     Series channel;
-    channel.SUB_DATA_KIND.Converted = true;
-    channel.SUB_DATA_KIND.setTitle_(QStringLiteral("圧力[kPa]"));
-    channel.AddOneData(12.345);
+    channel.SUB_DATA_KIND.converted = true;
+    channel.SUB_DATA_KIND.setTitle(QStringLiteral("圧力[kPa]"));
+    channel.addOneData(12.345);
     // The values are already converted: kind 100 carries names only.
-    EXPECT_DOUBLE_EQ(channel.ConvertedValue(1).toDouble(), 12.35);
-    EXPECT_EQ(channel.SUB_DATA_KIND.Title_(), u"圧力[kPa]");
+    EXPECT_DOUBLE_EQ(channel.convertedValue(1).toDouble(), 12.35);
+    EXPECT_EQ(channel.SUB_DATA_KIND.title(), u"圧力[kPa]");
 }
 
 }  // namespace

@@ -9,21 +9,21 @@ namespace {
 
 class DataSetTest : public PlatformTest {};
 
-std::shared_ptr<Series> Channel(int code, std::initializer_list<double> values = {}) {
+std::shared_ptr<Series> channel(int code, std::initializer_list<double> values = {}) {
     auto s = std::make_shared<Series>();
-    s->SUB_DATA_KIND.setValue_(code);
-    for (double v : values) s->AddOneData(v);
+    s->SUB_DATA_KIND.setCode(code);
+    for (double v : values) s->addOneData(v);
     return s;
 }
 
 // A set of `points` points with the given channel kinds, dated a second apart.
-std::shared_ptr<DataSet> Set(std::initializer_list<int> codes, int points) {
+std::shared_ptr<DataSet> set(std::initializer_list<int> codes, int points) {
     auto d = std::make_shared<DataSet>();
-    for (int code : codes) d->DataValueAdd(Channel(code));
+    for (int code : codes) d->dataValueAdd(channel(code));
     for (int i = 0; i < points; ++i) {
-        d->RecDate->AddOneData(CellValue::FromDate(45000 + i * DateTimeSerial::ONE_SECOND));
-        d->DataType->AddOneData(i == 0 ? 1 : 0);
-        for (int c = 1; c <= d->DataValueCount(); ++c) d->DataValue(c)->AddOneData(i + 0.5);
+        d->recDate->addOneData(CellValue::fromDate(45000 + i * DateTimeSerial::ONE_SECOND));
+        d->dataType->addOneData(i == 0 ? 1 : 0);
+        for (int c = 1; c <= d->dataValueCount(); ++c) d->dataValue(c)->addOneData(i + 0.5);
     }
     return d;
 }
@@ -31,46 +31,46 @@ std::shared_ptr<DataSet> Set(std::initializer_list<int> codes, int points) {
 TEST_F(DataSetTest, NewSetIsEmpty) {
     DataSet d;
     EXPECT_EQ(d.size(), 0);
-    EXPECT_EQ(d.DataValueCount(), 0);
-    EXPECT_EQ(d.DataFormType(), 0);
-    EXPECT_FALSE(d.FileSaveFlag);
-    ASSERT_TRUE(d.HardStatus);
-    EXPECT_EQ(d.RecDate->SUB_DATA_KIND.value_(), 1);
-    EXPECT_EQ(d.DataType->SUB_DATA_KIND.value_(), 2);
-    EXPECT_FALSE(d.DataValue(1));
-    EXPECT_EQ(d.INFOMATION_REC_POINT(), u"0点");
+    EXPECT_EQ(d.dataValueCount(), 0);
+    EXPECT_EQ(d.dataFormType(), 0);
+    EXPECT_FALSE(d.fileSaveFlag);
+    ASSERT_TRUE(d.hardStatus);
+    EXPECT_EQ(d.recDate->SUB_DATA_KIND.code(), 1);
+    EXPECT_EQ(d.dataType->SUB_DATA_KIND.code(), 2);
+    EXPECT_FALSE(d.dataValue(1));
+    EXPECT_EQ(d.recordedPointsText(), u"0点");
 }
 
 TEST_F(DataSetTest, DataAddAppendsEverySeriesThenRaisesDataAddedOnce) {
-    auto target = Set({11, 13}, 2);
-    auto more = Set({11, 13, 14}, 3);
-    more->DataValue(1)->ChangeBaseValue(3, 99.0);
+    auto target = set({11, 13}, 2);
+    auto more = set({11, 13, 14}, 3);
+    more->dataValue(1)->changeBaseValue(3, 99.0);
     int raised = 0;
-    QObject::connect(target.get(), &DataSet::DataAdded, [&](const DataSet& added) {
+    QObject::connect(target.get(), &DataSet::dataAdded, [&](const DataSet& added) {
         ++raised;
         EXPECT_EQ(&added, more.get());
         EXPECT_EQ(target->size(), 5);
-        EXPECT_EQ(target->DataValue(2)->size(), 5);
+        EXPECT_EQ(target->dataValue(2)->size(), 5);
     });
-    EXPECT_TRUE(target->DataAdd(*more));
+    EXPECT_TRUE(target->appendData(*more));
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(target->DataType->size(), 5);
-    EXPECT_EQ(target->DataType->BaseValue(3), CellValue(1));
-    EXPECT_EQ(target->DataValueCount(), 2);
-    EXPECT_EQ(target->DataValue(1)->MaxIndex(), 5);
-    EXPECT_EQ(target->DataValue(1)->BaseMaxValue().toDouble(), 99.0);
-    EXPECT_EQ(target->RecDate->BaseMaxValue(), more->RecDate->BaseMaxValue());
+    EXPECT_EQ(target->dataType->size(), 5);
+    EXPECT_EQ(target->dataType->baseValue(3), CellValue(1));
+    EXPECT_EQ(target->dataValueCount(), 2);
+    EXPECT_EQ(target->dataValue(1)->maxIndex(), 5);
+    EXPECT_EQ(target->dataValue(1)->baseMaxValue().toDouble(), 99.0);
+    EXPECT_EQ(target->recDate->baseMaxValue(), more->recDate->baseMaxValue());
 }
 
 TEST_F(DataSetTest, DataAddRefusesASetWithFewerChannels) {
-    auto target = Set({11, 13}, 2);
-    auto shorter = Set({11}, 1);
+    auto target = set({11, 13}, 2);
+    auto shorter = set({11}, 1);
     int raised = 0;
-    QObject::connect(target.get(), &DataSet::DataAdded, [&] { ++raised; });
-    EXPECT_FALSE(target->DataAdd(*shorter));
+    QObject::connect(target.get(), &DataSet::dataAdded, [&] { ++raised; });
+    EXPECT_FALSE(target->appendData(*shorter));
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(target->size(), 2);
-    EXPECT_EQ(target->DataValue(1)->size(), 2);
+    EXPECT_EQ(target->dataValue(1)->size(), 2);
 }
 
 TEST_F(DataSetTest, FormTypes) {
@@ -92,29 +92,29 @@ TEST_F(DataSetTest, FormTypes) {
     for (const auto& c : cases) {
         for (bool before : {false, true}) {
             DataSet d;
-            d.FileSaveFlag = before;
+            d.fileSaveFlag = before;
             d.setDataFormType(c.type);
-            EXPECT_EQ(d.DataFormType(), c.type);
-            EXPECT_EQ(d.GetDataFormName(), QString::fromUtf16(c.name)) << c.type;
-            EXPECT_EQ(d.RealTimeEnabled(), c.realTime) << c.type;
-            EXPECT_EQ(d.InitDispChangeEnable(), c.initDispChange) << c.type;
-            EXPECT_EQ(d.InitFileSave(), c.initFileSave) << c.type;
-            EXPECT_EQ(d.FileSaveFlag, before ? c.saveFlagFromTrue : c.saveFlagFromFalse) << c.type;
+            EXPECT_EQ(d.dataFormType(), c.type);
+            EXPECT_EQ(d.dataFormName(), QString::fromUtf16(c.name)) << c.type;
+            EXPECT_EQ(d.realTimeEnabled(), c.realTime) << c.type;
+            EXPECT_EQ(d.initDispChangeEnable(), c.initDispChange) << c.type;
+            EXPECT_EQ(d.initFileSave(), c.initFileSave) << c.type;
+            EXPECT_EQ(d.fileSaveFlag, before ? c.saveFlagFromTrue : c.saveFlagFromFalse) << c.type;
         }
     }
 }
 
 TEST_F(DataSetTest, CaptionsAndDateTexts) {
     DataSet d;
-    d.HardStatus->loggerName = QStringLiteral("ABCD");
-    d.HardStatus->remark = QStringLiteral("/home/u/data 1.csv");
+    d.hardStatus->loggerName = QStringLiteral("ABCD");
+    d.hardStatus->remark = QStringLiteral("/home/u/data 1.csv");
     const double head =
-        DateTimeSerial::DateSerial(2017, 1, 25) + DateTimeSerial::TimeSerial(9, 30, 0);
+        DateTimeSerial::dateSerial(2017, 1, 25) + DateTimeSerial::timeSerial(9, 30, 0);
     for (int i = 0; i < 3; ++i)
-        d.RecDate->AddOneData(CellValue::FromDate(head + i * DateTimeSerial::ONE_MINUTE));
-    EXPECT_EQ(d.INFOMATION_REC_HEAD_DATE(), u"2017/01/25 09:30:00");
-    EXPECT_EQ(d.INFOMATION_REC_END_DATE(), u"2017/01/25 09:32:00");
-    EXPECT_EQ(d.INFOMATION_REC_POINT(), u"3点");
+        d.recDate->addOneData(CellValue::fromDate(head + i * DateTimeSerial::ONE_MINUTE));
+    EXPECT_EQ(d.firstTimeText(), u"2017/01/25 09:30:00");
+    EXPECT_EQ(d.lastTimeText(), u"2017/01/25 09:32:00");
+    EXPECT_EQ(d.recordedPointsText(), u"3点");
 
     const struct {
         int type;
@@ -127,27 +127,27 @@ TEST_F(DataSetTest, CaptionsAndDateTexts) {
     };
     for (const auto& c : cases) {
         d.setDataFormType(c.type);
-        EXPECT_EQ(d.GetDataFormCaption(), QString::fromUtf16(c.caption)) << c.type;
+        EXPECT_EQ(d.dataFormCaption(), QString::fromUtf16(c.caption)) << c.type;
     }
 }
 
 TEST_F(DataSetTest, ReferenceNamesTheChannelsInAlarm) {
-    auto d = Set({11, 13, 14}, 3);
-    d->DataValue(1)->SetAlarmUpper(2);
-    d->DataValue(3)->SetAlarmLower(2);
-    d->DataValue(2)->SetAlarmLower(3);
-    EXPECT_EQ(d->Reference(1), u"");
-    EXPECT_EQ(d->Reference(2), u"ｱﾗｰﾑ  温度[℃] 露点[℃] ");
-    EXPECT_EQ(d->Reference(3), u"ｱﾗｰﾑ  湿度[%RH] ");
-    EXPECT_EQ(d->Reference(4), u"");
+    auto d = set({11, 13, 14}, 3);
+    d->dataValue(1)->setAlarmUpper(2);
+    d->dataValue(3)->setAlarmLower(2);
+    d->dataValue(2)->setAlarmLower(3);
+    EXPECT_EQ(d->reference(1), u"");
+    EXPECT_EQ(d->reference(2), u"ｱﾗｰﾑ  温度[℃] 露点[℃] ");
+    EXPECT_EQ(d->reference(3), u"ｱﾗｰﾑ  湿度[%RH] ");
+    EXPECT_EQ(d->reference(4), u"");
 }
 
 TEST_F(DataSetTest, SeriesAreSharedByReference) {
-    auto a = Set({11}, 1);
+    auto a = set({11}, 1);
     DataSet b;
-    b.DataValueAdd(a->DataValue(1));
-    b.DataValue(1)->AddOneData(7.0);
-    EXPECT_EQ(a->DataValue(1)->size(), 2);
+    b.dataValueAdd(a->dataValue(1));
+    b.dataValue(1)->addOneData(7.0);
+    EXPECT_EQ(a->dataValue(1)->size(), 2);
 }
 
 }  // namespace

@@ -14,17 +14,17 @@ namespace {
 
 class LoggerModelTest : public PlatformTest {};
 
-LoggerModel ModelNumber(int model) {
+LoggerModel modelNumber(int model) {
     LoggerModel m;
     m.setModel(model);
     return m;
 }
 
-RawReadings Raw(std::initializer_list<std::pair<int, int>> points) {
+RawReadings readingsOf(std::initializer_list<std::pair<int, int>> points) {
     RawReadings raw;
     for (const auto& [r1, r2] : points) {
-        raw.Data1->AddOneData(r1);
-        raw.Data2->AddOneData(r2);
+        raw.data1->addOneData(r1);
+        raw.data2->addOneData(r2);
     }
     return raw;
 }
@@ -56,29 +56,29 @@ TEST_F(LoggerModelTest, PropertiesOfEveryModel) {
         {-1, u"--", 3, 15000, 2, true, 1, 1, true, 70, -20, 158, -4, 4, false, -2},
     };
     for (const auto& c : cases) {
-        const LoggerModel m = ModelNumber(c.model);
+        const LoggerModel m = modelNumber(c.model);
         EXPECT_EQ(m.name(), QString::fromUtf16(c.name)) << c.model;
-        EXPECT_EQ(m.ModelType(), c.type) << c.model;
-        EXPECT_EQ(m.REC_MAX_POINT(), c.maxPoint) << c.model;
+        EXPECT_EQ(m.modelType(), c.type) << c.model;
+        EXPECT_EQ(m.maxPoints(), c.maxPoint) << c.model;
         EXPECT_EQ(m.minimumIntervalSeconds(), c.minInterval) << c.model;
-        EXPECT_EQ(m.AppSettingEnabled(), c.appSetting) << c.model;
-        EXPECT_EQ(m.AlarmUpperDataNumber(), c.alarmUpper) << c.model;
-        EXPECT_EQ(m.AlarmLowerDataNumber(), c.alarmLower) << c.model;
-        EXPECT_EQ(m.AlarmLowerEnabled(), c.lowerEnabled) << c.model;
-        EXPECT_EQ(m.OneDataSize(), c.dataSize) << c.model;
-        EXPECT_EQ(m.RecStartDateTimeMinusOneSecond(), c.minusOneSecond) << c.model;
-        EXPECT_EQ(m.MinimumDigit(), c.digit) << c.model;
-        ApplicationStatus::SaveTempMode(0);
-        EXPECT_DOUBLE_EQ(m.MainValueUpperLimit(), c.upperC) << c.model;
-        EXPECT_DOUBLE_EQ(m.MainValueLowerLimit(), c.lowerC) << c.model;
-        ApplicationStatus::SaveTempMode(1);
-        EXPECT_DOUBLE_EQ(m.MainValueUpperLimit(), c.upperF) << c.model;
-        EXPECT_DOUBLE_EQ(m.MainValueLowerLimit(), c.lowerF) << c.model;
+        EXPECT_EQ(m.appSettingEnabled(), c.appSetting) << c.model;
+        EXPECT_EQ(m.alarmUpperDataNumber(), c.alarmUpper) << c.model;
+        EXPECT_EQ(m.alarmLowerDataNumber(), c.alarmLower) << c.model;
+        EXPECT_EQ(m.alarmLowerEnabled(), c.lowerEnabled) << c.model;
+        EXPECT_EQ(m.oneDataSize(), c.dataSize) << c.model;
+        EXPECT_EQ(m.recStartDateTimeMinusOneSecond(), c.minusOneSecond) << c.model;
+        EXPECT_EQ(m.minimumDigit(), c.digit) << c.model;
+        ApplicationStatus::saveTempMode(0);
+        EXPECT_DOUBLE_EQ(m.mainValueUpperLimit(), c.upperC) << c.model;
+        EXPECT_DOUBLE_EQ(m.mainValueLowerLimit(), c.lowerC) << c.model;
+        ApplicationStatus::saveTempMode(1);
+        EXPECT_DOUBLE_EQ(m.mainValueUpperLimit(), c.upperF) << c.model;
+        EXPECT_DOUBLE_EQ(m.mainValueLowerLimit(), c.lowerF) << c.model;
     }
 }
 
 TEST_F(LoggerModelTest, EveryModelIsInTheTableOnceAndRecognisableInItsOrder) {
-    const auto models = LoggerModel::Models();
+    const auto models = LoggerModel::models();
     ASSERT_EQ(models.size(), 7u);
     for (int number = 0; number <= 6; ++number) {
         const auto count = std::count_if(models.begin(), models.end(),
@@ -91,27 +91,27 @@ TEST_F(LoggerModelTest, EveryModelIsInTheTableOnceAndRecognisableInItsOrder) {
         for (std::size_t earlier = 0; earlier < i; ++earlier)
             EXPECT_FALSE(answer.contains(QString::fromLatin1(models[earlier].response)))
                 << models[i].response << " is taken for " << models[earlier].response;
-        EXPECT_EQ(ModelNumber(models[i].model).name(), QString::fromLatin1(models[i].name));
-        EXPECT_EQ(ModelNumber(models[i].model).ModelType(), models[i].type);
+        EXPECT_EQ(modelNumber(models[i].model).name(), QString::fromLatin1(models[i].name));
+        EXPECT_EQ(modelNumber(models[i].model).modelType(), models[i].type);
     }
 }
 
 TEST_F(LoggerModelTest, NewDescriptorAndFileModelName) {
     LoggerModel m;
-    EXPECT_EQ(m.Model(), 3);
+    EXPECT_EQ(m.model(), 3);
     EXPECT_EQ(m.name(), u"QM630-TH");
-    EXPECT_EQ(m.REC_MAX_POINT(), 15000);
+    EXPECT_EQ(m.maxPoints(), 15000);
 
     m.setOtherModelName(QStringLiteral("QM610-V"));
     EXPECT_EQ(m.name(), u"QM610-V");
-    EXPECT_EQ(m.ModelType(), 3);
-    EXPECT_EQ(m.MinimumDigit(), -2);
+    EXPECT_EQ(m.modelType(), 3);
+    EXPECT_EQ(m.minimumDigit(), -2);
 
-    LoggerModel copy = m.GetDeepCopy();
+    LoggerModel copy = m.deepCopy();
     m.setModel(5);
     m.setOtherModelName(QString());
     EXPECT_EQ(copy.name(), u"QM610-V");
-    EXPECT_EQ(copy.Model(), 3);
+    EXPECT_EQ(copy.model(), 3);
     EXPECT_EQ(m.name(), u"QM650-TK");
 }
 
@@ -131,57 +131,57 @@ TEST_F(LoggerModelTest, VoltageAndCurrentConversions) {
         {2, 65535, 17, -100, u"0.00"},
     };
     for (const auto& c : cases) {
-        const auto data = ModelNumber(c.model).GetAllData(Raw({{c.raw, 0}}));
+        const auto data = modelNumber(c.model).allData(readingsOf({{c.raw, 0}}));
         ASSERT_TRUE(data) << c.model;
-        ASSERT_EQ(data->DataValueCount(), 1);
-        const Series& ch = *data->DataValue(1);
-        EXPECT_EQ(ch.SUB_DATA_KIND.value_(), c.code);
-        EXPECT_DOUBLE_EQ(ch.BaseValue(1).toDouble(), c.read) << c.model << " raw " << c.raw;
-        EXPECT_EQ(ch.DigitFormat(), QString::fromUtf16(c.format));
+        ASSERT_EQ(data->dataValueCount(), 1);
+        const Series& ch = *data->dataValue(1);
+        EXPECT_EQ(ch.SUB_DATA_KIND.code(), c.code);
+        EXPECT_DOUBLE_EQ(ch.baseValue(1).toDouble(), c.read) << c.model << " raw " << c.raw;
+        EXPECT_EQ(ch.digitFormat(), QString::fromUtf16(c.format));
         EXPECT_EQ(data->size(), 0);  // the caller adds the time stamps
     }
     // Stored with full precision.
-    const auto thirty = ModelNumber(0).GetAllData(Raw({{16384, 0}}));
-    EXPECT_NEAR(thirty->DataValue(1)->StoredValue(1).toDouble(), 15.584985, 1e-9);
-    const auto current = ModelNumber(2).GetAllData(Raw({{29968, 0}}));
-    EXPECT_NEAR(current->DataValue(1)->StoredValue(1).toDouble(), 9.99755859375, 1e-9);
+    const auto thirty = modelNumber(0).allData(readingsOf({{16384, 0}}));
+    EXPECT_NEAR(thirty->dataValue(1)->storedValue(1).toDouble(), 15.584985, 1e-9);
+    const auto current = modelNumber(2).allData(readingsOf({{29968, 0}}));
+    EXPECT_NEAR(current->dataValue(1)->storedValue(1).toDouble(), 9.99755859375, 1e-9);
 }
 
 TEST_F(LoggerModelTest, EveryBuilderReturnsNothingWithoutPoints) {
     for (int model = 0; model <= 6; ++model) {
-        EXPECT_FALSE(ModelNumber(model).GetAllData(RawReadings())) << model;
+        EXPECT_FALSE(modelNumber(model).allData(RawReadings())) << model;
     }
     const LoggerModel m;
-    EXPECT_FALSE(m.GetAllData_610V_30(RawReadings()));
-    EXPECT_FALSE(m.GetAllData_610V_10(RawReadings()));
-    EXPECT_FALSE(m.GetAllData_610A(RawReadings()));
-    EXPECT_FALSE(m.GetAllData_630(RawReadings()));
-    EXPECT_FALSE(m.GetAllData_650(RawReadings()));
+    EXPECT_FALSE(m.allData610v30(RawReadings()));
+    EXPECT_FALSE(m.allData610v10(RawReadings()));
+    EXPECT_FALSE(m.allData610a(RawReadings()));
+    EXPECT_FALSE(m.allData630(RawReadings()));
+    EXPECT_FALSE(m.allData650(RawReadings()));
 }
 
 TEST_F(LoggerModelTest, TemperatureHumidityGivesThreeChannelsWithDewPointFromShownValues) {
-    const RawReadings raw = Raw({{6400, 1500}, {7000, 2500}, {5000, 500}});
+    const RawReadings raw = readingsOf({{6400, 1500}, {7000, 2500}, {5000, 500}});
     for (int mode : {0, 1}) {
-        ApplicationStatus::SaveTempMode(mode);
-        const auto data = ModelNumber(3).GetAllData(raw);
+        ApplicationStatus::saveTempMode(mode);
+        const auto data = modelNumber(3).allData(raw);
         ASSERT_TRUE(data);
-        ASSERT_EQ(data->DataValueCount(), 3);
-        const Series& t = *data->DataValue(1);
-        const Series& h = *data->DataValue(2);
-        const Series& d = *data->DataValue(3);
-        EXPECT_EQ(t.SUB_DATA_KIND.value_(), mode == 0 ? 11 : 12);
-        EXPECT_EQ(h.SUB_DATA_KIND.value_(), 13);
-        EXPECT_EQ(d.SUB_DATA_KIND.value_(), mode == 0 ? 14 : 15);
+        ASSERT_EQ(data->dataValueCount(), 3);
+        const Series& t = *data->dataValue(1);
+        const Series& h = *data->dataValue(2);
+        const Series& d = *data->dataValue(3);
+        EXPECT_EQ(t.SUB_DATA_KIND.code(), mode == 0 ? 11 : 12);
+        EXPECT_EQ(h.SUB_DATA_KIND.code(), 13);
+        EXPECT_EQ(d.SUB_DATA_KIND.code(), mode == 0 ? 14 : 15);
         for (int i = 1; i <= 3; ++i) {
-            const auto sht = HumiditySensor::ShtRawToHumidity(raw.Data1->BaseValue(i).toDouble(),
-                                                              raw.Data2->BaseValue(i).toDouble());
-            const double c = Series::RoundToDigit(sht.celsius, -2);
-            const double rh = Series::RoundToDigit(sht.humidity, -2);
-            const double dew = Series::RoundToDigit(HumiditySensor::DewPointCelsius(c, rh), -2);
+            const auto sht = HumiditySensor::shtRawToHumidity(raw.data1->baseValue(i).toDouble(),
+                                                              raw.data2->baseValue(i).toDouble());
+            const double c = Series::roundToDigit(sht.celsius, -2);
+            const double rh = Series::roundToDigit(sht.humidity, -2);
+            const double dew = Series::roundToDigit(HumiditySensor::dewPointCelsius(c, rh), -2);
             const auto unit = [&](double v) { return mode == 0 ? v : v * 1.8 + 32; };
-            EXPECT_DOUBLE_EQ(t.StoredValue(i).toDouble(), mode == 0 ? sht.celsius : unit(c));
-            EXPECT_DOUBLE_EQ(h.StoredValue(i).toDouble(), sht.humidity);
-            EXPECT_DOUBLE_EQ(d.BaseValue(i).toDouble(), Series::RoundToDigit(unit(dew), -2));
+            EXPECT_DOUBLE_EQ(t.storedValue(i).toDouble(), mode == 0 ? sht.celsius : unit(c));
+            EXPECT_DOUBLE_EQ(h.storedValue(i).toDouble(), sht.humidity);
+            EXPECT_DOUBLE_EQ(d.baseValue(i).toDouble(), Series::roundToDigit(unit(dew), -2));
         }
     }
 }
@@ -190,18 +190,18 @@ TEST_F(LoggerModelTest, DewPointNeedsTemperatureAndHumidity) {
     const LoggerModel m;
     DataSet only;
     auto t = std::make_shared<Series>();
-    t->SUB_DATA_KIND.setValue_(11);
-    t->AddOneData(20.0);
-    only.DataValueAdd(t);
-    EXPECT_FALSE(m.GetAllGetDewPointC(only));
+    t->SUB_DATA_KIND.setCode(11);
+    t->addOneData(20.0);
+    only.dataValueAdd(t);
+    EXPECT_FALSE(m.allGetDewPointC(only));
     auto h = std::make_shared<Series>();
-    h->SUB_DATA_KIND.setValue_(13);
-    h->AddOneData(50.0);
-    only.DataValueAdd(h);
-    const auto dew = m.GetAllGetDewPointC(only);
+    h->SUB_DATA_KIND.setCode(13);
+    h->addOneData(50.0);
+    only.dataValueAdd(h);
+    const auto dew = m.allGetDewPointC(only);
     ASSERT_TRUE(dew);
-    EXPECT_EQ(dew->SUB_DATA_KIND.value_(), 14);
-    EXPECT_DOUBLE_EQ(dew->StoredValue(1).toDouble(), HumiditySensor::DewPointCelsius(20, 50));
+    EXPECT_EQ(dew->SUB_DATA_KIND.code(), 14);
+    EXPECT_DOUBLE_EQ(dew->storedValue(1).toDouble(), HumiditySensor::dewPointCelsius(20, 50));
 }
 
 TEST_F(LoggerModelTest, ThermocoupleConversion) {
@@ -215,35 +215,35 @@ TEST_F(LoggerModelTest, ThermocoupleConversion) {
     };
     for (const auto& c : cases) {
         for (int model : {5, 6}) {
-            ApplicationStatus::SaveTempMode(0);
-            auto data = ModelNumber(model).GetAllData(Raw({{c.raw1, c.raw2}}));
+            ApplicationStatus::saveTempMode(0);
+            auto data = modelNumber(model).allData(readingsOf({{c.raw1, c.raw2}}));
             ASSERT_TRUE(data);
-            ASSERT_EQ(data->DataValueCount(), 1);
-            EXPECT_EQ(data->DataValue(1)->SUB_DATA_KIND.value_(), 11);
-            EXPECT_DOUBLE_EQ(data->DataValue(1)->BaseValue(1).toDouble(), c.celsius);
-            ApplicationStatus::SaveTempMode(1);
-            data = ModelNumber(model).GetAllData(Raw({{c.raw1, c.raw2}}));
-            EXPECT_EQ(data->DataValue(1)->SUB_DATA_KIND.value_(), 12);
-            EXPECT_DOUBLE_EQ(data->DataValue(1)->BaseValue(1).toDouble(), 77.0);
+            ASSERT_EQ(data->dataValueCount(), 1);
+            EXPECT_EQ(data->dataValue(1)->SUB_DATA_KIND.code(), 11);
+            EXPECT_DOUBLE_EQ(data->dataValue(1)->baseValue(1).toDouble(), c.celsius);
+            ApplicationStatus::saveTempMode(1);
+            data = modelNumber(model).allData(readingsOf({{c.raw1, c.raw2}}));
+            EXPECT_EQ(data->dataValue(1)->SUB_DATA_KIND.code(), 12);
+            EXPECT_DOUBLE_EQ(data->dataValue(1)->baseValue(1).toDouble(), 77.0);
         }
     }
-    ApplicationStatus::SaveTempMode(0);
-    const auto hot = ModelNumber(5).GetAllData(Raw({{0, 26214}}));
-    EXPECT_LE(hot->DataValue(1)->BaseValue(1).toDouble(), 1300);
-    EXPECT_GT(hot->DataValue(1)->BaseValue(1).toDouble(), 1000);
+    ApplicationStatus::saveTempMode(0);
+    const auto hot = modelNumber(5).allData(readingsOf({{0, 26214}}));
+    EXPECT_LE(hot->dataValue(1)->baseValue(1).toDouble(), 1300);
+    EXPECT_GT(hot->dataValue(1)->baseValue(1).toDouble(), 1000);
 }
 
 TEST_F(LoggerModelTest, ManyPointsKeepTheirOrder) {
     RawReadings raw;
     for (int r = 0; r <= 65535; r += 7) {
-        raw.Data1->AddOneData(r);
-        raw.Data2->AddOneData(0);
+        raw.data1->addOneData(r);
+        raw.data2->addOneData(0);
     }
-    const auto data = ModelNumber(1).GetAllData(raw);
-    ASSERT_EQ(data->DataValue(1)->size(), raw.Data1->size());
-    EXPECT_EQ(data->DataValue(1)->MaxIndex(), 1);  // 0 counts is the highest voltage
-    EXPECT_DOUBLE_EQ(data->DataValue(1)->BaseValue(4682).toDouble(),
-                     Series::RoundToDigit(11.0 * 1.17 * (32768.0 - 32767) / 32768, -3));
+    const auto data = modelNumber(1).allData(raw);
+    ASSERT_EQ(data->dataValue(1)->size(), raw.data1->size());
+    EXPECT_EQ(data->dataValue(1)->maxIndex(), 1);  // 0 counts is the highest voltage
+    EXPECT_DOUBLE_EQ(data->dataValue(1)->baseValue(4682).toDouble(),
+                     Series::roundToDigit(11.0 * 1.17 * (32768.0 - 32767) / 32768, -3));
 }
 
 }  // namespace

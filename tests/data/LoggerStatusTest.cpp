@@ -24,7 +24,7 @@ class LoggerStatusTest : public PlatformTest {
         s.loopCount = loops;
         s.memoryPointer = pointer;
         s.recordStart =
-            DateTimeSerial::DateSerial(2017, 1, 25) + DateTimeSerial::TimeSerial(9, 30, 0);
+            DateTimeSerial::dateSerial(2017, 1, 25) + DateTimeSerial::timeSerial(9, 30, 0);
         s.interval = 10;
         s.intervalUnit = IntervalUnit::Seconds;
         return s;
@@ -45,8 +45,8 @@ TEST_F(LoggerStatusTest, NewRecord) {
     EXPECT_FALSE(s.firmwareVersion);
     EXPECT_TRUE(s.loggerName.isEmpty());
     EXPECT_EQ(s.recordedPoints(), 0);
-    EXPECT_EQ(s.RecHeadPointer(), 1);
-    EXPECT_EQ(s.IntervalSerial(), 0.0);
+    EXPECT_EQ(s.recHeadPointer(), 1);
+    EXPECT_EQ(s.intervalSerial(), 0.0);
 }
 
 TEST_F(LoggerStatusTest, PointsAndHeadSlot) {
@@ -74,7 +74,7 @@ TEST_F(LoggerStatusTest, PointsAndHeadSlot) {
         const LoggerStatus s = Recording(c.model, c.loops, c.pointer);
         EXPECT_EQ(s.recordedPoints(), c.points)
             << c.model << " " << c.loops.value_or(-1) << " " << c.pointer.value_or(-1);
-        EXPECT_EQ(s.RecHeadPointer(), c.head)
+        EXPECT_EQ(s.recHeadPointer(), c.head)
             << c.model << " " << c.loops.value_or(-1) << " " << c.pointer.value_or(-1);
     }
 }
@@ -83,39 +83,39 @@ TEST_F(LoggerStatusTest, SlotDatesOfAWrappedMemory) {
     const LoggerStatus s = Recording(3, 2, 100);
     const double start = *s.recordStart;
     const double interval = 10 * ONE_SECOND;
-    EXPECT_DOUBLE_EQ(s.IntervalSerial(), interval);
+    EXPECT_DOUBLE_EQ(s.intervalSerial(), interval);
     // Slot 101 was written in the pass before the last one, slot 100 last.
-    EXPECT_DOUBLE_EQ(s.GetRecDateTime(101), start + interval * 15100);
-    EXPECT_DOUBLE_EQ(s.GetRecDateTime(100), start + interval * 30099);
-    EXPECT_EQ(s.INFOMATION_REC_DATA_HEAD_DATE(),
-              DateTimeSerial::Format(start + interval * 15100, u"yyyy/mm/dd hh:nn:ss"_qs));
+    EXPECT_DOUBLE_EQ(s.recDateTime(101), start + interval * 15100);
+    EXPECT_DOUBLE_EQ(s.recDateTime(100), start + interval * 30099);
+    EXPECT_EQ(s.firstPointTimeText(),
+              DateTimeSerial::format(start + interval * 15100, u"yyyy/mm/dd hh:nn:ss"_qs));
     // 30099 × 10 s after 09:30:00 is 3 days 11:36:30 later.
-    EXPECT_EQ(s.INFOMATION_REC_DATA_END_DATE(), u"2017/01/28 21:06:30");
-    EXPECT_EQ(s.INFOMATION_REC_START_DATE(), u"2017/01/25 09:30:00");
+    EXPECT_EQ(s.lastPointTimeText(), u"2017/01/28 21:06:30");
+    EXPECT_EQ(s.recordStartText(), u"2017/01/25 09:30:00");
 }
 
 TEST_F(LoggerStatusTest, SlotDatesWithoutWrap) {
     const LoggerStatus s = Recording(3, 0, 250);
     const double start = *s.recordStart;
-    EXPECT_DOUBLE_EQ(s.GetRecDateTime(1), start);
-    EXPECT_DOUBLE_EQ(s.GetRecDateTime(250), start + 249 * 10 * ONE_SECOND);
-    EXPECT_EQ(s.INFOMATION_REC_DATA_HEAD_DATE(), u"2017/01/25 09:30:00");
-    EXPECT_EQ(s.INFOMATION_REC_DATA_END_DATE(), u"2017/01/25 10:11:30");
-    EXPECT_EQ(s.INFOMATION_REC_POINT(), u"250点");
+    EXPECT_DOUBLE_EQ(s.recDateTime(1), start);
+    EXPECT_DOUBLE_EQ(s.recDateTime(250), start + 249 * 10 * ONE_SECOND);
+    EXPECT_EQ(s.firstPointTimeText(), u"2017/01/25 09:30:00");
+    EXPECT_EQ(s.lastPointTimeText(), u"2017/01/25 10:11:30");
+    EXPECT_EQ(s.recordedPointsText(), u"250点");
 }
 
 TEST_F(LoggerStatusTest, IntervalInDays) {
     LoggerStatus s;
     s.interval = 10;
     s.intervalUnit = IntervalUnit::Minutes;
-    EXPECT_DOUBLE_EQ(s.IntervalSerial(), 0.00694444444444446);
+    EXPECT_DOUBLE_EQ(s.intervalSerial(), 0.00694444444444446);
     s.intervalUnit = IntervalUnit::Seconds;
-    EXPECT_DOUBLE_EQ(s.IntervalSerial(), 10 * 0.0000115740740740741);
+    EXPECT_DOUBLE_EQ(s.intervalSerial(), 10 * 0.0000115740740740741);
     s.intervalUnit.reset();
-    EXPECT_DOUBLE_EQ(s.IntervalSerial(), 10 * ONE_SECOND);
+    EXPECT_DOUBLE_EQ(s.intervalSerial(), 10 * ONE_SECOND);
     s.interval = 255;
     s.intervalUnit = IntervalUnit::Minutes;
-    EXPECT_DOUBLE_EQ(s.IntervalSerial(), 255 * ONE_MINUTE);
+    EXPECT_DOUBLE_EQ(s.intervalSerial(), 255 * ONE_MINUTE);
 }
 
 TEST_F(LoggerStatusTest, FahrenheitViewsOfTheAlarmLimits) {
@@ -146,80 +146,80 @@ TEST_F(LoggerStatusTest, VersionText) {
         EXPECT_DOUBLE_EQ(*s.firmwareVersion, c.stored)
             << QString::fromUtf16(c.written).toStdString();
         EXPECT_EQ(s.versionText(), QString::fromUtf16(c.read));
-        EXPECT_EQ(s.INFOMATION_VERSION(), QString::fromUtf16(c.read));
+        EXPECT_EQ(s.versionText(), QString::fromUtf16(c.read));
     }
 }
 
 TEST_F(LoggerStatusTest, PanelTexts) {
     LoggerStatus s;
-    EXPECT_EQ(s.INFOMATION_REC_MAX_POINT(), u"(15,000点日時)");
-    EXPECT_EQ(s.INFOMATION_REC_START_DATE(), u"記録無し");
-    EXPECT_EQ(s.INFOMATION_RESERVATION_START_DATE(), u"登録無し");
-    EXPECT_EQ(s.INFOMATION_STATE_OF_OPERATION(), u"未設定");
-    EXPECT_EQ(s.INFOMATION_REC_INTERVAL(), u"未設定");
+    EXPECT_EQ(s.capacityText(), u"(15,000点日時)");
+    EXPECT_EQ(s.recordStartText(), u"記録無し");
+    EXPECT_EQ(s.reservedStartText(), u"登録無し");
+    EXPECT_EQ(s.operationText(), u"未設定");
+    EXPECT_EQ(s.intervalText(), u"未設定");
 
     s.model.setModel(0);
-    EXPECT_EQ(s.INFOMATION_REC_MAX_POINT(), u"(30,000点日時)");
+    EXPECT_EQ(s.capacityText(), u"(30,000点日時)");
     s.loggerName = u"AB12"_qs;
-    EXPECT_EQ(s.INFOMATION_RECOGNITION_NAME(), u"AB12");
+    EXPECT_EQ(s.loggerNameText(), u"AB12");
     s.interval = 10;
     s.intervalUnit = IntervalUnit::Seconds;
-    EXPECT_EQ(s.INFOMATION_REC_INTERVAL(), u"10秒");
+    EXPECT_EQ(s.intervalText(), u"10秒");
     s.reservedInterval = 5;
     s.reservedIntervalUnit = IntervalUnit::Minutes;
-    EXPECT_EQ(s.INFOMATION_RESERVATION_INTERVAL(), u"5分");
-    s.reservedStart = DateTimeSerial::DateSerial(2016, 3, 5) + DateTimeSerial::TimeSerial(14, 7, 0);
-    EXPECT_EQ(s.INFOMATION_RESERVATION_START_DATE(), u"05日 14時07分");
+    EXPECT_EQ(s.reservedIntervalText(), u"5分");
+    s.reservedStart = DateTimeSerial::dateSerial(2016, 3, 5) + DateTimeSerial::timeSerial(14, 7, 0);
+    EXPECT_EQ(s.reservedStartText(), u"05日 14時07分");
 
     s.operation = OperationState::Recording;
     s.reservation = ReservationState::None;
-    EXPECT_EQ(s.INFOMATION_STATE_OF_OPERATION(), u"記録中");
+    EXPECT_EQ(s.operationText(), u"記録中");
     s.reservation = ReservationState::Registered;
-    EXPECT_EQ(s.INFOMATION_STATE_OF_OPERATION(), u"予約登録中");
+    EXPECT_EQ(s.operationText(), u"予約登録中");
     s.operation = OperationState::Stopped;
-    EXPECT_EQ(s.INFOMATION_STATE_OF_OPERATION(), u"予約登録中");
+    EXPECT_EQ(s.operationText(), u"予約登録中");
 
     s.batteryVoltage = 3.0;
-    EXPECT_EQ(s.INFOMATION_VOLTAGE_OF_BATTERY(), u"3.0V");
+    EXPECT_EQ(s.batteryVoltageText(), u"3.0V");
     s.batteryVoltage = 2.45;
-    EXPECT_EQ(s.INFOMATION_VOLTAGE_OF_BATTERY(), u"2.5V");
+    EXPECT_EQ(s.batteryVoltageText(), u"2.5V");
     s.nextRecordMode = RecordMode::Loop;
-    EXPECT_EQ(s.INFOMATION_REC_MODE_NOW_SETTING(), u"ループ");
+    EXPECT_EQ(s.nextRecordModeText(), u"ループ");
     s.nextRecordMode = RecordMode::OneTime;
-    EXPECT_EQ(s.INFOMATION_REC_MODE_NOW_SETTING(), u"ワンタイム");
+    EXPECT_EQ(s.nextRecordModeText(), u"ワンタイム");
     s.loopCount = 2;
-    EXPECT_EQ(s.INFOMATION_LOOP(), u"2回");
+    EXPECT_EQ(s.loopCountText(), u"2回");
 }
 
 TEST_F(LoggerStatusTest, AlarmTextsInCelsius) {
     LoggerStatus s;
-    EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"ＯＦＦ");
-    EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"ＯＦＦ");
+    EXPECT_EQ(s.upperAlarmText(), u"ＯＦＦ");
+    EXPECT_EQ(s.lowerAlarmText(), u"ＯＦＦ");
     s.upperAlarm = AlarmSwitch::On;
     s.lowerAlarm = AlarmSwitch::On;
-    EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"35℃");
-    EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"15℃");
+    EXPECT_EQ(s.upperAlarmText(), u"35℃");
+    EXPECT_EQ(s.lowerAlarmText(), u"15℃");
     s.lowerAlarmCelsius = -19.5;
-    EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"-20℃");
+    EXPECT_EQ(s.lowerAlarmText(), u"-20℃");
     // An unset limit reads as 0 and is set to 0 by reading it.
     s.upperAlarmCelsius.reset();
-    EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"0℃");
+    EXPECT_EQ(s.upperAlarmText(), u"0℃");
     EXPECT_EQ(s.upperAlarmCelsius, 0.0);
 }
 
 TEST_F(LoggerStatusTest, AlarmTextsInFahrenheit) {
-    ApplicationStatus::SaveTempMode(1);
+    ApplicationStatus::saveTempMode(1);
     LoggerStatus s;
-    EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"ＯＦＦ");
+    EXPECT_EQ(s.upperAlarmText(), u"ＯＦＦ");
     s.upperAlarm = AlarmSwitch::On;
     s.lowerAlarm = AlarmSwitch::On;
-    EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"95ﾟＦ");
-    EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"59ﾟＦ");
+    EXPECT_EQ(s.upperAlarmText(), u"95ﾟＦ");
+    EXPECT_EQ(s.lowerAlarmText(), u"59ﾟＦ");
     s.setUpperAlarmFahrenheit(100);
-    EXPECT_EQ(s.INFOMATION_ALARM_UPPER_BOUND(), u"100ﾟＦ");
+    EXPECT_EQ(s.upperAlarmText(), u"100ﾟＦ");
     // An unset limit shows as 32 °F and stays unset.
     s.lowerAlarmCelsius.reset();
-    EXPECT_EQ(s.INFOMATION_ALARM_LOWER_BOUND(), u"32ﾟＦ");
+    EXPECT_EQ(s.lowerAlarmText(), u"32ﾟＦ");
     EXPECT_FALSE(s.lowerAlarmCelsius);
 }
 
@@ -227,54 +227,54 @@ TEST_F(LoggerStatusTest, DeepCopyIsIndependent) {
     LoggerStatus s = Recording(5, 1, 77);
     s.loggerName = u"ABCD"_qs;
     s.model.setOtherModelName(u"file model"_qs);
-    LoggerStatus copy = s.GetDeepCopy();
+    LoggerStatus copy = s.deepCopy();
     EXPECT_EQ(copy.model.name(), u"file model");
-    EXPECT_EQ(copy.model.Model(), 5);
+    EXPECT_EQ(copy.model.model(), 5);
     EXPECT_EQ(copy.memoryPointer, 77);
     EXPECT_EQ(copy.loggerName, u"ABCD");
     copy.model.setModel(0);
     copy.model.setOtherModelName(QString());
     copy.memoryPointer = 1;
-    EXPECT_EQ(s.model.Model(), 5);
+    EXPECT_EQ(s.model.model(), 5);
     EXPECT_EQ(s.model.name(), u"file model");
     EXPECT_EQ(s.memoryPointer, 77);
 }
 
-RawReadings RawPoints(int count) {
+RawReadings rawPoints(int count) {
     RawReadings raw;
     for (int i = 0; i < count; ++i) {
-        raw.Data1->AddOneData(7000);  // 30.4 °C
-        raw.Data2->AddOneData(1500);
+        raw.data1->addOneData(7000);  // 30.4 °C
+        raw.data2->addOneData(1500);
     }
     return raw;
 }
 
 TEST_F(LoggerStatusTest, DataSetOfAWrappedLoopRunsFromOldestToNewest) {
     const LoggerStatus s = Recording(3, 1, 100);
-    const std::shared_ptr<DataSet> data = s.GetAllData(RawPoints(15000));
+    const std::shared_ptr<DataSet> data = s.allData(rawPoints(15000));
     ASSERT_TRUE(data);
-    ASSERT_EQ(data->DataValueCount(), 3);
-    EXPECT_DOUBLE_EQ(data->DataValue(1)->BaseValue(1).toDouble(), 30.4);
-    EXPECT_EQ(data->RecDate->SUB_DATA_KIND.value_(), 1);
-    EXPECT_EQ(data->DataType->SUB_DATA_KIND.value_(), 2);
-    ASSERT_EQ(data->RecDate->size(), 15000);
-    ASSERT_EQ(data->DataType->size(), 15000);
+    ASSERT_EQ(data->dataValueCount(), 3);
+    EXPECT_DOUBLE_EQ(data->dataValue(1)->baseValue(1).toDouble(), 30.4);
+    EXPECT_EQ(data->recDate->SUB_DATA_KIND.code(), 1);
+    EXPECT_EQ(data->dataType->SUB_DATA_KIND.code(), 2);
+    ASSERT_EQ(data->recDate->size(), 15000);
+    ASSERT_EQ(data->dataType->size(), 15000);
 
     const double start = *s.recordStart;
-    const double interval = s.IntervalSerial();
-    auto date = [&](int i) { return data->RecDate->StoredValue(i).toDouble(); };
-    EXPECT_TRUE(data->RecDate->StoredValue(1).isDate());
+    const double interval = s.intervalSerial();
+    auto date = [&](int i) { return data->recDate->storedValue(i).toDouble(); };
+    EXPECT_TRUE(data->recDate->storedValue(1).isDate());
     // Point 1 is slot 101, written one pass before slot 100.
     EXPECT_DOUBLE_EQ(date(1), start + interval * 100);
     EXPECT_DOUBLE_EQ(date(14900), start + interval * 14999);  // slot 15000
     EXPECT_DOUBLE_EQ(date(14901), start + interval * 15000);  // slot 1
     EXPECT_DOUBLE_EQ(date(15000), start + interval * 15099);  // slot 100
     for (int i = 2; i <= 15000; ++i) ASSERT_NEAR(date(i) - date(i - 1), interval, 1e-9) << i;
-    EXPECT_EQ(data->RecDate->MinIndex(), 1);
-    EXPECT_EQ(data->RecDate->MaxIndex(), 15000);
+    EXPECT_EQ(data->recDate->minIndex(), 1);
+    EXPECT_EQ(data->recDate->maxIndex(), 15000);
 
-    EXPECT_EQ(data->DataType->BaseValue(1).toInteger(), 1);
-    for (int i = 2; i <= 15000; ++i) ASSERT_EQ(data->DataType->BaseValue(i).toInteger(), 0) << i;
+    EXPECT_EQ(data->dataType->baseValue(1).toInteger(), 1);
+    for (int i = 2; i <= 15000; ++i) ASSERT_EQ(data->dataType->baseValue(i).toInteger(), 0) << i;
 }
 
 TEST_F(LoggerStatusTest, DataSetWithoutStartDateOrPointsHasNoTimeStamps) {
@@ -282,31 +282,31 @@ TEST_F(LoggerStatusTest, DataSetWithoutStartDateOrPointsHasNoTimeStamps) {
     noStart.recordStart.reset();
     LoggerStatus noPoints = Recording(3, 0, 0);
     for (const LoggerStatus& s : {noStart, noPoints}) {
-        const std::shared_ptr<DataSet> data = s.GetAllData(RawPoints(5));
+        const std::shared_ptr<DataSet> data = s.allData(rawPoints(5));
         ASSERT_TRUE(data);
-        EXPECT_EQ(data->DataValueCount(), 3);
-        EXPECT_EQ(data->RecDate->size(), 0);
-        EXPECT_EQ(data->DataType->size(), 0);
-        EXPECT_EQ(data->RecDate->SUB_DATA_KIND.value_(), 1);
-        EXPECT_EQ(data->DataType->SUB_DATA_KIND.value_(), 2);
+        EXPECT_EQ(data->dataValueCount(), 3);
+        EXPECT_EQ(data->recDate->size(), 0);
+        EXPECT_EQ(data->dataType->size(), 0);
+        EXPECT_EQ(data->recDate->SUB_DATA_KIND.code(), 1);
+        EXPECT_EQ(data->dataType->SUB_DATA_KIND.code(), 2);
     }
-    EXPECT_FALSE(Recording(3, 0, 5).GetAllData(RawReadings()));
+    EXPECT_FALSE(Recording(3, 0, 5).allData(RawReadings()));
 }
 
-std::shared_ptr<DataSet> Temperatures(std::initializer_list<double> values) {
+std::shared_ptr<DataSet> temperatures(std::initializer_list<double> values) {
     auto data = std::make_shared<DataSet>();
     auto channel = std::make_shared<Series>();
-    channel->SUB_DATA_KIND.setValue_(11);
-    for (double v : values) channel->AddOneData(v);
-    data->DataValueAdd(channel);
+    channel->SUB_DATA_KIND.setCode(11);
+    for (double v : values) channel->addOneData(v);
+    data->dataValueAdd(channel);
     return data;
 }
 
-std::vector<int> Flags(const DataSet& data, bool upper) {
+std::vector<int> flags(const DataSet& data, bool upper) {
     std::vector<int> flagged;
-    const auto channel = data.DataValue(1);
+    const auto channel = data.dataValue(1);
     for (int i = 1; i <= channel->size(); ++i) {
-        if (upper ? channel->AlarmUpper(i) : channel->AlarmLower(i)) flagged.push_back(i);
+        if (upper ? channel->alarmUpper(i) : channel->alarmLower(i)) flagged.push_back(i);
     }
     return flagged;
 }
@@ -316,40 +316,40 @@ TEST_F(LoggerStatusTest, AlarmCheckFlagsInclusiveLimits) {
     s.upperAlarm = AlarmSwitch::On;
     s.lowerAlarm = AlarmSwitch::On;
     s.upperAlarmCelsius = 35.4;  // checked as 35
-    auto data = Temperatures({14.99, 15, 20, 34.99, 35, 36});
-    s.AlarmCheck(*data);
-    EXPECT_EQ(Flags(*data, true), (std::vector<int>{5, 6}));
-    EXPECT_EQ(Flags(*data, false), (std::vector<int>{1, 2}));
+    auto data = temperatures({14.99, 15, 20, 34.99, 35, 36});
+    s.alarmCheck(*data);
+    EXPECT_EQ(flags(*data, true), (std::vector<int>{5, 6}));
+    EXPECT_EQ(flags(*data, false), (std::vector<int>{1, 2}));
 }
 
 TEST_F(LoggerStatusTest, AlarmCheckSkipsAlarmsThatAreOffOrAbsent) {
     LoggerStatus s;
     s.lowerAlarm = AlarmSwitch::On;
-    auto data = Temperatures({10, 40});
-    s.AlarmCheck(*data);
-    EXPECT_TRUE(Flags(*data, true).empty());
-    EXPECT_EQ(Flags(*data, false), (std::vector<int>{1}));
+    auto data = temperatures({10, 40});
+    s.alarmCheck(*data);
+    EXPECT_TRUE(flags(*data, true).empty());
+    EXPECT_EQ(flags(*data, false), (std::vector<int>{1}));
 
     LoggerStatus thermocouple;
     thermocouple.model.setModel(5);
     thermocouple.upperAlarm = AlarmSwitch::On;
     thermocouple.lowerAlarm = AlarmSwitch::On;
-    auto hot = Temperatures({10, 400});
-    thermocouple.AlarmCheck(*hot);
-    EXPECT_TRUE(Flags(*hot, true).empty());
-    EXPECT_TRUE(Flags(*hot, false).empty());
+    auto hot = temperatures({10, 400});
+    thermocouple.alarmCheck(*hot);
+    EXPECT_TRUE(flags(*hot, true).empty());
+    EXPECT_TRUE(flags(*hot, false).empty());
 }
 
 TEST_F(LoggerStatusTest, AlarmCheckInFahrenheit) {
-    ApplicationStatus::SaveTempMode(1);
+    ApplicationStatus::saveTempMode(1);
     LoggerStatus s;
     s.upperAlarm = AlarmSwitch::On;
     s.lowerAlarm = AlarmSwitch::On;
     s.setUpperAlarmFahrenheit(100);  // 37.77… °C, back to 100 °F
-    auto data = Temperatures({58.99, 59, 99.99, 100});
-    s.AlarmCheck(*data);
-    EXPECT_EQ(Flags(*data, true), (std::vector<int>{4}));
-    EXPECT_EQ(Flags(*data, false), (std::vector<int>{1, 2}));
+    auto data = temperatures({58.99, 59, 99.99, 100});
+    s.alarmCheck(*data);
+    EXPECT_EQ(flags(*data, true), (std::vector<int>{4}));
+    EXPECT_EQ(flags(*data, false), (std::vector<int>{1, 2}));
 }
 
 }  // namespace

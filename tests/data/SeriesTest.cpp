@@ -8,10 +8,10 @@
 namespace {
 
 // A series of a measured kind that needs no stored settings (temperature).
-std::shared_ptr<Series> Measured(std::initializer_list<double> values = {}) {
+std::shared_ptr<Series> measured(std::initializer_list<double> values = {}) {
     auto s = std::make_shared<Series>();
-    s->SUB_DATA_KIND.setValue_(11);
-    for (double v : values) s->AddOneData(v);
+    s->SUB_DATA_KIND.setCode(11);
+    for (double v : values) s->addOneData(v);
     return s;
 }
 
@@ -26,12 +26,12 @@ TEST(Series, ReadsRoundHalfAwayFromZeroAndStoredValuesKeepFullPrecision) {
         {1.23456789, -5, 1.23457}, {0.5, 0, 0.5},  // digit 0 acts as −2
     };
     for (const auto& c : cases) {
-        auto s = Measured();
+        auto s = measured();
         s->setMinimumDigit(c.digit);
-        s->AddOneData(c.stored);
-        EXPECT_DOUBLE_EQ(s->BaseValue(1).toDouble(), c.read) << c.stored << " at " << c.digit;
-        EXPECT_EQ(s->StoredValue(1), CellValue(c.stored));
-        EXPECT_EQ(s->BaseMaxValue(), CellValue(c.stored));
+        s->addOneData(c.stored);
+        EXPECT_DOUBLE_EQ(s->baseValue(1).toDouble(), c.read) << c.stored << " at " << c.digit;
+        EXPECT_EQ(s->storedValue(1), CellValue(c.stored));
+        EXPECT_EQ(s->baseMaxValue(), CellValue(c.stored));
     }
 }
 
@@ -43,65 +43,65 @@ TEST(Series, ValuesTooLargeForAFractionAreTheirOwnRounding) {
     for (const int digit : {-2, -3}) {
         for (const double v : {1.8e305, -1.8e305, 1.7976931348623157e306, max, -max,
                                1.2345678901234567e13, 4503599627370497.0}) {
-            auto s = Measured({v});
+            auto s = measured({v});
             s->setMinimumDigit(digit);
-            EXPECT_EQ(s->BaseValue(1).toDouble(), v) << v << " at " << digit;
+            EXPECT_EQ(s->baseValue(1).toDouble(), v) << v << " at " << digit;
             double converted = 0;
-            s->ConvertedNumbers(1, 1, &converted);
+            s->convertedNumbers(1, 1, &converted);
             EXPECT_EQ(converted, v);
         }
         for (const double v : {1.0e12 + 0.125, -98765432109.8765, 123.456789}) {
-            const double once = Series::RoundToDigit(v, digit);
-            EXPECT_EQ(Series::RoundToDigit(once, digit), once) << v << " at " << digit;
+            const double once = Series::roundToDigit(v, digit);
+            EXPECT_EQ(Series::roundToDigit(once, digit), once) << v << " at " << digit;
         }
     }
 }
 
 TEST(Series, ValuesOfEveryTypeRoundTrip) {
     const CellValue values[] = {
-        CellValue::FromDate(42760.395833333336), CellValue(7),
+        CellValue::fromDate(42760.395833333336), CellValue(7),
         CellValue(std::int64_t{1} << 40),        CellValue(0.1 + 0.2),
         CellValue(QStringLiteral("備考 text")),  CellValue(),
     };
     for (int code : {3, 11}) {  // not measured, measured
         Series s;
-        s.SUB_DATA_KIND.setValue_(code);
-        for (const auto& v : values) s.AddOneData(v);
+        s.SUB_DATA_KIND.setCode(code);
+        for (const auto& v : values) s.addOneData(v);
         ASSERT_EQ(s.size(), 6);
-        EXPECT_EQ(s.StoredValue(1), values[0]);
-        EXPECT_TRUE(s.BaseValue(1).isDate()) << code;
-        EXPECT_EQ(s.StoredValue(2), values[1]);
-        EXPECT_EQ(s.StoredValue(3), values[2]);
-        EXPECT_EQ(s.StoredValue(4), values[3]);
-        EXPECT_EQ(s.BaseValue(5), values[4]) << code;
-        EXPECT_TRUE(s.BaseValue(6).isEmpty());
+        EXPECT_EQ(s.storedValue(1), values[0]);
+        EXPECT_TRUE(s.baseValue(1).isDate()) << code;
+        EXPECT_EQ(s.storedValue(2), values[1]);
+        EXPECT_EQ(s.storedValue(3), values[2]);
+        EXPECT_EQ(s.storedValue(4), values[3]);
+        EXPECT_EQ(s.baseValue(5), values[4]) << code;
+        EXPECT_TRUE(s.baseValue(6).isEmpty());
         if (code == 3) {
-            for (int i = 1; i <= 6; ++i) EXPECT_EQ(s.BaseValue(i), values[i - 1]) << i;
+            for (int i = 1; i <= 6; ++i) EXPECT_EQ(s.baseValue(i), values[i - 1]) << i;
         }
     }
 }
 
 TEST(Series, StoredNumbersWithoutBuildingValues) {
     Series s;
-    s.AddOneData(7);
-    s.AddOneData(2.345);
-    s.AddOneData(CellValue::FromDate(42736.5));
-    s.AddOneData(QStringLiteral("12 text"));
-    s.AddOneData(CellValue());
+    s.addOneData(7);
+    s.addOneData(2.345);
+    s.addOneData(CellValue::fromDate(42736.5));
+    s.addOneData(QStringLiteral("12 text"));
+    s.addOneData(CellValue());
     const double expected[] = {0, 7, 2.345, 42736.5, 0, 0, 0};
-    for (int i = 0; i <= 6; ++i) EXPECT_EQ(s.StoredNumber(i), expected[i]) << i;
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(s.storedNumber(i), expected[i]) << i;
 }
 
 TEST(Series, TextsCanBeReplacedWithoutDisturbingOtherPoints) {
     Series s;
-    s.SUB_DATA_KIND.setValue_(3);
-    s.AddOneData(QStringLiteral("a"));
-    s.AddOneData(QStringLiteral("b"));
-    s.ChangeBaseValue(1, QStringLiteral("c"));
-    s.ChangeBaseValue(2, 4.5);
-    s.ChangeBaseValue(2, QStringLiteral("d"));
-    EXPECT_EQ(s.BaseValue(1).toText(), u"c");
-    EXPECT_EQ(s.BaseValue(2).toText(), u"d");
+    s.SUB_DATA_KIND.setCode(3);
+    s.addOneData(QStringLiteral("a"));
+    s.addOneData(QStringLiteral("b"));
+    s.changeBaseValue(1, QStringLiteral("c"));
+    s.changeBaseValue(2, 4.5);
+    s.changeBaseValue(2, QStringLiteral("d"));
+    EXPECT_EQ(s.baseValue(1).toText(), u"c");
+    EXPECT_EQ(s.baseValue(2).toText(), u"d");
 }
 
 TEST(Series, MaxAndMinKeepTheFirstOfEqualValues) {
@@ -118,35 +118,35 @@ TEST(Series, MaxAndMinKeepTheFirstOfEqualValues) {
         {{-1, 2.5, -3, 2.5, -3}, 2, 3},
     };
     for (const auto& c : cases) {
-        auto s = Measured();
-        for (double v : c.values) s->AddOneData(v);
-        EXPECT_EQ(s->MaxIndex(), c.maxIndex);
-        EXPECT_EQ(s->MinIndex(), c.minIndex);
+        auto s = measured();
+        for (double v : c.values) s->addOneData(v);
+        EXPECT_EQ(s->maxIndex(), c.maxIndex);
+        EXPECT_EQ(s->minIndex(), c.minIndex);
     }
 }
 
 TEST(Series, DateSeriesGivesOldestAndNewest) {
     Series s;
-    s.SUB_DATA_KIND.setValue_(1);
-    for (double d : {45000.5, 45000.25, 45001.0}) s.AddOneData(CellValue::FromDate(d));
-    EXPECT_EQ(s.BaseMinValue(), CellValue::FromDate(45000.25));
-    EXPECT_EQ(s.BaseMaxValue(), CellValue::FromDate(45001.0));
+    s.SUB_DATA_KIND.setCode(1);
+    for (double d : {45000.5, 45000.25, 45001.0}) s.addOneData(CellValue::fromDate(d));
+    EXPECT_EQ(s.baseMinValue(), CellValue::fromDate(45000.25));
+    EXPECT_EQ(s.baseMaxValue(), CellValue::fromDate(45001.0));
 }
 
 TEST(Series, RowsGrowInStepsOf15000Slots) {
     Series s;
-    EXPECT_EQ(s.LastSlot(), 1);
-    s.AddOneData(1.0);
-    EXPECT_EQ(s.LastSlot(), 1);
-    s.AddOneData(2.0);
-    EXPECT_EQ(s.LastSlot() + 1, 15002);
-    while (s.size() < 15001) s.AddOneData(3.0);
-    EXPECT_EQ(s.LastSlot() + 1, 15002);
-    s.AddOneData(4.0);
-    EXPECT_EQ(s.LastSlot() + 1, 30002);
-    EXPECT_EQ(s.BaseValue(1).toDouble(), 1.0);
-    EXPECT_EQ(s.BaseValue(15002).toDouble(), 4.0);
-    EXPECT_EQ(s.MaxIndex(), 15002);
+    EXPECT_EQ(s.lastSlot(), 1);
+    s.addOneData(1.0);
+    EXPECT_EQ(s.lastSlot(), 1);
+    s.addOneData(2.0);
+    EXPECT_EQ(s.lastSlot() + 1, 15002);
+    while (s.size() < 15001) s.addOneData(3.0);
+    EXPECT_EQ(s.lastSlot() + 1, 15002);
+    s.addOneData(4.0);
+    EXPECT_EQ(s.lastSlot() + 1, 30002);
+    EXPECT_EQ(s.baseValue(1).toDouble(), 1.0);
+    EXPECT_EQ(s.baseValue(15002).toDouble(), 4.0);
+    EXPECT_EQ(s.maxIndex(), 15002);
 }
 
 TEST(Series, MinimumDigitIsClampedAndGivesTheDisplayFormat) {
@@ -162,49 +162,49 @@ TEST(Series, MinimumDigitIsClampedAndGivesTheDisplayFormat) {
     for (const auto& c : cases) {
         Series s;
         s.setMinimumDigit(c.set);
-        EXPECT_EQ(s.MinimumDigit(), c.read) << c.set;
-        EXPECT_EQ(s.DigitFormat(), QString::fromUtf16(c.format)) << c.set;
+        EXPECT_EQ(s.minimumDigit(), c.read) << c.set;
+        EXPECT_EQ(s.digitFormat(), QString::fromUtf16(c.format)) << c.set;
     }
-    EXPECT_EQ(Series().MinimumDigit(), -2);
+    EXPECT_EQ(Series().minimumDigit(), -2);
 }
 
 TEST(Series, AlarmChecksAreInclusiveOnRoundedValuesAndOnlySetFlags) {
-    auto s = Measured({34.994, 34.996, 36, 15.004, 14.0});
-    s->BaseValueAlarmUpperCheck(35);
-    s->BaseValueAlarmLowerCheck(15);
+    auto s = measured({34.994, 34.996, 36, 15.004, 14.0});
+    s->baseValueAlarmUpperCheck(35);
+    s->baseValueAlarmLowerCheck(15);
     const bool upper[] = {false, true, true, false, false};
     const bool lower[] = {false, false, false, true, true};
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(s->AlarmUpper(i), upper[i - 1]) << i;
-        EXPECT_EQ(s->AlarmLower(i), lower[i - 1]) << i;
-        EXPECT_EQ(s->Alarm(i), upper[i - 1] || lower[i - 1]) << i;
+        EXPECT_EQ(s->alarmUpper(i), upper[i - 1]) << i;
+        EXPECT_EQ(s->alarmLower(i), lower[i - 1]) << i;
+        EXPECT_EQ(s->alarm(i), upper[i - 1] || lower[i - 1]) << i;
     }
-    s->BaseValueAlarmUpperCheck(100);
-    EXPECT_TRUE(s->AlarmUpper(3));
-    EXPECT_FALSE(s->Alarm(0));
-    EXPECT_FALSE(s->Alarm(6));
+    s->baseValueAlarmUpperCheck(100);
+    EXPECT_TRUE(s->alarmUpper(3));
+    EXPECT_FALSE(s->alarm(0));
+    EXPECT_FALSE(s->alarm(6));
 }
 
 TEST(Series, ChangingAValueKeepsFlagsAndExtremes) {
-    auto s = Measured({1, 5, 3});
-    s->SetAlarmUpper(2);
-    s->ChangeBaseValue(2, -10.0);
-    EXPECT_TRUE(s->AlarmUpper(2));
-    EXPECT_EQ(s->MaxIndex(), 2);
-    EXPECT_EQ(s->MinIndex(), 1);
-    EXPECT_EQ(s->BaseValue(2).toDouble(), -10.0);
+    auto s = measured({1, 5, 3});
+    s->setAlarmUpper(2);
+    s->changeBaseValue(2, -10.0);
+    EXPECT_TRUE(s->alarmUpper(2));
+    EXPECT_EQ(s->maxIndex(), 2);
+    EXPECT_EQ(s->minIndex(), 1);
+    EXPECT_EQ(s->baseValue(2).toDouble(), -10.0);
 }
 
 TEST(Series, AddAllDataAppendsReadValues) {
-    auto a = Measured({1, 2});
-    auto b = Measured({2.345, 9});
-    b->SetAlarmUpper(1);
-    a->AddAllData(*b);
+    auto a = measured({1, 2});
+    auto b = measured({2.345, 9});
+    b->setAlarmUpper(1);
+    a->addAllData(*b);
     ASSERT_EQ(a->size(), 4);
-    EXPECT_EQ(a->StoredValue(3), CellValue(2.35));
-    EXPECT_FALSE(a->AlarmUpper(3));
-    EXPECT_EQ(a->MaxIndex(), 4);
-    a->AddAllData(*a);
+    EXPECT_EQ(a->storedValue(3), CellValue(2.35));
+    EXPECT_FALSE(a->alarmUpper(3));
+    EXPECT_EQ(a->maxIndex(), 4);
+    a->addAllData(*a);
     EXPECT_EQ(a->size(), 8);
 }
 
@@ -215,51 +215,51 @@ TEST(Series, CelsiusChannelsTurnIntoFahrenheit) {
     } cases[] = {{11, 12}, {14, 15}, {13, 13}};
     for (const auto& c : cases) {
         Series s;
-        s.SUB_DATA_KIND.setValue_(c.code);
-        s.AddOneData(25.006);  // reads as 25.01 °C → 77.018 °F
-        s.AddOneData(-40.0);
-        s.ChannelToFahrenheit();
-        EXPECT_EQ(s.SUB_DATA_KIND.value_(), c.newCode);
+        s.SUB_DATA_KIND.setCode(c.code);
+        s.addOneData(25.006);  // reads as 25.01 °C → 77.018 °F
+        s.addOneData(-40.0);
+        s.channelToFahrenheit();
+        EXPECT_EQ(s.SUB_DATA_KIND.code(), c.newCode);
         if (c.code == 13) {
-            EXPECT_EQ(s.StoredValue(1), CellValue(25.006));
+            EXPECT_EQ(s.storedValue(1), CellValue(25.006));
             continue;
         }
-        EXPECT_DOUBLE_EQ(s.StoredValue(1).toDouble(), 25.01 * 1.8 + 32);
-        EXPECT_DOUBLE_EQ(s.BaseValue(1).toDouble(), 77.02);
-        EXPECT_DOUBLE_EQ(s.BaseValue(2).toDouble(), -40.0);
-        EXPECT_EQ(s.MaxIndex(), 1);
-        EXPECT_EQ(s.MinIndex(), 2);
+        EXPECT_DOUBLE_EQ(s.storedValue(1).toDouble(), 25.01 * 1.8 + 32);
+        EXPECT_DOUBLE_EQ(s.baseValue(1).toDouble(), 77.02);
+        EXPECT_DOUBLE_EQ(s.baseValue(2).toDouble(), -40.0);
+        EXPECT_EQ(s.maxIndex(), 1);
+        EXPECT_EQ(s.minIndex(), 2);
     }
 }
 
 TEST(Series, ConvertedValueAppliesTheConversionAndRoundsAgain) {
     Series s;
-    s.SUB_DATA_KIND.setValue_(100);
+    s.SUB_DATA_KIND.setCode(100);
     ScalingRange measured{QString(), QString(), 10, -10};
     ScalingRange result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
-    s.SUB_DATA_KIND.ScalingValue->SetData(measured, result, true);
-    for (double v : {0.0, 10.0, -10.0, 12.0, 1.2345}) s.AddOneData(v);
+    s.SUB_DATA_KIND.scalingValue->setData(measured, result, true);
+    for (double v : {0.0, 10.0, -10.0, 12.0, 1.2345}) s.addOneData(v);
     // 1.2345 reads as 1.23 before the conversion: 56.15, not 56.17.
     const double converted[] = {50, 100, 0, 110, 56.15};
-    for (int i = 1; i <= 5; ++i) EXPECT_DOUBLE_EQ(s.ConvertedValue(i).toDouble(), converted[i - 1]);
-    EXPECT_DOUBLE_EQ(s.ConvertedMaxValue().toDouble(), 110);
-    EXPECT_DOUBLE_EQ(s.ConvertedMinValue().toDouble(), 0);
-    s.SUB_DATA_KIND.ScalingValue->Enabled = false;
-    EXPECT_DOUBLE_EQ(s.ConvertedValue(4).toDouble(), 12);
+    for (int i = 1; i <= 5; ++i) EXPECT_DOUBLE_EQ(s.convertedValue(i).toDouble(), converted[i - 1]);
+    EXPECT_DOUBLE_EQ(s.convertedMaxValue().toDouble(), 110);
+    EXPECT_DOUBLE_EQ(s.convertedMinValue().toDouble(), 0);
+    s.SUB_DATA_KIND.scalingValue->enabled = false;
+    EXPECT_DOUBLE_EQ(s.convertedValue(4).toDouble(), 12);
 }
 
 TEST(Series, ConvertedValueKeepsTheLimitOfAFailedOrExcessiveConversion) {
     Series s;
-    s.SUB_DATA_KIND.setValue_(100);
+    s.SUB_DATA_KIND.setCode(100);
     s.setMinimumDigit(-3);
     ScalingRange measured{QString(), QString(), 10, -10};
     ScalingRange result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
-    s.SUB_DATA_KIND.ScalingValue->SetData(measured, result, true);
-    s.AddOneData(QStringLiteral("---"));  // no number: the conversion fails
-    s.AddOneData(30000.0);                // 150050 before the limit
-    s.AddOneData(-30000.0);
+    s.SUB_DATA_KIND.scalingValue->setData(measured, result, true);
+    s.addOneData(QStringLiteral("---"));  // no number: the conversion fails
+    s.addOneData(30000.0);                // 150050 before the limit
+    s.addOneData(-30000.0);
     const CellValue converted[] = {100000.0, 100000.0, -100000.0};
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(s.ConvertedValue(i), converted[i - 1]) << i;
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(s.convertedValue(i), converted[i - 1]) << i;
 }
 
 TEST(Series, ConvertedNumbersReadAWholeRunAsConvertedValueDoes) {
@@ -269,7 +269,7 @@ TEST(Series, ConvertedNumbersReadAWholeRunAsConvertedValueDoes) {
         CellValue(1.2345),
         CellValue(-2.345),
         CellValue(7),
-        CellValue::FromDate(45000.123456789),
+        CellValue::fromDate(45000.123456789),
         CellValue(QStringLiteral("12.5x")),
         CellValue(),
         CellValue(30000.0),
@@ -277,32 +277,32 @@ TEST(Series, ConvertedNumbersReadAWholeRunAsConvertedValueDoes) {
     for (const int kind : {100, 11, 1, 20}) {
         for (const bool enabled : {true, false}) {
             Series s;
-            s.SUB_DATA_KIND.setValue_(kind);
+            s.SUB_DATA_KIND.setCode(kind);
             s.setMinimumDigit(-3);
-            if (s.SUB_DATA_KIND.ScalingValue) {
+            if (s.SUB_DATA_KIND.scalingValue) {
                 ScalingRange measured{QString(), QString(), 10, -10};
                 ScalingRange result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
-                s.SUB_DATA_KIND.ScalingValue->SetData(measured, result, enabled);
+                s.SUB_DATA_KIND.scalingValue->setData(measured, result, enabled);
             }
-            for (const CellValue& v : values) s.AddOneData(v);
+            for (const CellValue& v : values) s.addOneData(v);
             const int n = s.size();
             std::vector<double> out(static_cast<std::size_t>(n + 2));
-            s.ConvertedNumbers(0, n + 1, out.data());
+            s.convertedNumbers(0, n + 1, out.data());
             for (int i = 0; i <= n + 1; ++i)
-                EXPECT_EQ(out[static_cast<std::size_t>(i)], s.ConvertedValue(i).toDouble())
+                EXPECT_EQ(out[static_cast<std::size_t>(i)], s.convertedValue(i).toDouble())
                     << "kind " << kind << (enabled ? " on" : " off") << ", point " << i;
         }
     }
 }
 
 TEST(Series, PointNumbersOutsideTheSeriesReadEmpty) {
-    auto s = Measured({1});
-    EXPECT_TRUE(s->BaseValue(0).isEmpty());
-    EXPECT_TRUE(s->BaseValue(2).isEmpty());
-    EXPECT_TRUE(s->ConvertedValue(-1).isEmpty());
-    EXPECT_TRUE(Measured()->BaseMaxValue().isEmpty());
-    s->ChangeBaseValue(5, 3.0);
-    s->SetAlarmUpper(5);
+    auto s = measured({1});
+    EXPECT_TRUE(s->baseValue(0).isEmpty());
+    EXPECT_TRUE(s->baseValue(2).isEmpty());
+    EXPECT_TRUE(s->convertedValue(-1).isEmpty());
+    EXPECT_TRUE(measured()->baseMaxValue().isEmpty());
+    s->changeBaseValue(5, 3.0);
+    s->setAlarmUpper(5);
     EXPECT_EQ(s->size(), 1);
 }
 

@@ -15,7 +15,7 @@ namespace {
 using ButtonTipsTest = PlatformTest;
 
 TEST_F(ButtonTipsTest, EverySmallButtonOfTheGraphSaysWhatItDoes) {
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     const struct {
         const char* button;
         QString tip;
@@ -27,7 +27,7 @@ TEST_F(ButtonTipsTest, EverySmallButtonOfTheGraphSaysWhatItDoes) {
         {"G_DOWN_Command", l.LANG_0152()},         {"G_Just_Command", l.LANG_0153()},
     };
     auto graph = std::make_unique<GraphView>();
-    graph->SetData(DisplayTestData::ThreeChannels(20));
+    graph->setData(DisplayTestData::threeChannels(20));
     for (const auto& t : table) {
         const QList<QAbstractButton*> buttons =
             graph->findChildren<QAbstractButton*>(QString::fromLatin1(t.button));
@@ -44,14 +44,14 @@ TEST_F(ButtonTipsTest, EverySmallButtonOfTheGraphSaysWhatItDoes) {
 }
 
 TEST_F(ButtonTipsTest, TheDataWindowsPanelToggleSaysWhatItWillDo) {
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     auto form = std::make_unique<DataWindow>();
-    form->AllDataSet(DisplayTestData::ThreeChannels(20));
-    EXPECT_EQ(form->MianControlDispSelectCommand()->toolTip(), l.LANG_0157());
-    form->MianControlDispSelectCommand_Click();
-    EXPECT_EQ(form->MianControlDispSelectCommand()->toolTip(), l.LANG_0158());
-    form->MianControlDispSelectCommand_Click();
-    EXPECT_EQ(form->MianControlDispSelectCommand()->toolTip(), l.LANG_0157());
+    form->allDataSet(DisplayTestData::threeChannels(20));
+    EXPECT_EQ(form->mianControlDispSelectCommand()->toolTip(), l.LANG_0157());
+    form->onMianControlDispSelectCommandClicked();
+    EXPECT_EQ(form->mianControlDispSelectCommand()->toolTip(), l.LANG_0158());
+    form->onMianControlDispSelectCommandClicked();
+    EXPECT_EQ(form->mianControlDispSelectCommand()->toolTip(), l.LANG_0157());
 }
 
 }  // namespace

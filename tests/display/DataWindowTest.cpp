@@ -37,12 +37,12 @@ namespace {
 
 using DateTimeSerial::ONE_SECOND;
 
-QString Stored(const char* key) {
+QString stored(const char* key) {
     return Platform::settings().value(u"Tarvik Control"_qs, u"DataForm"_qs,
                                       QString::fromLatin1(key));
 }
 
-void Store(const char* key, const QString& value) {
+void store(const char* key, const QString& value) {
     Platform::settings().setValue(u"Tarvik Control"_qs, u"DataForm"_qs, QString::fromLatin1(key),
                                   value);
 }
@@ -55,21 +55,21 @@ class DataWindowTest : public PlatformTest {
     }
 
     // A data window of its own (not in a main window) showing `data`.
-    DataWindow& Open(std::shared_ptr<DataSet> data) {
+    DataWindow& open(std::shared_ptr<DataSet> data) {
         form = new DataWindow;
-        form->AllDataSet(std::move(data));
+        form->allDataSet(std::move(data));
         return *form;
     }
 
-    static void ResizeTwips(QWidget& w, double width, double height) {
-        w.resize(Twips::ToPixelsX(width), Twips::ToPixelsY(height));
+    static void resizeTwips(QWidget& w, double width, double height) {
+        w.resize(Twips::toPixelsX(width), Twips::toPixelsY(height));
     }
 
     QPointer<DataWindow> form;
 };
 
 TEST_F(DataWindowTest, SmallWindowsScrollTheirContentBothWays) {
-    DataWindow& f = Open(DisplayTestData::ThreeChannels(50));
+    DataWindow& f = open(DisplayTestData::threeChannels(50));
     // Each case: the window's size; whether the content scrolls.
     const struct {
         double width, height;
@@ -81,90 +81,90 @@ TEST_F(DataWindowTest, SmallWindowsScrollTheirContentBothWays) {
         {10000, 8000, false},  // roomy
     };
     for (const auto& c : cases) {
-        ResizeTwips(f, c.width, c.height);
-        EXPECT_EQ(!f.WindowHScroll()->isHidden(), c.scrolls) << c.width << 'x' << c.height;
-        EXPECT_EQ(!f.WindowVScroll()->isHidden(), c.scrolls) << c.width << 'x' << c.height;
-        const QSize content = f.BasePicture()->size();
-        EXPECT_GE(content.width(), Twips::ToPixelsX(8550) - 1);
-        EXPECT_GE(content.height(), Twips::ToPixelsY(6412.5) - 1);
+        resizeTwips(f, c.width, c.height);
+        EXPECT_EQ(!f.windowHScroll()->isHidden(), c.scrolls) << c.width << 'x' << c.height;
+        EXPECT_EQ(!f.windowVScroll()->isHidden(), c.scrolls) << c.width << 'x' << c.height;
+        const QSize content = f.basePicture()->size();
+        EXPECT_GE(content.width(), Twips::toPixelsX(8550) - 1);
+        EXPECT_GE(content.height(), Twips::toPixelsY(6412.5) - 1);
         if (c.scrolls) {
-            EXPECT_EQ(f.WindowPicture()->width(), f.width() - Twips::ToPixelsX(250));
-            EXPECT_NEAR(f.WindowVScroll()->x(), f.width() - Twips::ToPixelsX(250), 1);
+            EXPECT_EQ(f.windowPicture()->width(), f.width() - Twips::toPixelsX(250));
+            EXPECT_NEAR(f.windowVScroll()->x(), f.width() - Twips::toPixelsX(250), 1);
             // The bars move the content by what does not fit.
-            f.WindowHScroll()->setValue(f.WindowHScroll()->maximum());
-            f.WindowVScroll()->setValue(f.WindowVScroll()->maximum());
-            EXPECT_NEAR(f.BasePicture()->x(), f.WindowPicture()->width() - content.width(), 1);
-            EXPECT_NEAR(f.BasePicture()->y(), f.WindowPicture()->height() - content.height(), 1);
+            f.windowHScroll()->setValue(f.windowHScroll()->maximum());
+            f.windowVScroll()->setValue(f.windowVScroll()->maximum());
+            EXPECT_NEAR(f.basePicture()->x(), f.windowPicture()->width() - content.width(), 1);
+            EXPECT_NEAR(f.basePicture()->y(), f.windowPicture()->height() - content.height(), 1);
         } else {
-            EXPECT_EQ(f.BasePicture()->pos(), QPoint(0, 0)) << "the offset goes back to 0";
-            EXPECT_EQ(f.WindowHScroll()->value(), 0);
-            EXPECT_EQ(f.WindowVScroll()->value(), 0);
+            EXPECT_EQ(f.basePicture()->pos(), QPoint(0, 0)) << "the offset goes back to 0";
+            EXPECT_EQ(f.windowHScroll()->value(), 0);
+            EXPECT_EQ(f.windowVScroll()->value(), 0);
             EXPECT_EQ(content, f.size());
         }
     }
 }
 
 TEST_F(DataWindowTest, ThePanelCollapsesAndComesBack) {
-    DataWindow& f = Open(DisplayTestData::ThreeChannels(50));
-    ResizeTwips(f, 12000, 9000);
+    DataWindow& f = open(DisplayTestData::threeChannels(50));
+    resizeTwips(f, 12000, 9000);
     // The design height, or more where the fonts need it to show every row.
-    EXPECT_GE(f.SavedPanelHeight(), 2175);
-    const TextPictureBox::PrintedText last = f.MianControlPicture()->printed().back();
-    EXPECT_LE(last.y + f.MianControlPicture()->TextHeight(last.font), f.SavedPanelHeight());
-    const int panel = Twips::ToPixelsY(f.SavedPanelHeight());
-    EXPECT_EQ(f.MianControlPicture()->height(), panel);
+    EXPECT_GE(f.savedPanelHeight(), 2175);
+    const TextPictureBox::PrintedText last = f.mianControlPicture()->printed().back();
+    EXPECT_LE(last.y + f.mianControlPicture()->textHeight(last.font), f.savedPanelHeight());
+    const int panel = Twips::toPixelsY(f.savedPanelHeight());
+    EXPECT_EQ(f.mianControlPicture()->height(), panel);
     QWidget* graph = f.graphView();
-    EXPECT_EQ(f.MianControlDispSelectCommand()->text(), Langage().LANG_0007());
-    EXPECT_EQ(f.MainTabStrip()->y(), panel);
+    EXPECT_EQ(f.mianControlDispSelectCommand()->text(), catalogue().LANG_0007());
+    EXPECT_EQ(f.mainTabStrip()->y(), panel);
     const int pageHeight = graph->height();
-    EXPECT_EQ(f.MianControlDispSelectCommand()->y(), f.MainTabStrip()->y());
+    EXPECT_EQ(f.mianControlDispSelectCommand()->y(), f.mainTabStrip()->y());
 
-    f.MianControlDispSelectCommand()->click();
-    EXPECT_EQ(f.MianControlDispSelectCommand()->text(), Langage().LANG_0009());
-    EXPECT_TRUE(f.MianControlPicture()->isHidden());
-    EXPECT_EQ(f.MainTabStrip()->y(), 0);
-    EXPECT_EQ(f.MianControlDispSelectCommand()->y(), 0);
+    f.mianControlDispSelectCommand()->click();
+    EXPECT_EQ(f.mianControlDispSelectCommand()->text(), catalogue().LANG_0009());
+    EXPECT_TRUE(f.mianControlPicture()->isHidden());
+    EXPECT_EQ(f.mainTabStrip()->y(), 0);
+    EXPECT_EQ(f.mianControlDispSelectCommand()->y(), 0);
     EXPECT_NEAR(graph->height(), pageHeight + panel, 1);
 
-    f.MianControlDispSelectCommand()->click();
-    EXPECT_EQ(f.MianControlDispSelectCommand()->text(), Langage().LANG_0007());
-    EXPECT_FALSE(f.MianControlPicture()->isHidden());
-    EXPECT_EQ(f.MainTabStrip()->y(), panel);
+    f.mianControlDispSelectCommand()->click();
+    EXPECT_EQ(f.mianControlDispSelectCommand()->text(), catalogue().LANG_0007());
+    EXPECT_FALSE(f.mianControlPicture()->isHidden());
+    EXPECT_EQ(f.mainTabStrip()->y(), panel);
     EXPECT_EQ(graph->height(), pageHeight);
 }
 
 TEST_F(DataWindowTest, AttachingSetsCaptionPanelAndPages) {
-    DataWindow& f = Open(DisplayTestData::ThreeChannels(50));
-    const DataSet& data = *f.BaseData();
-    EXPECT_EQ(f.windowTitle(), data.GetDataFormCaption());
+    DataWindow& f = open(DisplayTestData::threeChannels(50));
+    const DataSet& data = *f.baseData();
+    EXPECT_EQ(f.windowTitle(), data.dataFormCaption());
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.MainTabStrip()->count(), 2);
-    EXPECT_EQ(f.MainTabStrip()->tabText(0), Langage().LANG_0040());
-    EXPECT_EQ(f.MainTabStrip()->tabText(1), Langage().LANG_0070());
+    EXPECT_EQ(f.mainTabStrip()->count(), 2);
+    EXPECT_EQ(f.mainTabStrip()->tabText(0), catalogue().LANG_0040());
+    EXPECT_EQ(f.mainTabStrip()->tabText(1), catalogue().LANG_0070());
     EXPECT_FALSE(f.graphView()->isHidden());
     EXPECT_TRUE(f.pointList()->isHidden());
-    EXPECT_EQ(f.graphView()->BaseData(), f.BaseData());
-    EXPECT_TRUE(f.graphView()->DispChangeEnableFrag());
-    EXPECT_DOUBLE_EQ(f.DataSettingProgressRatio(), 100);
+    EXPECT_EQ(f.graphView()->baseData(), f.baseData());
+    EXPECT_TRUE(f.graphView()->dispChangeEnableFrag());
+    EXPECT_DOUBLE_EQ(f.dataSettingProgressRatio(), 100);
 
     // Download data: the save button is on, no real-time frame, no data
     // conversion for a temperature channel.
-    EXPECT_TRUE(f.FileSaveCommand()->isEnabled());
-    EXPECT_TRUE(f.RealFrame()->isHidden());
-    EXPECT_TRUE(f.FrameScaling()->isHidden());
-    EXPECT_EQ(f.FileSaveCommand()->text(), Langage().LANG_0115());
-    EXPECT_EQ(f.PrintOutCommand()->text(), Langage().LANG_0071());
-    EXPECT_TRUE(f.DataSaveFrame()->title().isEmpty());
-    EXPECT_EQ(f.MianControlDispSelectCommand()->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(f.MianControlDispSelectCommand()->font().pointSizeF(), 6);
+    EXPECT_TRUE(f.fileSaveCommand()->isEnabled());
+    EXPECT_TRUE(f.realFrame()->isHidden());
+    EXPECT_TRUE(f.frameScaling()->isHidden());
+    EXPECT_EQ(f.fileSaveCommand()->text(), catalogue().LANG_0115());
+    EXPECT_EQ(f.printOutCommand()->text(), catalogue().LANG_0071());
+    EXPECT_TRUE(f.dataSaveFrame()->title().isEmpty());
+    EXPECT_EQ(f.mianControlDispSelectCommand()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(f.mianControlDispSelectCommand()->font().pointSizeF(), 6);
 
-    f.MainTabStrip()->setCurrentIndex(1);
+    f.mainTabStrip()->setCurrentIndex(1);
     EXPECT_TRUE(f.graphView()->isHidden());
     EXPECT_FALSE(f.pointList()->isHidden());
 
     f.setGraphPrintOutCommandEnabled(false);
-    EXPECT_FALSE(f.PrintOutCommand()->isEnabled());
-    EXPECT_FALSE(f.graphView()->GraphPrintOutCommand()->isEnabled());
+    EXPECT_FALSE(f.printOutCommand()->isEnabled());
+    EXPECT_FALSE(f.graphView()->graphPrintOutCommand()->isEnabled());
 }
 
 TEST_F(DataWindowTest, EachKindOfDataSetsItsButtons) {
@@ -180,110 +180,109 @@ TEST_F(DataWindowTest, EachKindOfDataSetsItsButtons) {
         {0, 16, true, false, true, true},
     };
     for (const auto& c : cases) {
-        auto data = DisplayTestData::Make(
-            {c.kind}, 5, DisplayTestData::Start(), ONE_SECOND, [](int, int j) { return j; },
+        auto data = DisplayTestData::make(
+            {c.kind}, 5, DisplayTestData::start(), ONE_SECOND, [](int, int j) { return j; },
             c.type);
-        DataWindow& f = Open(data);
-        EXPECT_EQ(f.FileSaveCommand()->isEnabled(), c.save) << c.type;
-        EXPECT_EQ(!f.RealFrame()->isHidden(), c.real) << c.type;
-        EXPECT_EQ(f.graphView()->DispChangeEnableFrag(), c.change) << c.type;
-        EXPECT_EQ(!f.FrameScaling()->isHidden(), c.scaling) << c.kind;
-        EXPECT_TRUE(f.RealAutoCheck()->isChecked());
-        EXPECT_FALSE(f.RealTimer()->isActive());
+        DataWindow& f = open(data);
+        EXPECT_EQ(f.fileSaveCommand()->isEnabled(), c.save) << c.type;
+        EXPECT_EQ(!f.realFrame()->isHidden(), c.real) << c.type;
+        EXPECT_EQ(f.graphView()->dispChangeEnableFrag(), c.change) << c.type;
+        EXPECT_EQ(!f.frameScaling()->isHidden(), c.scaling) << c.kind;
+        EXPECT_TRUE(f.realAutoCheck()->isChecked());
+        EXPECT_FALSE(f.realTimer()->isActive());
         delete form.data();
     }
 }
 
 TEST_F(DataWindowTest, TheInformationPanelListsTheDataSet) {
-    DataWindow& f = Open(DisplayTestData::ThreeChannels(120));
-    const QList<TextPictureBox::PrintedText> printed = f.MianControlPicture()->printed();
+    DataWindow& f = open(DisplayTestData::threeChannels(120));
+    const QList<TextPictureBox::PrintedText> printed = f.mianControlPicture()->printed();
     ASSERT_EQ(printed.size(), 1 + 7 * 2);
-    const DataSet& data = *f.BaseData();
-    EXPECT_EQ(printed[0].text, data.GetDataFormName());
+    const DataSet& data = *f.baseData();
+    EXPECT_EQ(printed[0].text, data.dataFormName());
     EXPECT_TRUE(printed[0].font.bold());
     EXPECT_EQ(printed[0].font.pointSizeF(), 12);
     EXPECT_EQ(printed[0].y, 100);
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     const QString rows[][2] = {
         {l.INFOMATION_RECOGNITION_NAME(), u"AB12"_qs},
         {l.INFOMATION_REC_HEAD_DATE(), u"2024/05/01 10:00:00"_qs},
         {l.INFOMATION_REC_END_DATE(), u"2024/05/01 10:01:59"_qs},
-        {l.INFOMATION_REC_INTERVAL(), data.HardStatus->INFOMATION_REC_INTERVAL()},
+        {l.INFOMATION_REC_INTERVAL(), data.hardStatus->intervalText()},
         {l.INFOMATION_REC_POINT(), u"120"_qs + l.Lang_POINT()},
         {l.INFOMATION_NAME(), u"QM630-TH"_qs},
         {l.INFOMATION_VERSION(), u"v1.02"_qs},
     };
-    const TextPictureBox& panel = *f.MianControlPicture();
+    const TextPictureBox& panel = *f.mianControlPicture();
     double lastY = printed[0].y;
     for (int r = 0; r < 7; ++r) {
         const auto& label = printed[1 + 2 * r];
         const auto& value = printed[2 + 2 * r];
         EXPECT_EQ(label.text, rows[r][0]) << r;
         EXPECT_EQ(value.text, rows[r][1]) << r;
-        EXPECT_DOUBLE_EQ(label.x + panel.TextWidth(label.text, label.font), 1900) << r;
+        EXPECT_DOUBLE_EQ(label.x + panel.textWidth(label.text, label.font), 1900) << r;
         EXPECT_EQ(value.x, 2100) << r;
         EXPECT_EQ(label.y, value.y);
         EXPECT_GT(label.y, lastY);
         lastY = label.y;
     }
     // Gaps of 100 before rows 2 and 6 only.
-    const double line = panel.TextHeight(printed[1].font);
+    const double line = panel.textHeight(printed[1].font);
     EXPECT_DOUBLE_EQ(printed[3].y - printed[1].y, line + 100);
     EXPECT_DOUBLE_EQ(printed[5].y - printed[3].y, line);
     EXPECT_DOUBLE_EQ(printed[11].y - printed[9].y, line + 100);
 }
 
 TEST_F(DataWindowTest, AFileWindowHeadsItsPanelWithItsCaptionWhereTheNameWouldStand) {
-    auto data = DisplayTestData::ThreeChannels(5, 2);
-    data->HardStatus->remark = u"/data/a rather long file name.csv"_qs;
-    DataWindow& f = Open(data);
-    const TextPictureBox::PrintedText header = f.MianControlPicture()->printed().front();
-    EXPECT_EQ(header.text, data->GetDataFormCaption());
-    const double nameWidth =
-        f.MianControlPicture()->TextWidth(data->GetDataFormName(), header.font);
+    auto data = DisplayTestData::threeChannels(5, 2);
+    data->hardStatus->remark = u"/data/a rather long file name.csv"_qs;
+    DataWindow& f = open(data);
+    const TextPictureBox::PrintedText header = f.mianControlPicture()->printed().front();
+    EXPECT_EQ(header.text, data->dataFormCaption());
+    const double nameWidth = f.mianControlPicture()->textWidth(data->dataFormName(), header.font);
     EXPECT_DOUBLE_EQ(header.x, 2000 - nameWidth / 2);
 }
 
 TEST_F(DataWindowTest, ClosingAnEmptyWindowAsksNothing) {
-    auto empty = DisplayTestData::ThreeChannels(0);
-    DataWindow& f = Open(empty);
-    QSignalSpy unload(&f, &DataWindow::FormQueryUnload);
+    auto empty = DisplayTestData::threeChannels(0);
+    DataWindow& f = open(empty);
+    QSignalSpy unload(&f, &DataWindow::formQueryUnload);
     EXPECT_TRUE(f.close());
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(unload.size(), 1);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(empty->FileSaveFlag);
+    EXPECT_TRUE(empty->fileSaveFlag);
 }
 
 TEST_F(DataWindowTest, ClosingAnUnsavedDownloadAsksOnceAndNoClosesIt) {
-    auto data = DisplayTestData::ThreeChannels(30);
-    DataWindow& f = Open(data);
-    ResizeTwips(f, 9000, 7000);
+    auto data = DisplayTestData::threeChannels(30);
+    DataWindow& f = open(data);
+    resizeTwips(f, 9000, 7000);
     messages.expect(MessageAnswer::No);
     EXPECT_TRUE(f.close());
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0], u" '"_qs + f.windowTitle() + u"' "_qs + Langage().LANG_0051());
+    EXPECT_EQ(messages.shown[0], u" '"_qs + f.windowTitle() + u"' "_qs + catalogue().LANG_0051());
     EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(data->FileSaveFlag) << "the data is let go; nothing asks again";
+    EXPECT_TRUE(data->fileSaveFlag) << "the data is let go; nothing asks again";
     f.close();
     EXPECT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(Stored("SizeW"), QString::number(Twips::FromPixelsX(Twips::ToPixelsX(9000))));
-    EXPECT_EQ(Stored("SizeH"), QString::number(Twips::FromPixelsY(Twips::ToPixelsY(7000))));
+    EXPECT_EQ(stored("SizeW"), QString::number(Twips::fromPixelsX(Twips::toPixelsX(9000))));
+    EXPECT_EQ(stored("SizeH"), QString::number(Twips::fromPixelsY(Twips::toPixelsY(7000))));
 }
 
 // Closing a window may be called off: the question offers Cancel, which
 // keeps the window open with its data, unsaved, and asks again next time.
 TEST_F(DataWindowTest, CancelAtTheCloseQuestionKeepsTheWindowAndItsData) {
-    auto data = DisplayTestData::ThreeChannels(30);
-    DataWindow& f = Open(data);
+    auto data = DisplayTestData::threeChannels(30);
+    DataWindow& f = open(data);
     messages.expect(MessageAnswer::Cancel);
     EXPECT_FALSE(f.close());
     EXPECT_EQ(messages.buttonsShown, QList<MessageButtons>{MessageButtons::YesNoCancel});
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.BaseData(), data);
+    EXPECT_EQ(f.baseData(), data);
     EXPECT_EQ(data->size(), 30);
-    EXPECT_FALSE(data->FileSaveFlag);
-    EXPECT_EQ(f.pointList()->RowCount(), 30);
+    EXPECT_FALSE(data->fileSaveFlag);
+    EXPECT_EQ(f.pointList()->rowCount(), 30);
 
     messages.expect(MessageAnswer::No);
     EXPECT_TRUE(f.close());
@@ -293,9 +292,9 @@ TEST_F(DataWindowTest, CancelAtTheCloseQuestionKeepsTheWindowAndItsData) {
 
 TEST_F(DataWindowTest, SavedAndFileDataCloseWithoutAQuestion) {
     for (const int type : {0, 2}) {
-        auto data = DisplayTestData::ThreeChannels(30, type);
-        if (type == 0) data->FileSaveFlag = true;
-        DataWindow& f = Open(data);
+        auto data = DisplayTestData::threeChannels(30, type);
+        if (type == 0) data->fileSaveFlag = true;
+        DataWindow& f = open(data);
         EXPECT_TRUE(f.close());
         delete form.data();
     }
@@ -303,24 +302,24 @@ TEST_F(DataWindowTest, SavedAndFileDataCloseWithoutAQuestion) {
 }
 
 TEST_F(DataWindowTest, FileSaveCheckOfAnEmptyWindowClosesIt) {
-    DataWindow& f = Open(DisplayTestData::ThreeChannels(0));
+    DataWindow& f = open(DisplayTestData::threeChannels(0));
     ASSERT_TRUE(f.isVisible());
-    f.FileSaveCheck();
+    f.fileSaveCheck();
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(DataWindowTest, TheStoredSizeIsTakenBackUnlessItIsNoSize) {
-    Store("SizeW", u"9000"_qs);
-    Store("SizeH", u"7005"_qs);
-    DataWindow& f = Open(DisplayTestData::ThreeChannels(5));
-    EXPECT_EQ(f.size(), QSize(Twips::ToPixelsX(9000), Twips::ToPixelsY(7005)));
+    store("SizeW", u"9000"_qs);
+    store("SizeH", u"7005"_qs);
+    DataWindow& f = open(DisplayTestData::threeChannels(5));
+    EXPECT_EQ(f.size(), QSize(Twips::toPixelsX(9000), Twips::toPixelsY(7005)));
     delete form.data();
 
-    Store("SizeW", u"wide"_qs);
+    store("SizeW", u"wide"_qs);
     form = new DataWindow;
     form->resize(321, 234);
-    form->AllDataSet(DisplayTestData::ThreeChannels(5));
+    form->allDataSet(DisplayTestData::threeChannels(5));
     EXPECT_EQ(form->size(), QSize(321, 234));
 }
 
@@ -337,16 +336,16 @@ class DataWindowInMainWindowTest : public PlatformTest {
 
 TEST_F(DataWindowInMainWindowTest, EveryDataSetOpensAWindowOfItsOwn) {
     main = std::make_unique<MainWindow>();
-    main->HardCheckTimer()->stop();
+    main->hardCheckTimer()->stop();
     main->show();
-    Wiring::ConnectMainWindow(*main);
-    main->HardCheckTimer()->stop();
+    Wiring::connectMainWindow(*main);
+    main->hardCheckTimer()->stop();
 
-    auto first = DisplayTestData::ThreeChannels(40);
-    auto second = DisplayTestData::Make({13}, 10, DisplayTestData::Start() + 1, ONE_SECOND,
+    auto first = DisplayTestData::threeChannels(40);
+    auto second = DisplayTestData::make({13}, 10, DisplayTestData::start() + 1, ONE_SECOND,
                                         [](int, int j) { return 50.0 + j; });
-    emit ApplicationStatus::Events().OpenDataWindow(first);
-    emit ApplicationStatus::Events().OpenDataWindow(second);
+    emit ApplicationStatus::events().openDataWindow(first);
+    emit ApplicationStatus::events().openDataWindow(second);
 
     const QList<QMdiSubWindow*> subs = main->mdiArea()->subWindowList(QMdiArea::CreationOrder);
     ASSERT_EQ(subs.size(), 2);
@@ -354,14 +353,14 @@ TEST_F(DataWindowInMainWindowTest, EveryDataSetOpensAWindowOfItsOwn) {
     auto* b = qobject_cast<DataWindow*>(subs[1]->widget());
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(a->BaseData(), first);
-    EXPECT_EQ(b->BaseData(), second);
-    EXPECT_EQ(b->graphView()->ChannelCount(), 1);
+    EXPECT_EQ(a->baseData(), first);
+    EXPECT_EQ(b->baseData(), second);
+    EXPECT_EQ(b->graphView()->channelCount(), 1);
     EXPECT_TRUE(subs[1]->isVisible());
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), subs[1]);
-    EXPECT_EQ(subs[0]->windowTitle(), first->GetDataFormCaption());
-    main->WindowCheckTimer_Timer();
-    EXPECT_EQ(main->WindowList().size(), 2);
+    EXPECT_EQ(subs[0]->windowTitle(), first->dataFormCaption());
+    main->onWindowCheckTimerTimeout();
+    EXPECT_EQ(main->windowList().size(), 2);
 
     // 0.9 of the work area when no size is stored.
     const QSize area = main->mdiArea()->viewport()->size();
@@ -373,28 +372,28 @@ TEST_F(DataWindowInMainWindowTest, EveryDataSetOpensAWindowOfItsOwn) {
     subs[0]->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
-    EXPECT_EQ(b->BaseData(), second);
-    EXPECT_FALSE(second->FileSaveFlag);
-    EXPECT_TRUE(first->FileSaveFlag);
-    EXPECT_FALSE(Stored("SizeW").isEmpty());
+    EXPECT_EQ(b->baseData(), second);
+    EXPECT_FALSE(second->fileSaveFlag);
+    EXPECT_TRUE(first->fileSaveFlag);
+    EXPECT_FALSE(stored("SizeW").isEmpty());
 
     // Closing the main window offers the other one's data too.
     messages.expect(MessageAnswer::No);
     EXPECT_TRUE(main->close());
     EXPECT_EQ(messages.shown.size(), 2);
-    EXPECT_TRUE(second->FileSaveFlag);
+    EXPECT_TRUE(second->fileSaveFlag);
 }
 
 TEST_F(DataWindowInMainWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsData) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     main = std::make_unique<MainWindow>();
-    main->HardCheckTimer()->stop();
+    main->hardCheckTimer()->stop();
     main->show();
-    Wiring::ConnectMainWindow(*main);
-    main->HardCheckTimer()->stop();
-    auto data = DisplayTestData::ThreeChannels(40);
-    emit ApplicationStatus::Events().OpenDataWindow(data);
+    Wiring::connectMainWindow(*main);
+    main->hardCheckTimer()->stop();
+    auto data = DisplayTestData::threeChannels(40);
+    emit ApplicationStatus::events().openDataWindow(data);
     const QList<QMdiSubWindow*> subs = main->mdiArea()->subWindowList();
     ASSERT_EQ(subs.size(), 1);
     const QPointer<QMdiSubWindow> sub = subs[0];
@@ -426,15 +425,15 @@ TEST_F(DataWindowInMainWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsDa
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(window.isNull());
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->BaseData(), data);
+        EXPECT_EQ(window->baseData(), data);
         EXPECT_EQ(data->size(), 40);
-        EXPECT_FALSE(data->FileSaveFlag) << "still offered for saving";
+        EXPECT_FALSE(data->fileSaveFlag) << "still offered for saving";
         if (c.path.isEmpty()) {
             EXPECT_EQ(messages.shown.size(), 1);
             continue;
         }
         ASSERT_EQ(messages.shown.size(), 2);
-        const QString head = Langage().LANG_0058() + u"\r\n"_qs + c.path + u": "_qs;
+        const QString head = catalogue().LANG_0058() + u"\r\n"_qs + c.path + u": "_qs;
         EXPECT_TRUE(messages.shown[1].startsWith(head)) << messages.shown[1].toStdString();
         EXPECT_GT(messages.shown[1].size(), head.size()) << "the reason follows the path";
     }
@@ -455,7 +454,7 @@ TEST_F(DataWindowInMainWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsDa
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(QFileInfo(saved).isFile());
-    EXPECT_TRUE(data->FileSaveFlag);
+    EXPECT_TRUE(data->fileSaveFlag);
 }
 
 }  // namespace
@@ -463,28 +462,28 @@ TEST_F(DataWindowInMainWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsDa
 // The window's print button hands the print dialog its selected tab, the data
 // set and the channels' pictures, none for a channel that is not shown.
 TEST_F(DataWindowTest, PrintButtonOpensThePrintOfTheSelectedTab) {
-    DataWindow& f = Open(DisplayTestData::ThreeChannels(150));
-    ResizeTwips(f, 12000, 9000);
+    DataWindow& f = open(DisplayTestData::threeChannels(150));
+    resizeTwips(f, 12000, 9000);
     f.show();
-    f.graphView()->DataDispCheck(2)->click();
+    f.graphView()->dataDispCheck(2)->click();
     const struct {
         int tab;
         int kind;
         int lastPoint;
     } cases[] = {{0, PrintDialog::GraphKind, 0}, {1, PrintDialog::ListKind, 100}};
     for (const auto& c : cases) {
-        f.MainTabStrip()->setCurrentIndex(c.tab);
+        f.mainTabStrip()->setCurrentIndex(c.tab);
         printer.calls.clear();
         int kind = 0;
         int lastPoint = 0;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            kind = dialog->PrintKind();
-            lastPoint = kind == PrintDialog::ListKind ? dialog->RangeEnd() : 0;
-            dialog->OKCommand->click();
+            kind = dialog->printKind();
+            lastPoint = kind == PrintDialog::ListKind ? dialog->rangeEnd() : 0;
+            dialog->okCommand->click();
         });
-        f.PrintOutCommand()->click();
+        f.printOutCommand()->click();
         EXPECT_EQ(kind, c.kind) << c.tab;
         EXPECT_EQ(lastPoint, c.lastPoint);
         if (c.kind == PrintDialog::GraphKind) {

@@ -11,21 +11,21 @@
 // Data sets for the display tests: channels of the given kinds, one point
 // every `step` days from `start`, values from `value(channel, point)`.
 struct DisplayTestData {
-    static std::shared_ptr<DataSet> Make(std::initializer_list<int> kinds, int points, double start,
+    static std::shared_ptr<DataSet> make(std::initializer_list<int> kinds, int points, double start,
                                          double step,
                                          const std::function<double(int channel, int point)>& value,
                                          int type = 0) {
         auto data = std::make_shared<DataSet>();
         for (const int kind : kinds) {
             auto channel = std::make_shared<Series>();
-            channel->SUB_DATA_KIND.setValue_(kind);
-            data->DataValueAdd(channel);
+            channel->SUB_DATA_KIND.setCode(kind);
+            data->dataValueAdd(channel);
         }
         for (int j = 1; j <= points; ++j) {
-            data->RecDate->AddOneData(CellValue::FromDate(start + (j - 1) * step));
-            data->DataType->AddOneData(j == 1 ? 1 : 0);
-            for (int c = 1; c <= data->DataValueCount(); ++c)
-                data->DataValue(c)->AddOneData(value(c, j));
+            data->recDate->addOneData(CellValue::fromDate(start + (j - 1) * step));
+            data->dataType->addOneData(j == 1 ? 1 : 0);
+            for (int c = 1; c <= data->dataValueCount(); ++c)
+                data->dataValue(c)->addOneData(value(c, j));
         }
         LoggerStatus status;
         status.model.setModel(3);
@@ -33,20 +33,20 @@ struct DisplayTestData {
         status.interval = 1;
         status.intervalUnit = IntervalUnit::Seconds;
         status.firmwareVersion = 1.02;
-        data->HardStatus = std::make_shared<LoggerStatus>(status);
+        data->hardStatus = std::make_shared<LoggerStatus>(status);
         data->setDataFormType(type);
         return data;
     }
 
     // Temperature, humidity and dew point of a temperature/humidity logger,
     // one point a second from 2024-05-01 10:00.
-    static std::shared_ptr<DataSet> ThreeChannels(int points, int type = 0) {
-        return Make(
-            {11, 13, 11}, points, Start(), DateTimeSerial::ONE_SECOND,
+    static std::shared_ptr<DataSet> threeChannels(int points, int type = 0) {
+        return make(
+            {11, 13, 11}, points, start(), DateTimeSerial::ONE_SECOND,
             [](int c, int j) { return 10.0 * c + (j % 100) * 0.05; }, type);
     }
 
-    static double Start() {
-        return DateTimeSerial::DateSerial(2024, 5, 1) + DateTimeSerial::TimeSerial(10, 0, 0);
+    static double start() {
+        return DateTimeSerial::dateSerial(2024, 5, 1) + DateTimeSerial::timeSerial(10, 0, 0);
     }
 };

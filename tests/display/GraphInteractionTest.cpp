@@ -41,7 +41,7 @@ class RepeatClockTest : public PlatformTest {
 
     // Lets `timer` fire on the fake clock until `until` (exclusive), calling
     // `fire` each time; records the tick of every step `steps()` counts.
-    void RunTimer(QTimer* timer, std::uint32_t until, const std::function<void()>& fire,
+    void runTimer(QTimer* timer, std::uint32_t until, const std::function<void()>& fire,
                   const std::function<int()>& steps) {
         while (timer->isActive()) {
             const std::uint32_t due = clock.tick + static_cast<std::uint32_t>(timer->interval());
@@ -62,19 +62,19 @@ class RepeatClockTest : public PlatformTest {
 class AutoRepeatTest : public RepeatClockTest {
   protected:
     // Holds `button` from the clock's present tick for `ms`.
-    void Hold(int ms) {
+    void hold(int ms) {
         const std::uint32_t start = clock.tick;
-        repeat.Press(&button, [this] {
+        repeat.press(&button, [this] {
             stepTicks.push_back(clock.tick);
             clock.tick += stepCost;
         });
-        RunTimer(
-            repeat.RepeatTimer(), start + static_cast<std::uint32_t>(ms),
-            [this] { repeat.RepeatTimer_Timer(); }, [] { return 0; });
-        repeat.Release();
+        runTimer(
+            repeat.repeatTimer(), start + static_cast<std::uint32_t>(ms),
+            [this] { repeat.onRepeatTimerTimeout(); }, [] { return 0; });
+        repeat.release();
     }
 
-    std::vector<std::uint32_t> Offsets(std::uint32_t start) const {
+    std::vector<std::uint32_t> offsets(std::uint32_t start) const {
         std::vector<std::uint32_t> v;
         for (const std::uint32_t t : stepTicks) v.push_back(t - start);
         return v;
@@ -87,17 +87,17 @@ class AutoRepeatTest : public RepeatClockTest {
 
 TEST_F(AutoRepeatTest, AClickRunsOneStepAndHoldingASecondRunsEleven) {
     button.show();
-    Hold(100);
+    hold(100);
     EXPECT_EQ(stepTicks, std::vector<std::uint32_t>{0});
-    EXPECT_FALSE(repeat.RepeatTimer()->isActive());
+    EXPECT_FALSE(repeat.repeatTimer()->isActive());
 
     stepTicks.clear();
     clock.tick = 10000;
-    Hold(1000);
+    hold(1000);
     const std::vector<std::uint32_t> expected = {0,   500, 550, 600, 650, 700,
                                                  750, 800, 850, 900, 950};
-    EXPECT_EQ(Offsets(10000), expected);
-    EXPECT_FALSE(repeat.Pressed());
+    EXPECT_EQ(offsets(10000), expected);
+    EXPECT_FALSE(repeat.pressed());
 }
 
 TEST_F(AutoRepeatTest, StepsLongerThanTheIntervalRunBackToBackAcrossTheCounterWrap) {
@@ -105,11 +105,11 @@ TEST_F(AutoRepeatTest, StepsLongerThanTheIntervalRunBackToBackAcrossTheCounterWr
     const std::uint32_t start = 0xFFFFFF00u;
     clock.tick = start;
     stepCost = 80;
-    Hold(800);
+    hold(800);
     // 0 … 80 the first step, the second at 500 and from then on one as soon
     // as the one before has ended.
     const std::vector<std::uint32_t> expected = {0, 500, 580, 660, 740};
-    EXPECT_EQ(Offsets(start), expected);
+    EXPECT_EQ(offsets(start), expected);
 }
 
 TEST_F(AutoRepeatTest, AButtonThatCanNoLongerHearItsReleaseStopsTheRepeat) {
@@ -132,13 +132,13 @@ TEST_F(AutoRepeatTest, AButtonThatCanNoLongerHearItsReleaseStopsTheRepeat) {
         button.show();
         stepTicks.clear();
         int steps = 0;
-        repeat.Press(&button, [&] { ++steps; });
+        repeat.press(&button, [&] { ++steps; });
         c.cut(button);
         clock.tick += 2000;
-        repeat.RepeatTimer_Timer();
+        repeat.onRepeatTimerTimeout();
         EXPECT_EQ(steps, 1);
-        EXPECT_FALSE(repeat.Pressed());
-        EXPECT_FALSE(repeat.RepeatTimer()->isActive());
+        EXPECT_FALSE(repeat.pressed());
+        EXPECT_FALSE(repeat.repeatTimer()->isActive());
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     }
 }
@@ -149,9 +149,9 @@ TEST(NearestPointTest, ChoosesThePointTheReadOutShows) {
     // Points 12 hours apart at 45000, 45000.5, … (exact binary fractions).
     const double t0 = 45000;
     auto data =
-        DisplayTestData::Make({11}, 5, t0, 0.5, [](int, int j) { return static_cast<double>(j); });
+        DisplayTestData::make({11}, 5, t0, 0.5, [](int, int j) { return static_cast<double>(j); });
     GraphSeriesCopies copies;
-    copies.Extract(*data);
+    copies.extract(*data);
     TimeAxis date;
     const struct {
         const char* name;
@@ -176,26 +176,26 @@ TEST(NearestPointTest, ChoosesThePointTheReadOutShows) {
         {"point after right of the range", t0 + 0.5, t0 + 0.875, t0 + 0.875, 2},
     };
     for (const auto& c : cases) {
-        date.Set_DispDate(c.left, c.right);
-        date.Base_Date_Set();
-        EXPECT_EQ(GraphInteraction::NearestPoint(copies, date, c.t - date.SUB_DATE_BASE_DATE),
+        date.setDispDate(c.left, c.right);
+        date.baseDateSet();
+        EXPECT_EQ(GraphInteraction::nearestPoint(copies, date, c.t - date.SUB_DATE_BASE_DATE),
                   c.expected)
             << c.name;
     }
-    EXPECT_EQ(GraphInteraction::NearestPoint(GraphSeriesCopies(), date, 0), 0) << "no points";
+    EXPECT_EQ(GraphInteraction::nearestPoint(GraphSeriesCopies(), date, 0), 0) << "no points";
 }
 
 TEST(NearestPointTest, FindsThePointAmongHalfAMillion) {
     const double t0 = 45000;
-    auto data = DisplayTestData::Make({11}, 500000, t0, ONE_SECOND, [](int, int) { return 0.0; });
+    auto data = DisplayTestData::make({11}, 500000, t0, ONE_SECOND, [](int, int) { return 0.0; });
     GraphSeriesCopies copies;
-    copies.Extract(*data);
+    copies.extract(*data);
     TimeAxis date;
-    date.SetData(data->RecDate);
-    date.Base_Date_Set();
+    date.setData(data->recDate);
+    date.baseDateSet();
     for (const int j : {2, 100, 101, 102, 250001, 499999}) {
         const double t = t0 + (j - 1) * ONE_SECOND + 0.2 * ONE_SECOND;
-        EXPECT_EQ(GraphInteraction::NearestPoint(copies, date, t - date.SUB_DATE_BASE_DATE), j);
+        EXPECT_EQ(GraphInteraction::nearestPoint(copies, date, t - date.SUB_DATE_BASE_DATE), j);
     }
 }
 
@@ -205,46 +205,46 @@ class GraphInteractionTest : public RepeatClockTest {
   protected:
     // Ten minutes of one point a second in three channels (temperature,
     // humidity, temperature), the user allowed to change the axes.
-    GraphView& Show(std::shared_ptr<DataSet> data = DisplayTestData::ThreeChannels(600)) {
+    GraphView& show(std::shared_ptr<DataSet> data = DisplayTestData::threeChannels(600)) {
         graph = std::make_unique<GraphView>();
-        graph->resize(Twips::ToPixelsX(12000), Twips::ToPixelsY(7000));
+        graph->resize(Twips::toPixelsX(12000), Twips::toPixelsY(7000));
         graph->setDispChangeEnableFrag(true);
-        graph->SetData(std::move(data));
+        graph->setData(std::move(data));
         graph->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(graph.get()));
         return *graph;
     }
 
-    TimeAxis& Date() { return graph->GraphDateTimeSub(); }
-    ValueAxis& Axis(int channel) { return *graph->GraphValueSub().Items(channel); }
+    TimeAxis& Date() { return graph->graphDateTimeSub(); }
+    ValueAxis& axis(int channel) { return *graph->graphValueSub().items(channel); }
 
     // The pixel of channel `channel`'s picture showing time t and value v.
-    QPoint PixelOf(int channel, double t, double v) {
-        const QSizeF size(graph->GraphPicture(channel)->image().size());
-        const auto p = GraphInteraction::PictureToPixel(Date(), Axis(channel), size,
-                                                        QPointF(Date().TimeToX(t), v));
+    QPoint pixelOf(int channel, double t, double v) {
+        const QSizeF size(graph->graphPicture(channel)->image().size());
+        const auto p = GraphInteraction::pictureToPixel(Date(), axis(channel), size,
+                                                        QPointF(Date().timeToX(t), v));
         EXPECT_TRUE(p.has_value());
         return p ? QPoint(static_cast<int>(std::lround(p->x())),
                           static_cast<int>(std::lround(p->y())))
                  : QPoint();
     }
     // The time and value under a pixel of channel `channel`'s picture.
-    QPointF TimeValueAt(int channel, QPoint pixel) {
-        const QSizeF size(graph->GraphPicture(channel)->image().size());
-        const auto p = GraphInteraction::PixelToPicture(Date(), Axis(channel), size, pixel);
+    QPointF timeValueAt(int channel, QPoint pixel) {
+        const QSizeF size(graph->graphPicture(channel)->image().size());
+        const auto p = GraphInteraction::pixelToPicture(Date(), axis(channel), size, pixel);
         EXPECT_TRUE(p.has_value());
-        return p ? QPointF(Date().XToTime(p->x()), p->y()) : QPointF();
+        return p ? QPointF(Date().xToTime(p->x()), p->y()) : QPointF();
     }
 
     // Holds `button` down for `ms` on the fake clock.
-    void Hold(QWidget* button, int ms) {
+    void hold(QWidget* button, int ms) {
         const std::uint32_t start = clock.tick;
-        const int before = graph->DrawingCount();
+        const int before = graph->drawingCount();
         QTest::mousePress(button, Qt::LeftButton);
-        for (int k = before; k < graph->DrawingCount(); ++k) stepTicks.push_back(start);
-        RunTimer(
-            graph->RepeatTimer(), start + static_cast<std::uint32_t>(ms),
-            [this] { graph->RepeatTimer_Timer(); }, [this] { return graph->DrawingCount(); });
+        for (int k = before; k < graph->drawingCount(); ++k) stepTicks.push_back(start);
+        runTimer(
+            graph->repeatTimer(), start + static_cast<std::uint32_t>(ms),
+            [this] { graph->onRepeatTimerTimeout(); }, [this] { return graph->drawingCount(); });
         QTest::mouseRelease(button, Qt::LeftButton);
     }
 
@@ -264,57 +264,56 @@ struct Ranges {
 };
 
 TEST_F(GraphInteractionTest, AClickOnEachButtonRunsOneStepAndRedrawsWhatItChanged) {
-    GraphView& g = Show();
+    GraphView& g = show();
     const struct {
         const char* name;
         std::function<QWidget*()> button;
         std::function<void(TimeAxis&, ValueAxis&)> step;
         int redrawn;
     } cases[] = {
-        {"value zoom in", [&] { return g.G_ZOOM_IN_Command(2); },
-         [](TimeAxis&, ValueAxis& v) { v.Disp_Val_ZoomIn(); }, 1},
-        {"value zoom out", [&] { return g.G_ZOOM_OUT_Command(2); },
-         [](TimeAxis&, ValueAxis& v) { v.Disp_Val_ZoomOut(); }, 1},
-        {"up", [&] { return g.G_UP_Command(2); }, [](TimeAxis&, ValueAxis& v) { v.Disp_Val_Up(); },
-         1},
-        {"down", [&] { return g.G_DOWN_Command(2); },
-         [](TimeAxis&, ValueAxis& v) { v.Disp_Val_Down(); }, 1},
-        {"time zoom in", [&] { return g.G_Date_Zoom_In_Command(); },
-         [](TimeAxis& d, ValueAxis&) { d.Disp_Date_ZoomIn(); }, 3},
-        {"time zoom out", [&] { return g.G_Date_Zoom_Out_Command(); },
-         [](TimeAxis& d, ValueAxis&) { d.Disp_Date_ZoomOut(); }, 3},
-        {"left", [&] { return g.G_Left_Command(); },
-         [](TimeAxis& d, ValueAxis&) { d.Disp_Date_Left(); }, 3},
-        {"right", [&] { return g.G_Right_Command(); },
-         [](TimeAxis& d, ValueAxis&) { d.Disp_Date_Right(); }, 3},
+        {"value zoom in", [&] { return g.gZoomInCommand(2); },
+         [](TimeAxis&, ValueAxis& v) { v.dispValZoomIn(); }, 1},
+        {"value zoom out", [&] { return g.gZoomOutCommand(2); },
+         [](TimeAxis&, ValueAxis& v) { v.dispValZoomOut(); }, 1},
+        {"up", [&] { return g.gUpCommand(2); }, [](TimeAxis&, ValueAxis& v) { v.dispValUp(); }, 1},
+        {"down", [&] { return g.gDownCommand(2); },
+         [](TimeAxis&, ValueAxis& v) { v.dispValDown(); }, 1},
+        {"time zoom in", [&] { return g.gDateZoomInCommand(); },
+         [](TimeAxis& d, ValueAxis&) { d.dispDateZoomIn(); }, 3},
+        {"time zoom out", [&] { return g.gDateZoomOutCommand(); },
+         [](TimeAxis& d, ValueAxis&) { d.dispDateZoomOut(); }, 3},
+        {"left", [&] { return g.gLeftCommand(); },
+         [](TimeAxis& d, ValueAxis&) { d.dispDateLeft(); }, 3},
+        {"right", [&] { return g.gRightCommand(); },
+         [](TimeAxis& d, ValueAxis&) { d.dispDateRight(); }, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TimeAxis expectedDate;
-        expectedDate.Set_DispDate(Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT);
+        expectedDate.setDispDate(Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT);
         ValueAxis expectedValue;
-        expectedValue.SUB_DATA_DISP_TOP = Axis(2).SUB_DATA_DISP_TOP;
-        expectedValue.SUB_DATA_DISP_BOTTOM = Axis(2).SUB_DATA_DISP_BOTTOM;
-        const double otherTop = Axis(1).SUB_DATA_DISP_TOP;
+        expectedValue.SUB_DATA_DISP_TOP = axis(2).SUB_DATA_DISP_TOP;
+        expectedValue.SUB_DATA_DISP_BOTTOM = axis(2).SUB_DATA_DISP_BOTTOM;
+        const double otherTop = axis(1).SUB_DATA_DISP_TOP;
         c.step(expectedDate, expectedValue);
-        const int drawn = g.DrawingCount();
+        const int drawn = g.drawingCount();
 
-        Hold(c.button(), 100);
+        hold(c.button(), 100);
         EXPECT_EQ(Date().SUB_DATE_DISP_LEFT, expectedDate.SUB_DATE_DISP_LEFT);
         EXPECT_EQ(Date().SUB_DATE_DISP_RIGHT, expectedDate.SUB_DATE_DISP_RIGHT);
-        EXPECT_EQ(Axis(2).SUB_DATA_DISP_TOP, expectedValue.SUB_DATA_DISP_TOP);
-        EXPECT_EQ(Axis(2).SUB_DATA_DISP_BOTTOM, expectedValue.SUB_DATA_DISP_BOTTOM);
-        EXPECT_EQ(Axis(1).SUB_DATA_DISP_TOP, otherTop) << "a value button acts on its channel";
-        EXPECT_EQ(g.DrawingCount() - drawn, c.redrawn);
-        EXPECT_FALSE(g.RepeatPressed());
-        EXPECT_FALSE(g.RepeatTimer()->isActive());
+        EXPECT_EQ(axis(2).SUB_DATA_DISP_TOP, expectedValue.SUB_DATA_DISP_TOP);
+        EXPECT_EQ(axis(2).SUB_DATA_DISP_BOTTOM, expectedValue.SUB_DATA_DISP_BOTTOM);
+        EXPECT_EQ(axis(1).SUB_DATA_DISP_TOP, otherTop) << "a value button acts on its channel";
+        EXPECT_EQ(g.drawingCount() - drawn, c.redrawn);
+        EXPECT_FALSE(g.repeatPressed());
+        EXPECT_FALSE(g.repeatTimer()->isActive());
     }
 }
 
 TEST_F(GraphInteractionTest, HoldingAButtonOneSecondRunsElevenSteps) {
-    GraphView& g = Show();
+    GraphView& g = show();
     const double span = Date().SUB_DATE_DISP_RIGHT - Date().SUB_DATE_DISP_LEFT;
-    Hold(g.G_Date_Zoom_In_Command(), 1000);
+    hold(g.gDateZoomInCommand(), 1000);
     const double steps =
         std::log(span / (Date().SUB_DATE_DISP_RIGHT - Date().SUB_DATE_DISP_LEFT)) / std::log(1.05);
     EXPECT_NEAR(steps, 11, 1e-6);
@@ -325,111 +324,111 @@ TEST_F(GraphInteractionTest, HoldingAButtonOneSecondRunsElevenSteps) {
 }
 
 TEST_F(GraphInteractionTest, TheUpButtonAtTheTopLimitDoesNothingAndDoesNotRedraw) {
-    GraphView& g = Show();
-    Axis(1).SUB_DATA_DISP_TOP = 100000;
-    Axis(1).SUB_DATA_DISP_BOTTOM = 99000;
-    g.DrawAllGraphs();
-    const int drawn = g.DrawingCount();
-    Hold(g.G_UP_Command(1), 1000);
-    EXPECT_EQ(Axis(1).SUB_DATA_DISP_TOP, 100000);
-    EXPECT_EQ(Axis(1).SUB_DATA_DISP_BOTTOM, 99000);
-    EXPECT_EQ(g.DrawingCount(), drawn);
+    GraphView& g = show();
+    axis(1).SUB_DATA_DISP_TOP = 100000;
+    axis(1).SUB_DATA_DISP_BOTTOM = 99000;
+    g.drawAllGraphs();
+    const int drawn = g.drawingCount();
+    hold(g.gUpCommand(1), 1000);
+    EXPECT_EQ(axis(1).SUB_DATA_DISP_TOP, 100000);
+    EXPECT_EQ(axis(1).SUB_DATA_DISP_BOTTOM, 99000);
+    EXPECT_EQ(g.drawingCount(), drawn);
 }
 
 TEST_F(GraphInteractionTest, TheWholeRangeButtonFitsEveryAxisAgain) {
-    GraphView& g = Show();
+    GraphView& g = show();
     const Ranges fitted{Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT,
-                        Axis(3).SUB_DATA_DISP_TOP, Axis(3).SUB_DATA_DISP_BOTTOM};
-    Hold(g.G_Date_Zoom_In_Command(), 600);
-    Hold(g.G_DOWN_Command(3), 600);
+                        axis(3).SUB_DATA_DISP_TOP, axis(3).SUB_DATA_DISP_BOTTOM};
+    hold(g.gDateZoomInCommand(), 600);
+    hold(g.gDownCommand(3), 600);
     ASSERT_NE(Date().SUB_DATE_DISP_LEFT, fitted.left);
-    ASSERT_NE(Axis(3).SUB_DATA_DISP_TOP, fitted.top);
-    const int drawn = g.DrawingCount();
-    QTest::mouseClick(g.G_Just_Command(), Qt::LeftButton);
+    ASSERT_NE(axis(3).SUB_DATA_DISP_TOP, fitted.top);
+    const int drawn = g.drawingCount();
+    QTest::mouseClick(g.gJustCommand(), Qt::LeftButton);
     EXPECT_EQ(Date().SUB_DATE_DISP_LEFT, fitted.left);
     EXPECT_EQ(Date().SUB_DATE_DISP_RIGHT, fitted.right);
-    EXPECT_EQ(Axis(3).SUB_DATA_DISP_TOP, fitted.top);
-    EXPECT_EQ(Axis(3).SUB_DATA_DISP_BOTTOM, fitted.bottom);
-    EXPECT_EQ(g.DrawingCount() - drawn, 3);
+    EXPECT_EQ(axis(3).SUB_DATA_DISP_TOP, fitted.top);
+    EXPECT_EQ(axis(3).SUB_DATA_DISP_BOTTOM, fitted.bottom);
+    EXPECT_EQ(g.drawingCount() - drawn, 3);
 }
 
 TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsAHeldButton) {
-    GraphView& g = Show();
-    QTest::mousePress(g.G_Right_Command(), Qt::LeftButton);
-    ASSERT_TRUE(g.RepeatPressed());
+    GraphView& g = show();
+    QTest::mousePress(g.gRightCommand(), Qt::LeftButton);
+    ASSERT_TRUE(g.repeatPressed());
     g.setDispChangeEnableFrag(false);
-    EXPECT_FALSE(g.RepeatPressed());
-    EXPECT_FALSE(g.RepeatTimer()->isActive());
+    EXPECT_FALSE(g.repeatPressed());
+    EXPECT_FALSE(g.repeatTimer()->isActive());
     // The release that never reaches the disabled button changes nothing.
-    QTest::mouseRelease(g.G_Right_Command(), Qt::LeftButton);
-    const int drawn = g.DrawingCount();
+    QTest::mouseRelease(g.gRightCommand(), Qt::LeftButton);
+    const int drawn = g.drawingCount();
     g.setDispChangeEnableFrag(false);
-    EXPECT_EQ(g.DrawingCount(), drawn) << "the same value again is no change";
+    EXPECT_EQ(g.drawingCount(), drawn) << "the same value again is no change";
 }
 
 TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsADragWithoutZooming) {
-    GraphView& g = Show();
-    const double t0 = DisplayTestData::Start();
-    GraphPictureBox* picture = g.GraphPicture(1);
+    GraphView& g = show();
+    const double t0 = DisplayTestData::start();
+    GraphPictureBox* picture = g.graphPicture(1);
     const Ranges before{Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT,
-                        Axis(1).SUB_DATA_DISP_TOP, Axis(1).SUB_DATA_DISP_BOTTOM};
-    const QPoint to = PixelOf(1, t0 + 400 * ONE_SECOND, 11);
-    QTest::mousePress(picture, Qt::LeftButton, {}, PixelOf(1, t0 + 100 * ONE_SECOND, 14));
+                        axis(1).SUB_DATA_DISP_TOP, axis(1).SUB_DATA_DISP_BOTTOM};
+    const QPoint to = pixelOf(1, t0 + 400 * ONE_SECOND, 11);
+    QTest::mousePress(picture, Qt::LeftButton, {}, pixelOf(1, t0 + 100 * ONE_SECOND, 14));
     QTest::mouseMove(picture, to);
-    ASSERT_TRUE(picture->marks().Frame.has_value());
+    ASSERT_TRUE(picture->marks().frame.has_value());
     g.setDispChangeEnableFrag(false);
-    EXPECT_FALSE(g.Dragging());
-    EXPECT_FALSE(picture->marks().Frame.has_value());
+    EXPECT_FALSE(g.dragging());
+    EXPECT_FALSE(picture->marks().frame.has_value());
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
     EXPECT_EQ(Date().SUB_DATE_DISP_LEFT, before.left);
     EXPECT_EQ(Date().SUB_DATE_DISP_RIGHT, before.right);
-    EXPECT_EQ(Axis(1).SUB_DATA_DISP_TOP, before.top);
-    EXPECT_EQ(Axis(1).SUB_DATA_DISP_BOTTOM, before.bottom);
+    EXPECT_EQ(axis(1).SUB_DATA_DISP_TOP, before.top);
+    EXPECT_EQ(axis(1).SUB_DATA_DISP_BOTTOM, before.bottom);
 }
 
 TEST_F(GraphInteractionTest, ADragZoomsTheTimeAxisAndTheChannelToTheFrame) {
-    GraphView& g = Show();
-    const double t0 = DisplayTestData::Start();
-    GraphPictureBox* picture = g.GraphPicture(1);
-    const QPoint from = PixelOf(1, t0 + 100 * ONE_SECOND, 14);
-    const QPoint to = PixelOf(1, t0 + 400 * ONE_SECOND, 11);
+    GraphView& g = show();
+    const double t0 = DisplayTestData::start();
+    GraphPictureBox* picture = g.graphPicture(1);
+    const QPoint from = pixelOf(1, t0 + 100 * ONE_SECOND, 14);
+    const QPoint to = pixelOf(1, t0 + 400 * ONE_SECOND, 11);
     QTest::mousePress(picture, Qt::LeftButton, {}, from);
-    ASSERT_TRUE(g.Dragging());
+    ASSERT_TRUE(g.dragging());
     QTest::mouseMove(picture, to);
-    ASSERT_TRUE(picture->marks().Frame.has_value());
-    EXPECT_FALSE(picture->marks().FrameTooSmall);
+    ASSERT_TRUE(picture->marks().frame.has_value());
+    EXPECT_FALSE(picture->marks().frameTooSmall);
     EXPECT_GT(Count(picture->grab().toImage(), qRgb(255, 255, 255)),
               Count(picture->image(), qRgb(255, 255, 255)) + 100)
         << "a white frame is seen";
-    EXPECT_TRUE(Axis(1).SUB_DATA_GRAPH_IMAGE == picture->image()) << "the frame is not kept";
+    EXPECT_TRUE(axis(1).SUB_DATA_GRAPH_IMAGE == picture->image()) << "the frame is not kept";
 
-    const QPointF a = TimeValueAt(1, from);
-    const QPointF b = TimeValueAt(1, to);
-    const double otherTop = Axis(2).SUB_DATA_DISP_TOP;
+    const QPointF a = timeValueAt(1, from);
+    const QPointF b = timeValueAt(1, to);
+    const double otherTop = axis(2).SUB_DATA_DISP_TOP;
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
-    EXPECT_FALSE(g.Dragging());
+    EXPECT_FALSE(g.dragging());
     EXPECT_NEAR(Date().SUB_DATE_DISP_LEFT, a.x(), 1e-9);
     EXPECT_NEAR(Date().SUB_DATE_DISP_RIGHT, b.x(), 1e-9);
-    EXPECT_NEAR(Axis(1).SUB_DATA_DISP_TOP, a.y(), 1e-9);
-    EXPECT_NEAR(Axis(1).SUB_DATA_DISP_BOTTOM, b.y(), 1e-9);
-    EXPECT_EQ(Axis(2).SUB_DATA_DISP_TOP, otherTop);
-    EXPECT_FALSE(picture->marks().Frame.has_value());
+    EXPECT_NEAR(axis(1).SUB_DATA_DISP_TOP, a.y(), 1e-9);
+    EXPECT_NEAR(axis(1).SUB_DATA_DISP_BOTTOM, b.y(), 1e-9);
+    EXPECT_EQ(axis(2).SUB_DATA_DISP_TOP, otherTop);
+    EXPECT_FALSE(picture->marks().frame.has_value());
 }
 
 TEST_F(GraphInteractionTest, AThirtySecondDragShowsTheRedCrossAndChangesNothing) {
-    GraphView& g = Show();
-    const double t0 = DisplayTestData::Start();
-    GraphPictureBox* picture = g.GraphPicture(1);
+    GraphView& g = show();
+    const double t0 = DisplayTestData::start();
+    GraphPictureBox* picture = g.graphPicture(1);
     const Ranges before{Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT,
-                        Axis(1).SUB_DATA_DISP_TOP, Axis(1).SUB_DATA_DISP_BOTTOM};
-    const int drawn = g.DrawingCount();
+                        axis(1).SUB_DATA_DISP_TOP, axis(1).SUB_DATA_DISP_BOTTOM};
+    const int drawn = g.drawingCount();
     // Whatever its height: from the top of the plot to the bottom.
-    const QPoint from = PixelOf(1, t0 + 200 * ONE_SECOND, before.top);
-    const QPoint to = PixelOf(1, t0 + 230 * ONE_SECOND, before.bottom);
+    const QPoint from = pixelOf(1, t0 + 200 * ONE_SECOND, before.top);
+    const QPoint to = pixelOf(1, t0 + 230 * ONE_SECOND, before.bottom);
     QTest::mousePress(picture, Qt::LeftButton, {}, from);
     QTest::mouseMove(picture, to);
-    ASSERT_TRUE(picture->marks().Frame.has_value());
-    EXPECT_TRUE(picture->marks().FrameTooSmall);
+    ASSERT_TRUE(picture->marks().frame.has_value());
+    EXPECT_TRUE(picture->marks().frameTooSmall);
     const QImage shown = picture->grab().toImage();
     EXPECT_GT(Count(shown, qRgb(255, 0, 0)), 100) << "a red frame with its diagonals";
     // A diagonal crosses the middle of the frame.
@@ -441,162 +440,162 @@ TEST_F(GraphInteractionTest, AThirtySecondDragShowsTheRedCrossAndChangesNothing)
     EXPECT_TRUE(red);
 
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
-    EXPECT_FALSE(g.Dragging());
+    EXPECT_FALSE(g.dragging());
     EXPECT_EQ(Date().SUB_DATE_DISP_LEFT, before.left);
     EXPECT_EQ(Date().SUB_DATE_DISP_RIGHT, before.right);
-    EXPECT_EQ(Axis(1).SUB_DATA_DISP_TOP, before.top);
-    EXPECT_EQ(Axis(1).SUB_DATA_DISP_BOTTOM, before.bottom);
-    EXPECT_EQ(g.DrawingCount(), drawn);
-    EXPECT_FALSE(picture->marks().Frame.has_value()) << "back to the last complete drawing";
+    EXPECT_EQ(axis(1).SUB_DATA_DISP_TOP, before.top);
+    EXPECT_EQ(axis(1).SUB_DATA_DISP_BOTTOM, before.bottom);
+    EXPECT_EQ(g.drawingCount(), drawn);
+    EXPECT_FALSE(picture->marks().frame.has_value()) << "back to the last complete drawing";
     EXPECT_EQ(Count(picture->grab().toImage(), qRgb(255, 0, 0)), 0);
 }
 
 TEST_F(GraphInteractionTest, ADragEndingOutsideThePictureZoomsToThePlotArea) {
-    GraphView& g = Show();
-    const double t0 = DisplayTestData::Start();
-    GraphPictureBox* picture = g.GraphPicture(2);
+    GraphView& g = show();
+    const double t0 = DisplayTestData::start();
+    GraphPictureBox* picture = g.graphPicture(2);
     const double right = Date().SUB_DATE_DISP_RIGHT;
-    const double bottom = Axis(2).SUB_DATA_DISP_BOTTOM;
-    const QPoint from = PixelOf(2, t0 + 300 * ONE_SECOND, 23);
-    const QPointF a = TimeValueAt(2, from);
+    const double bottom = axis(2).SUB_DATA_DISP_BOTTOM;
+    const QPoint from = pixelOf(2, t0 + 300 * ONE_SECOND, 23);
+    const QPointF a = timeValueAt(2, from);
     QTest::mousePress(picture, Qt::LeftButton, {}, from);
     const QPoint outside(picture->width() + 40, picture->height() + 60);
     QTest::mouseMove(picture, outside);
-    ASSERT_TRUE(picture->marks().Frame.has_value());
-    EXPECT_LE(picture->marks().Frame->right(), picture->width());
-    EXPECT_LE(picture->marks().Frame->bottom(), picture->height());
+    ASSERT_TRUE(picture->marks().frame.has_value());
+    EXPECT_LE(picture->marks().frame->right(), picture->width());
+    EXPECT_LE(picture->marks().frame->bottom(), picture->height());
     QTest::mouseRelease(picture, Qt::LeftButton, {}, outside);
     EXPECT_NEAR(Date().SUB_DATE_DISP_LEFT, a.x(), 1e-9);
     EXPECT_EQ(Date().SUB_DATE_DISP_RIGHT, right);
-    EXPECT_NEAR(Axis(2).SUB_DATA_DISP_TOP, a.y(), 1e-9);
-    EXPECT_EQ(Axis(2).SUB_DATA_DISP_BOTTOM, bottom);
+    EXPECT_NEAR(axis(2).SUB_DATA_DISP_TOP, a.y(), 1e-9);
+    EXPECT_EQ(axis(2).SUB_DATA_DISP_BOTTOM, bottom);
 }
 
 TEST_F(GraphInteractionTest, WithoutLeaveToChangeTheAxesNoDragStartsButTheReadOutShows) {
-    GraphView& g = Show();
+    GraphView& g = show();
     g.setDispChangeEnableFrag(false);
-    const double t0 = DisplayTestData::Start();
-    GraphPictureBox* picture = g.GraphPicture(1);
+    const double t0 = DisplayTestData::start();
+    GraphPictureBox* picture = g.graphPicture(1);
     const double left = Date().SUB_DATE_DISP_LEFT;
-    const QPoint from = PixelOf(1, t0 + 100 * ONE_SECOND, 14);
-    const QPoint to = PixelOf(1, t0 + 400 * ONE_SECOND, 11);
+    const QPoint from = pixelOf(1, t0 + 100 * ONE_SECOND, 14);
+    const QPoint to = pixelOf(1, t0 + 400 * ONE_SECOND, 11);
     QTest::mousePress(picture, Qt::LeftButton, {}, from);
-    EXPECT_FALSE(g.Dragging());
+    EXPECT_FALSE(g.dragging());
     QTest::mouseMove(picture, to);
-    EXPECT_FALSE(picture->marks().Frame.has_value());
-    EXPECT_FALSE(picture->marks().ReadOut.isEmpty());
+    EXPECT_FALSE(picture->marks().frame.has_value());
+    EXPECT_FALSE(picture->marks().readOut.isEmpty());
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
     EXPECT_EQ(Date().SUB_DATE_DISP_LEFT, left);
 }
 
 TEST_F(GraphInteractionTest, TheReadOutShowsTheSameInstantInEveryChannel) {
     // Channel 2 runs far above its fitted range from point 301 on: no dot.
-    GraphView& g = Show(DisplayTestData::Make(
-        {11, 13, 11}, 600, DisplayTestData::Start(), ONE_SECOND,
+    GraphView& g = show(DisplayTestData::make(
+        {11, 13, 11}, 600, DisplayTestData::start(), ONE_SECOND,
         [](int c, int j) { return c == 2 && j == 301 ? 40.0 : 10.0 * c + (j % 100) * 0.05; }));
-    const double t0 = DisplayTestData::Start();
-    Axis(2).SUB_DATA_DISP_TOP = 30;
-    Axis(2).SUB_DATA_DISP_BOTTOM = 10;
-    g.DrawAllGraphs();
+    const double t0 = DisplayTestData::start();
+    axis(2).SUB_DATA_DISP_TOP = 30;
+    axis(2).SUB_DATA_DISP_BOTTOM = 10;
+    g.drawAllGraphs();
     // Just after point 301 (index 300 from the start), nearer to it than to
     // the next.
-    const QPoint at = PixelOf(3, t0 + 300.2 * ONE_SECOND, 30);
-    const int point = g.NearestPoint(Date().TimeToX(TimeValueAt(3, at).x()));
+    const QPoint at = pixelOf(3, t0 + 300.2 * ONE_SECOND, 30);
+    const int point = g.nearestPoint(Date().timeToX(timeValueAt(3, at).x()));
     ASSERT_EQ(point, 301);
-    QTest::mouseMove(g.GraphPicture(3), at);
-    const QString when = DateTimeSerial::Format(t0 + 300 * ONE_SECOND, u"yyyy/mm/dd hh:nn:ss"_qs);
+    QTest::mouseMove(g.graphPicture(3), at);
+    const QString when = DateTimeSerial::format(t0 + 300 * ONE_SECOND, u"yyyy/mm/dd hh:nn:ss"_qs);
     EXPECT_EQ(when, u"2024/05/01 10:05:00"_qs);
-    EXPECT_EQ(g.GraphPicture(1)->marks().ReadOut, when + u"   10.05"_qs);
-    EXPECT_EQ(g.GraphPicture(2)->marks().ReadOut, when + u"   40.00"_qs);
-    EXPECT_EQ(g.GraphPicture(3)->marks().ReadOut, when + u"   30.05"_qs);
-    ASSERT_TRUE(g.GraphPicture(1)->marks().Dot.has_value());
-    EXPECT_NEAR(g.GraphPicture(1)->marks().Dot->y(), PixelOf(1, t0, 10.05).y(), 1);
-    EXPECT_FALSE(g.GraphPicture(2)->marks().Dot.has_value()) << "40 is above the range shown";
+    EXPECT_EQ(g.graphPicture(1)->marks().readOut, when + u"   10.05"_qs);
+    EXPECT_EQ(g.graphPicture(2)->marks().readOut, when + u"   40.00"_qs);
+    EXPECT_EQ(g.graphPicture(3)->marks().readOut, when + u"   30.05"_qs);
+    ASSERT_TRUE(g.graphPicture(1)->marks().dot.has_value());
+    EXPECT_NEAR(g.graphPicture(1)->marks().dot->y(), pixelOf(1, t0, 10.05).y(), 1);
+    EXPECT_FALSE(g.graphPicture(2)->marks().dot.has_value()) << "40 is above the range shown";
     // Seen on the pictures: white text under the statistics, a red dot.
-    const QImage shown = g.GraphPicture(1)->grab().toImage();
+    const QImage shown = g.graphPicture(1)->grab().toImage();
     EXPECT_GT(Count(shown, qRgb(255, 0, 0)), 0);
     EXPECT_GT(Count(shown, qRgb(255, 255, 255)),
-              Count(g.GraphPicture(1)->image(), qRgb(255, 255, 255)));
-    EXPECT_TRUE(Axis(1).SUB_DATA_GRAPH_IMAGE == g.GraphPicture(1)->image())
+              Count(g.graphPicture(1)->image(), qRgb(255, 255, 255)));
+    EXPECT_TRUE(axis(1).SUB_DATA_GRAPH_IMAGE == g.graphPicture(1)->image())
         << "the picture kept for printing has no read-out";
 }
 
 TEST_F(GraphInteractionTest, TheReadOutLeftOfTheFirstPointShowsPointOneAndStaysOffTheData) {
-    GraphView& g = Show();
-    const double t0 = DisplayTestData::Start();
-    Date().Set_DispDate(t0 - 60 * ONE_SECOND, t0 + 60 * ONE_SECOND);
-    g.DrawAllGraphs();
-    const QPoint at = PixelOf(1, t0 - 30 * ONE_SECOND, 12);
-    QTest::mouseMove(g.GraphPicture(1), at);
-    const QString first = DateTimeSerial::Format(t0, u"yyyy/mm/dd hh:nn:ss"_qs);
-    EXPECT_EQ(g.GraphPicture(1)->marks().ReadOut, first + u"   10.05"_qs);
+    GraphView& g = show();
+    const double t0 = DisplayTestData::start();
+    Date().setDispDate(t0 - 60 * ONE_SECOND, t0 + 60 * ONE_SECOND);
+    g.drawAllGraphs();
+    const QPoint at = pixelOf(1, t0 - 30 * ONE_SECOND, 12);
+    QTest::mouseMove(g.graphPicture(1), at);
+    const QString first = DateTimeSerial::format(t0, u"yyyy/mm/dd hh:nn:ss"_qs);
+    EXPECT_EQ(g.graphPicture(1)->marks().readOut, first + u"   10.05"_qs);
 
     // Outside the plot area nothing changes: the read-out stays.
-    QTest::mouseMove(g.GraphPicture(1), QPoint(1, at.y()));
-    EXPECT_EQ(g.GraphPicture(1)->marks().ReadOut, first + u"   10.05"_qs);
+    QTest::mouseMove(g.graphPicture(1), QPoint(1, at.y()));
+    EXPECT_EQ(g.graphPicture(1)->marks().readOut, first + u"   10.05"_qs);
     // A new drawing has none.
-    g.DrawAllGraphs();
-    EXPECT_TRUE(g.GraphPicture(1)->marks().ReadOut.isEmpty());
+    g.drawAllGraphs();
+    EXPECT_TRUE(g.graphPicture(1)->marks().readOut.isEmpty());
 }
 
 TEST_F(GraphInteractionTest, APointReadOutsideTheShownTimeGetsNoDot) {
     // Two points a day apart; the range shows the middle of the day between.
-    const double t0 = DisplayTestData::Start();
-    GraphView& g = Show(DisplayTestData::Make({11}, 2, t0, 1, [](int, int) { return 20.0; }));
-    Date().Set_DispDate(t0 + 0.4, t0 + 0.6);
-    g.DrawAllGraphs();
+    const double t0 = DisplayTestData::start();
+    GraphView& g = show(DisplayTestData::make({11}, 2, t0, 1, [](int, int) { return 20.0; }));
+    Date().setDispDate(t0 + 0.4, t0 + 0.6);
+    g.drawAllGraphs();
     // Nearer to the first point, but that lies before the range: the second.
-    QTest::mouseMove(g.GraphPicture(1), PixelOf(1, t0 + 0.45, 20));
-    const QString second = DateTimeSerial::Format(t0 + 1, u"yyyy/mm/dd hh:nn:ss"_qs);
-    EXPECT_EQ(g.GraphPicture(1)->marks().ReadOut, second + u"   20.00"_qs);
-    EXPECT_FALSE(g.GraphPicture(1)->marks().Dot.has_value()) << "not in the label margin";
+    QTest::mouseMove(g.graphPicture(1), pixelOf(1, t0 + 0.45, 20));
+    const QString second = DateTimeSerial::format(t0 + 1, u"yyyy/mm/dd hh:nn:ss"_qs);
+    EXPECT_EQ(g.graphPicture(1)->marks().readOut, second + u"   20.00"_qs);
+    EXPECT_FALSE(g.graphPicture(1)->marks().dot.has_value()) << "not in the label margin";
 }
 
 TEST_F(GraphInteractionTest, ClosingChannelsDownToOneLocksTheLastAndLabelsToggleTheirBoxes) {
-    GraphView& g = Show();
-    QTest::mouseClick(g.G_Close_Command(3), Qt::LeftButton);
-    EXPECT_FALSE(g.DataDispCheck(3)->isChecked());
-    EXPECT_TRUE(g.GraphPicture(3)->isHidden());
-    EXPECT_TRUE(g.DataDispCheck(1)->isEnabled());
+    GraphView& g = show();
+    QTest::mouseClick(g.gCloseCommand(3), Qt::LeftButton);
+    EXPECT_FALSE(g.dataDispCheck(3)->isChecked());
+    EXPECT_TRUE(g.graphPicture(3)->isHidden());
+    EXPECT_TRUE(g.dataDispCheck(1)->isEnabled());
 
     // A click on the name label acts like one on the box.
-    QTest::mouseClick(g.DataDispLabel(1), Qt::LeftButton);
-    EXPECT_FALSE(g.DataDispCheck(1)->isChecked());
-    EXPECT_FALSE(g.DataDispCheck(2)->isEnabled());
-    EXPECT_FALSE(g.G_Close_Command(2)->isEnabled());
-    EXPECT_NEAR(g.PictureHeight(), Twips::FromPixelsY(g.height()) - 645, 1e-9);
+    QTest::mouseClick(g.dataDispLabel(1), Qt::LeftButton);
+    EXPECT_FALSE(g.dataDispCheck(1)->isChecked());
+    EXPECT_FALSE(g.dataDispCheck(2)->isEnabled());
+    EXPECT_FALSE(g.gCloseCommand(2)->isEnabled());
+    EXPECT_NEAR(g.pictureHeight(), Twips::fromPixelsY(g.height()) - 645, 1e-9);
 
     // The last one shown stays, by its label as by its button.
-    QTest::mouseClick(g.DataDispLabel(2), Qt::LeftButton);
-    QTest::mouseClick(g.G_Close_Command(2), Qt::LeftButton);
-    EXPECT_TRUE(g.DataDispCheck(2)->isChecked());
-    EXPECT_FALSE(g.GraphPicture(2)->isHidden());
+    QTest::mouseClick(g.dataDispLabel(2), Qt::LeftButton);
+    QTest::mouseClick(g.gCloseCommand(2), Qt::LeftButton);
+    EXPECT_TRUE(g.dataDispCheck(2)->isChecked());
+    EXPECT_FALSE(g.graphPicture(2)->isHidden());
 
-    QTest::mouseClick(g.DataDispLabel(3), Qt::LeftButton);
-    EXPECT_TRUE(g.DataDispCheck(3)->isChecked());
-    EXPECT_TRUE(g.DataDispCheck(2)->isEnabled());
-    EXPECT_TRUE(g.G_Close_Command(2)->isEnabled());
-    EXPECT_FALSE(g.GraphPicture(3)->isHidden());
-    EXPECT_FALSE(g.GraphValueSub().Items(3)->SUB_DATA_GRAPH_IMAGE.isNull());
+    QTest::mouseClick(g.dataDispLabel(3), Qt::LeftButton);
+    EXPECT_TRUE(g.dataDispCheck(3)->isChecked());
+    EXPECT_TRUE(g.dataDispCheck(2)->isEnabled());
+    EXPECT_TRUE(g.gCloseCommand(2)->isEnabled());
+    EXPECT_FALSE(g.graphPicture(3)->isHidden());
+    EXPECT_FALSE(g.graphValueSub().items(3)->SUB_DATA_GRAPH_IMAGE.isNull());
 }
 
 TEST_F(GraphInteractionTest, TheScrollBarMovesPicturesAndStripsTogether) {
     GraphView& g =
-        Show(DisplayTestData::Make({11, 13, 16, 17}, 50, DisplayTestData::Start(), ONE_SECOND,
+        show(DisplayTestData::make({11, 13, 16, 17}, 50, DisplayTestData::start(), ONE_SECOND,
                                    [](int c, int j) { return c + j * 0.01; }));
-    ASSERT_FALSE(g.G_VScroll()->isHidden());
-    g.G_VScroll()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    const int offset = Twips::ToPixelsY(g.ScrollOffset());
+    ASSERT_FALSE(g.gVScroll()->isHidden());
+    g.gVScroll()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const int offset = Twips::toPixelsY(g.scrollOffset());
     ASSERT_LT(offset, 0);
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(g.GraphPicture(i)->y(), Twips::ToPixelsY(g.ScrollOffset() + (i - 1) * 2000)) << i;
-        EXPECT_EQ(g.SepaGraphControlPicture(i)->y(), g.GraphPicture(i)->y()) << i;
+        EXPECT_EQ(g.graphPicture(i)->y(), Twips::toPixelsY(g.scrollOffset() + (i - 1) * 2000)) << i;
+        EXPECT_EQ(g.sepaGraphControlPicture(i)->y(), g.graphPicture(i)->y()) << i;
     }
     // The read-out still finds the point under the mouse.
-    const QPoint at = PixelOf(4, DisplayTestData::Start() + 20 * ONE_SECOND, 4.2);
-    QTest::mouseMove(g.GraphPicture(4), at);
-    EXPECT_TRUE(g.GraphPicture(4)->marks().ReadOut.startsWith(u"2024/05/01 10:00:20   4.21"_qs))
-        << g.GraphPicture(4)->marks().ReadOut.toStdString();
+    const QPoint at = pixelOf(4, DisplayTestData::start() + 20 * ONE_SECOND, 4.2);
+    QTest::mouseMove(g.graphPicture(4), at);
+    EXPECT_TRUE(g.graphPicture(4)->marks().readOut.startsWith(u"2024/05/01 10:00:20   4.21"_qs))
+        << g.graphPicture(4)->marks().readOut.toStdString();
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ class NumberFieldTest : public PlatformTest {
   protected:
     // Types `text` into the field and leaves it.
     static void Type(NumberField& c, const QString& text) {
-        c.Text1()->setText(text);
+        c.text1()->setText(text);
         QFocusEvent out(QEvent::FocusOut);
-        QCoreApplication::sendEvent(c.Text1(), &out);
+        QCoreApplication::sendEvent(c.text1(), &out);
     }
 };
 
@@ -39,11 +39,11 @@ TEST_F(NumberFieldTest, TypedTextsAndTheirValues) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         NumberField field;
-        field.SetValue_(c.before);
-        QSignalSpy changed(&field, &NumberField::ChangeValue);
+        field.setNumber(c.before);
+        QSignalSpy changed(&field, &NumberField::changeValue);
         Type(field, QString::fromLatin1(c.typed));
-        EXPECT_EQ(field.GetValue_(), c.value);
-        EXPECT_EQ(field.Text1()->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(field.number(), c.value);
+        EXPECT_EQ(field.text1()->text(), QString::fromLatin1(c.shown));
         ASSERT_EQ(changed.size(), c.event ? 1 : 0);
         if (c.event) {
             EXPECT_EQ(changed[0][0].toDouble(), c.value);
@@ -53,31 +53,31 @@ TEST_F(NumberFieldTest, TypedTextsAndTheirValues) {
 
 TEST_F(NumberFieldTest, SettingFromTheProgramRaisesNoEvent) {
     NumberField field;
-    EXPECT_EQ(field.GetValue_(), 0);
-    EXPECT_EQ(field.Text1()->text(), u"0.00");
-    QSignalSpy changed(&field, &NumberField::ChangeValue);
-    field.SetValue_(-12.5);
-    EXPECT_EQ(field.Text1()->text(), u"-12.50");
-    field.Text1()->setText(u"junk"_qs);
-    field.SetValue_(-12.5);
-    EXPECT_EQ(field.Text1()->text(), u"-12.50") << "the present value, the text rewritten";
-    field.SetValue_(12345);
-    EXPECT_EQ(field.GetValue_(), 10000);
+    EXPECT_EQ(field.number(), 0);
+    EXPECT_EQ(field.text1()->text(), u"0.00");
+    QSignalSpy changed(&field, &NumberField::changeValue);
+    field.setNumber(-12.5);
+    EXPECT_EQ(field.text1()->text(), u"-12.50");
+    field.text1()->setText(u"junk"_qs);
+    field.setNumber(-12.5);
+    EXPECT_EQ(field.text1()->text(), u"-12.50") << "the present value, the text rewritten";
+    field.setNumber(12345);
+    EXPECT_EQ(field.number(), 10000);
     EXPECT_TRUE(changed.isEmpty());
 
-    // GetValue_ takes over what was typed.
-    field.Text1()->setText(u"7"_qs);
-    EXPECT_EQ(field.GetValue_(), 7);
+    // number takes over what was typed.
+    field.text1()->setText(u"7"_qs);
+    EXPECT_EQ(field.number(), 7);
     EXPECT_EQ(changed.size(), 1);
 }
 
 TEST_F(NumberFieldTest, SpinArrowsStepByAHundredthUpToTheLimit) {
     NumberField field;
-    QSignalSpy changed(&field, &NumberField::ChangeValue);
-    QScrollBar* spin = field.VScroll1();
-    field.SetValue_(9999.995);
+    QSignalSpy changed(&field, &NumberField::changeValue);
+    QScrollBar* spin = field.vScroll1();
+    field.setNumber(9999.995);
     spin->triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow
-    EXPECT_EQ(field.GetValue_(), 10000);
+    EXPECT_EQ(field.number(), 10000);
     EXPECT_EQ(spin->value(), 0);
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0][0].toDouble(), 10000);
@@ -85,12 +85,12 @@ TEST_F(NumberFieldTest, SpinArrowsStepByAHundredthUpToTheLimit) {
     EXPECT_EQ(changed.size(), 1) << "at the limit nothing changes";
 
     spin->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // lower arrow
-    EXPECT_DOUBLE_EQ(field.GetValue_(), 9999.99);
-    EXPECT_EQ(field.Text1()->text(), u"9999.99");
+    EXPECT_DOUBLE_EQ(field.number(), 9999.99);
+    EXPECT_EQ(field.text1()->text(), u"9999.99");
     EXPECT_EQ(changed.size(), 2);
 
     field.setEnabled(false);
-    EXPECT_FALSE(field.Text1()->isEnabled());
+    EXPECT_FALSE(field.text1()->isEnabled());
     EXPECT_FALSE(spin->isEnabled());
 }
 

@@ -24,16 +24,16 @@ class DataFileCommands_ : public PlatformTest {
         PlatformTest::SetUp();
         ASSERT_TRUE(dir.isValid());
     }
-    QString Path(const QString& name) const { return dir.filePath(name); }
+    QString pathOf(const QString& name) const { return dir.filePath(name); }
 
     // A downloaded 10 V voltage set at 0 V and 10 V, shown converted to kPa.
-    std::shared_ptr<DataSet> Converted() {
-        StoreVoltageConversion(*settings, true);
+    std::shared_ptr<DataSet> converted() {
+        storeVoltageConversion(*settings, true);
         return Download(Status(1, 2), {{32768, 0}, {0, 0}});
     }
 
-    static QStringList Lines(const QString& path) {
-        return SystemCodePage::ToText(ReadBytes(path)).split(u"\r\n"_qs);
+    static QStringList linesOf(const QString& path) {
+        return SystemCodePage::toText(readBytes(path)).split(u"\r\n"_qs);
     }
 
     QTemporaryDir dir;
@@ -41,13 +41,13 @@ class DataFileCommands_ : public PlatformTest {
 
 TEST_F(DataFileCommands_, ADownloadedSetIsSavedUnderTheProposedName) {
     const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
-    EXPECT_FALSE(data->FileSaveFlag);
-    fileDialogs.answers = QStringList{Path(u"out"_qs)};
-    EXPECT_TRUE(DataFileCommands::SaveData(*data));
+    EXPECT_FALSE(data->fileSaveFlag);
+    fileDialogs.answers = QStringList{pathOf(u"out"_qs)};
+    EXPECT_TRUE(DataFileCommands::saveData(*data));
     ASSERT_EQ(fileDialogs.calls.size(), 1);
     EXPECT_EQ(fileDialogs.calls[0].proposedName, u"AB12_160305_235950.csv");
-    EXPECT_TRUE(QFile::exists(Path(u"out.csv"_qs)));
-    EXPECT_TRUE(data->FileSaveFlag);
+    EXPECT_TRUE(QFile::exists(pathOf(u"out.csv"_qs)));
+    EXPECT_TRUE(data->fileSaveFlag);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -56,7 +56,7 @@ TEST_F(DataFileCommands_, ADownloadedSetIsSavedUnderTheProposedName) {
 // its own that gets ".csv" afterwards is asked about here.
 TEST_F(DataFileCommands_, ASaveNeverReplacesAFileTheUserWasNotAskedAbout) {
     const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
-    const QString question = Path(u"name.v2.csv"_qs) + u"\r\n"_qs + Langage().LANG_0130();
+    const QString question = pathOf(u"name.v2.csv"_qs) + u"\r\n"_qs + catalogue().LANG_0130();
     const struct {
         const char* typed;
         const char* written;  // null: nothing is written
@@ -71,32 +71,32 @@ TEST_F(DataFileCommands_, ASaveNeverReplacesAFileTheUserWasNotAskedAbout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         for (const char* name : {"name.csv", "name.v2.csv"})
-            WriteText(Path(QString::fromLatin1(name)), u"old\r\n"_qs);
-        QFile::remove(Path(u"new.v2.csv"_qs));
+            writeText(pathOf(QString::fromLatin1(name)), u"old\r\n"_qs);
+        QFile::remove(pathOf(u"new.v2.csv"_qs));
         messages.shown.clear();
         fileDialogs.replaceAsked.clear();
         if (c.answer) messages.expect(*c.answer);
-        fileDialogs.answers = QStringList{Path(QString::fromLatin1(c.typed))};
-        EXPECT_EQ(DataFileCommands::SaveData(*data), c.written != nullptr);
+        fileDialogs.answers = QStringList{pathOf(QString::fromLatin1(c.typed))};
+        EXPECT_EQ(DataFileCommands::saveData(*data), c.written != nullptr);
         EXPECT_EQ(fileDialogs.calls.last().defaultSuffix, u"csv");
         EXPECT_EQ(messages.shown, c.answer ? QStringList{question} : QStringList());
-        EXPECT_EQ(
-            fileDialogs.replaceAsked,
-            c.dialogAsked ? QStringList{Path(QString::fromLatin1(c.dialogAsked))} : QStringList());
+        EXPECT_EQ(fileDialogs.replaceAsked,
+                  c.dialogAsked ? QStringList{pathOf(QString::fromLatin1(c.dialogAsked))}
+                                : QStringList());
         for (const char* name : {"name.csv", "name.v2.csv"}) {
             const bool replaced = c.written && std::strcmp(c.written, name) == 0;
-            EXPECT_EQ(ReadBytes(Path(QString::fromLatin1(name))) == "old\r\n", !replaced) << name;
+            EXPECT_EQ(readBytes(pathOf(QString::fromLatin1(name))) == "old\r\n", !replaced) << name;
         }
         if (c.written) {
-            EXPECT_TRUE(QFile::exists(Path(QString::fromLatin1(c.written))));
+            EXPECT_TRUE(QFile::exists(pathOf(QString::fromLatin1(c.written))));
         }
-        EXPECT_FALSE(QFile::exists(Path(QString::fromLatin1(c.typed))))
+        EXPECT_FALSE(QFile::exists(pathOf(QString::fromLatin1(c.typed))))
             << "nothing written under the name without its suffix";
     }
 }
 
 TEST_F(DataFileCommands_, ConvertedDataAsksWhichValuesToSave) {
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     const QString before = l.LANG_ConvertedDataNotSaved() + u"\r\n"_qs + l.LANG_SaveDataQ();
     const QString after = l.LANG_OriginalDataNotSaved() + u"\r\n"_qs + l.LANG_SaveDataQ();
     const struct {
@@ -117,27 +117,27 @@ TEST_F(DataFileCommands_, ConvertedDataAsksWhichValuesToSave) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(n);
-        const auto data = Converted();
+        const auto data = converted();
         messages.shown.clear();
         fileDialogs.calls.clear();
         if (c.answer) messages.expect(*c.answer);
-        const QString path = Path(QString::number(++n) + u".csv"_qs);
+        const QString path = pathOf(QString::number(++n) + u".csv"_qs);
         fileDialogs.answers = QStringList{path};
-        OnModalDialog([&c](QDialog* d) {
+        onModalDialog([&c](QDialog* d) {
             if (c.button)
                 d->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
             else
                 d->close();
         });
-        EXPECT_EQ(DataFileCommands::SaveData(*data), c.written);
+        EXPECT_EQ(DataFileCommands::saveData(*data), c.written);
         EXPECT_EQ(messages.shown, c.question.isNull() ? QStringList() : QStringList{c.question});
         EXPECT_EQ(fileDialogs.calls.size(), c.written ? 1 : 0);
-        EXPECT_EQ(data->FileSaveFlag, c.written);
+        EXPECT_EQ(data->fileSaveFlag, c.written);
         // The display stays converted whatever was saved.
-        EXPECT_TRUE(data->DataValue(1)->SUB_DATA_KIND.ScalingValue->Enabled);
-        EXPECT_EQ(data->DataValue(1)->ConvertedValue(1).toDouble(), 50);
+        EXPECT_TRUE(data->dataValue(1)->SUB_DATA_KIND.scalingValue->enabled);
+        EXPECT_EQ(data->dataValue(1)->convertedValue(1).toDouble(), 50);
         if (c.written) {
-            const QStringList lines = Lines(path);
+            const QStringList lines = linesOf(path);
             EXPECT_EQ(lines[9], QString::fromUtf16(c.header));
             EXPECT_EQ(lines[10].section(u',', 2), QString::fromUtf16(c.firstValue));
         } else {
@@ -148,45 +148,45 @@ TEST_F(DataFileCommands_, ConvertedDataAsksWhichValuesToSave) {
 }
 
 TEST_F(DataFileCommands_, ACancelledFileNameSavesNothingAndTheConversionStays) {
-    const auto data = Converted();
+    const auto data = converted();
     messages.expect(MessageAnswer::Yes);
-    OnModalDialog([](QDialog* d) { d->findChild<QPushButton*>(u"Command_Before"_qs)->click(); });
-    EXPECT_FALSE(DataFileCommands::SaveData(*data));
+    onModalDialog([](QDialog* d) { d->findChild<QPushButton*>(u"Command_Before"_qs)->click(); });
+    EXPECT_FALSE(DataFileCommands::saveData(*data));
     EXPECT_EQ(fileDialogs.calls.size(), 1);
-    EXPECT_FALSE(data->FileSaveFlag);
-    EXPECT_TRUE(data->DataValue(1)->SUB_DATA_KIND.ScalingValue->Enabled);
+    EXPECT_FALSE(data->fileSaveFlag);
+    EXPECT_TRUE(data->dataValue(1)->SUB_DATA_KIND.scalingValue->enabled);
 }
 
 TEST_F(DataFileCommands_, AFileThatCannotBeWrittenLeavesTheSetUnsavedAndSaysWhereAndWhy) {
     const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
-    const QString path = Path(u"no-such-folder/out.csv"_qs);
+    const QString path = pathOf(u"no-such-folder/out.csv"_qs);
     fileDialogs.answers = QStringList{path};
     messages.expect(MessageAnswer::Ok);
-    EXPECT_FALSE(DataFileCommands::SaveData(*data));
+    EXPECT_FALSE(DataFileCommands::saveData(*data));
     EXPECT_EQ(messages.shown, QStringList{u"ファイル保存できませんでした\r\n"_qs + path +
                                           u": No such file or directory"_qs});
-    EXPECT_FALSE(data->FileSaveFlag);
+    EXPECT_FALSE(data->fileSaveFlag);
 }
 
 TEST_F(DataFileCommands_, CharactersWrittenAsQuestionMarksAreNamedOnceAfterTheSave) {
-    const auto data = Converted();
-    ChannelScaling& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
+    const auto data = converted();
+    ChannelScaling& s = *data->dataValue(1)->SUB_DATA_KIND.scalingValue;
     ScalingRange result = s.SCALING;
-    result.Unit = u"µPa·µ"_qs;  // as a hand-edited setting may hold it
-    s.SetData(s.Measurements, result, true);
-    const QString path = Path(u"units.csv"_qs);
+    result.unit = u"µPa·µ"_qs;  // as a hand-edited setting may hold it
+    s.setData(s.measurements, result, true);
+    const QString path = pathOf(u"units.csv"_qs);
     fileDialogs.answers = QStringList{path};
     messages.expect(MessageAnswer::Yes);
     messages.expect(MessageAnswer::Ok);
-    OnModalDialog([](QDialog* d) { d->findChild<QPushButton*>(u"Command_After"_qs)->click(); });
-    EXPECT_TRUE(DataFileCommands::SaveData(*data));
+    onModalDialog([](QDialog* d) { d->findChild<QPushButton*>(u"Command_After"_qs)->click(); });
+    EXPECT_TRUE(DataFileCommands::saveData(*data));
     ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_EQ(messages.shown[1], Langage().LANG_0137() + u"\r\n\r\nµ·"_qs);
-    EXPECT_TRUE(data->FileSaveFlag);
-    EXPECT_EQ(Lines(path)[9], u"番号,日時,圧力[?Pa??]");
+    EXPECT_EQ(messages.shown[1], catalogue().LANG_0137() + u"\r\n\r\nµ·"_qs);
+    EXPECT_TRUE(data->fileSaveFlag);
+    EXPECT_EQ(linesOf(path)[9], u"番号,日時,圧力[?Pa??]");
 }
 
-TEST_F(DataFileCommands_, DefaultFileName) {
+TEST_F(DataFileCommands_, defaultFileName) {
     const struct {
         const char16_t* name;
         const char16_t* expected;
@@ -194,25 +194,25 @@ TEST_F(DataFileCommands_, DefaultFileName) {
         {u"AB12", u"AB12_160305_235950"}, {u"A/B", u"A_B_160305_235950"}, {u"", u"_160305_235950"}};
     for (const auto& c : cases) {
         const auto data = Download(Status(3, 1), {{6400, 1500}});
-        data->HardStatus->loggerName = QString::fromUtf16(c.name);
-        EXPECT_EQ(DataFile::DefaultFileName(*data), QString::fromUtf16(c.expected));
+        data->hardStatus->loggerName = QString::fromUtf16(c.name);
+        EXPECT_EQ(DataFile::defaultFileName(*data), QString::fromUtf16(c.expected));
     }
 }
 
 TEST_F(DataFileCommands_, TheConversionCommandEditsChannelOne) {
-    const auto data = Converted();
-    OnModalDialog([](QDialog* d) {
+    const auto data = converted();
+    onModalDialog([](QDialog* d) {
         auto& f = *static_cast<ScalingDialog*>(d);
-        f.scaledRange->bottomField->Text1()->setText(u"-100"_qs);
-        f.Command_OK->click();
+        f.scaledRange->bottomField->text1()->setText(u"-100"_qs);
+        f.commandOk->click();
     });
-    EXPECT_TRUE(DataFileCommands::ConvertData(*data));
-    EXPECT_EQ(data->DataValue(1)->ConvertedValue(1).toDouble(), 0);
+    EXPECT_TRUE(DataFileCommands::convertData(*data));
+    EXPECT_EQ(data->dataValue(1)->convertedValue(1).toDouble(), 0);
     EXPECT_EQ(settings->value(APP, VOLTAGE + u"_S"_qs, u"Bottom"_qs), u"-100");
 
     // A channel without a conversion of its own opens nothing.
     const auto th = Download(Status(3, 1), {{6400, 1500}});
-    EXPECT_FALSE(DataFileCommands::ConvertData(*th));
+    EXPECT_FALSE(DataFileCommands::convertData(*th));
 }
 
 }  // namespace

@@ -27,11 +27,11 @@ inline const QString APP = QStringLiteral("Tarvik Control");
 inline const QString VOLTAGE = QStringLiteral("Japanese VoltageVolt_015");
 
 // 2016/03/05 23:59:50, ten seconds before midnight.
-inline double BeforeMidnight() {
-    return DateTimeSerial::Serial({2016, 3, 5, 23, 59, 50});
+inline double beforeMidnight() {
+    return DateTimeSerial::serial({2016, 3, 5, 23, 59, 50});
 }
 
-inline LoggerStatus Status(int model, int points, double start = BeforeMidnight(),
+inline LoggerStatus Status(int model, int points, double start = beforeMidnight(),
                            int interval = 10, IntervalUnit unit = IntervalUnit::Seconds) {
     LoggerStatus s;
     s.model.setModel(model);
@@ -49,18 +49,18 @@ inline std::shared_ptr<DataSet> Download(const LoggerStatus& status,
                                          std::initializer_list<std::pair<int, int>> raw) {
     RawReadings sensor;
     for (const auto& [r1, r2] : raw) {
-        sensor.Data1->AddOneData(r1);
-        sensor.Data2->AddOneData(r2);
+        sensor.data1->addOneData(r1);
+        sensor.data2->addOneData(r2);
     }
-    std::shared_ptr<DataSet> data = status.GetAllData(sensor);
+    std::shared_ptr<DataSet> data = status.allData(sensor);
     if (!data) return data;
-    data->HardStatus = std::make_shared<LoggerStatus>(status.GetDeepCopy());
-    status.AlarmCheck(*data);
+    data->hardStatus = std::make_shared<LoggerStatus>(status.deepCopy());
+    status.alarmCheck(*data);
     return data;
 }
 
 // Stores the user's voltage conversion −10 … 10 V → 0 … 100 kPa of "圧力".
-inline void StoreVoltageConversion(SettingsStore& settings, bool enabled) {
+inline void storeVoltageConversion(SettingsStore& settings, bool enabled) {
     settings.setValue(APP, VOLTAGE, QStringLiteral("Enabled"),
                       enabled ? QStringLiteral("True") : QStringLiteral("False"));
     const QString m = VOLTAGE + QStringLiteral("_M");
@@ -75,29 +75,29 @@ inline void StoreVoltageConversion(SettingsStore& settings, bool enabled) {
     settings.setValue(APP, s, QStringLiteral("Bottom"), QStringLiteral("0"));
 }
 
-inline QByteArray ReadBytes(const QString& path) {
+inline QByteArray readBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Writes `text` in the code page, every line ended by CRLF.
-inline QString WriteText(const QString& path, const QString& text) {
+inline QString writeText(const QString& path, const QString& text) {
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(SystemCodePage::ToBytes(text));
+    if (f.open(QIODevice::WriteOnly)) f.write(SystemCodePage::toBytes(text));
     return path;
 }
 
 // Runs `answer` on the modal dialog that the next call opens, then closes the
 // dialog with its close box if it is still open. A dialog that does not appear
 // fails the test instead of hanging it.
-inline void OnModalDialog(std::function<void(QDialog*)> answer, int triesLeft = 50) {
+inline void onModalDialog(std::function<void(QDialog*)> answer, int triesLeft = 50) {
     QTimer::singleShot(10, [answer, triesLeft] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog) {
             answer(dialog);
             if (dialog->isVisible()) dialog->close();
         } else if (triesLeft > 0) {
-            OnModalDialog(answer, triesLeft - 1);
+            onModalDialog(answer, triesLeft - 1);
         } else {
             ADD_FAILURE() << "no modal dialog appeared";
         }

@@ -30,11 +30,11 @@ class DataFileTest : public PlatformTest {
         ASSERT_TRUE(dir.isValid());
     }
 
-    QString Path(const QString& name) const { return dir.filePath(name); }
+    QString pathOf(const QString& name) const { return dir.filePath(name); }
 
     // The lines of a file as text, without their line ends.
-    static QStringList TextLines(const QString& path) {
-        const QString text = SystemCodePage::ToText(ReadBytes(path));
+    static QStringList textLines(const QString& path) {
+        const QString text = SystemCodePage::toText(readBytes(path));
         QStringList lines = text.split(QStringLiteral("\r\n"));
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines;
@@ -64,50 +64,50 @@ TEST_F(DataFileTest, DownloadedSetsReadBackAsWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ApplicationStatus::SaveTempMode(c.tempMode);
+        ApplicationStatus::saveTempMode(c.tempMode);
         const LoggerStatus status = Status(c.model, static_cast<int>(c.raw.size()));
         const auto written = Download(status, c.raw);
         ASSERT_TRUE(written);
-        const QString path = Path(QString::fromLatin1(c.name) + QStringLiteral(".csv"));
-        ASSERT_TRUE(DataFile::SaveDataFile(path, *written));
+        const QString path = pathOf(QString::fromLatin1(c.name) + QStringLiteral(".csv"));
+        ASSERT_TRUE(DataFile::saveDataFile(path, *written));
 
-        const auto read = DataFile::ReadDataFile(path);
+        const auto read = DataFile::readDataFile(path);
         ASSERT_TRUE(read);
-        EXPECT_EQ(read->DataFormType(), 2);
-        EXPECT_TRUE(read->FileSaveFlag);
+        EXPECT_EQ(read->dataFormType(), 2);
+        EXPECT_TRUE(read->fileSaveFlag);
         ASSERT_EQ(read->size(), written->size());
-        ASSERT_EQ(read->DataValueCount(), static_cast<int>(c.codes.size()));
+        ASSERT_EQ(read->dataValueCount(), static_cast<int>(c.codes.size()));
         int channel = 1;
         for (int code : c.codes) {
-            const Series& r = *read->DataValue(channel);
-            const Series& w = *written->DataValue(channel);
-            EXPECT_EQ(r.SUB_DATA_KIND.value_(), code) << channel;
-            EXPECT_EQ(r.SUB_DATA_KIND.Title_(), w.SUB_DATA_KIND.Title_());
-            EXPECT_EQ(r.MinimumDigit(), c.digit);
+            const Series& r = *read->dataValue(channel);
+            const Series& w = *written->dataValue(channel);
+            EXPECT_EQ(r.SUB_DATA_KIND.code(), code) << channel;
+            EXPECT_EQ(r.SUB_DATA_KIND.title(), w.SUB_DATA_KIND.title());
+            EXPECT_EQ(r.minimumDigit(), c.digit);
             for (int i = 1; i <= read->size(); ++i)
-                EXPECT_EQ(r.BaseValue(i).toDouble(), w.BaseValue(i).toDouble()) << i;
+                EXPECT_EQ(r.baseValue(i).toDouble(), w.baseValue(i).toDouble()) << i;
             ++channel;
         }
         for (int i = 1; i <= read->size(); ++i) {
-            EXPECT_EQ(read->RecDate->BaseValue(i).type(), CellValue::Type::Date);
-            EXPECT_EQ(DateTimeSerial::Format(read->RecDate->BaseValue(i).toDouble(),
-                                             Langage().LANG_0025()),
-                      DateTimeSerial::Format(written->RecDate->BaseValue(i).toDouble(),
-                                             Langage().LANG_0025()));
-            EXPECT_EQ(read->DataType->BaseValue(i).toInteger(), i == 1 ? 1 : 0);
+            EXPECT_EQ(read->recDate->baseValue(i).type(), CellValue::Type::Date);
+            EXPECT_EQ(DateTimeSerial::format(read->recDate->baseValue(i).toDouble(),
+                                             catalogue().LANG_0025()),
+                      DateTimeSerial::format(written->recDate->baseValue(i).toDouble(),
+                                             catalogue().LANG_0025()));
+            EXPECT_EQ(read->dataType->baseValue(i).toInteger(), i == 1 ? 1 : 0);
         }
         // The information lines.
-        const LoggerStatus& r = *read->HardStatus;
+        const LoggerStatus& r = *read->hardStatus;
         EXPECT_EQ(r.loggerName, u"AB12");
-        EXPECT_EQ(r.INFOMATION_REC_INTERVAL(), u"10秒");
+        EXPECT_EQ(r.intervalText(), u"10秒");
         EXPECT_EQ(r.model.name(), status.model.name());
-        EXPECT_EQ(r.INFOMATION_VERSION(), u"v1.02");
+        EXPECT_EQ(r.versionText(), u"v1.02");
         EXPECT_EQ(r.remark, QFileInfo(path).fileName());
-        EXPECT_EQ(read->INFOMATION_REC_HEAD_DATE(), u"2016/03/05 23:59:50");
-        EXPECT_EQ(read->INFOMATION_REC_END_DATE(), u"2016/03/06 00:00:10");
+        EXPECT_EQ(read->firstTimeText(), u"2016/03/05 23:59:50");
+        EXPECT_EQ(read->lastTimeText(), u"2016/03/06 00:00:10");
 
         // The second point falls on midnight: its time is left out.
-        const QStringList lines = TextLines(path);
+        const QStringList lines = textLines(path);
         ASSERT_EQ(lines.size(), 13);
         EXPECT_TRUE(lines[10].startsWith(u"1,2016/03/05 23:59:50,")) << lines[10].toStdString();
         EXPECT_TRUE(lines[11].startsWith(u"2,2016/03/06,")) << lines[11].toStdString();
@@ -117,11 +117,11 @@ TEST_F(DataFileTest, DownloadedSetsReadBackAsWritten) {
 }
 
 TEST_F(DataFileTest, IntervalInMinutesAndMoreInformationLines) {
-    const LoggerStatus status = Status(3, 2, BeforeMidnight(), 5, IntervalUnit::Minutes);
+    const LoggerStatus status = Status(3, 2, beforeMidnight(), 5, IntervalUnit::Minutes);
     const auto written = Download(status, {{6400, 1500}, {7000, 2500}});
-    const QString path = Path(u"minutes.csv"_qs);
-    ASSERT_TRUE(DataFile::SaveDataFile(path, *written));
-    const QStringList lines = TextLines(path);
+    const QString path = pathOf(u"minutes.csv"_qs);
+    ASSERT_TRUE(DataFile::saveDataFile(path, *written));
+    const QStringList lines = textLines(path);
     ASSERT_EQ(lines.size(), 12);
     EXPECT_EQ(lines[0], u"ダウンロードデータ");
     EXPECT_EQ(lines[4], u"記録間隔,5分");
@@ -131,24 +131,24 @@ TEST_F(DataFileTest, IntervalInMinutesAndMoreInformationLines) {
     EXPECT_EQ(lines[8], u",,,,");
     EXPECT_EQ(lines[9], u"番号,日時,温度[℃],湿度[%RH],露点[℃]");
 
-    const auto read = DataFile::ReadDataFile(path);
+    const auto read = DataFile::readDataFile(path);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->HardStatus->intervalUnit, IntervalUnit::Minutes);
-    EXPECT_EQ(read->HardStatus->interval, 5);
-    EXPECT_EQ(read->HardStatus->INFOMATION_REC_INTERVAL(), u"5分");
+    EXPECT_EQ(read->hardStatus->intervalUnit, IntervalUnit::Minutes);
+    EXPECT_EQ(read->hardStatus->interval, 5);
+    EXPECT_EQ(read->hardStatus->intervalText(), u"5分");
 }
 
 // The bytes of a small converted voltage set, checked line by line against the
 // file layout by hand: CP932, CRLF after every line, the arrow of the note.
 TEST_F(DataFileTest, WrittenBytesMatchTheFixture) {
-    StoreVoltageConversion(*settings, true);
+    storeVoltageConversion(*settings, true);
     const auto data = Download(Status(1, 3), {{32768, 0}, {0, 0}, {16384, 0}});
-    const QString path = Path(u"converted.csv"_qs);
-    ASSERT_TRUE(DataFile::SaveDataFile(path, *data));
+    const QString path = pathOf(u"converted.csv"_qs);
+    ASSERT_TRUE(DataFile::saveDataFile(path, *data));
     const QString fixture = QStringLiteral(TEST_SOURCE_FOLDER "/fixtures/converted-voltage.csv");
-    const QByteArray expected = ReadBytes(fixture);
+    const QByteArray expected = readBytes(fixture);
     ASSERT_FALSE(expected.isEmpty()) << fixture.toStdString();
-    EXPECT_EQ(ReadBytes(path), expected);
+    EXPECT_EQ(readBytes(path), expected);
     // Spot checks of the encoding itself.
     EXPECT_TRUE(expected.contains(QByteArray("\x81\xa8", 2))) << "the arrow in CP932";
     EXPECT_TRUE(expected.endsWith("82.175\r\n"));
@@ -159,30 +159,30 @@ TEST_F(DataFileTest, WrittenBytesMatchTheFixture) {
 // ---- the converted mark and the conversion question --------------------------
 
 TEST_F(DataFileTest, ConvertedFileReadsAsNamedQuantityWithoutAQuestion) {
-    StoreVoltageConversion(*settings, true);
+    storeVoltageConversion(*settings, true);
     const auto data = Download(Status(1, 3), {{32768, 0}, {0, 0}, {16384, 0}});
-    const QString path = Path(u"converted.csv"_qs);
-    ASSERT_TRUE(DataFile::SaveDataFile(path, *data));
-    EXPECT_TRUE(TextLines(path)[8].startsWith(u",,変更済み U 10.00 → 100.00 L -10.00 → 0.00"));
+    const QString path = pathOf(u"converted.csv"_qs);
+    ASSERT_TRUE(DataFile::saveDataFile(path, *data));
+    EXPECT_TRUE(textLines(path)[8].startsWith(u",,変更済み U 10.00 → 100.00 L -10.00 → 0.00"));
 
-    const auto read = DataFile::ReadDataFile(path);
+    const auto read = DataFile::readDataFile(path);
     ASSERT_TRUE(read);
-    const Series& ch = *read->DataValue(1);
-    EXPECT_EQ(ch.SUB_DATA_KIND.value_(), 100);
-    EXPECT_EQ(ch.SUB_DATA_KIND.name_(), u"圧力");
-    EXPECT_EQ(ch.SUB_DATA_KIND.Unit_(), u"kPa");
-    EXPECT_EQ(ch.ConvertedValue(1).toDouble(), 50);
-    EXPECT_EQ(ch.ConvertedValue(2).toDouble(), 100);
-    EXPECT_EQ(ch.ConvertedValue(3).toDouble(), 82.175);
+    const Series& ch = *read->dataValue(1);
+    EXPECT_EQ(ch.SUB_DATA_KIND.code(), 100);
+    EXPECT_EQ(ch.SUB_DATA_KIND.name(), u"圧力");
+    EXPECT_EQ(ch.SUB_DATA_KIND.unit(), u"kPa");
+    EXPECT_EQ(ch.convertedValue(1).toDouble(), 50);
+    EXPECT_EQ(ch.convertedValue(2).toDouble(), 100);
+    EXPECT_EQ(ch.convertedValue(3).toDouble(), 82.175);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(DataFileTest, PlainVoltageFileAsksWhetherToApplyTheStoredConversion) {
-    StoreVoltageConversion(*settings, false);
+    storeVoltageConversion(*settings, false);
     const auto data = Download(Status(1, 2), {{32768, 0}, {0, 0}});
-    const QString path = Path(u"plain.csv"_qs);
-    ASSERT_TRUE(DataFile::SaveDataFile(path, *data));
-    StoreVoltageConversion(*settings, true);
+    const QString path = pathOf(u"plain.csv"_qs);
+    ASSERT_TRUE(DataFile::saveDataFile(path, *data));
+    storeVoltageConversion(*settings, true);
 
     const QString question =
         u"現在の設定でデータ変換しますか？\r\n\r\n名称\t電圧 → 圧力\r\n単位\tV → kPa\r\n"
@@ -195,14 +195,14 @@ TEST_F(DataFileTest, PlainVoltageFileAsksWhetherToApplyTheStoredConversion) {
     for (const auto& c : cases) {
         messages.shown.clear();
         messages.expect(c.answer);
-        const auto read = DataFile::ReadDataFile(path);
+        const auto read = DataFile::readDataFile(path);
         ASSERT_TRUE(read);
         EXPECT_EQ(messages.shown, QStringList{question});
-        const Series& ch = *read->DataValue(1);
-        EXPECT_EQ(ch.SUB_DATA_KIND.value_(), 16);
-        EXPECT_EQ(ch.SUB_DATA_KIND.ScalingValue->Enabled, c.enabled);
-        EXPECT_EQ(ch.ConvertedValue(1).toDouble(), c.shown1);
-        EXPECT_EQ(ch.ConvertedValue(2).toDouble(), c.shown2);
+        const Series& ch = *read->dataValue(1);
+        EXPECT_EQ(ch.SUB_DATA_KIND.code(), 16);
+        EXPECT_EQ(ch.SUB_DATA_KIND.scalingValue->enabled, c.enabled);
+        EXPECT_EQ(ch.convertedValue(1).toDouble(), c.shown1);
+        EXPECT_EQ(ch.convertedValue(2).toDouble(), c.shown2);
     }
     // Nothing is stored by the answer.
     EXPECT_EQ(settings->value(APP, VOLTAGE, u"Enabled"_qs), u"True");
@@ -236,28 +236,28 @@ TEST_F(DataFileTest, TablesOfHandWrittenFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = WriteText(Path(u"hand.csv"_qs), QString::fromUtf16(c.text));
-        const auto read = DataFile::ReadDataFile(path);
+        const QString path = writeText(pathOf(u"hand.csv"_qs), QString::fromUtf16(c.text));
+        const auto read = DataFile::readDataFile(path);
         ASSERT_TRUE(read);
-        ASSERT_EQ(read->DataValueCount(), static_cast<int>(c.codes.size()));
+        ASSERT_EQ(read->dataValueCount(), static_cast<int>(c.codes.size()));
         int i = 1;
-        for (int code : c.codes) EXPECT_EQ(read->DataValue(i++)->SUB_DATA_KIND.value_(), code);
+        for (int code : c.codes) EXPECT_EQ(read->dataValue(i++)->SUB_DATA_KIND.code(), code);
         EXPECT_EQ(read->size(), c.points);
-        for (int ch = 1; ch <= read->DataValueCount(); ++ch)
-            EXPECT_EQ(read->DataValue(ch)->size(), c.points);
-        EXPECT_EQ(read->DataType->size(), c.points);
+        for (int ch = 1; ch <= read->dataValueCount(); ++ch)
+            EXPECT_EQ(read->dataValue(ch)->size(), c.points);
+        EXPECT_EQ(read->dataType->size(), c.points);
     }
 }
 
 TEST_F(DataFileTest, EmptyLineAfterTheHeaderIsAPointOfZeros) {
-    const QString path = WriteText(Path(u"empty.csv"_qs),
+    const QString path = writeText(pathOf(u"empty.csv"_qs),
                                    u"番号,日時,温度[℃]\r\n\r\n2,2020/01/02 3:04:05,7.5\r\n"_qs);
-    const auto read = DataFile::ReadDataFile(path);
+    const auto read = DataFile::readDataFile(path);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->size(), 2);
-    EXPECT_EQ(read->DataValue(1)->BaseValue(1).toDouble(), 0);
-    EXPECT_EQ(read->RecDate->BaseValue(1), CellValue::FromDate(0));
-    EXPECT_EQ(read->DataValue(1)->BaseValue(2).toDouble(), 7.5);
+    EXPECT_EQ(read->dataValue(1)->baseValue(1).toDouble(), 0);
+    EXPECT_EQ(read->recDate->baseValue(1), CellValue::fromDate(0));
+    EXPECT_EQ(read->dataValue(1)->baseValue(2).toDouble(), 7.5);
 }
 
 TEST_F(DataFileTest, ValueCellsAndTheirDigits) {
@@ -281,12 +281,12 @@ TEST_F(DataFileTest, ValueCellsAndTheirDigits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);
         const QString text = u"番号,日時,温度[℃]\r\n1,2020/01/02,"_qs + QString::fromLatin1(c.cell);
-        const auto read = DataFile::ReadDataFile(WriteText(Path(u"cell.csv"_qs), text));
+        const auto read = DataFile::readDataFile(writeText(pathOf(u"cell.csv"_qs), text));
         ASSERT_TRUE(read);
-        const Series& ch = *read->DataValue(1);
-        EXPECT_EQ(ch.StoredValue(1).toDouble(), c.stored);
-        EXPECT_EQ(ch.MinimumDigit(), c.digit);
-        EXPECT_EQ(NumberFormat::Format(ch.ConvertedValue(1).toDouble(), ch.DigitFormat()),
+        const Series& ch = *read->dataValue(1);
+        EXPECT_EQ(ch.storedValue(1).toDouble(), c.stored);
+        EXPECT_EQ(ch.minimumDigit(), c.digit);
+        EXPECT_EQ(NumberFormat::format(ch.convertedValue(1).toDouble(), ch.digitFormat()),
                   QString::fromUtf16(c.shown));
     }
 }
@@ -311,9 +311,9 @@ TEST_F(DataFileTest, DateCells) {
     };
     for (const auto& c : cases) {
         double serial = -1;
-        EXPECT_EQ(DataFile::ParseDateCell(QByteArrayView(c.cell), serial), c.ok) << c.cell;
+        EXPECT_EQ(DataFile::parseDateCell(QByteArrayView(c.cell), serial), c.ok) << c.cell;
         if (c.ok) {
-            EXPECT_EQ(serial, DateTimeSerial::Serial(c.parts)) << c.cell;
+            EXPECT_EQ(serial, DateTimeSerial::serial(c.parts)) << c.cell;
         }
     }
 }
@@ -324,8 +324,8 @@ TEST_F(DataFileTest, DateCellsBeforeTheOriginAreWrittenBackAsRead) {
     for (const char* cell : {"1012/03/05 13:00:10", "1899/12/29 6:00:00", "1899/12/29 23:59:59",
                              "0001/01/01 0:00:01"}) {
         double serial = 0;
-        ASSERT_TRUE(DataFile::ParseDateCell(QByteArrayView(cell), serial)) << cell;
-        EXPECT_EQ(DataFile::DateCell(serial), QString::fromLatin1(cell));
+        ASSERT_TRUE(DataFile::parseDateCell(QByteArrayView(cell), serial)) << cell;
+        EXPECT_EQ(DataFile::dateCell(serial), QString::fromLatin1(cell));
     }
 }
 
@@ -344,43 +344,43 @@ TEST_F(DataFileTest, NamesAndContentsThatAreRefused) {
         {"no date column", u"nodate.csv", u"番号,日時計,温度[℃]\r\n1,2020/01/02,1\r\n"_qs},
     };
     for (const auto& c : cases) {
-        const QString path = Path(QString::fromUtf16(c.file));
-        if (!c.text.isNull()) WriteText(path, c.text);
-        EXPECT_FALSE(DataFile::ReadDataFile(path)) << c.name;
+        const QString path = pathOf(QString::fromUtf16(c.file));
+        if (!c.text.isNull()) writeText(path, c.text);
+        EXPECT_FALSE(DataFile::readDataFile(path)) << c.name;
     }
     // A folder that merely has the name of a data file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.csv"_qs));
-    EXPECT_FALSE(DataFile::ReadDataFile(Path(u"folder.csv"_qs)));
+    EXPECT_FALSE(DataFile::readDataFile(pathOf(u"folder.csv"_qs)));
     // Any ".csv" in the name passes the name test.
     EXPECT_TRUE(
-        DataFile::ReadDataFile(WriteText(Path(u"a.csv.bak"_qs), header + u"1,2020/01/02,1"_qs)));
+        DataFile::readDataFile(writeText(pathOf(u"a.csv.bak"_qs), header + u"1,2020/01/02,1"_qs)));
 }
 
 TEST_F(DataFileTest, AtMostOneMillionAndOneLines) {
-    const QByteArray head = SystemCodePage::ToBytes(u"番号,日時,温度[℃]\r\n"_qs);
+    const QByteArray head = SystemCodePage::toBytes(u"番号,日時,温度[℃]\r\n"_qs);
     for (const qsizetype lines : {DataFile::MAX_LINES, DataFile::MAX_LINES + 1}) {
-        QFile f(Path(u"long.csv"_qs));
+        QFile f(pathOf(u"long.csv"_qs));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(head);
         f.write(QByteArray((lines - 1) * 2, '\n').replace("\n\n", "\r\n"));
         f.close();
         DataFile::LineReader reader;
-        ASSERT_TRUE(reader.Open(f.fileName()));
+        ASSERT_TRUE(reader.open(f.fileName()));
         QByteArrayView line;
         bool wide = false;
-        while (reader.ReadLine(line, wide)) {
+        while (reader.readLine(line, wide)) {
         }
         EXPECT_EQ(reader.Failed(), lines > DataFile::MAX_LINES) << lines;
-        EXPECT_EQ(reader.LineCount(), std::min(lines, DataFile::MAX_LINES + 1));
+        EXPECT_EQ(reader.lineCount(), std::min(lines, DataFile::MAX_LINES + 1));
     }
-    EXPECT_FALSE(DataFile::ReadDataFile(Path(u"long.csv"_qs)));
+    EXPECT_FALSE(DataFile::readDataFile(pathOf(u"long.csv"_qs)));
 }
 
 // A line longer than any the writer makes ends the read as a failure, also
 // when it comes in small pieces, and the buffer never grows past the room of
 // the longest line and the byte that ends it.
 TEST_F(DataFileTest, ALineLongerThanAnyWrittenLineFailsTheReadWithoutGrowingTheBuffer) {
-    const QByteArray head = SystemCodePage::ToBytes(u"番号,日時,温度[℃]\r\n1,2020/01/02,1\r\n"_qs);
+    const QByteArray head = SystemCodePage::toBytes(u"番号,日時,温度[℃]\r\n1,2020/01/02,1\r\n"_qs);
     const struct {
         qsizetype limit;
         qsizetype piece;
@@ -388,25 +388,25 @@ TEST_F(DataFileTest, ALineLongerThanAnyWrittenLineFailsTheReadWithoutGrowingTheB
     for (const auto& r : readers) {
         for (const qsizetype length : {r.limit, r.limit + 1}) {
             SCOPED_TRACE(testing::Message() << r.limit << " " << r.piece << " " << length);
-            QFile f(Path(u"long-line.csv"_qs));
+            QFile f(pathOf(u"long-line.csv"_qs));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(head);
             f.write(QByteArray(length, '7'));
             f.write("\r\n2,2020/01/02,2\r\n");
             f.close();
             DataFile::LineReader reader(DataFile::MAX_LINES, r.piece, r.limit);
-            ASSERT_TRUE(reader.Open(f.fileName()));
+            ASSERT_TRUE(reader.open(f.fileName()));
             QByteArrayView line;
             bool wide = false;
             qsizetype lines = 0;
-            while (reader.ReadLine(line, wide)) ++lines;
+            while (reader.readLine(line, wide)) ++lines;
             EXPECT_EQ(reader.Failed(), length > r.limit);
             EXPECT_EQ(lines, length > r.limit ? 2 : 4);
-            EXPECT_LE(reader.BufferSize(), std::max(r.piece, r.limit + 1));
+            EXPECT_LE(reader.bufferSize(), std::max(r.piece, r.limit + 1));
         }
     }
     // A line of the default limit reads; one byte more fails the file.
-    EXPECT_FALSE(DataFile::ReadDataFile(Path(u"long-line.csv"_qs)));
+    EXPECT_FALSE(DataFile::readDataFile(pathOf(u"long-line.csv"_qs)));
 }
 
 // Line ends anywhere, also where the file's pieces meet.
@@ -428,16 +428,16 @@ TEST_F(DataFileTest, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
     for (const qsizetype piece : {1, 2, 3, 4, 1 << 20}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.bytes);
-            QFile f(Path(u"lines.csv"_qs));
+            QFile f(pathOf(u"lines.csv"_qs));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.bytes);
             f.close();
             DataFile::LineReader reader(DataFile::MAX_LINES, piece);
-            ASSERT_TRUE(reader.Open(f.fileName()));
+            ASSERT_TRUE(reader.open(f.fileName()));
             QStringList read;
             QByteArrayView line;
             bool wide = false;
-            while (reader.ReadLine(line, wide)) read.append(QString::fromLatin1(line));
+            while (reader.readLine(line, wide)) read.append(QString::fromLatin1(line));
             EXPECT_FALSE(reader.Failed());
             QStringList expected;
             for (const char* l : c.lines) expected.append(QString::fromLatin1(l));
@@ -445,20 +445,20 @@ TEST_F(DataFileTest, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
         }
     }
     DataFile::LineReader missing;
-    EXPECT_FALSE(missing.Open(Path(u"missing.csv"_qs)));
+    EXPECT_FALSE(missing.open(pathOf(u"missing.csv"_qs)));
 
     // Japanese text, and control codes the code page reads differently,
     // mark a line for the converter.
     DataFile::LineReader reader;
-    reader.OpenBytes(SystemCodePage::ToBytes(u"番号\r\nplain\tline\r\nx\x1a\r\n"_qs));
+    reader.openBytes(SystemCodePage::toBytes(u"番号\r\nplain\tline\r\nx\x1a\r\n"_qs));
     QByteArrayView line;
     bool wide = false;
-    ASSERT_TRUE(reader.ReadLine(line, wide));
+    ASSERT_TRUE(reader.readLine(line, wide));
     EXPECT_TRUE(wide);
-    EXPECT_EQ(DataFile::LineText(line, wide), u"番号");
-    ASSERT_TRUE(reader.ReadLine(line, wide));
+    EXPECT_EQ(DataFile::lineText(line, wide), u"番号");
+    ASSERT_TRUE(reader.readLine(line, wide));
     EXPECT_FALSE(wide);
-    ASSERT_TRUE(reader.ReadLine(line, wide));
+    ASSERT_TRUE(reader.readLine(line, wide));
     EXPECT_TRUE(wide);
 }
 
@@ -466,36 +466,36 @@ TEST_F(DataFileTest, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
 
 TEST_F(DataFileTest, CommasAndQuotesInNamesReadBackIntoTheSameFields) {
     const auto data = Download(Status(2, 2), {{29968, 0}, {0, 0}});
-    data->HardStatus->loggerName = u"A,\"B\""_qs;
-    ChannelScaling& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
+    data->hardStatus->loggerName = u"A,\"B\""_qs;
+    ChannelScaling& s = *data->dataValue(1)->SUB_DATA_KIND.scalingValue;
     ScalingRange result = s.SCALING;
-    result.Name = u"流量,計"_qs;
-    result.Unit = u"L/\"min\""_qs;
-    s.SetData(s.Measurements, result, true);
-    const QString path = Path(u"comma.csv"_qs);
-    ASSERT_TRUE(DataFile::SaveDataFile(path, *data));
-    const QStringList lines = TextLines(path);
+    result.name = u"流量,計"_qs;
+    result.unit = u"L/\"min\""_qs;
+    s.setData(s.measurements, result, true);
+    const QString path = pathOf(u"comma.csv"_qs);
+    ASSERT_TRUE(DataFile::saveDataFile(path, *data));
+    const QStringList lines = textLines(path);
     EXPECT_EQ(lines[1], u"認識名称,\"A,\"\"B\"\"\""_qs);
     EXPECT_EQ(lines[9], u"番号,日時,\"流量,計[L/\"\"min\"\"]\""_qs);
 
-    const auto read = DataFile::ReadDataFile(path);
+    const auto read = DataFile::readDataFile(path);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->HardStatus->loggerName, u"A,\"B\"");
-    ASSERT_EQ(read->DataValueCount(), 1);
-    EXPECT_EQ(read->DataValue(1)->SUB_DATA_KIND.name_(), u"流量,計");
-    EXPECT_EQ(read->DataValue(1)->SUB_DATA_KIND.Unit_(), u"L/\"min\"");
-    EXPECT_EQ(read->DataValue(1)->BaseValue(1).toDouble(),
-              data->DataValue(1)->ConvertedValue(1).toDouble());
+    EXPECT_EQ(read->hardStatus->loggerName, u"A,\"B\"");
+    ASSERT_EQ(read->dataValueCount(), 1);
+    EXPECT_EQ(read->dataValue(1)->SUB_DATA_KIND.name(), u"流量,計");
+    EXPECT_EQ(read->dataValue(1)->SUB_DATA_KIND.unit(), u"L/\"min\"");
+    EXPECT_EQ(read->dataValue(1)->baseValue(1).toDouble(),
+              data->dataValue(1)->convertedValue(1).toDouble());
 }
 
 TEST_F(DataFileTest, FieldsAndCells) {
-    EXPECT_EQ(DataFile::CsvField(u"plain"_qs), u"plain");
-    EXPECT_EQ(DataFile::CsvField(u"a,b"_qs), u"\"a,b\"");
-    EXPECT_EQ(DataFile::CsvField(u"say \"hi\""_qs), u"\"say \"\"hi\"\"\"");
-    EXPECT_EQ(DataFile::CsvField(u"two\r\nlines"_qs), u"two lines");
-    EXPECT_EQ(DataFile::SplitFields(u"a,\"b,c\",\"d\"\"e\",,f\"g"_qs),
+    EXPECT_EQ(DataFile::csvField(u"plain"_qs), u"plain");
+    EXPECT_EQ(DataFile::csvField(u"a,b"_qs), u"\"a,b\"");
+    EXPECT_EQ(DataFile::csvField(u"say \"hi\""_qs), u"\"say \"\"hi\"\"\"");
+    EXPECT_EQ(DataFile::csvField(u"two\r\nlines"_qs), u"two lines");
+    EXPECT_EQ(DataFile::splitFields(u"a,\"b,c\",\"d\"\"e\",,f\"g"_qs),
               (QStringList{u"a"_qs, u"b,c"_qs, u"d\"e"_qs, QString(), u"f\"g"_qs}));
-    EXPECT_EQ(DataFile::SplitFields(QString()), QStringList{QString()});
+    EXPECT_EQ(DataFile::splitFields(QString()), QStringList{QString()});
 
     const struct {
         double v;
@@ -509,14 +509,14 @@ TEST_F(DataFileTest, FieldsAndCells) {
                   {1.5e20, "150000000000000000000"},
                   {12.345678901234567, "12.3456789012346"}};
     for (const auto& c : values)
-        EXPECT_EQ(DataFile::ValueCell(c.v), QString::fromLatin1(c.text)) << c.text;
-    EXPECT_EQ(DataFile::ValueCell(CellValue(42)), u"42");
-    EXPECT_EQ(DataFile::ValueCell(CellValue()), QString());
+        EXPECT_EQ(DataFile::valueCell(c.v), QString::fromLatin1(c.text)) << c.text;
+    EXPECT_EQ(DataFile::valueCell(CellValue(42)), u"42");
+    EXPECT_EQ(DataFile::valueCell(CellValue()), QString());
 
-    EXPECT_EQ(DataFile::DateCell(DateTimeSerial::Serial({2016, 3, 6, 0, 0, 0})), u"2016/03/06");
-    EXPECT_EQ(DataFile::DateCell(DateTimeSerial::Serial({2016, 3, 5, 9, 5, 7})),
+    EXPECT_EQ(DataFile::dateCell(DateTimeSerial::serial({2016, 3, 6, 0, 0, 0})), u"2016/03/06");
+    EXPECT_EQ(DataFile::dateCell(DateTimeSerial::serial({2016, 3, 5, 9, 5, 7})),
               u"2016/03/05 9:05:07");
-    EXPECT_EQ(DataFile::DateCell(DateTimeSerial::Serial({2016, 3, 5, 23, 59, 59}) +
+    EXPECT_EQ(DataFile::dateCell(DateTimeSerial::serial({2016, 3, 5, 23, 59, 59}) +
                                  0.6 * DateTimeSerial::ONE_SECOND),
               u"2016/03/06");
 }
@@ -536,29 +536,29 @@ TEST_F(DataFileTest, EveryValueOfASetReadsBackAsItWas) {
         SCOPED_TRACE(digit);
         auto data = std::make_shared<DataSet>();
         auto channel = std::make_shared<Series>();
-        channel->SUB_DATA_KIND.setValue_(11);
+        channel->SUB_DATA_KIND.setCode(11);
         channel->setMinimumDigit(digit);
-        data->DataValueAdd(channel);
+        data->dataValueAdd(channel);
         int i = 0;
         for (const double v : values) {
-            data->RecDate->AddOneData(CellValue::FromDate(BeforeMidnight() + i++));
-            data->DataType->AddOneData(i == 1 ? 1 : 0);
-            channel->AddOneData(v);
+            data->recDate->addOneData(CellValue::fromDate(beforeMidnight() + i++));
+            data->dataType->addOneData(i == 1 ? 1 : 0);
+            channel->addOneData(v);
         }
-        const QString path = Path(u"values.csv"_qs);
-        ASSERT_TRUE(DataFile::SaveDataFile(path, *data));
-        const auto read = DataFile::ReadDataFile(path);
+        const QString path = pathOf(u"values.csv"_qs);
+        ASSERT_TRUE(DataFile::saveDataFile(path, *data));
+        const auto read = DataFile::readDataFile(path);
         ASSERT_TRUE(read);
         ASSERT_EQ(read->size(), data->size());
         for (int p = 1; p <= data->size(); ++p) {
-            const double held = channel->ConvertedValue(p).toDouble();
-            EXPECT_TRUE(same(read->DataValue(1)->ConvertedValue(p).toDouble(), held))
+            const double held = channel->convertedValue(p).toDouble();
+            EXPECT_TRUE(same(read->dataValue(1)->convertedValue(p).toDouble(), held))
                 << p << ": " << held;
             EXPECT_TRUE(
-                same(read->DataValue(1)->BaseValue(p).toDouble(), channel->BaseValue(p).toDouble()))
+                same(read->dataValue(1)->baseValue(p).toDouble(), channel->baseValue(p).toDouble()))
                 << p;
         }
-        const QStringList lines = TextLines(path);
+        const QStringList lines = textLines(path);
         EXPECT_TRUE(lines[10].endsWith(u",23.4"));
         EXPECT_TRUE(lines[17].endsWith(u",Infinity"));
         EXPECT_TRUE(lines[18].endsWith(u",-Infinity"));
@@ -574,11 +574,11 @@ TEST_F(DataFileTest, EveryValueOfASetReadsBackAsItWas) {
                              QString::fromLatin1(QByteArray::number(max, 'f', 0))};
     QString text = u"番号,日時,温度[℃]\r\n"_qs;
     for (const QString& cell : cells) text += u"1,2020/01/02,"_qs + cell + u"\r\n"_qs;
-    const auto read = DataFile::ReadDataFile(WriteText(Path(u"cells.csv"_qs), text));
+    const auto read = DataFile::readDataFile(writeText(pathOf(u"cells.csv"_qs), text));
     ASSERT_TRUE(read);
-    const QString again = Path(u"again.csv"_qs);
-    ASSERT_TRUE(DataFile::SaveDataFile(again, *read));
-    const QStringList lines = TextLines(again);
+    const QString again = pathOf(u"again.csv"_qs);
+    ASSERT_TRUE(DataFile::saveDataFile(again, *read));
+    const QStringList lines = textLines(again);
     ASSERT_EQ(lines.size(), 10 + static_cast<int>(std::size(cells)));
     for (int p = 0; p < static_cast<int>(std::size(cells)); ++p)
         EXPECT_EQ(lines[10 + p].section(u',', 2), cells[p]) << p;
@@ -588,15 +588,15 @@ TEST_F(DataFileTest, EveryValueOfASetReadsBackAsItWas) {
 // of the logger's memory, which hold none of them.
 TEST_F(DataFileTest, ARealTimeSetStatesItsOwnNumberOfPoints) {
     const auto data = Download(Status(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
-    data->HardStatus->memoryPointer = 34;
-    const QString download = Path(u"download.csv"_qs);
-    ASSERT_TRUE(DataFile::SaveDataFile(download, *data));
-    EXPECT_EQ(TextLines(download)[5], u"記録点数,34点") << "a download states the logger's count";
+    data->hardStatus->memoryPointer = 34;
+    const QString download = pathOf(u"download.csv"_qs);
+    ASSERT_TRUE(DataFile::saveDataFile(download, *data));
+    EXPECT_EQ(textLines(download)[5], u"記録点数,34点") << "a download states the logger's count";
 
     data->setDataFormType(1);
-    const QString realTime = Path(u"realtime.csv"_qs);
-    ASSERT_TRUE(DataFile::SaveDataFile(realTime, *data));
-    const QStringList lines = TextLines(realTime);
+    const QString realTime = pathOf(u"realtime.csv"_qs);
+    ASSERT_TRUE(DataFile::saveDataFile(realTime, *data));
+    const QStringList lines = textLines(realTime);
     EXPECT_EQ(lines[0], u"リアルタイムデータ");
     EXPECT_EQ(lines[5], u"記録点数,3点");
     EXPECT_EQ(lines.size(), 10 + 3);
@@ -604,14 +604,14 @@ TEST_F(DataFileTest, ARealTimeSetStatesItsOwnNumberOfPoints) {
 
 TEST_F(DataFileTest, FileDataSavedAgainKeepsItsLinesAndWritesNoCount) {
     const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
-    const QString first = Path(u"first.csv"_qs);
-    ASSERT_TRUE(DataFile::SaveDataFile(first, *data));
-    const auto read = DataFile::ReadDataFile(first);
+    const QString first = pathOf(u"first.csv"_qs);
+    ASSERT_TRUE(DataFile::saveDataFile(first, *data));
+    const auto read = DataFile::readDataFile(first);
     ASSERT_TRUE(read);
-    const QString second = Path(u"second.csv"_qs);
-    ASSERT_TRUE(DataFile::SaveDataFile(second, *read));
-    QStringList a = TextLines(first);
-    QStringList b = TextLines(second);
+    const QString second = pathOf(u"second.csv"_qs);
+    ASSERT_TRUE(DataFile::saveDataFile(second, *read));
+    QStringList a = textLines(first);
+    QStringList b = textLines(second);
     EXPECT_EQ(b[0], u"ファイルデータ");
     EXPECT_EQ(b[5], u"記録点数,点");
     a.removeAt(5);
@@ -624,29 +624,29 @@ TEST_F(DataFileTest, FileDataSavedAgainKeepsItsLinesAndWritesNoCount) {
 TEST_F(DataFileTest, TextTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
     const auto data = Download(Status(2, 2), {{29968, 0}, {0, 0}});
     // A name the logger sent with a byte the code page has no character for.
-    data->HardStatus->loggerName = u"AB\uFFFD2"_qs;
-    ChannelScaling& s = *data->DataValue(1)->SUB_DATA_KIND.ScalingValue;
+    data->hardStatus->loggerName = u"AB\uFFFD2"_qs;
+    ChannelScaling& s = *data->dataValue(1)->SUB_DATA_KIND.scalingValue;
     ScalingRange result = s.SCALING;
-    result.Name = u"流量〜"_qs;
-    result.Unit = u"m³/h"_qs;
-    s.SetData(s.Measurements, result, true);
-    const QString path = Path(u"held.csv"_qs);
+    result.name = u"流量〜"_qs;
+    result.unit = u"m³/h"_qs;
+    s.setData(s.measurements, result, true);
+    const QString path = pathOf(u"held.csv"_qs);
     DataFile::SaveReport report;
-    ASSERT_TRUE(DataFile::SaveDataFile(path, *data, &report));
+    ASSERT_TRUE(DataFile::saveDataFile(path, *data, &report));
     EXPECT_EQ(report.replaced, u"\uFFFD³");
     EXPECT_TRUE(report.error.isEmpty());
 
-    const QByteArray bytes = ReadBytes(path);
+    const QByteArray bytes = readBytes(path);
     EXPECT_FALSE(bytes.contains("\xFC\xFC")) << "the converter's filler, which no reader takes";
-    const QStringList lines = TextLines(path);
+    const QStringList lines = textLines(path);
     EXPECT_FALSE(lines.join(QString()).contains(QChar::ReplacementCharacter));
     EXPECT_EQ(lines[1], u"認識名称,AB?2");
     // The wave dash an input method gives is the code page's own.
     EXPECT_EQ(lines[9], u"番号,日時,流量～[m?/h]");
-    const auto read = DataFile::ReadDataFile(path);
+    const auto read = DataFile::readDataFile(path);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->HardStatus->loggerName, u"AB?2");
-    EXPECT_EQ(read->DataValue(1)->SUB_DATA_KIND.Unit_(), u"m?/h");
+    EXPECT_EQ(read->hardStatus->loggerName, u"AB?2");
+    EXPECT_EQ(read->dataValue(1)->SUB_DATA_KIND.unit(), u"m?/h");
 
     // Other readers of the code page take it too, where one is at hand.
     const QString python = QStandardPaths::findExecutable(u"python3"_qs);
@@ -679,9 +679,9 @@ TEST_F(DataFileTest, TheCodePageWritesEachCharacterItCannotHoldAsOneQuestionMark
         const QString text = QString::fromUtf16(c.text);
         SCOPED_TRACE(text.toStdString());
         QString unheld;
-        EXPECT_EQ(SystemCodePage::ToBytes(text, &unheld), QByteArray(c.bytes));
+        EXPECT_EQ(SystemCodePage::toBytes(text, &unheld), QByteArray(c.bytes));
         EXPECT_EQ(unheld, QString::fromUtf16(c.unheld));
-        EXPECT_EQ(DataFile::UnwritableCharacters(text), QString::fromUtf16(c.unheld));
+        EXPECT_EQ(DataFile::unwritableCharacters(text), QString::fromUtf16(c.unheld));
     }
 }
 
@@ -703,15 +703,15 @@ class FailingDevice : public QIODevice {
 TEST_F(DataFileTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     const auto big = Download(Status(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
     FailingDevice full(100);
-    EXPECT_FALSE(DataFile::WriteDataFile(full, *big));
+    EXPECT_FALSE(DataFile::writeDataFile(full, *big));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(DataFile::WriteDataFile(buffer, *big));
+    EXPECT_TRUE(DataFile::writeDataFile(buffer, *big));
 
-    const QString path = Path(u"old.csv"_qs);
-    WriteText(path, u"old contents\r\n"_qs);
-    EXPECT_FALSE(DataFile::SaveDataFile(Path(u"no-such-folder/x.csv"_qs), *big));
-    EXPECT_FALSE(DataFile::SaveDataFile(path + u"/inside.csv"_qs, *big));
+    const QString path = pathOf(u"old.csv"_qs);
+    writeText(path, u"old contents\r\n"_qs);
+    EXPECT_FALSE(DataFile::saveDataFile(pathOf(u"no-such-folder/x.csv"_qs), *big));
+    EXPECT_FALSE(DataFile::saveDataFile(path + u"/inside.csv"_qs, *big));
 
     // Writing over the old file stops halfway through: the old one stays.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -720,16 +720,16 @@ TEST_F(DataFileTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     rlimit small = before;
     small.rlim_cur = 200;
     setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = DataFile::SaveDataFile(path, *big);
+    const bool saved = DataFile::saveDataFile(path, *big);
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(ReadBytes(path), QByteArray("old contents\r\n"));
+    EXPECT_EQ(readBytes(path), QByteArray("old contents\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"old.csv"_qs})
         << "no half-written file beside it";
 
-    ASSERT_TRUE(DataFile::SaveDataFile(path, *big));
-    EXPECT_EQ(ReadBytes(path), buffer.data());
+    ASSERT_TRUE(DataFile::saveDataFile(path, *big));
+    EXPECT_EQ(readBytes(path), buffer.data());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"old.csv"_qs});
 }
 
@@ -737,32 +737,32 @@ TEST_F(DataFileTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
 
 TEST_F(DataFileTest, OpeningAFileOpensItsDataWindow) {
     const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
-    const QString path = Path(u"open.csv"_qs);
-    ASSERT_TRUE(DataFile::SaveDataFile(path, *data));
+    const QString path = pathOf(u"open.csv"_qs);
+    ASSERT_TRUE(DataFile::saveDataFile(path, *data));
     QList<std::shared_ptr<DataSet>> opened;
-    QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::OpenDataWindow,
+    QObject::connect(&ApplicationStatus::events(), &ApplicationEvents::openDataWindow,
                      listeners.get(), [&opened](std::shared_ptr<DataSet> d) { opened.append(d); });
 
-    EXPECT_TRUE(DataFile::OpenDataFile(path));
+    EXPECT_TRUE(DataFile::openDataFile(path));
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0]->GetDataFormCaption(), u"ファイルデータ - \"open.csv\"");
+    EXPECT_EQ(opened[0]->dataFormCaption(), u"ファイルデータ - \"open.csv\"");
 
     // An empty path asks for the file; a cancelled dialog opens nothing.
     fileDialogs.answers = QStringList{path, QString()};
-    EXPECT_TRUE(DataFile::OpenDataFile(QString()));
-    EXPECT_FALSE(DataFile::OpenDataFile(QString()));
+    EXPECT_TRUE(DataFile::openDataFile(QString()));
+    EXPECT_FALSE(DataFile::openDataFile(QString()));
     EXPECT_EQ(opened.size(), 2);
     EXPECT_EQ(fileDialogs.calls.size(), 2);
-    EXPECT_FALSE(DataFile::OpenDataFile(Path(u"missing.csv"_qs)));
+    EXPECT_FALSE(DataFile::openDataFile(pathOf(u"missing.csv"_qs)));
     EXPECT_EQ(opened.size(), 2);
 }
 
 TEST_F(DataFileTest, FileDialogsAndTheRememberedPath) {
     fileDialogs.documents = u"/home/user/Documents"_qs;
-    EXPECT_EQ(DataFile::GetDirPath(), u"/home/user/Documents");
+    EXPECT_EQ(DataFile::dirPath(), u"/home/user/Documents");
 
     fileDialogs.answers = QStringList{u"/data/out"_qs, u"/data/a.csv.bak"_qs, QString()};
-    EXPECT_EQ(DataFile::AskSaveFileName(u"AB12_160305_140709"_qs), u"/data/out.csv");
+    EXPECT_EQ(DataFile::askSaveFileName(u"AB12_160305_140709"_qs), u"/data/out.csv");
     ASSERT_EQ(fileDialogs.calls.size(), 1);
     const ScriptedFileDialogs::Call& call = fileDialogs.calls[0];
     EXPECT_TRUE(call.save);
@@ -774,27 +774,27 @@ TEST_F(DataFileTest, FileDialogsAndTheRememberedPath) {
     EXPECT_EQ(call.filters[0].text, u"csvﾌｧｲﾙ(*.csv)");
     EXPECT_EQ(call.filters[0].pattern, u"*.csv");
     EXPECT_EQ(settings->value(APP, APP, u"DirPath"_qs), u"/data/out.csv");
-    EXPECT_EQ(DataFile::GetDirPath(), u"/data/out.csv");
+    EXPECT_EQ(DataFile::dirPath(), u"/data/out.csv");
 
-    EXPECT_EQ(DataFile::AskSaveFileName(u"x"_qs), u"/data/a.csv.bak");
+    EXPECT_EQ(DataFile::askSaveFileName(u"x"_qs), u"/data/a.csv.bak");
     EXPECT_EQ(fileDialogs.calls[1].initialFolder, u"/data/out.csv");
-    EXPECT_EQ(DataFile::AskSaveFileName(u"x"_qs), QString());
-    EXPECT_EQ(DataFile::GetDirPath(), u"/data/a.csv.bak") << "a cancel keeps the path";
+    EXPECT_EQ(DataFile::askSaveFileName(u"x"_qs), QString());
+    EXPECT_EQ(DataFile::dirPath(), u"/data/a.csv.bak") << "a cancel keeps the path";
 
     fileDialogs.answers = QStringList{u"/other/b.csv"_qs, QString()};
-    EXPECT_EQ(DataFile::AskOpenFileName(), u"/other/b.csv");
+    EXPECT_EQ(DataFile::askOpenFileName(), u"/other/b.csv");
     EXPECT_FALSE(fileDialogs.calls.last().save);
     EXPECT_EQ(fileDialogs.calls.last().title, u"ファイルを開く");
-    EXPECT_EQ(DataFile::GetDirPath(), u"/other/b.csv");
-    EXPECT_EQ(DataFile::AskOpenFileName(), QString());
-    EXPECT_EQ(DataFile::GetDirPath(), u"/other/b.csv");
+    EXPECT_EQ(DataFile::dirPath(), u"/other/b.csv");
+    EXPECT_EQ(DataFile::askOpenFileName(), QString());
+    EXPECT_EQ(DataFile::dirPath(), u"/other/b.csv");
 }
 
 // The reader takes lines of these bytes without the code page's converter.
 TEST_F(DataFileTest, ThePrintableAsciiOfTheCodePageIsAscii) {
     QByteArray all("\t");
     for (int c = 0x20; c < 0x7f; ++c) all.append(static_cast<char>(c));
-    EXPECT_EQ(SystemCodePage::ToText(all), QString::fromLatin1(all));
+    EXPECT_EQ(SystemCodePage::toText(all), QString::fromLatin1(all));
 }
 
 }  // namespace

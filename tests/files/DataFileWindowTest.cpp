@@ -31,7 +31,7 @@ namespace {
 
 using namespace DataFileSupport;
 
-QList<QStringList> Rows(const PointList& list) {
+QList<QStringList> rows(const PointList& list) {
     QList<QStringList> rows;
     const QAbstractItemModel& m = *list.model();
     for (int r = 0; r < m.rowCount(); ++r) {
@@ -44,7 +44,7 @@ QList<QStringList> Rows(const PointList& list) {
 
 class DataFileWindows : public PlatformTest {};
 
-QList<DataWindow*> DataWindows(const MainWindow& main) {
+QList<DataWindow*> dataWindows(const MainWindow& main) {
     QList<DataWindow*> forms;
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
         if (auto* form = qobject_cast<DataWindow*>(sub->widget())) forms << form;
@@ -56,38 +56,38 @@ QList<DataWindow*> DataWindows(const MainWindow& main) {
 TEST_F(DataFileWindows, ASavedDownloadOpensFromTheMenuAndByADrop) {
     QTemporaryDir dir;
     auto main = std::make_unique<MainWindow>();
-    Wiring::ConnectMainWindow(*main);
-    main->HardCheckTimer()->stop();
+    Wiring::connectMainWindow(*main);
+    main->hardCheckTimer()->stop();
     int readingWindows = 0;
-    QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::OpenDataWindow,
+    QObject::connect(&ApplicationStatus::events(), &ApplicationEvents::openDataWindow,
                      listeners.get(), [&] {
-                         if (main->IsBusy() && main->BusyMode() == 1) ++readingWindows;
+                         if (main->isBusy() && main->busyMode() == 1) ++readingWindows;
                      });
 
     const auto download = Download(Status(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
     const QString path = dir.filePath(u"saved.csv"_qs);
     fileDialogs.answers = QStringList{path};
-    ASSERT_TRUE(DataFileCommands::SaveData(*download, main.get()));
+    ASSERT_TRUE(DataFileCommands::saveData(*download, main.get()));
 
     fileDialogs.answers = QStringList{path};
     main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
     QMimeData drop;
     drop.setUrls({QUrl::fromLocalFile(path)});
-    main->OpenDroppedFiles(&drop);
+    main->openDroppedFiles(&drop);
 
-    const QList<DataWindow*> windows = DataWindows(*main);
+    const QList<DataWindow*> windows = dataWindows(*main);
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(readingWindows, 2) << "both filled inside the busy state of a file read";
     PointList original;
-    original.SetData(download);
-    const QList<QStringList> expected = Rows(original);
+    original.setData(download);
+    const QList<QStringList> expected = rows(original);
     ASSERT_EQ(expected.size(), 3);
     for (DataWindow* w : windows) {
         EXPECT_EQ(w->windowTitle(), u"ファイルデータ - \"saved.csv\"");
-        EXPECT_EQ(Rows(*w->pointList()), expected);
+        EXPECT_EQ(rows(*w->pointList()), expected);
     }
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_FALSE(main->IsBusy());
+    EXPECT_FALSE(main->isBusy());
 
     // A file that cannot be read is reported from the menu, not after a drop.
     fileDialogs.answers = QStringList{dir.filePath(u"missing.csv"_qs)};
@@ -95,22 +95,22 @@ TEST_F(DataFileWindows, ASavedDownloadOpensFromTheMenuAndByADrop) {
     main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
     EXPECT_EQ(messages.shown, QStringList{u"ファイル開けませんでした"_qs});
     drop.setUrls({QUrl::fromLocalFile(dir.filePath(u"missing.csv"_qs))});
-    main->OpenDroppedFiles(&drop);
+    main->openDroppedFiles(&drop);
     EXPECT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(DataWindows(*main).size(), 2);
+    EXPECT_EQ(dataWindows(*main).size(), 2);
     main.reset();
 }
 
 TEST_F(DataFileWindows, ACancelledOpenDialogShowsNoError) {
     auto main = std::make_unique<MainWindow>();
-    Wiring::ConnectMainWindow(*main);
-    main->HardCheckTimer()->stop();
+    Wiring::connectMainWindow(*main);
+    main->hardCheckTimer()->stop();
     main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
     EXPECT_EQ(fileDialogs.calls.size(), 1);
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_TRUE(DataWindows(*main).isEmpty());
-    EXPECT_FALSE(main->IsBusy());
-    EXPECT_TRUE(main->IsWindowEnabled());
+    EXPECT_TRUE(dataWindows(*main).isEmpty());
+    EXPECT_FALSE(main->isBusy());
+    EXPECT_TRUE(main->isWindowEnabled());
     main.reset();
 }
 
@@ -119,7 +119,7 @@ TEST_F(DataFileWindows, ACancelledOpenDialogShowsNoError) {
 class Watchdog {
   public:
     explicit Watchdog(unsigned seconds) {
-        std::signal(SIGALRM, &Watchdog::Bark);
+        std::signal(SIGALRM, &Watchdog::bark);
         alarm(seconds);
     }
     ~Watchdog() {
@@ -130,7 +130,7 @@ class Watchdog {
     Watchdog& operator=(const Watchdog&) = delete;
 
   private:
-    static void Bark(int) {
+    static void bark(int) {
         static const char text[] = "\nwatchdog: opening a data file blocked; test failed\n";
         (void)!write(STDERR_FILENO, text, sizeof text - 1);
         _exit(1);
@@ -138,7 +138,7 @@ class Watchdog {
 };
 
 // A Unix socket bound to `path`; -1 when none can be made.
-int BoundSocket(const QString& path) {
+int boundSocket(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     sockaddr_un address{};
     if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return -1;
@@ -173,7 +173,7 @@ TEST_F(DataFileWindows, HostileFilesAreRefusedAtOnceWithTheOpenFailure) {
     ASSERT_TRUE(dir.isValid());
     const QString header = u"番号,日時,温度[℃]\r\n1,2020/01/02 3:04:05,21.5\r\n"_qs;
     auto text = [&dir](const char* name, const QString& contents) {
-        return WriteText(dir.filePath(QString::fromLatin1(name)), contents);
+        return writeText(dir.filePath(QString::fromLatin1(name)), contents);
     };
     auto link = [&dir](const char* name, const char* target) {
         const QString path = dir.filePath(QString::fromLatin1(name));
@@ -197,7 +197,7 @@ TEST_F(DataFileWindows, HostileFilesAreRefusedAtOnceWithTheOpenFailure) {
         {"a socket",
          [&] {
              const QString path = dir.filePath(u"socket.csv"_qs);
-             socketFd = BoundSocket(path);
+             socketFd = boundSocket(path);
              return socketFd < 0 ? QString() : path;
          },
          0},
@@ -222,32 +222,32 @@ TEST_F(DataFileWindows, HostileFilesAreRefusedAtOnceWithTheOpenFailure) {
     };
 
     auto main = std::make_unique<MainWindow>();
-    Wiring::ConnectMainWindow(*main);
-    main->HardCheckTimer()->stop();
+    Wiring::connectMainWindow(*main);
+    main->hardCheckTimer()->stop();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = c.make();
         ASSERT_FALSE(path.isEmpty());
         const Watchdog watchdog(60);
         messages.shown.clear();
-        const qsizetype before = DataWindows(*main).size();
+        const qsizetype before = dataWindows(*main).size();
 
         fileDialogs.answers = QStringList{path};
         if (c.channels == 0) messages.expect(MessageAnswer::Ok);
         main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
         EXPECT_EQ(messages.shown,
-                  c.channels == 0 ? QStringList{Langage().LANG_0057()} : QStringList());
+                  c.channels == 0 ? QStringList{catalogue().LANG_0057()} : QStringList());
         QMimeData drop;
         drop.setUrls({QUrl::fromLocalFile(path)});
-        main->OpenDroppedFiles(&drop);
+        main->openDroppedFiles(&drop);
         EXPECT_EQ(messages.shown.size(), c.channels == 0 ? 1 : 0) << "a drop fails silently";
 
-        const QList<DataWindow*> windows = DataWindows(*main);
+        const QList<DataWindow*> windows = dataWindows(*main);
         ASSERT_EQ(windows.size(), before + (c.channels == 0 ? 0 : 2));
         if (c.channels != 0) {
-            EXPECT_EQ(windows.last()->BaseData()->DataValueCount(), c.channels);
+            EXPECT_EQ(windows.last()->baseData()->dataValueCount(), c.channels);
         }
-        EXPECT_FALSE(main->IsBusy());
+        EXPECT_FALSE(main->isBusy());
     }
     if (socketFd >= 0) close(socketFd);
     main.reset();

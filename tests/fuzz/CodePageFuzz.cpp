@@ -10,17 +10,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString text = SystemCodePage::ToText(bytes);
-    const QByteArray back = SystemCodePage::ToBytes(text);
+    const QString text = SystemCodePage::toText(bytes);
+    const QByteArray back = SystemCodePage::toBytes(text);
     // A text the code page gave holds only what it can write again.
     if (!text.contains(QChar::ReplacementCharacter))
-        FUZZ_CHECK(SystemCodePage::ToText(back) == text);
+        FUZZ_CHECK(SystemCodePage::toText(back) == text);
 
     const QString utf16(reinterpret_cast<const QChar*>(data),
                         static_cast<qsizetype>(size / sizeof(QChar)));
-    (void)SystemCodePage::ToText(SystemCodePage::ToBytes(utf16));
+    (void)SystemCodePage::toText(SystemCodePage::toBytes(utf16));
     JobCommand command;
-    command.OutCommand_STR = utf16;
-    (void)command.OutCommand();
+    command.outCommandStr = utf16;
+    (void)command.outCommand();
     return 0;
 }

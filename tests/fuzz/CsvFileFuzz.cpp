@@ -27,41 +27,41 @@ struct Reading {
     DataFile::Head head;
 };
 
-Reading Read(DataFile::LineReader& reader) {
+Reading read(DataFile::LineReader& reader) {
     Reading r;
     r.data = std::make_shared<DataSet>();
-    if (!DataFile::ReadHead(reader, r.head)) return r;
-    r.ok = DataFile::ParseDataLines(reader, r.head, *r.data);
-    if (r.ok) (void)DataFile::ParseInfoLines(r.head.lines, QStringLiteral("fuzz.csv"));
+    if (!DataFile::readHead(reader, r.head)) return r;
+    r.ok = DataFile::parseDataLines(reader, r.head, *r.data);
+    if (r.ok) (void)DataFile::parseInfoLines(r.head.lines, QStringLiteral("fuzz.csv"));
     return r;
 }
 
-bool SameNumber(double x, double y) {
+bool sameNumber(double x, double y) {
     return x == y || (std::isnan(x) && std::isnan(y));
 }
 
-bool SameValue(const CellValue& a, const CellValue& b) {
+bool sameValue(const CellValue& a, const CellValue& b) {
     if (a.type() != b.type()) return false;
     if (a.type() == CellValue::Type::Text) return a.toText() == b.toText();
-    return SameNumber(a.toDouble(), b.toDouble());
+    return sameNumber(a.toDouble(), b.toDouble());
 }
 
-bool SameSeries(const Series& a, const Series& b) {
-    if (a.size() != b.size() || a.SUB_DATA_KIND.value_() != b.SUB_DATA_KIND.value_()) return false;
+bool sameSeries(const Series& a, const Series& b) {
+    if (a.size() != b.size() || a.SUB_DATA_KIND.code() != b.SUB_DATA_KIND.code()) return false;
     for (int i = 1; i <= a.size(); ++i)
-        if (!SameValue(a.StoredValue(i), b.StoredValue(i))) return false;
+        if (!sameValue(a.storedValue(i), b.storedValue(i))) return false;
     return true;
 }
 
-void SameData(const DataSet& a, const DataSet& b) {
-    FUZZ_CHECK(a.DataValueCount() == b.DataValueCount());
-    FUZZ_CHECK(SameSeries(*a.RecDate, *b.RecDate));
-    for (int c = 1; c <= a.DataValueCount(); ++c)
-        FUZZ_CHECK(SameSeries(*a.DataValue(c), *b.DataValue(c)));
+void sameData(const DataSet& a, const DataSet& b) {
+    FUZZ_CHECK(a.dataValueCount() == b.dataValueCount());
+    FUZZ_CHECK(sameSeries(*a.recDate, *b.recDate));
+    for (int c = 1; c <= a.dataValueCount(); ++c)
+        FUZZ_CHECK(sameSeries(*a.dataValue(c), *b.dataValue(c)));
 }
 
 // The longest run of bytes without a carriage return or line feed.
-qsizetype LongestLine(const QByteArray& bytes) {
+qsizetype longestLine(const QByteArray& bytes) {
     qsizetype longest = 0;
     qsizetype run = 0;
     for (const char c : bytes) {
@@ -73,10 +73,10 @@ qsizetype LongestLine(const QByteArray& bytes) {
 
 // The set as the writer writes it: its last size() lines are the points, and
 // each value cell reads back as the value the set holds.
-void ValuesReadBack(const DataSet& data) {
+void valuesReadBack(const DataSet& data) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    FUZZ_CHECK(DataFile::WriteDataFile(buffer, data));
+    FUZZ_CHECK(DataFile::writeDataFile(buffer, data));
     QList<QByteArray> lines = buffer.data().split('\n');
     FUZZ_CHECK(!lines.isEmpty() && lines.last().isEmpty());
     lines.removeLast();
@@ -87,31 +87,31 @@ void ValuesReadBack(const DataSet& data) {
         FUZZ_CHECK(line.endsWith('\r'));
         line.chop(1);
         const QList<QByteArray> cells = line.split(',');
-        FUZZ_CHECK(cells.size() == 2 + data.DataValueCount());
-        for (int c = 1; c <= data.DataValueCount(); ++c) {
-            const double held = data.DataValue(c)->ConvertedValue(i).toDouble();
-            FUZZ_CHECK(SameNumber(DataFile::CellNumber(cells[c + 1]), held));
+        FUZZ_CHECK(cells.size() == 2 + data.dataValueCount());
+        for (int c = 1; c <= data.dataValueCount(); ++c) {
+            const double held = data.dataValue(c)->convertedValue(i).toDouble();
+            FUZZ_CHECK(sameNumber(DataFile::cellNumber(cells[c + 1]), held));
         }
     }
 }
 
-void Cells(QByteArrayView cell) {
-    (void)DataFile::CellNumber(cell);
-    (void)DataFile::DecimalDigitsOf(cell);
+void cells(QByteArrayView cell) {
+    (void)DataFile::cellNumber(cell);
+    (void)DataFile::decimalDigitsOf(cell);
     double serial = 0;
-    if (!DataFile::ParseDateCell(cell, serial)) return;
-    const QByteArray written = DataFile::DateCell(serial).toLatin1();
+    if (!DataFile::parseDateCell(cell, serial)) return;
+    const QByteArray written = DataFile::dateCell(serial).toLatin1();
     double again = 0;
-    FUZZ_CHECK(DataFile::ParseDateCell(written, again));
+    FUZZ_CHECK(DataFile::parseDateCell(written, again));
     FUZZ_CHECK(std::fabs(again - serial) < 0.5 / 86400);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Fuzz::InstallPlatform();
+    Fuzz::installPlatform();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString path = Fuzz::Folder() + QStringLiteral("/fuzz.csv");
+    const QString path = Fuzz::folder() + QStringLiteral("/fuzz.csv");
     {
         QFile file(path);
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -119,21 +119,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The whole read, as File › Open does it.
-    const std::shared_ptr<DataSet> whole = DataFile::ReadDataFile(path);
+    const std::shared_ptr<DataSet> whole = DataFile::readDataFile(path);
     if (whole) {
-        (void)DataFile::DefaultFileName(*whole);
-        (void)whole->HardStatus->INFOMATION_REC_INTERVAL();
-        FUZZ_CHECK(whole->DataValueCount() <= DataFile::MAX_CHANNELS);
-        ValuesReadBack(*whole);
+        (void)DataFile::defaultFileName(*whole);
+        (void)whole->hardStatus->intervalText();
+        FUZZ_CHECK(whole->dataValueCount() <= DataFile::MAX_CHANNELS);
+        valuesReadBack(*whole);
     }
 
     // The same file in pieces of a few bytes: every line end, and every
     // carriage return and line feed pair, may fall between two pieces.
     DataFile::LineReader inPieces(DataFile::MAX_LINES, 1 + static_cast<qsizetype>(size % 61));
-    FUZZ_CHECK(inPieces.Open(path));
-    const Reading pieces = Read(inPieces);
+    FUZZ_CHECK(inPieces.open(path));
+    const Reading pieces = read(inPieces);
     FUZZ_CHECK(pieces.ok == static_cast<bool>(whole));
-    if (whole) SameData(*whole, *pieces.data);
+    if (whole) sameData(*whole, *pieces.data);
 
     // A line limit the input can reach: the reader fails on the first longer
     // line, reads every line up to it, and its buffer never grows past the
@@ -141,21 +141,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype limit = 1 + static_cast<qsizetype>(size % 257);
     const qsizetype piece = 1 + static_cast<qsizetype>(size % 13);
     DataFile::LineReader limited(DataFile::MAX_LINES, piece, limit);
-    FUZZ_CHECK(limited.Open(path));
+    FUZZ_CHECK(limited.open(path));
     QByteArrayView text;
     bool wide = false;
-    while (limited.ReadLine(text, wide)) FUZZ_CHECK(text.size() <= limit);
-    FUZZ_CHECK(limited.Failed() == (LongestLine(bytes) > limit));
-    FUZZ_CHECK(limited.BufferSize() <= std::max(piece, limit + 1));
+    while (limited.readLine(text, wide)) FUZZ_CHECK(text.size() <= limit);
+    FUZZ_CHECK(limited.Failed() == (longestLine(bytes) > limit));
+    FUZZ_CHECK(limited.bufferSize() <= std::max(piece, limit + 1));
 
     // Every field of the first line as a cell, and the whole line as one.
     const qsizetype end = bytes.indexOf('\n');
     const QByteArrayView line = QByteArrayView(bytes).first(end < 0 ? bytes.size() : end);
-    Cells(line);
+    cells(line);
     for (qsizetype from = 0; from <= line.size();) {
         qsizetype comma = line.sliced(from).indexOf(',');
         comma = comma < 0 ? line.size() : from + comma;
-        Cells(line.sliced(from, comma - from));
+        cells(line.sliced(from, comma - from));
         from = comma + 1;
     }
     return 0;

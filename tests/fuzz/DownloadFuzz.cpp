@@ -27,14 +27,14 @@ namespace {
 // Points of the series unrolled on its own; enough for every branch.
 constexpr int kOwnSeries = 4096;
 
-LoggerStatus StatusOf(const Fuzz::DownloadHead& h) {
+LoggerStatus statusOf(const Fuzz::DownloadHead& h) {
     LoggerStatus s;
-    const auto models = LoggerModel::Models();
+    const auto models = LoggerModel::models();
     s.model.setModel(models[h.model % models.size()].model);
     s.loopCount = h.loops;
     s.memoryPointer = h.pointer;
     if (h.flags & 1)
-        s.recordStart = DateTimeSerial::DateSerial(2000, 1, 1) + h.startDay +
+        s.recordStart = DateTimeSerial::dateSerial(2000, 1, 1) + h.startDay +
                         h.startStep * 337 * DateTimeSerial::ONE_SECOND;
     s.intervalUnit = (h.flags & 2) ? 1 : 0;
     s.interval = h.interval;
@@ -46,63 +46,63 @@ LoggerStatus StatusOf(const Fuzz::DownloadHead& h) {
 }
 
 // As the completion does after the blocks were read.
-void Complete(const LoggerStatus& w) {
-    const std::shared_ptr<DataSet> data = w.GetAllData(Download::SensorData());
+void complete(const LoggerStatus& w) {
+    const std::shared_ptr<DataSet> data = w.allData(Download::sensorData());
     bool whole = data && data->size() == w.recordedPoints();
-    for (int i = 1; whole && i <= data->DataValueCount(); ++i)
-        whole = data->DataValue(i)->size() == data->size();
+    for (int i = 1; whole && i <= data->dataValueCount(); ++i)
+        whole = data->dataValue(i)->size() == data->size();
     if (!whole) return;
-    data->HardStatus = std::make_shared<LoggerStatus>(w.GetDeepCopy());
-    w.AlarmCheck(*data);
-    for (int c = 1; c <= data->DataValueCount(); ++c) {
-        const std::shared_ptr<Series> series = data->DataValue(c);
-        (void)series->ConvertedMaxValue();
-        (void)series->ConvertedMinValue();
+    data->hardStatus = std::make_shared<LoggerStatus>(w.deepCopy());
+    w.alarmCheck(*data);
+    for (int c = 1; c <= data->dataValueCount(); ++c) {
+        const std::shared_ptr<Series> series = data->dataValue(c);
+        (void)series->convertedMaxValue();
+        (void)series->convertedMinValue();
     }
 }
 
-void UnrollOwnSeries(const LoggerStatus& w, int points) {
+void unrollOwnSeries(const LoggerStatus& w, int points) {
     auto series = std::make_shared<Series>();
-    for (int i = 1; i <= points; ++i) series->AddOneData(i);
-    const std::shared_ptr<Series> ordered = Download::UnrollRing(series);
+    for (int i = 1; i <= points; ++i) series->addOneData(i);
+    const std::shared_ptr<Series> ordered = Download::unrollRing(series);
     FUZZ_CHECK(ordered);
-    if (points > w.model.REC_MAX_POINT()) return;
+    if (points > w.model.maxPoints()) return;
     // Every point once, in the order of the ring from some slot on.
     FUZZ_CHECK(ordered->size() == points);
     if (points == 0) return;
-    const int first = ordered->StoredValue(1).toInteger();
+    const int first = ordered->storedValue(1).toInteger();
     for (int i = 1; i <= points; ++i)
-        FUZZ_CHECK(ordered->StoredValue(i).toInteger() == (first - 1 + i - 1) % points + 1);
+        FUZZ_CHECK(ordered->storedValue(i).toInteger() == (first - 1 + i - 1) % points + 1);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Fuzz::InstallPlatform();
+    Fuzz::installPlatform();
     Fuzz::Input in(data, size);
-    ApplicationStatus::ResetStatusCopies();
-    ApplicationStatus::NewWorkingStatus();
-    LoggerStatus& w = ApplicationStatus::WorkingStatus();
-    const Fuzz::DownloadHead head = Fuzz::DownloadHead::Read(in);
-    w = StatusOf(head);
+    ApplicationStatus::resetStatusCopies();
+    ApplicationStatus::newWorkingStatus();
+    LoggerStatus& w = ApplicationStatus::workingStatus();
+    const Fuzz::DownloadHead head = Fuzz::DownloadHead::read(in);
+    w = statusOf(head);
     const int ownPoints = head.ownPoints % (kOwnSeries + 1);
 
     // The requests the job sends for this status, each with its answer.
     auto list = std::make_shared<JobCommands>();
     list->job = Job::Download;
     const QString code = QStringLiteral("21");
-    for (const QString& parameter : Download::BlockParameters(w.recordedPoints())) {
-        list->Add_OutCommand(code, JobRunner::BuildFrame(code, parameter), QString());
-        list->Items(list->Count()).InCommand_STR = SystemCodePage::ToText(in.Piece(true));
+    for (const QString& parameter : Download::blockParameters(w.recordedPoints())) {
+        list->addOutCommand(code, JobRunner::buildFrame(code, parameter), QString());
+        list->items(list->Count()).inCommandStr = SystemCodePage::toText(in.piece(true));
     }
-    JobRunner::CommandList() = list;
-    Download::SensorData() = RawReadings();
-    if (Download::ParseDownload()) {
-        FUZZ_CHECK(Download::SensorData().Data1->size() == w.recordedPoints());
-        FUZZ_CHECK(Download::SensorData().Data2->size() == w.recordedPoints());
-        Complete(w);
+    JobRunner::commandList() = list;
+    Download::sensorData() = RawReadings();
+    if (Download::parseDownload()) {
+        FUZZ_CHECK(Download::sensorData().data1->size() == w.recordedPoints());
+        FUZZ_CHECK(Download::sensorData().data2->size() == w.recordedPoints());
+        complete(w);
     }
-    JobRunner::CommandList().reset();
-    UnrollOwnSeries(w, ownPoints);
+    JobRunner::commandList().reset();
+    unrollOwnSeries(w, ownPoints);
     return 0;
 }

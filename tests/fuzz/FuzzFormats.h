@@ -20,17 +20,17 @@ inline constexpr std::array<const char*, 15> kStatusCodes = {
 // The decoder of each code but the last, as start-up registers them.
 using StatusDecoder = bool (*)(const QString& payload);
 inline constexpr std::array<StatusDecoder, 14> kStatusDecoders = {
-    StatusRead::DecodeModel,        StatusRead::DecodeClock,
-    StatusRead::DecodeInterval,     StatusRead::DecodeRecStart,
-    StatusRead::DecodeReservation,  StatusRead::DecodeUpperAlarm,
-    StatusRead::DecodeLowerAlarm,   StatusRead::DecodeMemoryPointer,
-    StatusRead::DecodeState,        StatusRead::DecodeRecordedMode,
-    StatusRead::DecodeBattery,      StatusRead::DecodeRecognitionName,
-    StatusRead::DecodeDownloadFlag, StatusRead::DecodeModeSetting,
+    StatusRead::decodeModel,        StatusRead::decodeClock,
+    StatusRead::decodeInterval,     StatusRead::decodeRecStart,
+    StatusRead::decodeReservation,  StatusRead::decodeUpperAlarm,
+    StatusRead::decodeLowerAlarm,   StatusRead::decodeMemoryPointer,
+    StatusRead::decodeState,        StatusRead::decodeRecordedMode,
+    StatusRead::decodeBattery,      StatusRead::decodeRecognitionName,
+    StatusRead::decodeDownloadFlag, StatusRead::decodeModeSetting,
 };
 static_assert(kStatusDecoders.size() == kStatusCodes.size() - 1);
 
-inline QByteArray StatusRecord(int codeIndex, const QByteArray& answer) {
+inline QByteArray statusRecord(int codeIndex, const QByteArray& answer) {
     QByteArray record;
     record.append(static_cast<char>(codeIndex));
     record.append(static_cast<char>(answer.size() > 255 ? 255 : answer.size()));
@@ -53,22 +53,22 @@ struct DownloadHead {
     std::int8_t lower = 0;
     std::uint16_t ownPoints = 0;  // points of the series unrolled on its own
 
-    static DownloadHead Read(Input& in) {
+    static DownloadHead read(Input& in) {
         DownloadHead h;
-        h.model = in.Byte();
-        h.loops = static_cast<std::int8_t>(in.Byte());
-        h.pointer = in.Word();
-        h.flags = in.Byte();
-        h.startDay = in.Word();
-        h.startStep = in.Byte();
-        h.interval = in.Byte();
-        h.upper = static_cast<std::int8_t>(in.Byte());
-        h.lower = static_cast<std::int8_t>(in.Byte());
-        h.ownPoints = in.Word();
+        h.model = in.byte();
+        h.loops = static_cast<std::int8_t>(in.byte());
+        h.pointer = in.word();
+        h.flags = in.byte();
+        h.startDay = in.word();
+        h.startStep = in.byte();
+        h.interval = in.byte();
+        h.upper = static_cast<std::int8_t>(in.byte());
+        h.lower = static_cast<std::int8_t>(in.byte());
+        h.ownPoints = in.word();
         return h;
     }
 
-    QByteArray Bytes() const {
+    QByteArray bytes() const {
         QByteArray b;
         const auto word = [&b](std::uint16_t w) {
             b.append(static_cast<char>(w >> 8));
@@ -88,7 +88,7 @@ struct DownloadHead {
     }
 };
 
-inline QByteArray WidePiece(const QByteArray& bytes) {
+inline QByteArray widePiece(const QByteArray& bytes) {
     const QByteArray piece = bytes.left(0xFFFF);
     QByteArray b;
     b.append(static_cast<char>(piece.size() >> 8));

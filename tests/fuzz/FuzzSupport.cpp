@@ -23,7 +23,7 @@ class SilentMessageBoxes : public MessageBoxes {
 
 }  // namespace
 
-const QString& Folder() {
+const QString& folder() {
     static const std::unique_ptr<QTemporaryDir> dir = [] {
         const QFileInfo shm(QStringLiteral("/dev/shm"));
         const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
@@ -37,11 +37,11 @@ const QString& Folder() {
     return path;
 }
 
-void InstallPlatform() {
+void installPlatform() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    static QtSettingsStore settings(Folder() + QStringLiteral("/settings"));
+    static QtSettingsStore settings(folder() + QStringLiteral("/settings"));
     static SilentMessageBoxes messages;
     Platform::setSettings(&settings);
     Platform::setMessages(&messages);

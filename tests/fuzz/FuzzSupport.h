@@ -15,11 +15,11 @@ namespace Fuzz {
 
 // A folder of the run's own, on a memory file system where there is one;
 // removed when the run ends normally.
-const QString& Folder();
+const QString& folder();
 
 // Installs the settings store (an empty folder of its own) and the message
 // boxes. Done once; later calls do nothing.
-void InstallPlatform();
+void installPlatform();
 
 // Takes an input apart from the front. Past its end every read gives zeros
 // and empty pieces, so a target never needs to count.
@@ -28,21 +28,21 @@ class Input {
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
     bool empty() const { return pos_ >= size_; }
-    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-    std::uint16_t Word() {
-        const std::uint16_t high = Byte();
-        return static_cast<std::uint16_t>(high << 8 | Byte());
+    std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    std::uint16_t word() {
+        const std::uint16_t high = byte();
+        return static_cast<std::uint16_t>(high << 8 | byte());
     }
     // Up to `n` bytes.
-    QByteArray Take(std::size_t n) {
+    QByteArray take(std::size_t n) {
         const std::size_t k = n < size_ - pos_ ? n : size_ - pos_;
         QByteArray bytes(reinterpret_cast<const char*>(data_ + pos_), static_cast<qsizetype>(k));
         pos_ += k;
         return bytes;
     }
     // A piece led by its length in one byte (`wide`: two bytes).
-    QByteArray Piece(bool wide = false) { return Take(wide ? Word() : Byte()); }
-    QByteArray Rest() { return Take(size_ - pos_); }
+    QByteArray piece(bool wide = false) { return take(wide ? word() : byte()); }
+    QByteArray rest() { return take(size_ - pos_); }
 
   private:
     const std::uint8_t* data_;

@@ -25,67 +25,67 @@ namespace {
 
 constexpr double kPollTime = 45000.5;
 
-std::shared_ptr<DataSet>& Point() {
+std::shared_ptr<DataSet>& point() {
     static std::shared_ptr<DataSet> point;
     return point;
 }
 
-void Listen() {
+void listen() {
     static bool done = false;
     if (done) return;
     done = true;
-    Fuzz::InstallPlatform();
-    ApplicationStatus::SetRealTimeStatusQuery([] { return 1; });
-    ApplicationStatus::SetRealTimeCommOutDateTimeQuery([] { return kPollTime; });
+    Fuzz::installPlatform();
+    ApplicationStatus::setRealTimeStatusQuery([] { return 1; });
+    ApplicationStatus::setRealTimeCommOutDateTimeQuery([] { return kPollTime; });
     static QObject context;
-    QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::RealTimeDataAdd, &context,
-                     [](std::shared_ptr<DataSet> data) { Point() = std::move(data); });
+    QObject::connect(&ApplicationStatus::events(), &ApplicationEvents::realTimeDataAdd, &context,
+                     [](std::shared_ptr<DataSet> data) { point() = std::move(data); });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Listen();
+    listen();
     Fuzz::Input in(data, size);
-    const auto models = LoggerModel::Models();
-    const auto& model = models[in.Byte() % models.size()];
-    ApplicationStatus::ResetStatusCopies();
-    ApplicationStatus::NewWorkingStatus();
+    const auto models = LoggerModel::models();
+    const auto& model = models[in.byte() % models.size()];
+    ApplicationStatus::resetStatusCopies();
+    ApplicationStatus::newWorkingStatus();
     LoggerStatus status;
     status.model.setModel(model.model);
-    ApplicationStatus::SetModelStatus(status);
-    ApplicationStatus::WorkingStatus().model.setModel(model.model);
+    ApplicationStatus::setModelStatus(status);
+    ApplicationStatus::workingStatus().model.setModel(model.model);
 
     auto list = std::make_shared<JobCommands>();
     list->job = Job::RealTime;
-    const bool two = status.model.OneDataSize() >= 4;
+    const bool two = status.model.oneDataSize() >= 4;
     for (const char* code : {"31", "32"}) {
         if (!two && code[1] == '2') break;
         const QString c = QString::fromLatin1(code);
-        list->Add_OutCommand(c, JobRunner::BuildFrame(c, QString()), QString());
-        list->Items(list->Count()).InCommand_STR = SystemCodePage::ToText(in.Piece());
+        list->addOutCommand(c, JobRunner::buildFrame(c, QString()), QString());
+        list->items(list->Count()).inCommandStr = SystemCodePage::toText(in.piece());
     }
-    JobRunner::CommandList() = list;
-    Point().reset();
-    RealTimeRead::RealTimeReadFinished();
-    if (const std::shared_ptr<DataSet> point = Point()) {
+    JobRunner::commandList() = list;
+    point().reset();
+    RealTimeRead::realTimeReadFinished();
+    if (const std::shared_ptr<DataSet> point = point()) {
         FUZZ_CHECK(point->size() == 1);
-        FUZZ_CHECK(point->RecDate->size() == 1);
-        FUZZ_CHECK(point->RecDate->StoredValue(1).toDouble() == kPollTime);
-        FUZZ_CHECK(point->DataValueCount() >= 1);
-        for (int c = 1; c <= point->DataValueCount(); ++c) {
-            FUZZ_CHECK(point->DataValue(c)->size() == 1);
-            FUZZ_CHECK(std::isfinite(point->DataValue(c)->StoredValue(1).toDouble()));
+        FUZZ_CHECK(point->recDate->size() == 1);
+        FUZZ_CHECK(point->recDate->storedValue(1).toDouble() == kPollTime);
+        FUZZ_CHECK(point->dataValueCount() >= 1);
+        for (int c = 1; c <= point->dataValueCount(); ++c) {
+            FUZZ_CHECK(point->dataValue(c)->size() == 1);
+            FUZZ_CHECK(std::isfinite(point->dataValue(c)->storedValue(1).toDouble()));
         }
     }
-    JobRunner::CommandList().reset();
+    JobRunner::commandList().reset();
 
     // Any eight hexadecimal digits, in either case, read back as written.
-    const std::uint32_t value = static_cast<std::uint32_t>(in.Word()) << 16 | in.Word();
+    const std::uint32_t value = static_cast<std::uint32_t>(in.word()) << 16 | in.word();
     for (const bool upper : {true, false}) {
         QString digits = QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0'));
         if (upper) digits = digits.toUpper();
-        const std::optional<std::int32_t> read = RealTimeRead::ParseHexValue(
+        const std::optional<std::int32_t> read = RealTimeRead::parseHexValue(
             QStringLiteral("31 ") + digits + u'\r', QStringLiteral("31"));
         FUZZ_CHECK(read && static_cast<std::uint32_t>(*read) == value);
     }

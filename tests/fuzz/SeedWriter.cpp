@@ -35,7 +35,7 @@ namespace {
 
 QDir out;
 
-bool Write(const QString& target, const QString& name, const QByteArray& bytes) {
+bool write(const QString& target, const QString& name, const QByteArray& bytes) {
     QDir().mkpath(out.filePath(target));
     QFile file(out.filePath(target + u'/' + name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -46,20 +46,20 @@ bool Write(const QString& target, const QString& name, const QByteArray& bytes) 
     return true;
 }
 
-int ModelIndex(const SimModel& sim) {
-    const auto models = LoggerModel::Models();
+int modelIndex(const SimModel& sim) {
+    const auto models = LoggerModel::models();
     for (std::size_t i = 0; i < models.size(); ++i)
         if (QString::fromLatin1(models[i].response) == sim.responseName) return static_cast<int>(i);
     return static_cast<int>(models.size());
 }
 
-QString FileName(const SimModel& sim) {
+QString fileName(const SimModel& sim) {
     QString name = sim.responseName;
     name.replace(u'(', u'_').remove(u')');
     return name;
 }
 
-std::unique_ptr<LoggerSimulator> Logger(SimLoggerModel model, int points) {
+std::unique_ptr<LoggerSimulator> logger(SimLoggerModel model, int points) {
     auto sim = std::make_unique<LoggerSimulator>(model);
     sim->setTimeSource([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
     sim->setRecognitionName("AB12");
@@ -72,22 +72,22 @@ std::unique_ptr<LoggerSimulator> Logger(SimLoggerModel model, int points) {
     return sim;
 }
 
-QByteArray Ask(LoggerSimulator& sim, const QString& code, const QString& parameter = QString()) {
+QByteArray ask(LoggerSimulator& sim, const QString& code, const QString& parameter = QString()) {
     return sim.answer((code + u' ' + parameter).toLatin1());
 }
 
 // The status read of one logger, decoded into the working status as job 2 does.
-QByteArray StatusSeed(LoggerSimulator& sim, int model, bool decode) {
+QByteArray statusSeed(LoggerSimulator& sim, int model, bool decode) {
     QByteArray seed;
     seed.append(static_cast<char>(model));
-    if (decode) ApplicationStatus::NewWorkingStatus();
+    if (decode) ApplicationStatus::newWorkingStatus();
     for (std::size_t i = 0; i + 1 < Fuzz::kStatusCodes.size(); ++i) {
         const QString code = QString::fromLatin1(Fuzz::kStatusCodes[i]);
-        const QByteArray answer = Ask(sim, code);
-        seed += Fuzz::StatusRecord(static_cast<int>(i), answer);
+        const QByteArray answer = ask(sim, code);
+        seed += Fuzz::statusRecord(static_cast<int>(i), answer);
         if (decode)
             (void)Fuzz::kStatusDecoders[i](
-                JobRunner::ResponsePayload(SystemCodePage::ToText(answer)));
+                JobRunner::responsePayload(SystemCodePage::toText(answer)));
     }
     return seed;
 }
@@ -95,7 +95,7 @@ QByteArray StatusSeed(LoggerSimulator& sim, int model, bool decode) {
 // The download of every recorded point, and the data set the application
 // makes of it (null when it does not read).
 std::shared_ptr<DataSet> Download(LoggerSimulator& sim, int model, QByteArray& seed) {
-    const LoggerStatus& w = ApplicationStatus::WorkingStatus();
+    const LoggerStatus& w = ApplicationStatus::workingStatus();
     Fuzz::DownloadHead head;
     head.model = static_cast<std::uint8_t>(model);
     head.loops = static_cast<std::int8_t>(w.loopCount.value_or(0));
@@ -104,132 +104,132 @@ std::shared_ptr<DataSet> Download(LoggerSimulator& sim, int model, QByteArray& s
                  (w.upperAlarm == AlarmSwitch::On ? 4 : 0) |
                  (w.lowerAlarm == AlarmSwitch::On ? 8 : 0);
     const double start = w.recordStart.value_or(0);
-    const double day0 = DateTimeSerial::DateSerial(2000, 1, 1);
+    const double day0 = DateTimeSerial::dateSerial(2000, 1, 1);
     head.startDay = static_cast<std::uint16_t>(start - day0);
     head.startStep = 0;
     head.interval = static_cast<std::uint8_t>(w.interval.value_or(0));
     head.upper = static_cast<std::int8_t>(w.upperAlarmCelsius.value_or(0));
     head.lower = static_cast<std::int8_t>(w.lowerAlarmCelsius.value_or(0));
     head.ownPoints = 7;
-    seed = head.Bytes();
+    seed = head.bytes();
 
     auto list = std::make_shared<JobCommands>();
     const QString code = QStringLiteral("21");
-    for (const QString& parameter : Download::BlockParameters(w.recordedPoints())) {
-        const QByteArray answer = Ask(sim, code, parameter);
-        seed += Fuzz::WidePiece(answer);
-        list->Add_OutCommand(code, JobRunner::BuildFrame(code, parameter), QString());
-        list->Items(list->Count()).InCommand_STR = SystemCodePage::ToText(answer);
+    for (const QString& parameter : Download::blockParameters(w.recordedPoints())) {
+        const QByteArray answer = ask(sim, code, parameter);
+        seed += Fuzz::widePiece(answer);
+        list->addOutCommand(code, JobRunner::buildFrame(code, parameter), QString());
+        list->items(list->Count()).inCommandStr = SystemCodePage::toText(answer);
     }
-    JobRunner::CommandList() = list;
-    if (!Download::ParseDownload()) return nullptr;
-    std::shared_ptr<DataSet> data = w.GetAllData(Download::SensorData());
+    JobRunner::commandList() = list;
+    if (!Download::parseDownload()) return nullptr;
+    std::shared_ptr<DataSet> data = w.allData(Download::sensorData());
     if (!data) return nullptr;
-    data->HardStatus = std::make_shared<LoggerStatus>(w.GetDeepCopy());
-    w.AlarmCheck(*data);
+    data->hardStatus = std::make_shared<LoggerStatus>(w.deepCopy());
+    w.alarmCheck(*data);
     return data;
 }
 
 // The answers to one poll of a real-time measurement, and a value to read back.
-QByteArray PresentValueSeed(LoggerSimulator& sim, int model) {
+QByteArray presentValueSeed(LoggerSimulator& sim, int model) {
     QByteArray seed(1, static_cast<char>(model));
     const auto piece = [&seed](const QByteArray& answer) {
         seed.append(static_cast<char>(answer.size() > 255 ? 255 : answer.size()));
         seed.append(answer.left(255));
     };
-    piece(Ask(sim, QStringLiteral("31")));
+    piece(ask(sim, QStringLiteral("31")));
     LoggerModel descriptor;
-    descriptor.setModel(LoggerModel::Models()[model].model);
-    if (descriptor.OneDataSize() >= 4) piece(Ask(sim, QStringLiteral("32")));
+    descriptor.setModel(LoggerModel::models()[model].model);
+    if (descriptor.oneDataSize() >= 4) piece(ask(sim, QStringLiteral("32")));
     return seed + QByteArray("\x12\x34\xAB\xCD", 4);
 }
 
-QByteArray CsvBytes(const DataSet& data) {
+QByteArray csvBytes(const DataSet& data) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    DataFile::WriteDataFile(buffer, data);
+    DataFile::writeDataFile(buffer, data);
     return buffer.data();
 }
 
-bool LoggerSeeds() {
+bool loggerSeeds() {
     bool ok = true;
-    const int none = static_cast<int>(LoggerModel::Models().size());
+    const int none = static_cast<int>(LoggerModel::models().size());
     for (const SimModel& m : SimModelTable::all()) {
-        const QString name = FileName(m);
-        const int model = ModelIndex(m);
-        std::unique_ptr<LoggerSimulator> sim = Logger(m.model, 5);
-        ApplicationStatus::ResetStatusCopies();
-        ok &= Write(QStringLiteral("status_read"), name, StatusSeed(*sim, model, true));
+        const QString name = fileName(m);
+        const int model = modelIndex(m);
+        std::unique_ptr<LoggerSimulator> sim = logger(m.model, 5);
+        ApplicationStatus::resetStatusCopies();
+        ok &= write(QStringLiteral("status_read"), name, statusSeed(*sim, model, true));
         QByteArray seed;
         const std::shared_ptr<DataSet> data = Download(*sim, model, seed);
-        ok &= Write(QStringLiteral("download"), name, seed);
-        ok &= Write(QStringLiteral("realtime_read"), name, PresentValueSeed(*sim, model));
+        ok &= write(QStringLiteral("download"), name, seed);
+        ok &= write(QStringLiteral("realtime_read"), name, presentValueSeed(*sim, model));
         if (!data) {
             std::fprintf(stderr, "the download of %s does not read\n", qPrintable(name));
             ok = false;
             continue;
         }
-        const QByteArray csv = CsvBytes(*data);
-        ok &= Write(QStringLiteral("csv_file"), name + QStringLiteral(".csv"), csv);
+        const QByteArray csv = csvBytes(*data);
+        ok &= write(QStringLiteral("csv_file"), name + QStringLiteral(".csv"), csv);
         // The head of the file: the code page's characters of every kind it writes.
-        ok &= Write(QStringLiteral("code_page"), name, csv.left(csv.indexOf("1,")));
+        ok &= write(QStringLiteral("code_page"), name, csv.left(csv.indexOf("1,")));
 
         // The same logger read before its model is known, and a longer
         // recording of two blocks for the first model of each kind.
         if (m.model == SimLoggerModel::QM630_TH || m.model == SimLoggerModel::QM610_V) {
-            ApplicationStatus::ResetStatusCopies();
-            ok &= Write(QStringLiteral("status_read"), name + QStringLiteral("-unknown"),
-                        StatusSeed(*sim, none, false));
+            ApplicationStatus::resetStatusCopies();
+            ok &= write(QStringLiteral("status_read"), name + QStringLiteral("-unknown"),
+                        statusSeed(*sim, none, false));
         }
         if (m.model == SimLoggerModel::QM610_A) {
-            std::unique_ptr<LoggerSimulator> longer = Logger(m.model, 1200);
-            ApplicationStatus::ResetStatusCopies();
-            (void)StatusSeed(*longer, model, true);
+            std::unique_ptr<LoggerSimulator> longer = logger(m.model, 1200);
+            ApplicationStatus::resetStatusCopies();
+            (void)statusSeed(*longer, model, true);
             QByteArray two;
             if (Download(*longer, model, two))
-                ok &= Write(QStringLiteral("download"), name + QStringLiteral("-1200"), two);
+                ok &= write(QStringLiteral("download"), name + QStringLiteral("-1200"), two);
         }
     }
     return ok;
 }
 
 // The settings file after the user chose every setting the application keeps.
-bool SettingsSeed() {
+bool settingsSeed() {
     QTemporaryDir dir;
     QtSettingsStore store(dir.path());
     Platform::setSettings(&store);
-    ApplicationStatus::SaveTempMode(1);
+    ApplicationStatus::saveTempMode(1);
     WindowPlacement main;
     main.width = 15360;
     main.height = 11520.5;
     main.top = 480;
     main.left = -120;
-    main.Save(QStringLiteral("MainForm"));
-    const QString app = ApplicationStatus::AppName();
+    main.save(QStringLiteral("MainForm"));
+    const QString app = ApplicationStatus::appName();
     store.setValue(app, QStringLiteral("DataForm"), QStringLiteral("SizeW"), u"12000"_qs);
     store.setValue(app, QStringLiteral("DataForm"), QStringLiteral("SizeH"), u"9000"_qs);
-    DataFile::SaveDirPath(QStringLiteral("/home/user/データ/a.csv"));
+    DataFile::saveDirPath(QStringLiteral("/home/user/データ/a.csv"));
     for (const int code : {16, 17}) {
         DataKind kind;
-        kind.setValue_(code);
-        ScalingRange measured = kind.ScalingValue->Measurements;
+        kind.setCode(code);
+        ScalingRange measured = kind.scalingValue->measurements;
         ScalingRange scaled;
-        scaled.Name = QStringLiteral("圧力");
-        scaled.Unit = QStringLiteral("kPa");
-        scaled.Top = 100.5;
-        scaled.Bottom = -2.25e-5;
-        kind.ScalingValue->SetData(measured, scaled, true);
-        kind.ScalingValueSave_();
+        scaled.name = QStringLiteral("圧力");
+        scaled.unit = QStringLiteral("kPa");
+        scaled.top = 100.5;
+        scaled.bottom = -2.25e-5;
+        kind.scalingValue->setData(measured, scaled, true);
+        kind.scalingValueSave();
     }
     Platform::setSettings(nullptr);
     QFile file(store.fileFor(app));
     if (!file.open(QIODevice::ReadOnly)) return false;
-    return Write(QStringLiteral("settings"), QStringLiteral("chosen.ini"), file.readAll()) &&
-           Write(QStringLiteral("settings"), QStringLiteral("empty.ini"), QByteArray());
+    return write(QStringLiteral("settings"), QStringLiteral("chosen.ini"), file.readAll()) &&
+           write(QStringLiteral("settings"), QStringLiteral("empty.ini"), QByteArray());
 }
 
 // The device files of a logger and of another FTDI device on the bus.
-bool BusSeeds() {
+bool busSeeds() {
     QTemporaryDir dir;
     LoggerSimulator sim(SimLoggerModel::QM630_TH);
     if (!sim.attachToBus(dir.path())) return false;
@@ -243,12 +243,12 @@ bool BusSeeds() {
     for (const QString& name : {sim.busName(), QStringLiteral("other")}) {
         QFile file(SimulatedUsbBus::deviceFile(dir.path(), name));
         if (!file.open(QIODevice::ReadOnly)) return false;
-        const QByteArray piece = Fuzz::WidePiece(file.readAll());
+        const QByteArray piece = Fuzz::widePiece(file.readAll());
         if (one.size() == 1) one += piece;
         two += piece;
     }
-    return Write(QStringLiteral("sim_bus"), QStringLiteral("logger"), one) &&
-           Write(QStringLiteral("sim_bus"), QStringLiteral("logger-and-other"), two);
+    return write(QStringLiteral("sim_bus"), QStringLiteral("logger"), one) &&
+           write(QStringLiteral("sim_bus"), QStringLiteral("logger-and-other"), two);
 }
 
 }  // namespace
@@ -264,6 +264,6 @@ int main(int argc, char** argv) {
     QTemporaryDir settingsDir;
     QtSettingsStore settings(settingsDir.path());
     Platform::setSettings(&settings);
-    const bool ok = LoggerSeeds() && SettingsSeed() && BusSeeds();
+    const bool ok = loggerSeeds() && settingsSeed() && busSeeds();
     return ok ? 0 : 1;
 }

@@ -29,9 +29,9 @@ namespace {
 // The kind codes whose conversion is stored.
 constexpr int kConvertedKinds[] = {16, 17, 18};
 
-void Numbers(const QString& text) {
-    (void)NumberFormat::LeadingNumber(text);
-    (void)NumberFormat::ParseNumber(text);
+void numbers(const QString& text) {
+    (void)NumberFormat::leadingNumber(text);
+    (void)NumberFormat::parseNumber(text);
 }
 
 // The texts of a settings file by section and key: "[section]" lines and
@@ -47,7 +47,7 @@ class FileTexts : public SettingsStore {
             from = end + 1;
             if (line.startsWith('[')) {
                 const qsizetype close = line.indexOf(']');
-                if (close > 0) section = Name(line.sliced(1, close - 1));
+                if (close > 0) section = name(line.sliced(1, close - 1));
                 continue;
             }
             const qsizetype eq = line.indexOf('=');
@@ -55,7 +55,7 @@ class FileTexts : public SettingsStore {
             QByteArrayView value = line.sliced(eq + 1).trimmed();
             if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
                 value = value.sliced(1, value.size() - 2);
-            texts_.insert(Key(section, Name(line.first(eq).trimmed())), QString::fromUtf8(value));
+            texts_.insert(Key(section, name(line.first(eq).trimmed())), QString::fromUtf8(value));
         }
     }
 
@@ -73,7 +73,7 @@ class FileTexts : public SettingsStore {
     }
 
   private:
-    static QString Name(QByteArrayView escaped) {
+    static QString name(QByteArrayView escaped) {
         return QString::fromUtf8(QByteArray::fromPercentEncoding(escaped.toByteArray()));
     }
     static QString Key(const QString& section, const QString& key) {
@@ -85,46 +85,46 @@ class FileTexts : public SettingsStore {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Fuzz::InstallPlatform();
+    Fuzz::installPlatform();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    Numbers(QString::fromUtf8(bytes));
+    numbers(QString::fromUtf8(bytes));
 
     FileTexts store(bytes);
-    const QString app = ApplicationStatus::AppName();
+    const QString app = ApplicationStatus::appName();
     SettingsStore* const before = &Platform::settings();
     Platform::setSettings(&store);
 
-    const int tempMode = ApplicationStatus::ReadTempMode();
+    const int tempMode = ApplicationStatus::readTempMode();
     FUZZ_CHECK(tempMode == 0 || tempMode == 1);
     // A screen of 1920 x 1440 pixels at 96 dots an inch.
-    const WindowPlacement main = WindowPlacement::Load(QStringLiteral("MainForm"), 28800, 21600);
+    const WindowPlacement main = WindowPlacement::load(QStringLiteral("MainForm"), 28800, 21600);
     FUZZ_CHECK(main.width > 0 && main.height > 0);
     FUZZ_CHECK(std::isfinite(main.top) && std::isfinite(main.left));
     // The window the main window makes of it can be seen.
-    const std::int64_t left = Twips::ToPixelsX(main.left);
-    const std::int64_t top = Twips::ToPixelsY(main.top);
-    const std::int64_t width = Twips::ToPixelsX(main.width);
-    const std::int64_t height = Twips::ToPixelsY(main.height);
+    const std::int64_t left = Twips::toPixelsX(main.left);
+    const std::int64_t top = Twips::toPixelsY(main.top);
+    const std::int64_t width = Twips::toPixelsX(main.width);
+    const std::int64_t height = Twips::toPixelsY(main.height);
     FUZZ_CHECK(width > 0 && height > 0);
     FUZZ_CHECK(left < 1920 && left + width > 0 && top < 1440 && top + height > 0);
     for (const char* key : {"SizeW", "SizeH"})
-        Numbers(store.value(app, QStringLiteral("DataForm"), QString::fromLatin1(key)));
+        numbers(store.value(app, QStringLiteral("DataForm"), QString::fromLatin1(key)));
     for (const int code : kConvertedKinds) {
         DataKind kind;
-        kind.setValue_(code);
-        FUZZ_CHECK(kind.ScalingValue);
-        const ChannelScaling& s = *kind.ScalingValue;
+        kind.setCode(code);
+        FUZZ_CHECK(kind.scalingValue);
+        const ChannelScaling& s = *kind.scalingValue;
         for (const double v : {0.0, 1.0, -1.0, 1e300, -1e300}) {
-            const double converted = s.ConvertOneValue(v);
-            FUZZ_CHECK(!s.IsActive() || std::fabs(converted) <= ChannelScaling::LIMIT);
+            const double converted = s.convertOneValue(v);
+            FUZZ_CHECK(!s.isActive() || std::fabs(converted) <= ChannelScaling::LIMIT);
         }
-        (void)kind.Title_();
-        (void)kind.ValueMax();
-        (void)kind.ValueMin();
-        const QString section = DataKind::SectionOf(code);
+        (void)kind.title();
+        (void)kind.valueMax();
+        (void)kind.valueMin();
+        const QString section = DataKind::sectionOf(code);
         for (const char* side : {"_M", "_S"})
             for (const char* key : {"Top", "Bottom"})
-                Numbers(store.value(app, section + QString::fromLatin1(side),
+                numbers(store.value(app, section + QString::fromLatin1(side),
                                     QString::fromLatin1(key)));
     }
 

@@ -15,11 +15,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Input in(data, size);
-    const int devices = 1 + in.Byte() % 4;
+    const int devices = 1 + in.byte() % 4;
     for (int i = 0; i < devices; ++i) {
-        const QByteArray file = in.Piece(true);
+        const QByteArray file = in.piece(true);
         const QString name = QStringLiteral("KTW%1").arg(i);
-        const SimulatedFtdiDriver::Device d = SimulatedFtdiDriver::ReadDevice(name, file);
+        const SimulatedFtdiDriver::Device d = SimulatedFtdiDriver::readDevice(name, file);
         FUZZ_CHECK(d.name == name);
         FUZZ_CHECK(d.hasCom || d.com == 0);
         // A field's value never holds a line end: the file is read by lines.

@@ -19,34 +19,34 @@ namespace {
 
 constexpr int kCodes = static_cast<int>(Fuzz::kStatusCodes.size());
 
-void Register() {
+void registerInstance() {
     static bool done = false;
     if (done) return;
     done = true;
-    Fuzz::InstallPlatform();
+    Fuzz::installPlatform();
     for (int i = 0; i < kCodes - 1; ++i)
-        JobRunner::RegisterDecoder(QString::fromLatin1(Fuzz::kStatusCodes[i]),
+        JobRunner::registerDecoder(QString::fromLatin1(Fuzz::kStatusCodes[i]),
                                    Fuzz::kStatusDecoders[i]);
 }
 
 // Every text the panel and the record start dialog show of a record.
-void ShowAll(LoggerStatus status) {
-    (void)status.INFOMATION_RECOGNITION_NAME();
-    (void)status.INFOMATION_REC_INTERVAL();
-    (void)status.INFOMATION_RESERVATION_INTERVAL();
-    (void)status.INFOMATION_REC_POINT();
-    (void)status.INFOMATION_REC_MAX_POINT();
-    (void)status.INFOMATION_REC_DATA_HEAD_DATE();
-    (void)status.INFOMATION_REC_DATA_END_DATE();
-    (void)status.INFOMATION_REC_START_DATE();
-    (void)status.INFOMATION_RESERVATION_START_DATE();
-    (void)status.INFOMATION_STATE_OF_OPERATION();
-    (void)status.INFOMATION_VOLTAGE_OF_BATTERY();
-    (void)status.INFOMATION_REC_MODE_NOW_SETTING();
-    (void)status.INFOMATION_ALARM_UPPER_BOUND();
-    (void)status.INFOMATION_ALARM_LOWER_BOUND();
-    (void)status.INFOMATION_LOOP();
-    (void)status.INFOMATION_VERSION();
+void showAll(LoggerStatus status) {
+    (void)status.loggerNameText();
+    (void)status.intervalText();
+    (void)status.reservedIntervalText();
+    (void)status.recordedPointsText();
+    (void)status.capacityText();
+    (void)status.firstPointTimeText();
+    (void)status.lastPointTimeText();
+    (void)status.recordStartText();
+    (void)status.reservedStartText();
+    (void)status.operationText();
+    (void)status.batteryVoltageText();
+    (void)status.nextRecordModeText();
+    (void)status.upperAlarmText();
+    (void)status.lowerAlarmText();
+    (void)status.loopCountText();
+    (void)status.versionText();
     (void)status.upperAlarmFahrenheit();
     (void)status.lowerAlarmFahrenheit();
     (void)status.model.name();
@@ -56,36 +56,36 @@ void ShowAll(LoggerStatus status) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Register();
+    registerInstance();
     Fuzz::Input in(data, size);
-    ApplicationStatus::ResetStatusCopies();
-    ApplicationStatus::NewWorkingStatus();
-    const int models = static_cast<int>(LoggerModel::Models().size());
-    const int model = in.Byte() % (models + 1);
+    ApplicationStatus::resetStatusCopies();
+    ApplicationStatus::newWorkingStatus();
+    const int models = static_cast<int>(LoggerModel::models().size());
+    const int model = in.byte() % (models + 1);
     if (model < models) {
         LoggerStatus status;
-        status.model.setModel(LoggerModel::Models()[model].model);
-        ApplicationStatus::SetModelStatus(status);
+        status.model.setModel(LoggerModel::models()[model].model);
+        ApplicationStatus::setModelStatus(status);
     }
 
     JobCommands list;
     while (!in.empty()) {
-        const int index = in.Byte() % kCodes;
+        const int index = in.byte() % kCodes;
         const QString code = QString::fromLatin1(Fuzz::kStatusCodes[index]);
-        const QString response = SystemCodePage::ToText(in.Piece());
-        list.Add_OutCommand(code, JobRunner::BuildFrame(code, QString()), QString());
-        list.Items(list.Count()).InCommand_STR = response;
-        const bool decoded = JobRunner::DecodeResponse(code, response);
+        const QString response = SystemCodePage::toText(in.piece());
+        list.addOutCommand(code, JobRunner::buildFrame(code, QString()), QString());
+        list.items(list.Count()).inCommandStr = response;
+        const bool decoded = JobRunner::decodeResponse(code, response);
         FUZZ_CHECK(index < kCodes - 1 || !decoded);
-        (void)JobRunner::IsTransportFailure(response);
-        (void)JobRunner::ResponsePayload(response);
+        (void)JobRunner::isTransportFailure(response);
+        (void)JobRunner::responsePayload(response);
     }
-    (void)JobRunner::VerifyEchoes(list);
-    const LoggerStatus& working = ApplicationStatus::WorkingStatus();
+    (void)JobRunner::verifyEchoes(list);
+    const LoggerStatus& working = ApplicationStatus::workingStatus();
     FUZZ_CHECK(working.recordedPoints() >= 0);
-    FUZZ_CHECK(working.recordedPoints() <= working.model.REC_MAX_POINT());
-    ShowAll(working);
-    ApplicationStatus::SetCurrentStatus(working);
-    ShowAll(ApplicationStatus::GetCurrentStatus());
+    FUZZ_CHECK(working.recordedPoints() <= working.model.maxPoints());
+    showAll(working);
+    ApplicationStatus::setCurrentStatus(working);
+    showAll(ApplicationStatus::currentStatus());
     return 0;
 }

@@ -15,20 +15,20 @@ namespace {
 using GraphAxis::ONE_MINUTE;
 
 const double TEN_O_CLOCK =
-    DateTimeSerial::DateSerial(2024, 5, 1) + DateTimeSerial::TimeSerial(10, 0, 0);
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+    DateTimeSerial::dateSerial(2024, 5, 1) + DateTimeSerial::timeSerial(10, 0, 0);
+const double naN = std::numeric_limits<double>::quiet_NaN();
 const double INF = std::numeric_limits<double>::infinity();
 
-TimeAxis Dates(double left, double right) {
+TimeAxis dates(double left, double right) {
     TimeAxis axis;
-    axis.Set_DispDate(left, right);
-    axis.Base_Date_Set();
+    axis.setDispDate(left, right);
+    axis.baseDateSet();
     return axis;
 }
 
 ValueAxis Values(double top, double bottom) {
     ValueAxis axis;
-    axis.Set_DispDataVal_AddBrank(bottom + 2.5, top - 2.5);
+    axis.setDispDataValAddBrank(bottom + 2.5, top - 2.5);
     return axis;
 }
 
@@ -43,37 +43,37 @@ TEST(AxisGeometry, SixCharactersEachSideOfThePlotWhateverTheRange) {
         {45000.1, 45000.3},
     };
     for (const auto& r : ranges) {
-        TimeAxis axis = Dates(r.left, r.right);
-        ASSERT_TRUE(axis.Moni_Date_Set(600, 7));
-        EXPECT_NEAR(axis.TimeToColumn(r.left, 600), 42, 1e-3) << r.left;
-        EXPECT_NEAR(axis.TimeToColumn(r.right, 600), 558, 1e-3) << r.left;
+        TimeAxis axis = dates(r.left, r.right);
+        ASSERT_TRUE(axis.moniDateSet(600, 7));
+        EXPECT_NEAR(axis.timeToColumn(r.left, 600), 42, 1e-3) << r.left;
+        EXPECT_NEAR(axis.timeToColumn(r.right, 600), 558, 1e-3) << r.left;
         EXPECT_NEAR(axis.SUB_DATE_DATE_PAR_PIX * 516, r.right - r.left, 1e-12 * r.right);
-        EXPECT_NEAR(axis.ColumnToTime(300, 600), (r.left + r.right) / 2, 1e-9 * r.right);
+        EXPECT_NEAR(axis.columnToTime(300, 600), (r.left + r.right) / 2, 1e-9 * r.right);
         // x runs from the middle of the range.
-        EXPECT_NEAR(axis.TimeToX(r.left), -(r.right - r.left) / 2, 1e-9);
-        EXPECT_EQ(axis.XToTime(0), axis.SUB_DATE_BASE_DATE);
+        EXPECT_NEAR(axis.timeToX(r.left), -(r.right - r.left) / 2, 1e-9);
+        EXPECT_EQ(axis.xToTime(0), axis.SUB_DATE_BASE_DATE);
     }
 }
 
 TEST(AxisGeometry, TwoTextLinesAboveAndTwoAndAHalfBelowThePlot) {
     // 200 pixels with a 10-pixel "A": rows 20 … 175 show 30 … 10.
     ValueAxis axis = Values(30, 10);
-    ASSERT_TRUE(axis.Moni_Val_Set(200, 10));
+    ASSERT_TRUE(axis.moniValSet(200, 10));
     EXPECT_DOUBLE_EQ(axis.SUB_DATA_VAL_PAR_PIX, 20.0 / 155);
     EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_TOP, 30 + 20 * 20.0 / 155);
     EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_BOTTOM, 10 - 25 * 20.0 / 155);
     const struct { double value, row; } rows[] = {{30, 20}, {10, 175}, {20, 97.5}};
     for (const auto& r : rows) {
-        EXPECT_DOUBLE_EQ(axis.ValueToRow(r.value, 200), r.row) << r.value;
-        EXPECT_DOUBLE_EQ(axis.RowToValue(r.row, 200), r.value) << r.row;
+        EXPECT_DOUBLE_EQ(axis.valueToRow(r.value, 200), r.row) << r.value;
+        EXPECT_DOUBLE_EQ(axis.rowToValue(r.row, 200), r.value) << r.row;
     }
-    EXPECT_DOUBLE_EQ(axis.ValueToRow(axis.SUB_DATA_MONI_TOP, 200), 0);
-    EXPECT_DOUBLE_EQ(axis.ValueToRow(axis.SUB_DATA_MONI_BOTTOM, 200), 200);
+    EXPECT_DOUBLE_EQ(axis.valueToRow(axis.SUB_DATA_MONI_TOP, 200), 0);
+    EXPECT_DOUBLE_EQ(axis.valueToRow(axis.SUB_DATA_MONI_BOTTOM, 200), 200);
 }
 
 TEST(AxisGeometry, MarginsFollowTheSpanInSinglePrecision) {
-    TimeAxis date = Dates(45000, 45000.1);
-    ASSERT_TRUE(date.Moni_Date_Set(600, 7));
+    TimeAxis date = dates(45000, 45000.1);
+    ASSERT_TRUE(date.moniDateSet(600, 7));
     const double span = date.SUB_DATE_DISP_RIGHT - date.SUB_DATE_DISP_LEFT;
     const double s = static_cast<float>(span);
     ASSERT_NE(s, span);
@@ -85,9 +85,9 @@ TEST(AxisGeometry, MarginsFollowTheSpanInSinglePrecision) {
     // A span beyond single precision keeps its double value instead of
     // becoming infinite.
     ValueAxis value = Values(1e300, -1e300);
-    ASSERT_TRUE(value.Moni_Val_Set(200, 10));
+    ASSERT_TRUE(value.moniValSet(200, 10));
     EXPECT_DOUBLE_EQ(value.SUB_DATA_MONI_TOP, 1e300 + 2e300 * 20 / 155);
-    EXPECT_DOUBLE_EQ(value.ValueToRow(0, 200), 97.5);
+    EXPECT_DOUBLE_EQ(value.valueToRow(0, 200), 97.5);
 }
 
 TEST(AxisGeometry, APictureWithoutRoomOrARangeWithoutSpanKeepsTheLastGeometry) {
@@ -95,18 +95,18 @@ TEST(AxisGeometry, APictureWithoutRoomOrARangeWithoutSpanKeepsTheLastGeometry) {
         double width, charWidth;  // pixels
         double left, right;       // displayed range
     } cases[] = {
-        {0, 7, 45000, 45001},    {-600, 7, 45000, 45001},  {NaN, 7, 45000, 45001},
+        {0, 7, 45000, 45001},    {-600, 7, 45000, 45001},  {naN, 7, 45000, 45001},
         {84, 7, 45000, 45001},  // twelve characters fill the picture
         {600, -1, 45000, 45001}, {600, INF, 45000, 45001}, {600, 7, 45000, 45000},
-        {600, 7, 45001, 45000},  {600, 7, NaN, 45000},     {600, 7, -1e308, 1e308},
+        {600, 7, 45001, 45000},  {600, 7, naN, 45000},     {600, 7, -1e308, 1e308},
         {600, 7, 0, 1.7e308},  // the margins would overflow
     };
     for (const auto& c : cases) {
-        TimeAxis date = Dates(c.left, c.right);
+        TimeAxis date = dates(c.left, c.right);
         date.SUB_DATE_MONI_LEFT = 1;
         date.SUB_DATE_MONI_RIGHT = 2;
         date.SUB_DATE_DATE_PAR_PIX = 3;
-        EXPECT_FALSE(date.Moni_Date_Set(c.width, c.charWidth)) << c.width << " " << c.left;
+        EXPECT_FALSE(date.moniDateSet(c.width, c.charWidth)) << c.width << " " << c.left;
         EXPECT_EQ(date.SUB_DATE_MONI_LEFT, 1);
         EXPECT_EQ(date.SUB_DATE_MONI_RIGHT, 2);
         EXPECT_EQ(date.SUB_DATE_DATE_PAR_PIX, 3);
@@ -120,47 +120,47 @@ TEST(AxisGeometry, APictureWithoutRoomOrARangeWithoutSpanKeepsTheLastGeometry) {
         value.SUB_DATA_VAL_PAR_PIX = 3;
         // Four and a half lines of "A" above and below the plot leave a
         // picture 84 high no room: 21 × 4.5 > 84.
-        EXPECT_FALSE(value.Moni_Val_Set(c.width, c.charWidth * 3)) << c.width << " " << c.left;
+        EXPECT_FALSE(value.moniValSet(c.width, c.charWidth * 3)) << c.width << " " << c.left;
         EXPECT_EQ(value.SUB_DATA_MONI_TOP, 2);
         EXPECT_EQ(value.SUB_DATA_MONI_BOTTOM, 1);
         EXPECT_EQ(value.SUB_DATA_VAL_PAR_PIX, 3);
     }
-    EXPECT_TRUE(Dates(45000, 45001).Moni_Date_Set(85, 7));
+    EXPECT_TRUE(dates(45000, 45001).moniDateSet(85, 7));
 }
 
 TEST(AxisGeometry, MappingWithoutGeometryIsNotANumber) {
     const TimeAxis date;
     const ValueAxis value;
-    EXPECT_TRUE(std::isnan(date.TimeToColumn(45000, 600)));
-    EXPECT_TRUE(std::isnan(date.ColumnToTime(10, 600)));
-    EXPECT_TRUE(std::isnan(value.ValueToRow(1, 200)));
-    EXPECT_TRUE(std::isnan(value.RowToValue(1, 200)));
-    EXPECT_FALSE(PictureTransform(date, value, QSizeF(600, 200)).has_value());
+    EXPECT_TRUE(std::isnan(date.timeToColumn(45000, 600)));
+    EXPECT_TRUE(std::isnan(date.columnToTime(10, 600)));
+    EXPECT_TRUE(std::isnan(value.valueToRow(1, 200)));
+    EXPECT_TRUE(std::isnan(value.rowToValue(1, 200)));
+    EXPECT_FALSE(pictureTransform(date, value, QSizeF(600, 200)).has_value());
 }
 
 TEST(AxisGeometry, PictureSetUpRunsEveryStepAndMapsPictureCoordinatesToPixels) {
     TimeAxis date;
-    date.Set_DispDate(TEN_O_CLOCK, TEN_O_CLOCK + 1.0 / 24);
+    date.setDispDate(TEN_O_CLOCK, TEN_O_CLOCK + 1.0 / 24);
     ValueAxis value = Values(30, 10);
     const GraphPictureMetrics picture{600, 200, 7, 10, 84, 10};
-    ASSERT_TRUE(SetPictureGeometry(date, value, picture));
+    ASSERT_TRUE(setPictureGeometry(date, value, picture));
     EXPECT_DOUBLE_EQ(date.SUB_DATE_BASE_DATE, TEN_O_CLOCK + 1.0 / 48);
     EXPECT_EQ(date.SUB_DATE_MONI_LEVEL, (TimeAxis::DateLevel{ONE_MINUTE, 10}));
     EXPECT_DOUBLE_EQ(value.SUB_DATA_MONI_TOP, 30 + 20 * 20.0 / 155);
     EXPECT_EQ(value.SUB_DATA_MONI_LEVEL, 1);  // 20 × 200 / 155 × 0.7 × 10 / 200 ≈ 0.9
 
-    const auto transform = PictureTransform(date, value, QSizeF(600, 200));
+    const auto transform = pictureTransform(date, value, QSizeF(600, 200));
     ASSERT_TRUE(transform.has_value());
-    const QPointF topLeft = transform->map(QPointF(date.TimeToX(TEN_O_CLOCK), 30));
-    const QPointF bottomRight = transform->map(QPointF(date.TimeToX(TEN_O_CLOCK + 1.0 / 24), 10));
+    const QPointF topLeft = transform->map(QPointF(date.timeToX(TEN_O_CLOCK), 30));
+    const QPointF bottomRight = transform->map(QPointF(date.timeToX(TEN_O_CLOCK + 1.0 / 24), 10));
     EXPECT_NEAR(topLeft.x(), 42, 1e-3);
     EXPECT_NEAR(topLeft.y(), 20, 1e-6);
     EXPECT_NEAR(bottomRight.x(), 558, 1e-3);
     EXPECT_NEAR(bottomRight.y(), 175, 1e-6);
 
     ValueAxis narrow = Values(30, 10);
-    EXPECT_FALSE(SetPictureGeometry(date, narrow, {600, 40, 7, 10, 84, 10}));
-    EXPECT_FALSE(SetPictureGeometry(date, narrow, {80, 200, 7, 10, 84, 10}));
+    EXPECT_FALSE(setPictureGeometry(date, narrow, {600, 40, 7, 10, 84, 10}));
+    EXPECT_FALSE(setPictureGeometry(date, narrow, {80, 200, 7, 10, 84, 10}));
 }
 
 TEST(AxisGeometry, MeasuresThePictureWithItsFonts) {
@@ -168,13 +168,13 @@ TEST(AxisGeometry, MeasuresThePictureWithItsFonts) {
     present.setPixelSize(14);
     QFont label;
     label.setPointSize(8);
-    const GraphPictureMetrics m = MeasureGraphPicture(QSizeF(600, 150), present, label);
-    EXPECT_EQ(m.Width, 600);
-    EXPECT_EQ(m.Height, 150);
-    EXPECT_GT(m.CharWidth, 0);
-    EXPECT_GT(m.CharHeight, 0);
-    EXPECT_GT(m.DateLabelWidth, 5 * m.CharWidth);  // fourteen characters
-    EXPECT_GT(m.DigitsHeight, 0);
+    const GraphPictureMetrics m = measureGraphPicture(QSizeF(600, 150), present, label);
+    EXPECT_EQ(m.width, 600);
+    EXPECT_EQ(m.height, 150);
+    EXPECT_GT(m.charWidth, 0);
+    EXPECT_GT(m.charHeight, 0);
+    EXPECT_GT(m.dateLabelWidth, 5 * m.charWidth);  // fourteen characters
+    EXPECT_GT(m.digitsHeight, 0);
 }
 
 }  // namespace

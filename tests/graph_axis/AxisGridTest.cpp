@@ -15,15 +15,15 @@ namespace {
 using namespace GraphAxis;
 using Level = TimeAxis::DateLevel;
 
-double At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return DateTimeSerial::DateSerial(y, mo, d) + DateTimeSerial::TimeSerial(h, mi, s);
+double at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTimeSerial::dateSerial(y, mo, d) + DateTimeSerial::timeSerial(h, mi, s);
 }
 
 QString Text(double t) {
-    return DateTimeSerial::Format(t, QStringLiteral("yyyy/mm/dd hh:nn:ss"));
+    return DateTimeSerial::format(t, QStringLiteral("yyyy/mm/dd hh:nn:ss"));
 }
 
-QStringList Texts(const std::vector<double>& times) {
+QStringList texts(const std::vector<double>& times) {
     QStringList out;
     for (double t : times) out << Text(t);
     return out;
@@ -52,7 +52,7 @@ TEST(AxisGrid, ValueStepIsTheFirstPowerOfTenAboveTheSpanOfALabel) {
         ValueAxis axis;
         axis.SUB_DATA_MONI_TOP = c.span;
         axis.SUB_DATA_MONI_BOTTOM = 0;
-        ASSERT_TRUE(axis.Val_Level_Set(c.height, c.labelHeight)) << c.span;
+        ASSERT_TRUE(axis.valLevelSet(c.height, c.labelHeight)) << c.span;
         EXPECT_EQ(axis.SUB_DATA_MONI_LEVEL, c.step) << c.span;
     }
 }
@@ -73,7 +73,7 @@ TEST(AxisGrid, NoValueStepForAPictureWithoutHeightOrAnEndlessSpan) {
         axis.SUB_DATA_MONI_TOP = c.top;
         axis.SUB_DATA_MONI_BOTTOM = c.bottom;
         axis.SUB_DATA_MONI_LEVEL = 42;
-        EXPECT_FALSE(axis.Val_Level_Set(c.height, c.labelHeight)) << c.top << " " << c.height;
+        EXPECT_FALSE(axis.valLevelSet(c.height, c.labelHeight)) << c.top << " " << c.height;
         EXPECT_EQ(axis.SUB_DATA_MONI_LEVEL, 42);
     }
 }
@@ -99,7 +99,7 @@ TEST(AxisGrid, ValueLinesRunFromBottomToTopAtOneDecimal) {
         axis.SUB_DATA_DISP_TOP = c.top;
         axis.SUB_DATA_DISP_BOTTOM = c.bottom;
         axis.SUB_DATA_MONI_LEVEL = c.step;
-        const std::vector<double> lines = axis.ValueGridLines();
+        const std::vector<double> lines = axis.valueGridLines();
         ASSERT_EQ(lines.size(), c.lines.size()) << c.top << " " << c.bottom;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_DOUBLE_EQ(lines[i], c.lines[i]) << c.top << " " << c.bottom << " " << i;
@@ -110,13 +110,13 @@ TEST(AxisGrid, ValueLinesRunFromBottomToTopAtOneDecimal) {
     coarse.SUB_DATA_DISP_TOP = 1e17 + 64;
     coarse.SUB_DATA_DISP_BOTTOM = 1e17;
     coarse.SUB_DATA_MONI_LEVEL = 0.1;
-    EXPECT_LE(coarse.ValueGridLines().size(), 10000u);
+    EXPECT_LE(coarse.valueGridLines().size(), 10000u);
 
     const struct {
         double value, rounded;
     } rounding[] = {{12.25, 12.3}, {-12.25, -12.2}, {12.24, 12.2}, {1e300, 1e300}};
     for (const auto& r : rounding) {
-        EXPECT_DOUBLE_EQ(ValueAxis::RoundGridValue(r.value), r.rounded) << r.value;
+        EXPECT_DOUBLE_EQ(ValueAxis::roundGridValue(r.value), r.rounded) << r.value;
     }
 }
 
@@ -142,11 +142,11 @@ TEST(AxisGrid, TimeStepIsTheFirstLongerThanALabel) {
         TimeAxis axis;
         axis.SUB_DATE_MONI_LEFT = 0;
         axis.SUB_DATE_MONI_RIGHT = c.m;
-        ASSERT_TRUE(axis.Date_Level_Set(1, 1)) << c.m;  // a label as wide as the picture
+        ASSERT_TRUE(axis.dateLevelSet(1, 1)) << c.m;  // a label as wide as the picture
         EXPECT_EQ(axis.SUB_DATE_MONI_LEVEL, c.level) << c.m;
     }
     TimeAxis axis;
-    EXPECT_FALSE(axis.Date_Level_Set(0, 84));
+    EXPECT_FALSE(axis.dateLevelSet(0, 84));
     EXPECT_EQ(axis.SUB_DATE_MONI_LEVEL, Level{});
 }
 
@@ -155,40 +155,40 @@ TEST(AxisGrid, NextLineIsTheNextMultipleOfTheStepInItsCalendarField) {
         Level level;
         double t, next;
     } cases[] = {
-        {{ONE_SECOND, 1}, At(2024, 5, 1, 10, 0, 59), At(2024, 5, 1, 10, 1, 0)},
-        {{ONE_SECOND, 30}, At(2024, 5, 1, 10, 0, 15), At(2024, 5, 1, 10, 0, 30)},
-        {{ONE_SECOND, 30}, At(2024, 5, 1, 10, 0, 30), At(2024, 5, 1, 10, 1, 0)},
-        {{ONE_MINUTE, 10}, At(2024, 5, 1, 10, 0, 0), At(2024, 5, 1, 10, 10, 0)},
-        {{ONE_MINUTE, 10}, At(2024, 5, 1, 10, 55, 20), At(2024, 5, 1, 11, 0, 0)},
-        {{ONE_MINUTE, 30}, At(2024, 12, 31, 23, 45, 0), At(2025, 1, 1)},
-        {{ONE_HOUR, 3}, At(2024, 5, 1, 10, 30, 0), At(2024, 5, 1, 12)},
-        {{ONE_HOUR, 3}, At(2024, 5, 1, 22), At(2024, 5, 2)},
-        {{ONE_HOUR, 12}, At(2024, 5, 1), At(2024, 5, 1, 12)},
+        {{ONE_SECOND, 1}, at(2024, 5, 1, 10, 0, 59), at(2024, 5, 1, 10, 1, 0)},
+        {{ONE_SECOND, 30}, at(2024, 5, 1, 10, 0, 15), at(2024, 5, 1, 10, 0, 30)},
+        {{ONE_SECOND, 30}, at(2024, 5, 1, 10, 0, 30), at(2024, 5, 1, 10, 1, 0)},
+        {{ONE_MINUTE, 10}, at(2024, 5, 1, 10, 0, 0), at(2024, 5, 1, 10, 10, 0)},
+        {{ONE_MINUTE, 10}, at(2024, 5, 1, 10, 55, 20), at(2024, 5, 1, 11, 0, 0)},
+        {{ONE_MINUTE, 30}, at(2024, 12, 31, 23, 45, 0), at(2025, 1, 1)},
+        {{ONE_HOUR, 3}, at(2024, 5, 1, 10, 30, 0), at(2024, 5, 1, 12)},
+        {{ONE_HOUR, 3}, at(2024, 5, 1, 22), at(2024, 5, 2)},
+        {{ONE_HOUR, 12}, at(2024, 5, 1), at(2024, 5, 1, 12)},
         // Days: the next line is the 1st when two steps ahead leave the month.
-        {{ONE_DAY, 1}, At(2024, 4, 28, 6), At(2024, 4, 29)},
-        {{ONE_DAY, 1}, At(2024, 4, 29), At(2024, 5, 1)},
-        {{ONE_DAY, 1}, At(2024, 1, 30), At(2024, 2, 1)},
-        {{ONE_DAY, 3}, At(2024, 5, 1), At(2024, 5, 4)},
-        {{ONE_DAY, 7}, At(2024, 2, 1, 10), At(2024, 2, 8)},
-        {{ONE_DAY, 7}, At(2023, 2, 15), At(2023, 3, 1)},
-        {{ONE_DAY, 7}, At(2024, 2, 15), At(2024, 2, 22)},  // 29 February exists
-        {{ONE_DAY, 1}, At(2024, 12, 30), At(2025, 1, 1)},
+        {{ONE_DAY, 1}, at(2024, 4, 28, 6), at(2024, 4, 29)},
+        {{ONE_DAY, 1}, at(2024, 4, 29), at(2024, 5, 1)},
+        {{ONE_DAY, 1}, at(2024, 1, 30), at(2024, 2, 1)},
+        {{ONE_DAY, 3}, at(2024, 5, 1), at(2024, 5, 4)},
+        {{ONE_DAY, 7}, at(2024, 2, 1, 10), at(2024, 2, 8)},
+        {{ONE_DAY, 7}, at(2023, 2, 15), at(2023, 3, 1)},
+        {{ONE_DAY, 7}, at(2024, 2, 15), at(2024, 2, 22)},  // 29 February exists
+        {{ONE_DAY, 1}, at(2024, 12, 30), at(2025, 1, 1)},
         // Months count from January, years from year 0.
-        {{30, 1}, At(2024, 5, 15, 8), At(2024, 6, 1)},
-        {{30, 3}, At(2024, 5, 15), At(2024, 7, 1)},
-        {{30, 6}, At(2024, 11, 3), At(2025, 1, 1)},
-        {{365, 1}, At(2024, 5, 15), At(2025, 1, 1)},
-        {{365, 5}, At(2024, 5, 15), At(2025, 1, 1)},
-        {{365, 100}, At(2024, 5, 15), 73051},
+        {{30, 1}, at(2024, 5, 15, 8), at(2024, 6, 1)},
+        {{30, 3}, at(2024, 5, 15), at(2024, 7, 1)},
+        {{30, 6}, at(2024, 11, 3), at(2025, 1, 1)},
+        {{365, 1}, at(2024, 5, 15), at(2025, 1, 1)},
+        {{365, 5}, at(2024, 5, 15), at(2025, 1, 1)},
+        {{365, 100}, at(2024, 5, 15), 73051},
         // A time that rounds to the next second counts from there.
-        {{ONE_SECOND, 1}, At(2024, 5, 1, 10) - 1e-9, At(2024, 5, 1, 10, 0, 1)},
+        {{ONE_SECOND, 1}, at(2024, 5, 1, 10) - 1e-9, at(2024, 5, 1, 10, 0, 1)},
     };
     for (const auto& c : cases) {
         TimeAxis axis;
         axis.SUB_DATE_MONI_LEVEL = c.level;
-        EXPECT_EQ(Text(axis.Next_Date_Level(c.t)), Text(c.next))
+        EXPECT_EQ(Text(axis.nextDateLevel(c.t)), Text(c.next))
             << Text(c.t).toStdString() << " step " << c.level.count;
-        EXPECT_NEAR(axis.Next_Date_Level(c.t), c.next, 1e-9) << Text(c.t).toStdString();
+        EXPECT_NEAR(axis.nextDateLevel(c.t), c.next, 1e-9) << Text(c.t).toStdString();
     }
 }
 
@@ -198,34 +198,34 @@ TEST(AxisGrid, NextLineFailsToTheEndOfTheAxis) {
         Level level;
         double t;
     } cases[] = {
-        {{}, At(2024, 5, 1)},               // no step chosen
-        {{ONE_MINUTE, 0}, At(2024, 5, 1)},  // a step of nothing
+        {{}, at(2024, 5, 1)},               // no step chosen
+        {{ONE_MINUTE, 0}, at(2024, 5, 1)},  // a step of nothing
         {{ONE_MINUTE, 10}, nan},            //
         {{ONE_MINUTE, 10}, 1e12},           // past the calendar
         {{ONE_MINUTE, 10}, -1e7},           // before the calendar
-        {{365, 10000}, At(2024, 5, 15)},    // year 10000
+        {{365, 10000}, at(2024, 5, 15)},    // year 10000
     };
     for (const auto& c : cases) {
         TimeAxis axis;
         axis.SUB_DATE_MONI_LEVEL = c.level;
-        EXPECT_EQ(axis.Next_Date_Level(c.t), 73051) << c.t;
+        EXPECT_EQ(axis.nextDateLevel(c.t), 73051) << c.t;
     }
 }
 
 TEST(AxisGrid, TenMinuteLinesInsideTenToElevenOnly) {
     // 600 pixels, a 7-pixel "A" and an 84-pixel date label, showing 10:00 …
     // 11:00: the picture spans 60 / 0.86 = 69.8 minutes and a label 9.77.
-    const double ten = At(2024, 5, 1, 10);
+    const double ten = at(2024, 5, 1, 10);
     // However the right edge was computed: a rounding error past 11:00 is 11:00.
-    for (double eleven : {At(2024, 5, 1, 11), ten + 1.0 / 24, At(2024, 5, 1, 11) + 1e-9}) {
+    for (double eleven : {at(2024, 5, 1, 11), ten + 1.0 / 24, at(2024, 5, 1, 11) + 1e-9}) {
         TimeAxis axis;
-        axis.Set_DispDate(ten, eleven);
-        axis.Base_Date_Set();
-        ASSERT_TRUE(axis.Moni_Date_Set(600, 7));
+        axis.setDispDate(ten, eleven);
+        axis.baseDateSet();
+        ASSERT_TRUE(axis.moniDateSet(600, 7));
         EXPECT_NEAR((axis.SUB_DATE_MONI_RIGHT - axis.SUB_DATE_MONI_LEFT) / ONE_MINUTE, 69.77, 0.01);
-        ASSERT_TRUE(axis.Date_Level_Set(600, 84));
+        ASSERT_TRUE(axis.dateLevelSet(600, 84));
         EXPECT_EQ(axis.SUB_DATE_MONI_LEVEL, (Level{ONE_MINUTE, 10}));
-        EXPECT_EQ(Texts(axis.DateGridLines()),
+        EXPECT_EQ(texts(axis.dateGridLines()),
                   QStringList({"2024/05/01 10:10:00", "2024/05/01 10:20:00", "2024/05/01 10:30:00",
                                "2024/05/01 10:40:00", "2024/05/01 10:50:00"}));
     }
@@ -238,34 +238,34 @@ TEST(AxisGrid, TimeLinesLeaveOutBothEdgesAndStopBefore2100) {
         QStringList lines;
     } cases[] = {
         // A day from midnight: no line at midnight.
-        {At(2024, 5, 1),
-         At(2024, 5, 2),
+        {at(2024, 5, 1),
+         at(2024, 5, 2),
          {ONE_HOUR, 6},
          {"2024/05/01 06:00:00", "2024/05/01 12:00:00", "2024/05/01 18:00:00"}},
-        {At(2024, 4, 27, 12),
-         At(2024, 5, 3),
+        {at(2024, 4, 27, 12),
+         at(2024, 5, 3),
          {ONE_DAY, 1},
          {"2024/04/28 00:00:00", "2024/04/29 00:00:00", "2024/05/01 00:00:00",
           "2024/05/02 00:00:00"}},
-        {At(2099, 12, 29), At(2100, 1, 5), {ONE_DAY, 1}, {"2099/12/30 00:00:00"}},
-        {At(2024, 5, 1), At(2024, 5, 1, 0, 0, 30), {ONE_MINUTE, 1}, {}},
+        {at(2099, 12, 29), at(2100, 1, 5), {ONE_DAY, 1}, {"2099/12/30 00:00:00"}},
+        {at(2024, 5, 1), at(2024, 5, 1, 0, 0, 30), {ONE_MINUTE, 1}, {}},
         // A line a little before the right edge is still drawn.
-        {At(2024, 5, 1, 10),
-         At(2024, 5, 1, 10, 0, 2) + ONE_SECOND / 10,
+        {at(2024, 5, 1, 10),
+         at(2024, 5, 1, 10, 0, 2) + ONE_SECOND / 10,
          {ONE_SECOND, 1},
          {"2024/05/01 10:00:01", "2024/05/01 10:00:02"}},
-        {At(2024, 5, 1), At(2024, 5, 1, 0, 5, 0), {}, {}},
+        {at(2024, 5, 1), at(2024, 5, 1, 0, 5, 0), {}, {}},
     };
     for (const auto& c : cases) {
         TimeAxis axis;
-        axis.Set_DispDate(c.left, c.right);
+        axis.setDispDate(c.left, c.right);
         axis.SUB_DATE_MONI_LEVEL = c.level;
-        EXPECT_EQ(Texts(axis.DateGridLines()), c.lines) << Text(c.left).toStdString();
+        EXPECT_EQ(texts(axis.dateGridLines()), c.lines) << Text(c.left).toStdString();
     }
     // A step far too fine for the range ends all the same.
     TimeAxis fine;
     fine.SUB_DATE_MONI_LEVEL = {ONE_SECOND, 1};
-    EXPECT_LE(fine.DateGridLines().size(), 10000u);
+    EXPECT_LE(fine.dateGridLines().size(), 10000u);
 }
 
 }  // namespace

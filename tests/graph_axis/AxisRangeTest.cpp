@@ -18,40 +18,40 @@ ValueAxis Values(double top, double bottom) {
     return axis;
 }
 
-TimeAxis Dates(double left, double right) {
+TimeAxis dates(double left, double right) {
     TimeAxis axis;
-    axis.Set_DispDate(left, right);
+    axis.setDispDate(left, right);
     return axis;
 }
 
 enum class ValueOp { ZoomIn, ZoomOut, Up, Down };
 
-bool Step(ValueAxis& axis, ValueOp op) {
+bool step(ValueAxis& axis, ValueOp op) {
     switch (op) {
         case ValueOp::ZoomIn:
-            return axis.Disp_Val_ZoomIn();
+            return axis.dispValZoomIn();
         case ValueOp::ZoomOut:
-            return axis.Disp_Val_ZoomOut();
+            return axis.dispValZoomOut();
         case ValueOp::Up:
-            return axis.Disp_Val_Up();
+            return axis.dispValUp();
         case ValueOp::Down:
-            return axis.Disp_Val_Down();
+            return axis.dispValDown();
     }
     return false;
 }
 
 enum class DateOp { ZoomIn, ZoomOut, Left, Right };
 
-bool Step(TimeAxis& axis, DateOp op) {
+bool step(TimeAxis& axis, DateOp op) {
     switch (op) {
         case DateOp::ZoomIn:
-            return axis.Disp_Date_ZoomIn();
+            return axis.dispDateZoomIn();
         case DateOp::ZoomOut:
-            return axis.Disp_Date_ZoomOut();
+            return axis.dispDateZoomOut();
         case DateOp::Left:
-            return axis.Disp_Date_Left();
+            return axis.dispDateLeft();
         case DateOp::Right:
-            return axis.Disp_Date_Right();
+            return axis.dispDateRight();
     }
     return false;
 }
@@ -86,7 +86,7 @@ TEST(AxisRange, ValueStepsZoomAboutTheCentreAndShiftByAFifth) {
     };
     for (const auto& c : cases) {
         ValueAxis axis = Values(c.top, c.bottom);
-        EXPECT_EQ(Step(axis, c.op), c.changed) << static_cast<int>(c.op) << " " << c.top;
+        EXPECT_EQ(step(axis, c.op), c.changed) << static_cast<int>(c.op) << " " << c.top;
         EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_TOP, c.newTop)
             << static_cast<int>(c.op) << " " << c.top;
         EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_BOTTOM, c.newBottom)
@@ -107,17 +107,17 @@ TEST(AxisRange, RepeatedValueStepsComeToRestAtTheirLimits) {
     for (const auto& c : cases) {
         ValueAxis axis = Values(1234.5, 1234.5 - 3700);
         int steps = 0;
-        while (Step(axis, c.op)) ASSERT_LT(++steps, 100000);
+        while (step(axis, c.op)) ASSERT_LT(++steps, 100000);
         EXPECT_NEAR(axis.SUB_DATA_DISP_TOP, c.top, 1e-6);
         EXPECT_NEAR(axis.SUB_DATA_DISP_BOTTOM, c.bottom, 1e-6);
         EXPECT_TRUE(axis.SUB_DATA_DISP_TOP == 100000 || axis.SUB_DATA_DISP_BOTTOM == -100000);
-        EXPECT_FALSE(Step(axis, c.op));
+        EXPECT_FALSE(step(axis, c.op));
     }
     // Zooming in rests at a span of 0.5, wherever the centre lies.
     for (double centre : {0.0, 20.0, -12345.678, 99999.0, 0.1234}) {
         ValueAxis axis = Values(centre + 300, centre - 300);
         int steps = 0;
-        while (axis.Disp_Val_ZoomIn()) ASSERT_LT(++steps, 1000);
+        while (axis.dispValZoomIn()) ASSERT_LT(++steps, 1000);
         EXPECT_NEAR(axis.SUB_DATA_DISP_TOP - axis.SUB_DATA_DISP_BOTTOM, 0.5, 1e-9) << centre;
         EXPECT_NEAR((axis.SUB_DATA_DISP_TOP + axis.SUB_DATA_DISP_BOTTOM) / 2, centre, 1e-9);
     }
@@ -149,8 +149,8 @@ TEST(AxisRange, DateStepsZoomAboutTheCentreAndShiftByAFifth) {
         {DateOp::Left, 0, 10, 0, 10, false},
     };
     for (const auto& c : cases) {
-        TimeAxis axis = Dates(c.left, c.right);
-        EXPECT_EQ(Step(axis, c.op), c.changed) << static_cast<int>(c.op) << " " << c.left;
+        TimeAxis axis = dates(c.left, c.right);
+        EXPECT_EQ(step(axis, c.op), c.changed) << static_cast<int>(c.op) << " " << c.left;
         EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, c.newLeft, 1e-9)
             << static_cast<int>(c.op) << " " << c.left;
         EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, c.newRight, 1e-9)
@@ -164,24 +164,24 @@ TEST(AxisRange, RepeatedDateStepsComeToRestAtTheirLimits) {
         double left, right;
     } starts[] = {{45000, 45000 + ONE_MINUTE}, {1, 2}, {end - 2, end - 1}, {100, 72000}};
     for (const auto& s : starts) {
-        TimeAxis axis = Dates(s.left, s.right);
+        TimeAxis axis = dates(s.left, s.right);
         int steps = 0;
-        while (axis.Disp_Date_ZoomOut()) ASSERT_LT(++steps, 10000);
+        while (axis.dispDateZoomOut()) ASSERT_LT(++steps, 10000);
         // Exactly 1899-12-30 … 2100-01-01.
         EXPECT_EQ(axis.SUB_DATE_DISP_LEFT, 0) << s.left;
         EXPECT_EQ(axis.SUB_DATE_DISP_RIGHT, end) << s.left;
-        EXPECT_FALSE(axis.Disp_Date_ZoomOut());
+        EXPECT_FALSE(axis.dispDateZoomOut());
     }
     for (double centre : {45000.5, 1.0, 73050.0, 45123.4567}) {
-        TimeAxis axis = Dates(centre - 0.5, centre + 0.5);
+        TimeAxis axis = dates(centre - 0.5, centre + 0.5);
         int steps = 0;
-        while (axis.Disp_Date_ZoomIn()) ASSERT_LT(++steps, 1000);
+        while (axis.dispDateZoomIn()) ASSERT_LT(++steps, 1000);
         EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT - axis.SUB_DATE_DISP_LEFT, ONE_MINUTE, 1e-9) << centre;
     }
     for (DateOp op : {DateOp::Left, DateOp::Right}) {
-        TimeAxis axis = Dates(45000, 45030);
+        TimeAxis axis = dates(45000, 45030);
         int steps = 0;
-        while (Step(axis, op)) ASSERT_LT(++steps, 100000);
+        while (step(axis, op)) ASSERT_LT(++steps, 100000);
         EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT - axis.SUB_DATE_DISP_LEFT, 30, 1e-6);
         EXPECT_EQ(op == DateOp::Left ? axis.SUB_DATE_DISP_LEFT : axis.SUB_DATE_DISP_RIGHT,
                   op == DateOp::Left ? 0 : end);
@@ -189,21 +189,21 @@ TEST(AxisRange, RepeatedDateStepsComeToRestAtTheirLimits) {
 }
 
 TEST(AxisRange, DateLimitsAreTheAxisOwn) {
-    TimeAxis axis = Dates(45000, 45010);
+    TimeAxis axis = dates(45000, 45010);
     axis.SUB_DATE_DRAW_START = 44990;
     axis.SUB_DATE_DRAW_END = 45020;
-    while (axis.Disp_Date_ZoomOut()) {
+    while (axis.dispDateZoomOut()) {
     }
     EXPECT_EQ(axis.SUB_DATE_DISP_LEFT, 44990);
     EXPECT_EQ(axis.SUB_DATE_DISP_RIGHT, 45020);
 }
 
 TEST(AxisRange, DraggedRectangleSetsTimeAndOneChannelWithoutLimits) {
-    TimeAxis date = Dates(45000, 45002);
-    date.Base_Date_Set();
+    TimeAxis date = dates(45000, 45002);
+    date.baseDateSet();
     EXPECT_EQ(date.SUB_DATE_BASE_DATE, 45001);
     ValueAxis value = Values(30, 10);
-    date.Disp_Area_Set(value, 0.25, 12, -0.5, 250000);
+    date.dispAreaSet(value, 0.25, 12, -0.5, 250000);
     EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_LEFT, 45000.5);
     EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_RIGHT, 45001.25);
     EXPECT_EQ(value.SUB_DATA_DISP_TOP, 250000);
@@ -216,12 +216,12 @@ TEST(AxisRange, RangesThatAreNotNumbersAreLeftAlone) {
     for (double bad : {nan, inf, -inf}) {
         for (ValueOp op : {ValueOp::ZoomIn, ValueOp::ZoomOut, ValueOp::Up, ValueOp::Down}) {
             ValueAxis axis = Values(bad, 10);
-            EXPECT_FALSE(Step(axis, op));
+            EXPECT_FALSE(step(axis, op));
             EXPECT_EQ(axis.SUB_DATA_DISP_BOTTOM, 10);
         }
         for (DateOp op : {DateOp::ZoomIn, DateOp::ZoomOut, DateOp::Left, DateOp::Right}) {
-            TimeAxis axis = Dates(45000, bad);
-            EXPECT_FALSE(Step(axis, op));
+            TimeAxis axis = dates(45000, bad);
+            EXPECT_FALSE(step(axis, op));
             EXPECT_EQ(axis.SUB_DATE_DISP_LEFT, 45000);
         }
     }

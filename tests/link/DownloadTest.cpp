@@ -10,7 +10,7 @@
 
 namespace {
 
-using JobRunner::CommandList;
+using JobRunner::commandList;
 
 TEST(DownloadBlocks, AskForAThousandPointsAtATime) {
     const struct {
@@ -24,9 +24,9 @@ TEST(DownloadBlocks, AskForAThousandPointsAtATime) {
         {0, {}},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(Download::BlockParameters(row.points), row.parameters) << row.points;
-    EXPECT_EQ(Download::BlockParameters(30000).size(), 30);
-    EXPECT_EQ(Download::BlockParameters(30000).last(), u"71497530");
+        EXPECT_EQ(Download::blockParameters(row.points), row.parameters) << row.points;
+    EXPECT_EQ(Download::blockParameters(30000).size(), 30);
+    EXPECT_EQ(Download::blockParameters(30000).last(), u"71497530");
 }
 
 struct Block {
@@ -76,23 +76,23 @@ class DownloadTest : public LoggerJobsTest {
   protected:
     // What job 4 leaves for job 5: a temperature/humidity logger that recorded
     // `points` (one-time) from the start of 2024.
-    void SetRecorded(int pointer, int loops = 0) {
-        LoggerStatus& w = ApplicationStatus::WorkingStatus();
+    void setRecorded(int pointer, int loops = 0) {
+        LoggerStatus& w = ApplicationStatus::workingStatus();
         w = LoggerStatus();
         w.memoryPointer = pointer;
         w.loopCount = loops;
-        w.recordStart = DateTimeSerial::Serial({2024, 1, 1, 0, 0, 0});
+        w.recordStart = DateTimeSerial::serial({2024, 1, 1, 0, 0, 0});
         w.interval = 10;
         w.intervalUnit = IntervalUnit::Seconds;
     }
 
     // Job 5's list with the answers the logger gave.
-    void SetAnswers(const std::vector<Block>& blocks) {
-        CommandList() = std::make_shared<JobCommands>();
-        CommandList()->job = Job::Download;
+    void setAnswers(const std::vector<Block>& blocks) {
+        commandList() = std::make_shared<JobCommands>();
+        commandList()->job = Job::Download;
         for (const Block& b : blocks) {
-            JobRunner::AddCommand(u"21"_qs, QString::fromLatin1(b.parameter));
-            CommandList()->Items(CommandList()->Count()).InCommand_STR =
+            JobRunner::addCommand(u"21"_qs, QString::fromLatin1(b.parameter));
+            commandList()->items(commandList()->Count()).inCommandStr =
                 QString::fromLatin1(b.response);
         }
     }
@@ -100,47 +100,47 @@ class DownloadTest : public LoggerJobsTest {
     static std::vector<int> Values(const Series& series) {
         std::vector<int> values;
         for (int i = 1; i <= series.size(); ++i)
-            values.push_back(static_cast<int>(series.StoredValue(i).toInteger()));
+            values.push_back(static_cast<int>(series.storedValue(i).toInteger()));
         return values;
     }
 
     // The channels a single raw item of the logger's memory converts to.
-    static std::shared_ptr<DataSet> Converted(const LoggerModel& model, quint32 item,
+    static std::shared_ptr<DataSet> converted(const LoggerModel& model, quint32 item,
                                               bool twoReadings) {
         RawReadings raw;
-        raw.Data1->AddOneData(static_cast<int>(twoReadings ? item >> 16 : item));
-        raw.Data2->AddOneData(static_cast<int>(twoReadings ? item & 0xFFFF : 0));
-        return model.GetAllData(raw);
+        raw.data1->addOneData(static_cast<int>(twoReadings ? item >> 16 : item));
+        raw.data2->addOneData(static_cast<int>(twoReadings ? item & 0xFFFF : 0));
+        return model.allData(raw);
     }
 };
 
 TEST_F(DownloadTest, ParseReadsEveryBlockInOrder) {
     for (const ParseRow& row : kReadable) {
         SCOPED_TRACE(row.what);
-        SetRecorded(row.points);
-        SetAnswers(row.blocks);
-        ASSERT_TRUE(Download::ParseDownload());
-        EXPECT_EQ(Values(*Download::SensorData().Data1), row.data1);
-        EXPECT_EQ(Values(*Download::SensorData().Data2), row.data2);
+        setRecorded(row.points);
+        setAnswers(row.blocks);
+        ASSERT_TRUE(Download::parseDownload());
+        EXPECT_EQ(Values(*Download::sensorData().data1), row.data1);
+        EXPECT_EQ(Values(*Download::sensorData().data2), row.data2);
     }
 }
 
 TEST_F(DownloadTest, ParseRefusesWhatCannotBeReadAndKeepsTheLastReadings) {
-    SetRecorded(1);
-    SetAnswers({{"00010001", "21 0007,\r"}});
-    ASSERT_TRUE(Download::ParseDownload());
+    setRecorded(1);
+    setAnswers({{"00010001", "21 0007,\r"}});
+    ASSERT_TRUE(Download::parseDownload());
     for (const ParseRow& row : kUnreadable) {
         SCOPED_TRACE(row.what);
-        SetRecorded(row.points);
-        SetAnswers(row.blocks);
-        EXPECT_FALSE(Download::ParseDownload());
-        EXPECT_EQ(Values(*Download::SensorData().Data1), std::vector<int>{7});
+        setRecorded(row.points);
+        setAnswers(row.blocks);
+        EXPECT_FALSE(Download::parseDownload());
+        EXPECT_EQ(Values(*Download::sensorData().data1), std::vector<int>{7});
     }
 }
 
 TEST_F(DownloadTest, AWrappedLoopIsUnrolledIntoTimeOrder) {
     auto slots_ = std::make_shared<Series>();
-    for (int slot = 1; slot <= 15000; ++slot) slots_->AddOneData(slot);
+    for (int slot = 1; slot <= 15000; ++slot) slots_->addOneData(slot);
     const struct {
         int pointer;
         int loops;
@@ -153,13 +153,13 @@ TEST_F(DownloadTest, AWrappedLoopIsUnrolledIntoTimeOrder) {
         {0, 1, 1, 15000},
     };
     for (const auto& row : rows) {
-        SetRecorded(row.pointer, row.loops);
-        const auto ordered = Download::UnrollRing(slots_);
+        setRecorded(row.pointer, row.loops);
+        const auto ordered = Download::unrollRing(slots_);
         EXPECT_EQ(ordered->size(), 15000) << row.pointer << '/' << row.loops;
-        EXPECT_EQ(ordered->StoredValue(1).toInteger(), row.first);
-        EXPECT_EQ(ordered->StoredValue(15000).toInteger(), row.last);
+        EXPECT_EQ(ordered->storedValue(1).toInteger(), row.first);
+        EXPECT_EQ(ordered->storedValue(15000).toInteger(), row.last);
         if (row.loops > 0 && row.pointer > 0 && row.pointer < 15000) {
-            EXPECT_EQ(ordered->StoredValue(15000 - row.pointer + 1).toInteger(), 1);
+            EXPECT_EQ(ordered->storedValue(15000 - row.pointer + 1).toInteger(), 1);
         }
     }
 }
@@ -170,18 +170,18 @@ TEST_F(DownloadTest, AnUnreadableDownloadOpensNothingAndTellsTheUser) {
     rows.push_back({"no record start", 1, {{"00010001", "21 0001,\r"}}, {}, {}});
     for (const ParseRow& row : rows) {
         SCOPED_TRACE(row.what);
-        SetRecorded(row.points);
+        setRecorded(row.points);
         if (QByteArray(row.what) == "no record start")
-            ApplicationStatus::WorkingStatus().recordStart.reset();
-        SetAnswers(row.blocks);
+            ApplicationStatus::workingStatus().recordStart.reset();
+        setAnswers(row.blocks);
         const int ended = endBusy;
         messages.shown.clear();
         messages.expect(MessageAnswer::Ok);
-        Download::DownloadFinished();
-        EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0045()});
+        Download::downloadFinished();
+        EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0045()});
         EXPECT_EQ(endBusy, ended + 1);
         EXPECT_TRUE(opened.isEmpty());
-        EXPECT_EQ(CommandList()->job, Job::Download) << "the downloaded flag is not set";
+        EXPECT_EQ(commandList()->job, Job::Download) << "the downloaded flag is not set";
     }
     EXPECT_TRUE(sim->receivedCommands().isEmpty());
 }
@@ -196,11 +196,11 @@ TEST_F(DownloadTest, StopDownloadsTheMemoryInTimeOrderAndMarksItDownloaded) {
         {SimLoggerModel::QM630_TH, 2500, 0, {u"000103E8"_qs, u"03E907D0"_qs, u"07D109C4"_qs}},
         {SimLoggerModel::QM610_V, 1000, 0, {u"000103E8"_qs}},
         // Once round the memory and ten slots into the second pass.
-        {SimLoggerModel::QM630_TH, 10, 1, Download::BlockParameters(15000)},
+        {SimLoggerModel::QM630_TH, 10, 1, Download::blockParameters(15000)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.points);
-        Plug(row.model);
+        plug(row.model);
         LoggerSimulator::Recording rec;
         rec.points = row.points;
         rec.loops = row.loops;
@@ -211,17 +211,17 @@ TEST_F(DownloadTest, StopDownloadsTheMemoryInTimeOrderAndMarksItDownloaded) {
         const int max = sim->model().maxPoints;
         const int total = row.loops > 0 ? max : row.points;
         const int head = row.loops > 0 ? row.points + 1 : 1;
-        ReadStatus();
-        Heard();
+        readStatus();
+        heard();
         opened.clear();
         beginBusy.clear();
         const int ended = endBusy;
 
-        ASSERT_TRUE(RunJobToEnd(Job::StopAndDownload));
-        QStringList expected = QStringList{u"17"_qs} + StatusReadLines(sim->model().hasAlarms);
+        ASSERT_TRUE(runJobToEnd(Job::StopAndDownload));
+        QStringList expected = QStringList{u"17"_qs} + statusReadLines(sim->model().hasAlarms);
         for (const QString& block : row.blocks) expected << u"21 "_qs + block;
         expected << u"48 01"_qs;
-        EXPECT_EQ(Heard(), expected);
+        EXPECT_EQ(heard(), expected);
         EXPECT_TRUE(messages.shown.isEmpty());
         EXPECT_EQ(beginBusy, QList<int>{0});
         EXPECT_EQ(endBusy, ended + 1);
@@ -229,36 +229,36 @@ TEST_F(DownloadTest, StopDownloadsTheMemoryInTimeOrderAndMarksItDownloaded) {
         ASSERT_EQ(opened.size(), 1);
         const DataSet& data = *opened.first();
         ASSERT_EQ(data.size(), total);
-        EXPECT_EQ(data.DataFormType(), 0);
-        EXPECT_EQ(data.HardStatus->recordedPoints(), total);
+        EXPECT_EQ(data.dataFormType(), 0);
+        EXPECT_EQ(data.hardStatus->recordedPoints(), total);
         // Oldest first, one interval apart, ending with the newest record.
         const double interval = 10 * DateTimeSerial::ONE_SECOND;
         const QDateTime newest =
             sim->recordStart().addSecs(10LL * (row.loops * max + row.points - 1));
-        EXPECT_NEAR(data.RecDate->StoredValue(total).toDouble(),
-                    DateTimeSerial::FromQDateTime(newest), 1e-8);
+        EXPECT_NEAR(data.recDate->storedValue(total).toDouble(),
+                    DateTimeSerial::fromQDateTime(newest), 1e-8);
         for (int i = 2; i <= total; ++i)
-            ASSERT_NEAR(data.RecDate->StoredValue(i).toDouble() -
-                            data.RecDate->StoredValue(i - 1).toDouble(),
+            ASSERT_NEAR(data.recDate->storedValue(i).toDouble() -
+                            data.recDate->storedValue(i - 1).toDouble(),
                         interval, 1e-8)
                 << i;
-        EXPECT_EQ(data.DataType->StoredValue(1).toInteger(), 1);
-        EXPECT_EQ(data.DataType->StoredValue(total).toInteger(), total == 1 ? 1 : 0);
+        EXPECT_EQ(data.dataType->storedValue(1).toInteger(), 1);
+        EXPECT_EQ(data.dataType->storedValue(total).toInteger(), total == 1 ? 1 : 0);
         // The first point is the oldest slot's reading, the last the newest's.
-        const LoggerModel& model = data.HardStatus->model;
+        const LoggerModel& model = data.hardStatus->model;
         const int newestSlot = row.points;
-        for (int c = 1; c <= data.DataValueCount(); ++c) {
+        for (int c = 1; c <= data.dataValueCount(); ++c) {
             EXPECT_EQ(
-                data.DataValue(c)->BaseValue(1),
-                Converted(model, sim->memoryItem(head), twoReadings)->DataValue(c)->BaseValue(1));
-            EXPECT_EQ(data.DataValue(c)->BaseValue(total),
-                      Converted(model, sim->memoryItem(newestSlot), twoReadings)
-                          ->DataValue(c)
-                          ->BaseValue(1));
+                data.dataValue(c)->baseValue(1),
+                converted(model, sim->memoryItem(head), twoReadings)->dataValue(c)->baseValue(1));
+            EXPECT_EQ(data.dataValue(c)->baseValue(total),
+                      converted(model, sim->memoryItem(newestSlot), twoReadings)
+                          ->dataValue(c)
+                          ->baseValue(1));
         }
 
         EXPECT_TRUE(sim->downloaded());
-        EXPECT_EQ(ApplicationStatus::GetCurrentStatus().download, DownloadState::Downloaded);
+        EXPECT_EQ(ApplicationStatus::currentStatus().download, DownloadState::Downloaded);
         EXPECT_FALSE(port.isOpen());
     }
 }
@@ -272,19 +272,19 @@ TEST_F(DownloadTest, AFailedDownloadOpensNothingAndLeavesTheDataNotDownloaded) {
         QString message;
     } rows[] = {
         {"silence on the second block", "21 03E907D0", [](LoggerSimulator& s) { s.silenceNext(5); },
-         u"TimeOut\r\n"_qs + Langage().LANG_0131()},
+         u"TimeOut\r\n"_qs + catalogue().LANG_0131()},
         {"a wrong echo on every run", "21 000103E8", [](LoggerSimulator& s) { s.wrongEchoNext(1); },
-         Langage().LANG_0123()},
+         catalogue().LANG_0123()},
         {"the logger vanishes", "21 03E907D0", [](LoggerSimulator& s) { s.vanish(); },
-         u"ComPortError\r\n"_qs + Langage().LANG_0132()},
+         u"ComPortError\r\n"_qs + catalogue().LANG_0132()},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        Plug(SimLoggerModel::QM630_TH);
+        plug(SimLoggerModel::QM630_TH);
         LoggerSimulator::Recording rec;
         rec.points = 2500;
         ASSERT_TRUE(sim->fillMemory(rec));
-        ReadStatus();
+        readStatus();
         QObject::connect(sim.get(), &LoggerSimulator::commandReceived, sim.get(),
                          [&](const QString& line) {
                              if (line == QLatin1String(row.trigger)) row.fault(*sim);
@@ -294,13 +294,13 @@ TEST_F(DownloadTest, AFailedDownloadOpensNothingAndLeavesTheDataNotDownloaded) {
         const int ended = endBusy;
         messages.shown.clear();
         messages.expect(MessageAnswer::Ok);
-        ASSERT_TRUE(RunJobToEnd(Job::StopAndDownload));
+        ASSERT_TRUE(runJobToEnd(Job::StopAndDownload));
         EXPECT_EQ(messages.shown, QStringList{row.message});
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_FALSE(beginBusy.isEmpty());
         EXPECT_GT(endBusy, ended) << "the busy state ends";
         EXPECT_FALSE(sim->downloaded());
-        EXPECT_EQ(ApplicationStatus::GetCurrentStatus().download, DownloadState::NotDownloaded);
+        EXPECT_EQ(ApplicationStatus::currentStatus().download, DownloadState::NotDownloaded);
     }
 }
 

@@ -32,7 +32,7 @@ TEST(RealTimeReadParse, TheHexadecimalNumberAfterTheEcho) {
         {"TimeOut", std::nullopt},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(RealTimeRead::ParseHexValue(QString::fromLatin1(row.response), u"31"_qs),
+        EXPECT_EQ(RealTimeRead::parseHexValue(QString::fromLatin1(row.response), u"31"_qs),
                   row.value)
             << row.response;
 }
@@ -43,22 +43,22 @@ class RealTimeReadTest : public LoggerJobsTest {
   protected:
     void SetUp() override {
         LoggerJobsTest::SetUp();
-        ApplicationStatus::SetRealTimeCommOutDateTimeQuery([this] { return stamp; });
-        QObject::connect(&ApplicationStatus::Events(), &ApplicationEvents::RealTimeDataAdd,
+        ApplicationStatus::setRealTimeCommOutDateTimeQuery([this] { return stamp; });
+        QObject::connect(&ApplicationStatus::events(), &ApplicationEvents::realTimeDataAdd,
                          listeners.get(),
                          [this](std::shared_ptr<DataSet> data) { points.append(data); });
-        Watch();
+        watch();
     }
 
     // Every present value the logger serves, as its raw number.
-    void Watch() {
+    void watch() {
         QObject::connect(sim.get(), &LoggerSimulator::answerQueued, listeners.get(),
                          [this](const QByteArray& bytes) {
                              const QString text = QString::fromLatin1(bytes);
                              for (const char* code : {"31", "32"}) {
                                  const QString c = QString::fromLatin1(code);
                                  if (text.startsWith(c + u' '))
-                                     served[c].append(*RealTimeRead::ParseHexValue(text, c));
+                                     served[c].append(*RealTimeRead::parseHexValue(text, c));
                              }
                          });
     }
@@ -69,57 +69,57 @@ class RealTimeReadTest : public LoggerJobsTest {
 };
 
 TEST_F(RealTimeReadTest, ATemperatureHumidityLoggerGivesAPointOfBothReadings) {
-    ReadStatus();
-    Heard();
+    readStatus();
+    heard();
     realTimeStatus = 1;
-    ASSERT_TRUE(RunJobToEnd(Job::RealTime));
+    ASSERT_TRUE(runJobToEnd(Job::RealTime));
 
-    EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
+    EXPECT_EQ(heard(), QStringList({u"31"_qs, u"32"_qs}));
     EXPECT_TRUE(messages.shown.isEmpty());
     // The port stays open for the next poll.
     EXPECT_TRUE(port.isOpen());
     ASSERT_EQ(points.size(), 1);
     const DataSet& point = *points.front();
     EXPECT_EQ(point.size(), 1);
-    EXPECT_DOUBLE_EQ(point.RecDate->StoredValue(1).toDouble(), stamp);
-    EXPECT_EQ(point.DataType->StoredValue(1).toDouble(), 0);
-    EXPECT_EQ(point.HardStatus->model.name(), u"QM630-TH");
+    EXPECT_DOUBLE_EQ(point.recDate->storedValue(1).toDouble(), stamp);
+    EXPECT_EQ(point.dataType->storedValue(1).toDouble(), 0);
+    EXPECT_EQ(point.hardStatus->model.name(), u"QM630-TH");
 
     // The values are those the logger served, converted as a download would.
     ASSERT_EQ(served[u"31"_qs].size(), 1);
     ASSERT_EQ(served[u"32"_qs].size(), 1);
     RawReadings raw;
-    raw.Data1->AddOneData(served[u"31"_qs].front());
-    raw.Data2->AddOneData(served[u"32"_qs].front());
-    const auto expected = ApplicationStatus::WorkingStatus().model.GetAllData(raw);
-    ASSERT_EQ(point.DataValueCount(), expected->DataValueCount());
-    ASSERT_GE(point.DataValueCount(), 2);
-    for (int c = 1; c <= point.DataValueCount(); ++c)
-        EXPECT_EQ(point.DataValue(c)->ConvertedValue(1).toDouble(),
-                  expected->DataValue(c)->ConvertedValue(1).toDouble())
+    raw.data1->addOneData(served[u"31"_qs].front());
+    raw.data2->addOneData(served[u"32"_qs].front());
+    const auto expected = ApplicationStatus::workingStatus().model.allData(raw);
+    ASSERT_EQ(point.dataValueCount(), expected->dataValueCount());
+    ASSERT_GE(point.dataValueCount(), 2);
+    for (int c = 1; c <= point.dataValueCount(); ++c)
+        EXPECT_EQ(point.dataValue(c)->convertedValue(1).toDouble(),
+                  expected->dataValue(c)->convertedValue(1).toDouble())
             << c;
     // Air of a room: 20 to 30 °C, 40 to 60 %RH.
-    EXPECT_NEAR(point.DataValue(1)->ConvertedValue(1).toDouble(), 25, 5.5);
-    EXPECT_NEAR(point.DataValue(2)->ConvertedValue(1).toDouble(), 50, 10.5);
+    EXPECT_NEAR(point.dataValue(1)->convertedValue(1).toDouble(), 25, 5.5);
+    EXPECT_NEAR(point.dataValue(2)->convertedValue(1).toDouble(), 50, 10.5);
 }
 
 TEST_F(RealTimeReadTest, AOneReadingLoggerIsAskedForItsFirstReadingOnly) {
-    Plug(SimLoggerModel::QM610_V);
-    Watch();
-    ReadStatus();
-    Heard();
+    plug(SimLoggerModel::QM610_V);
+    watch();
+    readStatus();
+    heard();
     realTimeStatus = 1;
-    ASSERT_TRUE(RunJobToEnd(Job::RealTime));
-    EXPECT_EQ(Heard(), QStringList({u"31"_qs}));
+    ASSERT_TRUE(runJobToEnd(Job::RealTime));
+    EXPECT_EQ(heard(), QStringList({u"31"_qs}));
     ASSERT_EQ(points.size(), 1);
-    EXPECT_EQ(points.front()->DataValueCount(), 1);
-    EXPECT_EQ(points.front()->DataValue(1)->size(), 1);
+    EXPECT_EQ(points.front()->dataValueCount(), 1);
+    EXPECT_EQ(points.front()->dataValue(1)->size(), 1);
 }
 
 TEST_F(RealTimeReadTest, AnAnswerAfterTheMeasurementEndedGivesNoPoint) {
-    ReadStatus();
+    readStatus();
     realTimeStatus = 0;
-    ASSERT_TRUE(RunJobToEnd(Job::RealTime));
+    ASSERT_TRUE(runJobToEnd(Job::RealTime));
     EXPECT_TRUE(points.isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty());
 }

@@ -11,14 +11,14 @@
 
 namespace {
 
-using ApplicationStatus::WorkingStatus;
+using ApplicationStatus::workingStatus;
 using namespace StatusRead;
 
-double At(int y, int mo, int d, int h, int mi, int s) {
-    return DateTimeSerial::FromQDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi, s)));
+double at(int y, int mo, int d, int h, int mi, int s) {
+    return DateTimeSerial::fromQDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi, s)));
 }
 
-LoggerStatus WithModel(int model) {
+LoggerStatus withModel(int model) {
     LoggerStatus status;
     status.model.setModel(model);
     return status;
@@ -29,8 +29,8 @@ class StatusDecoderTest : public PlatformTest {
   protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        Wiring::RegisterJobs();
-        ApplicationStatus::NewWorkingStatus();
+        Wiring::registerJobs();
+        ApplicationStatus::newWorkingStatus();
     }
 };
 
@@ -45,26 +45,26 @@ TEST_F(StatusDecoderTest, ModelResponseFindsTheFirstMatchingRowAndTheVersion) {
         {"DN-650TKAF\r", 6, 10.15},   {"xyQM630-TH0a\r", 3, 0.10},
     };
     for (const auto& c : cases) {
-        ApplicationStatus::NewWorkingStatus();
-        ASSERT_TRUE(DecodeModel(QString::fromLatin1(c.payload))) << c.payload;
-        EXPECT_EQ(WorkingStatus().model.Model(), c.model) << c.payload;
-        EXPECT_EQ(WorkingStatus().firmwareVersion, c.version) << c.payload;
-        ASSERT_TRUE(ApplicationStatus::ModelStatus());
-        EXPECT_EQ(ApplicationStatus::ModelStatus()->model.Model(), c.model);
+        ApplicationStatus::newWorkingStatus();
+        ASSERT_TRUE(decodeModel(QString::fromLatin1(c.payload))) << c.payload;
+        EXPECT_EQ(workingStatus().model.model(), c.model) << c.payload;
+        EXPECT_EQ(workingStatus().firmwareVersion, c.version) << c.payload;
+        ASSERT_TRUE(ApplicationStatus::modelStatus());
+        EXPECT_EQ(ApplicationStatus::modelStatus()->model.model(), c.model);
     }
 }
 
 TEST_F(StatusDecoderTest, ModelResponseWithoutBothVersionDigitsChangesNothing) {
-    const int defaultModel = WorkingStatus().model.Model();
+    const int defaultModel = workingStatus().model.model();
     for (const char* payload : {"QM630-TH1\r", "QM630-TH\r", "QM630-TH1G\r", "QM640-TH12\r", ""}) {
-        EXPECT_FALSE(DecodeModel(QString::fromLatin1(payload))) << payload;
-        EXPECT_EQ(WorkingStatus().model.Model(), defaultModel);
-        EXPECT_FALSE(WorkingStatus().firmwareVersion);
-        EXPECT_FALSE(ApplicationStatus::ModelStatus());
+        EXPECT_FALSE(decodeModel(QString::fromLatin1(payload))) << payload;
+        EXPECT_EQ(workingStatus().model.model(), defaultModel);
+        EXPECT_FALSE(workingStatus().firmwareVersion);
+        EXPECT_FALSE(ApplicationStatus::modelStatus());
     }
     // A transport failure fails like any unknown text.
-    EXPECT_FALSE(DecodeModel(u"TimeOut"_qs));
-    EXPECT_FALSE(DecodeModel(u"ComPortError"_qs));
+    EXPECT_FALSE(decodeModel(u"TimeOut"_qs));
+    EXPECT_FALSE(decodeModel(u"ComPortError"_qs));
 }
 
 TEST_F(StatusDecoderTest, ClockAndRecordStartAreValidatedDateTimes) {
@@ -72,9 +72,9 @@ TEST_F(StatusDecoderTest, ClockAndRecordStartAreValidatedDateTimes) {
         const char* payload;
         std::optional<double> expected;
     } cases[] = {
-        {"1803050E0709\r", At(2024, 3, 5, 14, 7, 9)},
-        {"18041F000000\r", At(2024, 5, 1, 0, 0, 0)},  // 31 April runs on into May
-        {"630C1F173B3B\r", At(2099, 12, 31, 23, 59, 59)},
+        {"1803050E0709\r", at(2024, 3, 5, 14, 7, 9)},
+        {"18041F000000\r", at(2024, 5, 1, 0, 0, 0)},  // 31 April runs on into May
+        {"630C1F173B3B\r", at(2099, 12, 31, 23, 59, 59)},
         {"640101000000\r", std::nullopt},  // year 100
         {"180001000000\r", std::nullopt},
         {"180D01000000\r", std::nullopt},
@@ -88,48 +88,48 @@ TEST_F(StatusDecoderTest, ClockAndRecordStartAreValidatedDateTimes) {
         {"000000000000\r", std::nullopt},
     };
     for (const auto& c : cases) {
-        ApplicationStatus::NewWorkingStatus();
+        ApplicationStatus::newWorkingStatus();
         const QString payload = QString::fromLatin1(c.payload);
-        EXPECT_EQ(DecodeClock(payload), c.expected.has_value()) << c.payload;
-        EXPECT_EQ(DecodeRecStart(payload), c.expected.has_value()) << c.payload;
-        ASSERT_EQ(WorkingStatus().loggerClock.has_value(), c.expected.has_value()) << c.payload;
-        ASSERT_EQ(WorkingStatus().recordStart.has_value(), c.expected.has_value());
+        EXPECT_EQ(decodeClock(payload), c.expected.has_value()) << c.payload;
+        EXPECT_EQ(decodeRecStart(payload), c.expected.has_value()) << c.payload;
+        ASSERT_EQ(workingStatus().loggerClock.has_value(), c.expected.has_value()) << c.payload;
+        ASSERT_EQ(workingStatus().recordStart.has_value(), c.expected.has_value());
         if (!c.expected) continue;
-        EXPECT_NEAR(*WorkingStatus().loggerClock, *c.expected, 1e-9) << c.payload;
-        EXPECT_NEAR(*WorkingStatus().recordStart, *c.expected, 1e-9) << c.payload;
+        EXPECT_NEAR(*workingStatus().loggerClock, *c.expected, 1e-9) << c.payload;
+        EXPECT_NEAR(*workingStatus().recordStart, *c.expected, 1e-9) << c.payload;
     }
 }
 
 TEST_F(StatusDecoderTest, ThermocouplesReportTheirRecordStartOneSecondLate) {
-    ApplicationStatus::SetModelStatus(WithModel(5));
-    ASSERT_TRUE(DecodeRecStart(u"1803050E0709\r"_qs));
-    EXPECT_NEAR(*WorkingStatus().recordStart, At(2024, 3, 5, 14, 7, 8), 1e-9);
-    ApplicationStatus::SetModelStatus(WithModel(3));
-    ASSERT_TRUE(DecodeRecStart(u"1803050E0709\r"_qs));
-    EXPECT_NEAR(*WorkingStatus().recordStart, At(2024, 3, 5, 14, 7, 9), 1e-9);
+    ApplicationStatus::setModelStatus(withModel(5));
+    ASSERT_TRUE(decodeRecStart(u"1803050E0709\r"_qs));
+    EXPECT_NEAR(*workingStatus().recordStart, at(2024, 3, 5, 14, 7, 8), 1e-9);
+    ApplicationStatus::setModelStatus(withModel(3));
+    ASSERT_TRUE(decodeRecStart(u"1803050E0709\r"_qs));
+    EXPECT_NEAR(*workingStatus().recordStart, at(2024, 3, 5, 14, 7, 9), 1e-9);
 }
 
 TEST_F(StatusDecoderTest, IntervalsAndReservation) {
-    ASSERT_TRUE(DecodeInterval(u"010A\r"_qs));
-    EXPECT_EQ(WorkingStatus().intervalUnit, IntervalUnit::Minutes);
-    EXPECT_EQ(WorkingStatus().interval, 10);
-    ASSERT_TRUE(DecodeInterval(u"02FF\r"_qs));
-    EXPECT_EQ(WorkingStatus().intervalUnit, IntervalUnit::Seconds);
-    EXPECT_EQ(WorkingStatus().interval, 255);
-    EXPECT_FALSE(DecodeInterval(u"0100\r"_qs));
-    EXPECT_FALSE(DecodeInterval(u"01\r"_qs));
-    EXPECT_EQ(WorkingStatus().interval, 255);
+    ASSERT_TRUE(decodeInterval(u"010A\r"_qs));
+    EXPECT_EQ(workingStatus().intervalUnit, IntervalUnit::Minutes);
+    EXPECT_EQ(workingStatus().interval, 10);
+    ASSERT_TRUE(decodeInterval(u"02FF\r"_qs));
+    EXPECT_EQ(workingStatus().intervalUnit, IntervalUnit::Seconds);
+    EXPECT_EQ(workingStatus().interval, 255);
+    EXPECT_FALSE(decodeInterval(u"0100\r"_qs));
+    EXPECT_FALSE(decodeInterval(u"01\r"_qs));
+    EXPECT_EQ(workingStatus().interval, 255);
 
-    ASSERT_TRUE(DecodeReservation(u"1F173B001E\r"_qs));
-    EXPECT_NEAR(*WorkingStatus().reservedStart, At(1999, 12, 31, 23, 59, 0), 1e-9);
-    EXPECT_EQ(WorkingStatus().reservedIntervalUnit, IntervalUnit::Seconds);
-    EXPECT_EQ(WorkingStatus().reservedInterval, 30);
-    ASSERT_TRUE(DecodeReservation(u"0100000105\r"_qs));
-    EXPECT_EQ(WorkingStatus().reservedIntervalUnit, IntervalUnit::Minutes);
+    ASSERT_TRUE(decodeReservation(u"1F173B001E\r"_qs));
+    EXPECT_NEAR(*workingStatus().reservedStart, at(1999, 12, 31, 23, 59, 0), 1e-9);
+    EXPECT_EQ(workingStatus().reservedIntervalUnit, IntervalUnit::Seconds);
+    EXPECT_EQ(workingStatus().reservedInterval, 30);
+    ASSERT_TRUE(decodeReservation(u"0100000105\r"_qs));
+    EXPECT_EQ(workingStatus().reservedIntervalUnit, IntervalUnit::Minutes);
     for (const char* bad : {"0000000000\r", "2000000101\r", "0118000101\r", "01003C0101\r",
                             "0100000100\r", "01000001\r"})
-        EXPECT_FALSE(DecodeReservation(QString::fromLatin1(bad))) << bad;
-    EXPECT_EQ(WorkingStatus().reservedInterval, 5);
+        EXPECT_FALSE(decodeReservation(QString::fromLatin1(bad))) << bad;
+    EXPECT_EQ(workingStatus().reservedInterval, 5);
 }
 
 TEST_F(StatusDecoderTest, StateFlags) {
@@ -152,18 +152,18 @@ TEST_F(StatusDecoderTest, StateFlags) {
          RecordingEnd::BatteryFailure},
     };
     for (const auto& c : cases) {
-        ApplicationStatus::NewWorkingStatus();
-        ASSERT_TRUE(DecodeState(QString::fromLatin1(c.payload))) << c.payload;
-        EXPECT_EQ(WorkingStatus().operation, c.operation) << c.payload;
-        EXPECT_EQ(WorkingStatus().reservation, c.reservation) << c.payload;
-        EXPECT_EQ(WorkingStatus().battery, c.battery) << c.payload;
-        EXPECT_EQ(WorkingStatus().recordingEnd, c.recordingEnd) << c.payload;
+        ApplicationStatus::newWorkingStatus();
+        ASSERT_TRUE(decodeState(QString::fromLatin1(c.payload))) << c.payload;
+        EXPECT_EQ(workingStatus().operation, c.operation) << c.payload;
+        EXPECT_EQ(workingStatus().reservation, c.reservation) << c.payload;
+        EXPECT_EQ(workingStatus().battery, c.battery) << c.payload;
+        EXPECT_EQ(workingStatus().recordingEnd, c.recordingEnd) << c.payload;
     }
-    ApplicationStatus::NewWorkingStatus();
-    EXPECT_FALSE(DecodeState(u"03\r"_qs));
-    EXPECT_FALSE(DecodeState(u"1F\r"_qs));
-    EXPECT_FALSE(WorkingStatus().operation);
-    EXPECT_FALSE(WorkingStatus().battery);
+    ApplicationStatus::newWorkingStatus();
+    EXPECT_FALSE(decodeState(u"03\r"_qs));
+    EXPECT_FALSE(decodeState(u"1F\r"_qs));
+    EXPECT_FALSE(workingStatus().operation);
+    EXPECT_FALSE(workingStatus().battery);
 }
 
 TEST_F(StatusDecoderTest, RecordedModeAndLoopCount) {
@@ -177,90 +177,90 @@ TEST_F(StatusDecoderTest, RecordedModeAndLoopCount) {
         {"0200\r", RecordMode::OneTime, 0},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(DecodeRecordedMode(QString::fromLatin1(c.payload))) << c.payload;
-        EXPECT_EQ(WorkingStatus().recordedMode, c.mode) << c.payload;
-        EXPECT_EQ(WorkingStatus().loopCount, c.loops) << c.payload;
+        ASSERT_TRUE(decodeRecordedMode(QString::fromLatin1(c.payload))) << c.payload;
+        EXPECT_EQ(workingStatus().recordedMode, c.mode) << c.payload;
+        EXPECT_EQ(workingStatus().loopCount, c.loops) << c.payload;
     }
 }
 
 TEST_F(StatusDecoderTest, BatteryNameFlagsAndMode) {
-    ASSERT_TRUE(DecodeBattery(u"03FF\r"_qs));
-    EXPECT_DOUBLE_EQ(*WorkingStatus().batteryVoltage, 3.2);
-    ASSERT_TRUE(DecodeBattery(u"0320\r"_qs));
-    EXPECT_DOUBLE_EQ(*WorkingStatus().batteryVoltage, 2.5);
-    EXPECT_FALSE(DecodeBattery(u"032\r"_qs));
+    ASSERT_TRUE(decodeBattery(u"03FF\r"_qs));
+    EXPECT_DOUBLE_EQ(*workingStatus().batteryVoltage, 3.2);
+    ASSERT_TRUE(decodeBattery(u"0320\r"_qs));
+    EXPECT_DOUBLE_EQ(*workingStatus().batteryVoltage, 2.5);
+    EXPECT_FALSE(decodeBattery(u"032\r"_qs));
 
-    ASSERT_TRUE(DecodeRecognitionName(u"41424344\r"_qs));
-    EXPECT_EQ(WorkingStatus().loggerName, u"ABCD");
-    EXPECT_FALSE(DecodeRecognitionName(u"41420043\r"_qs));
-    EXPECT_EQ(WorkingStatus().loggerName, u"ABCD") << "unchanged";
+    ASSERT_TRUE(decodeRecognitionName(u"41424344\r"_qs));
+    EXPECT_EQ(workingStatus().loggerName, u"ABCD");
+    EXPECT_FALSE(decodeRecognitionName(u"41420043\r"_qs));
+    EXPECT_EQ(workingStatus().loggerName, u"ABCD") << "unchanged";
     // Two bytes of the code page make one character; blanks fill up to four.
-    ASSERT_TRUE(DecodeRecognitionName(u"82A04142\r"_qs));
-    EXPECT_EQ(WorkingStatus().loggerName, u"あAB ");
+    ASSERT_TRUE(decodeRecognitionName(u"82A04142\r"_qs));
+    EXPECT_EQ(workingStatus().loggerName, u"あAB ");
 
-    ASSERT_TRUE(DecodeDownloadFlag(u"00\r"_qs));
-    EXPECT_EQ(WorkingStatus().download, DownloadState::NotDownloaded);
-    ASSERT_TRUE(DecodeDownloadFlag(u"01\r"_qs));
-    EXPECT_EQ(WorkingStatus().download, DownloadState::Downloaded);
+    ASSERT_TRUE(decodeDownloadFlag(u"00\r"_qs));
+    EXPECT_EQ(workingStatus().download, DownloadState::NotDownloaded);
+    ASSERT_TRUE(decodeDownloadFlag(u"01\r"_qs));
+    EXPECT_EQ(workingStatus().download, DownloadState::Downloaded);
 
-    ASSERT_TRUE(DecodeModeSetting(u"01\r"_qs));
-    EXPECT_EQ(WorkingStatus().nextRecordMode, RecordMode::Loop);
-    ASSERT_TRUE(DecodeModeSetting(u"00\r"_qs));
-    EXPECT_EQ(WorkingStatus().nextRecordMode, RecordMode::OneTime);
+    ASSERT_TRUE(decodeModeSetting(u"01\r"_qs));
+    EXPECT_EQ(workingStatus().nextRecordMode, RecordMode::Loop);
+    ASSERT_TRUE(decodeModeSetting(u"00\r"_qs));
+    EXPECT_EQ(workingStatus().nextRecordMode, RecordMode::OneTime);
 }
 
 TEST_F(StatusDecoderTest, MemoryPointerCountsRecordsOfTheModel) {
-    ApplicationStatus::SetModelStatus(WithModel(1));  // 2 bytes per point
-    ASSERT_TRUE(DecodeMemoryPointer(u"0400\r"_qs));
-    EXPECT_EQ(WorkingStatus().memoryPointer, 512);
-    ApplicationStatus::SetModelStatus(WithModel(3));  // 4 bytes per point
-    ASSERT_TRUE(DecodeMemoryPointer(u"0402\r"_qs));
-    EXPECT_EQ(WorkingStatus().memoryPointer, 256);
-    EXPECT_FALSE(DecodeMemoryPointer(u"04\r"_qs));
+    ApplicationStatus::setModelStatus(withModel(1));  // 2 bytes per point
+    ASSERT_TRUE(decodeMemoryPointer(u"0400\r"_qs));
+    EXPECT_EQ(workingStatus().memoryPointer, 512);
+    ApplicationStatus::setModelStatus(withModel(3));  // 4 bytes per point
+    ASSERT_TRUE(decodeMemoryPointer(u"0402\r"_qs));
+    EXPECT_EQ(workingStatus().memoryPointer, 256);
+    EXPECT_FALSE(decodeMemoryPointer(u"04\r"_qs));
 }
 
 TEST_F(StatusDecoderTest, Alarms) {
-    ApplicationStatus::SetModelStatus(WithModel(3));
-    ASSERT_TRUE(DecodeUpperAlarm(u"0000\r"_qs));
-    EXPECT_EQ(WorkingStatus().upperAlarm, AlarmSwitch::Off);
-    EXPECT_EQ(WorkingStatus().upperAlarmCelsius, 35.0) << "a new record's limit";
+    ApplicationStatus::setModelStatus(withModel(3));
+    ASSERT_TRUE(decodeUpperAlarm(u"0000\r"_qs));
+    EXPECT_EQ(workingStatus().upperAlarm, AlarmSwitch::Off);
+    EXPECT_EQ(workingStatus().upperAlarmCelsius, 35.0) << "a new record's limit";
 
-    ASSERT_TRUE(DecodeUpperAlarm(u"8000\r"_qs));
-    EXPECT_EQ(WorkingStatus().upperAlarm, AlarmSwitch::On);
-    EXPECT_EQ(WorkingStatus().upperAlarmCelsius,
-              std::floor(HumiditySensor::ShtRawToCelsius(0) + 0.5))
+    ASSERT_TRUE(decodeUpperAlarm(u"8000\r"_qs));
+    EXPECT_EQ(workingStatus().upperAlarm, AlarmSwitch::On);
+    EXPECT_EQ(workingStatus().upperAlarmCelsius,
+              std::floor(HumiditySensor::shtRawToCelsius(0) + 0.5))
         << "raw 0";
 
     // Limits come back as the whole degrees they were set from.
     for (int celsius : {-20, 0, 15, 30, 35, 80}) {
-        const int raw = static_cast<int>(std::lround(HumiditySensor::ShtCelsiusToRaw(celsius)));
+        const int raw = static_cast<int>(std::lround(HumiditySensor::shtCelsiusToRaw(celsius)));
         const QString on =
             QStringLiteral("%1\r").arg(raw | 0x8000, 4, 16, QLatin1Char('0')).toUpper();
         const QString off = QStringLiteral("%1\r").arg(raw, 4, 16, QLatin1Char('0')).toUpper();
-        ASSERT_TRUE(DecodeUpperAlarm(on));
-        EXPECT_EQ(WorkingStatus().upperAlarm, AlarmSwitch::On);
-        EXPECT_EQ(WorkingStatus().upperAlarmCelsius, celsius) << on.toStdString();
-        ASSERT_TRUE(DecodeLowerAlarm(off));
-        EXPECT_EQ(WorkingStatus().lowerAlarm, AlarmSwitch::Off);
-        EXPECT_EQ(WorkingStatus().lowerAlarmCelsius, celsius) << off.toStdString();
+        ASSERT_TRUE(decodeUpperAlarm(on));
+        EXPECT_EQ(workingStatus().upperAlarm, AlarmSwitch::On);
+        EXPECT_EQ(workingStatus().upperAlarmCelsius, celsius) << on.toStdString();
+        ASSERT_TRUE(decodeLowerAlarm(off));
+        EXPECT_EQ(workingStatus().lowerAlarm, AlarmSwitch::Off);
+        EXPECT_EQ(workingStatus().lowerAlarmCelsius, celsius) << off.toStdString();
     }
 
-    ApplicationStatus::NewWorkingStatus();
-    EXPECT_FALSE(DecodeUpperAlarm(u"ERR\r"_qs));
-    EXPECT_FALSE(DecodeUpperAlarm(u"80\r"_qs));
-    ApplicationStatus::SetModelStatus(WithModel(1));  // no alarms on a voltage logger
-    EXPECT_FALSE(DecodeUpperAlarm(u"8123\r"_qs));
-    EXPECT_FALSE(DecodeLowerAlarm(u"8123\r"_qs));
-    EXPECT_EQ(WorkingStatus().upperAlarm, AlarmSwitch::Off);
-    EXPECT_EQ(WorkingStatus().lowerAlarmCelsius, 15.0);
+    ApplicationStatus::newWorkingStatus();
+    EXPECT_FALSE(decodeUpperAlarm(u"ERR\r"_qs));
+    EXPECT_FALSE(decodeUpperAlarm(u"80\r"_qs));
+    ApplicationStatus::setModelStatus(withModel(1));  // no alarms on a voltage logger
+    EXPECT_FALSE(decodeUpperAlarm(u"8123\r"_qs));
+    EXPECT_FALSE(decodeLowerAlarm(u"8123\r"_qs));
+    EXPECT_EQ(workingStatus().upperAlarm, AlarmSwitch::Off);
+    EXPECT_EQ(workingStatus().lowerAlarmCelsius, 15.0);
 }
 
 TEST_F(StatusDecoderTest, ResponsesAreRoutedByCode) {
-    EXPECT_TRUE(JobRunner::DecodeResponse(u"42"_qs, u"42 1E\r"_qs));
-    EXPECT_EQ(WorkingStatus().operation, OperationState::Paused);
-    EXPECT_TRUE(JobRunner::DecodeResponse(u"50"_qs, u"50 01\r"_qs));
-    EXPECT_EQ(WorkingStatus().nextRecordMode, RecordMode::Loop);
-    EXPECT_FALSE(JobRunner::DecodeResponse(u"21"_qs, u"21 0001,\r"_qs));
+    EXPECT_TRUE(JobRunner::decodeResponse(u"42"_qs, u"42 1E\r"_qs));
+    EXPECT_EQ(workingStatus().operation, OperationState::Paused);
+    EXPECT_TRUE(JobRunner::decodeResponse(u"50"_qs, u"50 01\r"_qs));
+    EXPECT_EQ(workingStatus().nextRecordMode, RecordMode::Loop);
+    EXPECT_FALSE(JobRunner::decodeResponse(u"21"_qs, u"21 0001,\r"_qs));
 }
 
 // A complete status read of every model through the transport and the simulated logger.
@@ -289,10 +289,10 @@ TEST_F(StatusReadTest, EveryModelIsReadFieldByField) {
     const QDateTime start(QDate(2024, 3, 1), QTime(10, 0, 0));
     for (const auto& c : cases) {
         SCOPED_TRACE(SimModelTable::of(c.sim).responseName.toStdString());
-        ApplicationStatus::ResetState();
-        ApplicationStatus::PortNumber = kCom;
-        JobRunner::ResetState();
-        Plug(c.sim);
+        ApplicationStatus::resetState();
+        ApplicationStatus::portNumber = kCom;
+        JobRunner::resetState();
+        plug(c.sim);
         LoggerSimulator::Recording recording;
         recording.points = c.points;
         recording.start = start;
@@ -305,29 +305,29 @@ TEST_F(StatusReadTest, EveryModelIsReadFieldByField) {
         sim->setRecognitionName("T-01");
         sim->setBatteryRaw(800);
         sim->setBatteryLow(true);
-        const int upperRaw = static_cast<int>(std::lround(HumiditySensor::ShtCelsiusToRaw(40)));
-        const int lowerRaw = static_cast<int>(std::lround(HumiditySensor::ShtCelsiusToRaw(-5)));
+        const int upperRaw = static_cast<int>(std::lround(HumiditySensor::shtCelsiusToRaw(40)));
+        const int lowerRaw = static_cast<int>(std::lround(HumiditySensor::shtCelsiusToRaw(-5)));
         if (c.alarms) sim->setAlarmRaw(upperRaw | 0x8000, lowerRaw);
 
         ASSERT_TRUE(Identify());
         sim->clearReceivedCommands();
-        ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
+        ASSERT_TRUE(runJobToEnd(Job::StatusRead));
         EXPECT_TRUE(messages.shown.isEmpty());
         EXPECT_EQ(sim->receivedCommands().size(), c.alarms ? 14 : 12);
 
-        const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
+        const LoggerStatus s = ApplicationStatus::currentStatus();
         const SimModel& m = SimModelTable::of(c.sim);
-        EXPECT_EQ(s.model.Model(), c.model);
-        EXPECT_EQ(s.model.OneDataSize(), c.bytesPerPoint);
+        EXPECT_EQ(s.model.model(), c.model);
+        EXPECT_EQ(s.model.oneDataSize(), c.bytesPerPoint);
         EXPECT_NEAR(*s.firmwareVersion, m.versionMajor + m.versionMinor / 100.0, 1e-12);
-        EXPECT_NEAR(*s.loggerClock, At(2024, 3, 5, 14, 7, 9), 1e-9);
+        EXPECT_NEAR(*s.loggerClock, at(2024, 3, 5, 14, 7, 9), 1e-9);
         EXPECT_EQ(s.interval, c.interval);
         EXPECT_EQ(s.intervalUnit, c.minutes ? IntervalUnit::Minutes : IntervalUnit::Seconds);
         if (c.points == 0 && c.loops == 0) {
             EXPECT_FALSE(s.recordStart) << "no recording";
         } else {
             ASSERT_TRUE(s.recordStart);
-            EXPECT_NEAR(*s.recordStart, At(2024, 3, 1, 10, 0, 0), 1e-9);
+            EXPECT_NEAR(*s.recordStart, at(2024, 3, 1, 10, 0, 0), 1e-9);
         }
         EXPECT_FALSE(s.reservedStart) << "no reservation";
         EXPECT_EQ(s.memoryPointer, c.points);
@@ -358,8 +358,8 @@ TEST_F(StatusReadTest, ARecordingLoggerWithDownloadedData) {
     ASSERT_TRUE(sim->fillMemory(recording));
     sim->setDownloaded(true);
     ASSERT_TRUE(Identify());
-    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
-    const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
+    ASSERT_TRUE(runJobToEnd(Job::StatusRead));
+    const LoggerStatus s = ApplicationStatus::currentStatus();
     EXPECT_EQ(s.operation, OperationState::Recording);
     EXPECT_EQ(s.download, DownloadState::Downloaded);
     // 13:00 to 14:07:09 at one point a minute.
@@ -370,8 +370,8 @@ TEST_F(StatusReadTest, AReservedStart) {
     ASSERT_EQ(sim->answer("14 06090A"), QByteArray("14\r"));
     ASSERT_EQ(sim->answer("16 0105"), QByteArray("16\r"));
     ASSERT_TRUE(Identify());
-    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
-    const LoggerStatus s = ApplicationStatus::GetCurrentStatus();
+    ASSERT_TRUE(runJobToEnd(Job::StatusRead));
+    const LoggerStatus s = ApplicationStatus::currentStatus();
     EXPECT_EQ(s.operation, OperationState::Stopped);
     EXPECT_EQ(s.reservation, ReservationState::Registered);
     ASSERT_TRUE(s.reservedStart);
@@ -384,12 +384,12 @@ TEST_F(StatusReadTest, AReservedStart) {
 }
 
 TEST_F(StatusReadTest, TheAlarmReadsFollowTheModelOfTheLastModelResponse) {
-    Plug(SimLoggerModel::QM610_V);
+    plug(SimLoggerModel::QM610_V);
     ASSERT_TRUE(Identify());
-    ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
+    ASSERT_TRUE(runJobToEnd(Job::StatusRead));
     EXPECT_FALSE(sim->receivedCommands().contains(u"1A"_qs));
     EXPECT_FALSE(sim->receivedCommands().contains(u"1B"_qs));
-    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().model.Model(), 1);
+    EXPECT_EQ(ApplicationStatus::currentStatus().model.model(), 1);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@
 
 namespace {
 
-std::shared_ptr<JobCommands> Commands(std::initializer_list<const char*> codes) {
+std::shared_ptr<JobCommands> commands(std::initializer_list<const char*> codes) {
     auto list = std::make_shared<JobCommands>();
     for (const char* code : codes) {
         const QString c = QString::fromLatin1(code);
-        list->Add_OutCommand(c, c + QStringLiteral(" \r"), QString());
+        list->addOutCommand(c, c + QStringLiteral(" \r"), QString());
     }
     return list;
 }
@@ -37,7 +37,7 @@ class TransportTest : public PlatformTest {
         Platform::setSerialPort(&port);
         transport = std::make_unique<SerialTransport>();
         transport->onJobFinished = [this] { ++finished; };
-        transport->Port_Setting(comNumber);
+        transport->portSetting(comNumber);
     }
     void TearDown() override {
         transport.reset();
@@ -48,9 +48,9 @@ class TransportTest : public PlatformTest {
     }
 
     // Runs `list` to its end; false when the transport never finished.
-    bool Run(const std::shared_ptr<JobCommands>& list) {
+    bool run(const std::shared_ptr<JobCommands>& list) {
         const int before = finished;
-        transport->ComStart(list);
+        transport->comStart(list);
         QElapsedTimer t;
         t.start();
         while (finished == before && t.elapsed() < 5000) QCoreApplication::processEvents();
@@ -68,38 +68,38 @@ class TransportTest : public PlatformTest {
 
 TEST_F(TransportTest, StoresEachResponseBesideItsCommand) {
     peer.reply = [](const QByteArray& line) { return line.left(2) + " OK\r"; };
-    auto list = Commands({"00", "02", "12"});
-    ASSERT_TRUE(Run(list));
+    auto list = commands({"00", "02", "12"});
+    ASSERT_TRUE(run(list));
     EXPECT_EQ(peer.lines, QStringList({u"00 "_qs, u"02 "_qs, u"12 "_qs}));
-    EXPECT_EQ(list->Items(0).InCommand_STR, u"00 OK\r");
-    EXPECT_EQ(list->Items(2).InCommand_STR, u"12 OK\r");
-    EXPECT_EQ(transport->NumberOfRemainder(), 0);
+    EXPECT_EQ(list->items(0).inCommandStr, u"00 OK\r");
+    EXPECT_EQ(list->items(2).inCommandStr, u"12 OK\r");
+    EXPECT_EQ(transport->numberOfRemainder(), 0);
     EXPECT_TRUE(port.isOpen()) << "the protocol closes the port, not the transport";
 }
 
 TEST_F(TransportTest, AResponseSplitOverTwoPollsIsStoredOnceAndWhole) {
     peer.reply = [](const QByteArray&) { return QByteArray("42 "); };
     peer.delayedPart = "1E\r";
-    auto list = Commands({"42", "45"});
-    ASSERT_TRUE(Run(list));
-    EXPECT_EQ(list->Items(0).InCommand_STR, u"42 1E\r");
-    EXPECT_EQ(list->Items(1).InCommand_STR, u"42 1E\r") << "the peer answers every line alike";
+    auto list = commands({"42", "45"});
+    ASSERT_TRUE(run(list));
+    EXPECT_EQ(list->items(0).inCommandStr, u"42 1E\r");
+    EXPECT_EQ(list->items(1).inCommandStr, u"42 1E\r") << "the peer answers every line alike";
     EXPECT_EQ(peer.lines.size(), 2) << "no command was repeated";
 }
 
 TEST_F(TransportTest, BytesBeforeTheResponseStayInTheStoredText) {
     peer.reply = [](const QByteArray&) { return QByteArray("#@!42 01\r"); };
-    auto list = Commands({"42"});
-    ASSERT_TRUE(Run(list));
-    EXPECT_EQ(list->Items(0).InCommand_STR, u"#@!42 01\r");
+    auto list = commands({"42"});
+    ASSERT_TRUE(run(list));
+    EXPECT_EQ(list->items(0).inCommandStr, u"#@!42 01\r");
 }
 
 TEST_F(TransportTest, AnErrorMarkerIsRepeatedTwentyTimesThenAccepted) {
     peer.reply = [](const QByteArray&) { return QByteArray("ERR\r"); };
-    auto list = Commands({"46"});
-    ASSERT_TRUE(Run(list));
+    auto list = commands({"46"});
+    ASSERT_TRUE(run(list));
     EXPECT_EQ(peer.lines.size(), 20);
-    EXPECT_EQ(list->Items(0).InCommand_STR, u"ERR\r");
+    EXPECT_EQ(list->items(0).inCommandStr, u"ERR\r");
 }
 
 TEST_F(TransportTest, ErrorsToEarlierCommandsOfAJobCountTowardsTheTwenty) {
@@ -109,26 +109,26 @@ TEST_F(TransportTest, ErrorsToEarlierCommandsOfAJobCountTowardsTheTwenty) {
         if (line.startsWith("00")) return QByteArray("00 QM630-TH12\r");
         return QByteArray("ERR\r");
     };
-    auto list = Commands({"00", "42"});
-    ASSERT_TRUE(Run(list));
+    auto list = commands({"00", "42"});
+    ASSERT_TRUE(run(list));
     EXPECT_EQ(peer.lines.count(u"00 "_qs), 6);
     EXPECT_EQ(peer.lines.count(u"42 "_qs), 15);
-    EXPECT_EQ(list->Items(1).InCommand_STR, u"ERR\r");
+    EXPECT_EQ(list->items(1).inCommandStr, u"ERR\r");
 
     // A new run starts counting afresh.
     peer.lines.clear();
-    auto again = Commands({"42"});
-    ASSERT_TRUE(Run(again));
+    auto again = commands({"42"});
+    ASSERT_TRUE(run(again));
     EXPECT_EQ(peer.lines.size(), 20);
 }
 
 TEST_F(TransportTest, SilenceGivesFiveSendsThenTimeOutAndEndsTheJob) {
-    auto list = Commands({"02", "12"});
-    ASSERT_TRUE(Run(list));
+    auto list = commands({"02", "12"});
+    ASSERT_TRUE(run(list));
     EXPECT_EQ(peer.lines, QStringList(5, u"02 "_qs));
-    EXPECT_EQ(list->Items(0).InCommand_STR, transport->COMMAND_MESSAGE_TIMEOUT());
-    EXPECT_EQ(list->Items(0).InCommand_STR, u"TimeOut");
-    EXPECT_TRUE(list->Items(1).InCommand_STR.isEmpty()) << "never sent";
+    EXPECT_EQ(list->items(0).inCommandStr, transport->COMMAND_MESSAGE_TIMEOUT());
+    EXPECT_EQ(list->items(0).inCommandStr, u"TimeOut");
+    EXPECT_TRUE(list->items(1).inCommandStr.isEmpty()) << "never sent";
     EXPECT_TRUE(port.isOpen());
 }
 
@@ -137,9 +137,9 @@ TEST_F(TransportTest, TheTimeOutFollowsTheTickCounter) {
     // the poll rate, here with the counter moving 4 ms per read.
     clock.step = 4;
     peer.reply = [](const QByteArray&) { return QByteArray(); };
-    auto list = Commands({"02"});
+    auto list = commands({"02"});
     const std::uint32_t start = clock.tick;
-    transport->ComStart(list);
+    transport->comStart(list);
     QElapsedTimer t;
     t.start();
     while (peer.lines.size() < 2 && t.elapsed() < 5000) QCoreApplication::processEvents();
@@ -148,17 +148,17 @@ TEST_F(TransportTest, TheTimeOutFollowsTheTickCounter) {
     // Two pauses of 50 ms, two three-byte writes, 50 ticks of 16 ms.
     EXPECT_GE(elapsed, 50u * 16u + 100u);
     EXPECT_LE(elapsed, 51u * 16u + 100u + 300u);
-    transport->ComEntryReset();
+    transport->comEntryReset();
 }
 
 TEST_F(TransportTest, AMissingPortGivesComPortErrorAndSendsNothing) {
     SerialPortResolver::registerPath(comNumber, u"/dev/tarvik-no-such-port"_qs);
-    transport->Port_Setting(comNumber);
-    auto list = Commands({"00", "02"});
-    ASSERT_TRUE(Run(list));
-    EXPECT_EQ(list->Items(0).InCommand_STR, u"ComPortError");
-    EXPECT_EQ(list->Items(0).InCommand_STR, transport->COMMAND_MESSAGE_COMPORT_ERROR());
-    EXPECT_TRUE(list->Items(1).InCommand_STR.isEmpty());
+    transport->portSetting(comNumber);
+    auto list = commands({"00", "02"});
+    ASSERT_TRUE(run(list));
+    EXPECT_EQ(list->items(0).inCommandStr, u"ComPortError");
+    EXPECT_EQ(list->items(0).inCommandStr, transport->COMMAND_MESSAGE_COMPORT_ERROR());
+    EXPECT_TRUE(list->items(1).inCommandStr.isEmpty());
     EXPECT_TRUE(peer.raw.isEmpty());
 }
 
@@ -166,9 +166,9 @@ TEST_F(TransportTest, APortInUseGivesComPortErrorAndSendsNothing) {
     QtSerialPort other;
     other.applySettings(comNumber);
     ASSERT_TRUE(other.open());
-    auto list = Commands({"00"});
-    ASSERT_TRUE(Run(list));
-    EXPECT_EQ(list->Items(0).InCommand_STR, u"ComPortError");
+    auto list = commands({"00"});
+    ASSERT_TRUE(run(list));
+    EXPECT_EQ(list->items(0).inCommandStr, u"ComPortError");
     EXPECT_TRUE(peer.raw.isEmpty());
 }
 
@@ -180,52 +180,52 @@ TEST_F(TransportTest, AVanishingDeviceEndsTheJobWithComPortError) {
         }
         return line.left(2) + " OK\r";
     };
-    auto list = Commands({"00", "02", "12"});
-    ASSERT_TRUE(Run(list));
-    EXPECT_EQ(list->Items(0).InCommand_STR, u"00 OK\r");
-    EXPECT_EQ(list->Items(1).InCommand_STR, u"ComPortError");
-    EXPECT_TRUE(list->Items(2).InCommand_STR.isEmpty());
+    auto list = commands({"00", "02", "12"});
+    ASSERT_TRUE(run(list));
+    EXPECT_EQ(list->items(0).inCommandStr, u"00 OK\r");
+    EXPECT_EQ(list->items(1).inCommandStr, u"ComPortError");
+    EXPECT_TRUE(list->items(2).inCommandStr.isEmpty());
     EXPECT_FALSE(port.isOpen());
 }
 
 TEST_F(TransportTest, ProgressRatioCountsCommandsDone) {
     QList<double> seen;
     peer.reply = [&](const QByteArray& line) {
-        seen.append(transport->Input_ProgressRatio());
+        seen.append(transport->inputProgressRatio());
         return line.left(2) + " \r";
     };
-    auto ten = Commands({"00", "02", "12", "13", "15", "23", "42", "44", "45", "47"});
-    EXPECT_EQ(transport->Input_ProgressRatio(), 0) << "no list";
-    ASSERT_TRUE(Run(ten));
+    auto ten = commands({"00", "02", "12", "13", "15", "23", "42", "44", "45", "47"});
+    EXPECT_EQ(transport->inputProgressRatio(), 0) << "no list";
+    ASSERT_TRUE(run(ten));
     EXPECT_EQ(seen, QList<double>({0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
 
     seen.clear();
-    auto one = Commands({"00"});
-    ASSERT_TRUE(Run(one));
+    auto one = commands({"00"});
+    ASSERT_TRUE(run(one));
     EXPECT_EQ(seen, QList<double>({0}));
-    EXPECT_EQ(transport->Input_ProgressRatio(), 0);
+    EXPECT_EQ(transport->inputProgressRatio(), 0);
 }
 
 TEST_F(TransportTest, RemainderCountsCommandsAfterTheCurrentOne) {
     QList<int> seen;
     peer.reply = [&](const QByteArray& line) {
-        seen.append(transport->NumberOfRemainder());
+        seen.append(transport->numberOfRemainder());
         return line.left(2) + " \r";
     };
-    EXPECT_EQ(transport->NumberOfRemainder(), 0);
-    ASSERT_TRUE(Run(Commands({"00", "02", "12"})));
+    EXPECT_EQ(transport->numberOfRemainder(), 0);
+    ASSERT_TRUE(run(commands({"00", "02", "12"})));
     EXPECT_EQ(seen, QList<int>({2, 1, 0}));
-    transport->ComEntryReset();
-    EXPECT_EQ(transport->NumberOfRemainder(), 0);
-    EXPECT_EQ(transport->CurrentIndex(), -1);
+    transport->comEntryReset();
+    EXPECT_EQ(transport->numberOfRemainder(), 0);
+    EXPECT_EQ(transport->currentIndex(), -1);
 }
 
 TEST_F(TransportTest, AnEmptyListEndsOnceWithNothingLeft) {
     auto empty = std::make_shared<JobCommands>();
-    ASSERT_TRUE(Run(empty));
+    ASSERT_TRUE(run(empty));
     EXPECT_TRUE(peer.raw.isEmpty());
-    EXPECT_EQ(transport->NumberOfRemainder(), 0);
-    EXPECT_EQ(transport->Input_ProgressRatio(), 0);
+    EXPECT_EQ(transport->numberOfRemainder(), 0);
+    EXPECT_EQ(transport->inputProgressRatio(), 0);
 }
 
 // A port that fails its first poll while a command is being written, slowly
@@ -280,78 +280,78 @@ TEST_F(TransportTest, APortFailingBetweenTwoWrittenBytesEndsTheJobOnce) {
         clock.step = 1;
         clock.advance(200);
     };
-    auto list = Commands({"00", "02"});
-    transport->ComStart(list);
+    auto list = commands({"00", "02"});
+    transport->comStart(list);
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 300) QCoreApplication::processEvents();
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(failing.writes, writesAtFailure) << "nothing written after the failure";
-    EXPECT_EQ(list->Items(0).InCommand_STR, u"ComPortError");
+    EXPECT_EQ(list->items(0).inCommandStr, u"ComPortError");
     EXPECT_FALSE(failing.isOpen());
-    transport->ComEntryReset();
+    transport->comEntryReset();
     Platform::setSerialPort(&port);
 }
 
 TEST_F(TransportTest, PortSettingZeroSelectsComOne) {
     SerialPortResolver::registerPath(1, peer.path());
     std::uint8_t number = 0;
-    transport->Port_Setting(number);
+    transport->portSetting(number);
     EXPECT_EQ(number, 1);
     EXPECT_EQ(port.devicePath(), peer.path());
     SerialPortResolver::unregisterPath(1);
-    transport->Port_Setting(number);
+    transport->portSetting(number);
     EXPECT_EQ(port.devicePath(), u"/dev/ttyUSB0");
 }
 
 TEST_F(TransportTest, PortSettingClosesAnOpenPort) {
-    ASSERT_TRUE(transport->Port_Open());
+    ASSERT_TRUE(transport->portOpen());
     EXPECT_TRUE(port.isOpen());
-    transport->Port_Setting(comNumber);
+    transport->portSetting(comNumber);
     EXPECT_FALSE(port.isOpen());
-    ASSERT_TRUE(transport->Port_Open());
-    transport->Port_Close();
+    ASSERT_TRUE(transport->portOpen());
+    transport->portClose();
     EXPECT_FALSE(port.isOpen());
 }
 
 TEST_F(TransportTest, AJobStartedFromTheEndOfTheLastReplacesItsList) {
     peer.reply = [](const QByteArray& line) { return line.left(2) + " \r"; };
-    auto second = Commands({"12"});
+    auto second = commands({"12"});
     transport->onJobFinished = [&] {
         ++finished;
-        if (finished == 1) transport->ComStart(second);
+        if (finished == 1) transport->comStart(second);
     };
-    auto first = Commands({"00"});
-    transport->ComStart(first);
+    auto first = commands({"00"});
+    transport->comStart(first);
     QElapsedTimer t;
     t.start();
     while (finished < 2 && t.elapsed() < 5000) QCoreApplication::processEvents();
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(peer.lines, QStringList({u"00 "_qs, u"12 "_qs}));
-    EXPECT_EQ(second->Items(0).InCommand_STR, u"12 \r");
+    EXPECT_EQ(second->items(0).inCommandStr, u"12 \r");
 }
 
 TEST_F(TransportTest, TheBusyPointerIsArmedForTheRunAndGoneAfterIt) {
     bool armedWhileRunning = false;
     peer.reply = [&](const QByteArray& line) {
-        armedWhileRunning = transport->MousePointerTimer.isActive() &&
-                            transport->MousePointerTimer.interval() == 1000;
+        armedWhileRunning = transport->mousePointerTimer.isActive() &&
+                            transport->mousePointerTimer.interval() == 1000;
         return line.left(2) + " \r";
     };
-    ASSERT_TRUE(Run(Commands({"00"})));
+    ASSERT_TRUE(run(commands({"00"})));
     EXPECT_TRUE(armedWhileRunning);
-    EXPECT_FALSE(transport->MousePointerTimer.isActive());
-    EXPECT_FALSE(transport->InputTimer.isActive());
+    EXPECT_FALSE(transport->mousePointerTimer.isActive());
+    EXPECT_FALSE(transport->inputTimer.isActive());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(TransportTest, CommandsGoOutOneBytePerWriteAfterAPause) {
     peer.reply = [](const QByteArray& line) { return line.left(2) + " \r"; };
     auto list = std::make_shared<JobCommands>();
-    list->Add_OutCommand(u"48"_qs, u"48 01\r"_qs, QString());
+    list->addOutCommand(u"48"_qs, u"48 01\r"_qs, QString());
     clock.step = 1;
     const std::uint32_t start = clock.tick;
-    ASSERT_TRUE(Run(list));
+    ASSERT_TRUE(run(list));
     // 50 ms before the command and at least 1 ms after each of its six bytes.
     EXPECT_GE(clock.tick - start, 56u);
     EXPECT_EQ(peer.raw, "48 01\r");
@@ -365,9 +365,9 @@ TEST_F(TransportTest, TheLongestAnswerArrivesWhole) {
     ASSERT_EQ(block.size(), SerialTransport::LONGEST_ANSWER);
     peer.reply = [&](const QByteArray&) { return block.left(5000); };
     peer.delayedPart = block.mid(5000);
-    auto list = Commands({"21"});
-    ASSERT_TRUE(Run(list));
-    EXPECT_EQ(list->Items(0).InCommand_STR, QString::fromLatin1(block));
+    auto list = commands({"21"});
+    ASSERT_TRUE(run(list));
+    EXPECT_EQ(list->items(0).inCommandStr, QString::fromLatin1(block));
     EXPECT_EQ(peer.lines.size(), 1);
 }
 
@@ -379,9 +379,9 @@ TEST_F(TransportTest, AnAnswerThatNeverEndsEndsTheCommandAsATimeOut) {
         flooding = true;
         return QByteArray();
     };
-    auto list = Commands({"00", "02"});
+    auto list = commands({"00", "02"});
     const int before = finished;
-    transport->ComStart(list);
+    transport->comStart(list);
     std::uint32_t nextAt = clock.tick;
     qsizetype sent = 0;
     QElapsedTimer t;
@@ -403,15 +403,15 @@ TEST_F(TransportTest, AnAnswerThatNeverEndsEndsTheCommandAsATimeOut) {
     ASSERT_EQ(finished, before + 1) << sent << " bytes sent";
     EXPECT_GT(sent, SerialTransport::ANSWER_LIMIT);
     EXPECT_LT(sent, 2 * SerialTransport::ANSWER_LIMIT) << "ended once past the limit";
-    EXPECT_EQ(list->Items(0).InCommand_STR, u"TimeOut");
-    EXPECT_TRUE(list->Items(1).InCommand_STR.isEmpty()) << "never sent";
+    EXPECT_EQ(list->items(0).inCommandStr, u"TimeOut");
+    EXPECT_TRUE(list->items(1).inCommandStr.isEmpty()) << "never sent";
     EXPECT_EQ(peer.lines, QStringList({u"00 "_qs})) << "not repeated";
 
     // What the peer sent on is dropped before the next command.
     peer.reply = [](const QByteArray& line) { return line.left(2) + " OK\r"; };
-    auto next = Commands({"12"});
-    ASSERT_TRUE(Run(next));
-    EXPECT_EQ(next->Items(0).InCommand_STR, u"12 OK\r");
+    auto next = commands({"12"});
+    ASSERT_TRUE(run(next));
+    EXPECT_EQ(next->items(0).inCommandStr, u"12 OK\r");
 }
 
 }  // namespace

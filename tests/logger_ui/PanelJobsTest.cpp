@@ -27,8 +27,8 @@ class PanelJobsTest : public LoggerJobsTest {
     void SetUp() override {
         LoggerJobsTest::SetUp();
         panel = std::make_unique<LoggerPanel>();
-        Wiring::ConnectPanel(*panel, realTime);
-        ApplicationStatus::LoggerConnected = 1;
+        Wiring::connectPanel(*panel, realTime);
+        ApplicationStatus::loggerConnected = 1;
         panel->show();
         dialogWatch.setInterval(5);
         QObject::connect(&dialogWatch, &QTimer::timeout, [this] {
@@ -47,38 +47,38 @@ class PanelJobsTest : public LoggerJobsTest {
     }
 
     // Clicks a panel button; a record start dialog it opens gets `act`.
-    void Click(QPushButton* button, std::function<void(RecordStartDialog&)> act = nullptr) {
+    void click(QPushButton* button, std::function<void(RecordStartDialog&)> act = nullptr) {
         onDialog = std::move(act);
         dialogWatch.start();
         button->click();
         dialogWatch.stop();
-        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(waitIdle());
     }
     static void Ok(RecordStartDialog& form) { form.ActionCommand[0]->click(); }
     static void Cancel(RecordStartDialog& form) { form.ActionCommand[1]->click(); }
 
-    QList<PictureBox::PrintedText> Printed() const { return panel->TarvikStatusPicture->printed(); }
-    bool Shows(const QString& text) const {
-        for (const auto& t : Printed())
+    QList<PictureBox::PrintedText> printed() const { return panel->tarvikStatusPicture->printed(); }
+    bool shows(const QString& text) const {
+        for (const auto& t : printed())
             if (t.text == text) return true;
         return false;
     }
-    QColor ColourOf(const QString& text) const {
-        for (const auto& t : Printed())
+    QColor colourOf(const QString& text) const {
+        for (const auto& t : printed())
             if (t.text == text) return t.color;
         ADD_FAILURE() << "not printed: " << text.toStdString();
         return {};
     }
     // The download state of the status the panel shows.
     static QString DownloadState() {
-        return ApplicationStatus::StatusCodeText(
-            StatusCode(ApplicationStatus::GetCurrentStatus().download));
+        return ApplicationStatus::statusCodeText(
+            statusCode(ApplicationStatus::currentStatus().download));
     }
-    QString Question() const {
-        const Catalogue& l = Langage();
+    QString question() const {
+        const Catalogue& l = catalogue();
         return l.LANG_0069() + u"\r\n"_qs + l.LANG_0079() + u"\r\n"_qs + l.LANG_0043();
     }
-    void Record(int points) {
+    void record(int points) {
         LoggerSimulator::Recording rec;
         rec.points = points;
         ASSERT_TRUE(sim->fillMemory(rec));
@@ -92,23 +92,23 @@ class PanelJobsTest : public LoggerJobsTest {
 };
 
 TEST_F(PanelJobsTest, RecordStartOffersToDownloadDataNeverDownloaded) {
-    Record(100);
-    ReadStatus();
+    record(100);
+    readStatus();
     ASSERT_TRUE(panel->LogCommand[0]->isEnabled());
 
     // No: on to the dialog.
     messages.expect(MessageAnswer::No);
-    Heard();
-    Click(panel->LogCommand[0], Cancel);
-    EXPECT_EQ(messages.shown, QStringList{Question()});
+    heard();
+    click(panel->LogCommand[0], Cancel);
+    EXPECT_EQ(messages.shown, QStringList{question()});
     EXPECT_EQ(dialogsSeen, 1);
-    EXPECT_TRUE(Heard().isEmpty()) << "a cancelled dialog sends nothing";
+    EXPECT_TRUE(heard().isEmpty()) << "a cancelled dialog sends nothing";
 
     // Yes: the download, and no dialog.
     messages.shown.clear();
     messages.expect(MessageAnswer::Yes);
-    Click(panel->LogCommand[0], Cancel);
-    EXPECT_EQ(messages.shown, QStringList{Question()});
+    click(panel->LogCommand[0], Cancel);
+    EXPECT_EQ(messages.shown, QStringList{question()});
     EXPECT_EQ(dialogsSeen, 1);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first()->size(), 100);
@@ -118,7 +118,7 @@ TEST_F(PanelJobsTest, RecordStartOffersToDownloadDataNeverDownloaded) {
 
     // Downloaded: nothing to ask.
     messages.shown.clear();
-    Click(panel->LogCommand[0], Cancel);
+    click(panel->LogCommand[0], Cancel);
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(dialogsSeen, 2);
 }
@@ -133,85 +133,85 @@ TEST_F(PanelJobsTest, ALowBatteryRefusesTheRecordStart) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        Plug(SimLoggerModel::QM630_TH);
+        plug(SimLoggerModel::QM630_TH);
         row.battery(*sim);
-        ReadStatus();
+        readStatus();
         messages.shown.clear();
         messages.expect(MessageAnswer::Ok);
-        Click(panel->LogCommand[0], Cancel);
-        EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0108()});
+        click(panel->LogCommand[0], Cancel);
+        EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0108()});
         EXPECT_EQ(dialogsSeen, 0);
     }
 }
 
 TEST_F(PanelJobsTest, StartNowRecordsAtTheIntervalThenStopDownloads) {
-    ReadStatus();
-    Click(panel->LogCommand[0], [](RecordStartDialog& form) {
-        form.RecoNameText->setText(u"ZX"_qs);
-        form.RecModelLoopOption->click();
+    readStatus();
+    click(panel->LogCommand[0], [](RecordStartDialog& form) {
+        form.recoNameText->setText(u"ZX"_qs);
+        form.recModelLoopOption->click();
         Ok(form);
     });
     EXPECT_EQ(dialogsSeen, 1);
     EXPECT_TRUE(sim->isRecording());
     EXPECT_EQ(sim->recognitionName(), QByteArray("ZX  "));
     EXPECT_TRUE(sim->recordModeSettingLoop());
-    EXPECT_EQ(ColourOf(Langage().Lang_RECODING()), kRed);
+    EXPECT_EQ(colourOf(catalogue().Lang_RECODING()), kRed);
     EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
-    EXPECT_EQ(panel->LogCommand[1]->text(), Langage().LANG_0080());
-    EXPECT_TRUE(Shows(u"ZX  "_qs));
-    EXPECT_TRUE(Shows(Langage().Lang_LOOP()));
+    EXPECT_EQ(panel->LogCommand[1]->text(), catalogue().LANG_0080());
+    EXPECT_TRUE(shows(u"ZX  "_qs));
+    EXPECT_TRUE(shows(catalogue().Lang_LOOP()));
 
     // A minute later the logger holds seven points of 10 s.
-    Advance(60);
-    Click(panel->TarvikInfoCommand);
-    EXPECT_TRUE(Shows(u"7"_qs + Langage().Lang_POINT()));
+    advance(60);
+    click(panel->tarvikInfoCommand);
+    EXPECT_TRUE(shows(u"7"_qs + catalogue().Lang_POINT()));
 
-    Click(panel->LogCommand[1]);
+    click(panel->LogCommand[1]);
     EXPECT_FALSE(sim->isRecording());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first()->size(), 7);
-    EXPECT_TRUE(Shows(Langage().Lang_REC_STOP()));
+    EXPECT_TRUE(shows(catalogue().Lang_REC_STOP()));
     EXPECT_EQ(DownloadState(), u"ダウンロード済み");
     EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(PanelJobsTest, AReservationShowsGreenUntilItsMinuteThenRecords) {
-    ReadStatus();
+    readStatus();
     // At 14:07:09 the default reservation is 14:10.
-    Click(panel->LogCommand[0], [](RecordStartDialog& form) {
-        form.ReserveCheck->click();
+    click(panel->LogCommand[0], [](RecordStartDialog& form) {
+        form.reserveCheck->click();
         Ok(form);
     });
     EXPECT_TRUE(sim->reservationRegistered());
-    EXPECT_EQ(ColourOf(Langage().Lang_RESERVING()), kGreen);
-    EXPECT_TRUE(Shows(u"05日 14時10分"_qs));
-    EXPECT_EQ(panel->LogCommand[1]->text(), Langage().LANG_0118());
+    EXPECT_EQ(colourOf(catalogue().Lang_RESERVING()), kGreen);
+    EXPECT_TRUE(shows(u"05日 14時10分"_qs));
+    EXPECT_EQ(panel->LogCommand[1]->text(), catalogue().LANG_0118());
     EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
 
-    Advance(2 * 60);  // 14:09:09
-    Click(panel->TarvikInfoCommand);
-    EXPECT_EQ(ColourOf(Langage().Lang_RESERVING()), kGreen);
-    Advance(60);  // 14:10:09
-    Click(panel->TarvikInfoCommand);
-    EXPECT_EQ(ColourOf(Langage().Lang_RECODING()), kRed);
-    EXPECT_EQ(ApplicationStatus::GetCurrentStatus().recordStart,
-              DateTimeSerial::Serial({2024, 3, 5, 14, 10, 0}));
+    advance(2 * 60);  // 14:09:09
+    click(panel->tarvikInfoCommand);
+    EXPECT_EQ(colourOf(catalogue().Lang_RESERVING()), kGreen);
+    advance(60);  // 14:10:09
+    click(panel->tarvikInfoCommand);
+    EXPECT_EQ(colourOf(catalogue().Lang_RECODING()), kRed);
+    EXPECT_EQ(ApplicationStatus::currentStatus().recordStart,
+              DateTimeSerial::serial({2024, 3, 5, 14, 10, 0}));
 }
 
 TEST_F(PanelJobsTest, StopWhileReservedCancelsTheReservation) {
-    ReadStatus();
-    Click(panel->LogCommand[0], [](RecordStartDialog& form) {
-        form.ReserveCheck->click();
+    readStatus();
+    click(panel->LogCommand[0], [](RecordStartDialog& form) {
+        form.reserveCheck->click();
         Ok(form);
     });
     ASSERT_TRUE(sim->reservationRegistered());
-    Heard();
-    Click(panel->LogCommand[1]);
-    EXPECT_EQ(Heard(), QStringList{u"17"_qs} + StatusReadLines());
+    heard();
+    click(panel->LogCommand[1]);
+    EXPECT_EQ(heard(), QStringList{u"17"_qs} + statusReadLines());
     EXPECT_FALSE(sim->reservationRegistered());
     EXPECT_TRUE(opened.isEmpty()) << "cancelling downloads nothing";
-    EXPECT_TRUE(Shows(Langage().Lang_REC_STOP()));
+    EXPECT_TRUE(shows(catalogue().Lang_REC_STOP()));
     EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
     EXPECT_TRUE(messages.shown.isEmpty());
 }
@@ -223,34 +223,34 @@ TEST_F(PanelJobsTest, TheSettingButtonsEachSendTheirSetting) {
         std::function<void(RecordStartDialog&)> edit;
         std::function<bool(LoggerSimulator&)> done;
     } rows[] = {
-        {&LoggerPanel::ClockSetCommand, Langage().LANG_0091(), nullptr,
+        {&LoggerPanel::clockSetCommand, catalogue().LANG_0091(), nullptr,
          [this](LoggerSimulator& s) { return s.loggerClock() == now; }},
-        {&LoggerPanel::RecoNameSetCommand, Langage().LANG_0111(),
-         [](RecordStartDialog& f) { f.RecoNameText->setText(u"QW"_qs); },
+        {&LoggerPanel::recoNameSetCommand, catalogue().LANG_0111(),
+         [](RecordStartDialog& f) { f.recoNameText->setText(u"QW"_qs); },
          [](LoggerSimulator& s) { return s.recognitionName() == "QW  "; }},
-        {&LoggerPanel::RecModeSetCommand, Langage().LANG_0078(),
-         [](RecordStartDialog& f) { f.RecModelLoopOption->click(); },
+        {&LoggerPanel::recModeSetCommand, catalogue().LANG_0078(),
+         [](RecordStartDialog& f) { f.recModelLoopOption->click(); },
          [](LoggerSimulator& s) { return s.recordModeSettingLoop(); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.title.toStdString());
-        Plug(SimLoggerModel::QM630_TH);
+        plug(SimLoggerModel::QM630_TH);
         sim->setLoggerClock(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
-        ReadStatus();
-        if (panel->SettingCollapsed()) panel->SettingCommand->click();
-        ASSERT_TRUE(panel->ClockSetCommand->isVisible());
+        readStatus();
+        if (panel->settingCollapsed()) panel->settingCommand->click();
+        ASSERT_TRUE(panel->clockSetCommand->isVisible());
         ASSERT_FALSE(row.done(*sim));
-        SetComputerClock(now);
+        setComputerClock(now);
         messages.shown.clear();
         messages.expect(MessageAnswer::Ok);
         QString title;
-        Click(panel.get()->*row.button, [&](RecordStartDialog& form) {
+        click(panel.get()->*row.button, [&](RecordStartDialog& form) {
             title = form.windowTitle();
             if (row.edit) row.edit(form);
             Ok(form);
         });
         EXPECT_EQ(title, row.title);
-        EXPECT_EQ(messages.shown, QStringList{Langage().LANG_0101()});
+        EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0101()});
         EXPECT_TRUE(row.done(*sim));
     }
 }

@@ -53,18 +53,18 @@ class RealTimeTest : public LoggerJobsTest {
     void SetUp() override {
         LoggerJobsTest::SetUp();
         main = std::make_unique<MainWindow>();
-        main->HardCheckTimer()->stop();
+        main->hardCheckTimer()->stop();
         main->resize(1400, 1000);
         main->show();
-        WindowHelpers::SetMainWindow(main.get());
+        WindowHelpers::setMainWindow(main.get());
         panel = std::make_unique<LoggerPanel>();
         main->setLoggerPanel(panel.get());
-        panel->ShowPanel();
-        Wiring::ConnectPanel(*panel, realTime);
-        Wiring::ConnectRealTime(realTime, *main);
-        ApplicationStatus::LoggerConnected = 1;
-        ReadStatus();
-        Heard();
+        panel->showPanel();
+        Wiring::connectPanel(*panel, realTime);
+        Wiring::connectRealTime(realTime, *main);
+        ApplicationStatus::loggerConnected = 1;
+        readStatus();
+        heard();
         QObject::connect(sim.get(), &LoggerSimulator::answerQueued, listeners.get(),
                          [this](const QByteArray& bytes) { served.append(bytes); });
     }
@@ -73,7 +73,7 @@ class RealTimeTest : public LoggerJobsTest {
         // Whatever a test left running ends without a question.
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
             if (auto* form = qobject_cast<DataWindow*>(sub->widget()))
-                if (form->BaseData()) form->BaseData()->FileSaveFlag = true;
+                if (form->baseData()) form->baseData()->fileSaveFlag = true;
         }
         panel.reset();
         main.reset();
@@ -81,72 +81,72 @@ class RealTimeTest : public LoggerJobsTest {
     }
 
     // The computer's clock and tick counter, and the logger's world, move on.
-    void Pass(int ms) {
+    void pass(int ms) {
         clock.advance(static_cast<std::uint32_t>(ms));
         now = now.addMSecs(ms);
     }
 
     // Starts a measurement and waits for its first point.
-    void Start(const QString& interval) {
-        realTime.RealStart(interval);
-        start = realTime.CommOutDateTime();
-        ASSERT_TRUE(WaitIdle());
-        first = Heard();
+    void startMeasurement(const QString& interval) {
+        realTime.realStart(interval);
+        start = realTime.commOutDateTime();
+        ASSERT_TRUE(waitIdle());
+        first = heard();
     }
 
     // One tick of the window's timer, and whatever it sent comes back.
-    void Tick() {
-        realTime.RealTimer_Timer();
-        ASSERT_TRUE(WaitIdle());
+    void tick() {
+        realTime.onRealTimerTimeout();
+        ASSERT_TRUE(waitIdle());
     }
 
     // The next point: the clock moves on by the interval, the timer ticks.
-    void Next(int ms) {
-        Pass(ms);
-        Tick();
+    void next(int ms) {
+        pass(ms);
+        tick();
     }
 
-    DataWindow* Window() const { return realTime.measurementWindow(); }
-    QList<DataWindow*> Windows() const {
+    DataWindow* subWindow() const { return realTime.measurementWindow(); }
+    QList<DataWindow*> windows() const {
         QList<DataWindow*> forms;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList(QMdiArea::CreationOrder))
             if (auto* form = qobject_cast<DataWindow*>(sub->widget())) forms.append(form);
         return forms;
     }
-    static double Time(const DataSet& data, int point) {
-        return data.RecDate->StoredValue(point).toDouble();
+    static double time(const DataSet& data, int point) {
+        return data.recDate->storedValue(point).toDouble();
     }
     static double Value(const DataSet& data, int channel, int point) {
-        return data.DataValue(channel)->ConvertedValue(point).toDouble();
+        return data.dataValue(channel)->convertedValue(point).toDouble();
     }
-    QString SaveQuestion(const DataWindow& form) const {
-        return u" '"_qs + form.windowTitle() + u"' "_qs + Langage().LANG_0051();
+    QString saveQuestion(const DataWindow& form) const {
+        return u" '"_qs + form.windowTitle() + u"' "_qs + catalogue().LANG_0051();
     }
-    bool PanelShows(const QString& text) const {
-        for (const auto& t : panel->TarvikStatusPicture->printed())
+    bool panelShows(const QString& text) const {
+        for (const auto& t : panel->tarvikStatusPicture->printed())
             if (t.text == text) return true;
         return false;
     }
 
     // The panel shows the stopped logger: status table, real-time button to start.
-    void ExpectPanelIdle() const {
-        EXPECT_FALSE(PanelShows(Langage().LANG_0065()));
-        EXPECT_TRUE(PanelShows(Langage().INFOMATION_NAME()));
-        EXPECT_EQ(panel->RealCommand->text(), Langage().LANG_0103());
-        EXPECT_TRUE(panel->RealCommand->isEnabled());
+    void expectPanelIdle() const {
+        EXPECT_FALSE(panelShows(catalogue().LANG_0065()));
+        EXPECT_TRUE(panelShows(catalogue().INFOMATION_NAME()));
+        EXPECT_EQ(panel->realCommand->text(), catalogue().LANG_0103());
+        EXPECT_TRUE(panel->realCommand->isEnabled());
         EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
     }
 
     // A data window that a measurement no longer feeds.
-    static void ExpectOrdinary(const DataWindow& form) {
-        EXPECT_FALSE(form.RealFrame()->isVisible());
-        EXPECT_FALSE(form.RealAutoCheck()->isChecked());
-        EXPECT_FALSE(form.RealTimer()->isActive());
-        EXPECT_TRUE(form.FileSaveCommand()->isEnabled());
-        EXPECT_TRUE(form.PrintOutCommand()->isEnabled());
-        EXPECT_TRUE(form.graphView()->GraphPrintOutCommand()->isEnabled());
-        EXPECT_TRUE(form.graphView()->DispChangeEnableFrag());
-        EXPECT_EQ(form.BaseData()->DataFormType(), 1);
+    static void expectOrdinary(const DataWindow& form) {
+        EXPECT_FALSE(form.realFrame()->isVisible());
+        EXPECT_FALSE(form.realAutoCheck()->isChecked());
+        EXPECT_FALSE(form.realTimer()->isActive());
+        EXPECT_TRUE(form.fileSaveCommand()->isEnabled());
+        EXPECT_TRUE(form.printOutCommand()->isEnabled());
+        EXPECT_TRUE(form.graphView()->graphPrintOutCommand()->isEnabled());
+        EXPECT_TRUE(form.graphView()->dispChangeEnableFrag());
+        EXPECT_EQ(form.baseData()->dataFormType(), 1);
     }
 
     std::unique_ptr<MainWindow> main;
@@ -159,25 +159,25 @@ class RealTimeTest : public LoggerJobsTest {
 };
 
 TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
-    Start(u"10秒"_qs);
+    startMeasurement(u"10秒"_qs);
     EXPECT_EQ(first, QStringList({u"31"_qs, u"32"_qs}));
-    EXPECT_EQ(realTime.Status_(), 1);
-    EXPECT_DOUBLE_EQ(realTime.Interval(), 10 * kSecond);
+    EXPECT_EQ(realTime.measurementState(), 1);
+    EXPECT_DOUBLE_EQ(realTime.interval(), 10 * kSecond);
     // Ten intervals are less than ten minutes: the axis spans ten minutes.
-    EXPECT_DOUBLE_EQ(realTime.DisplaySpan(), 10 * kMinute);
+    EXPECT_DOUBLE_EQ(realTime.displaySpan(), 10 * kMinute);
 
-    DataWindow* form = Window();
+    DataWindow* form = subWindow();
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(Windows(), QList<DataWindow*>({form}));
-    const DataSet& data = *form->BaseData();
+    ASSERT_EQ(windows(), QList<DataWindow*>({form}));
+    const DataSet& data = *form->baseData();
     ASSERT_EQ(data.size(), 1);
-    EXPECT_EQ(data.DataFormType(), 1);
-    EXPECT_FALSE(data.FileSaveFlag);
-    EXPECT_DOUBLE_EQ(Time(data, 1), start);
+    EXPECT_EQ(data.dataFormType(), 1);
+    EXPECT_FALSE(data.fileSaveFlag);
+    EXPECT_DOUBLE_EQ(time(data, 1), start);
     // The first point begins the recording.
-    EXPECT_EQ(data.DataType->StoredValue(1).toDouble(), 1);
-    EXPECT_EQ(*data.HardStatus->interval, 10);
-    EXPECT_EQ(*data.HardStatus->intervalUnit, IntervalUnit::Seconds);
+    EXPECT_EQ(data.dataType->storedValue(1).toDouble(), 1);
+    EXPECT_EQ(*data.hardStatus->interval, 10);
+    EXPECT_EQ(*data.hardStatus->intervalUnit, IntervalUnit::Seconds);
 
     // Beside the panel, its buttons free, and wholly inside the work area.
     const QWidget* sub = form->parentWidget();
@@ -190,87 +190,87 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
 
     // The real-time controls: the end button, the follow box ticked; no
     // saving or printing while it runs.
-    EXPECT_TRUE(form->RealFrame()->isVisible());
-    EXPECT_EQ(form->RealCommand()->text(), Langage().LANG_0093());
-    EXPECT_TRUE(form->RealCommand()->isEnabled());
-    EXPECT_TRUE(form->RealAutoCheck()->isChecked());
-    EXPECT_EQ(form->RealAutoLabel()->x(),
-              form->RealAutoCheck()->x() + form->RealAutoCheck()->width());
-    EXPECT_EQ(form->RealAutoLabel()->y(), form->RealAutoCheck()->y());
-    EXPECT_EQ(form->RealFrame()->width(),
-              form->RealAutoLabel()->geometry().right() + 1 + Twips::ToPixelsX(100));
+    EXPECT_TRUE(form->realFrame()->isVisible());
+    EXPECT_EQ(form->realCommand()->text(), catalogue().LANG_0093());
+    EXPECT_TRUE(form->realCommand()->isEnabled());
+    EXPECT_TRUE(form->realAutoCheck()->isChecked());
+    EXPECT_EQ(form->realAutoLabel()->x(),
+              form->realAutoCheck()->x() + form->realAutoCheck()->width());
+    EXPECT_EQ(form->realAutoLabel()->y(), form->realAutoCheck()->y());
+    EXPECT_EQ(form->realFrame()->width(),
+              form->realAutoLabel()->geometry().right() + 1 + Twips::toPixelsX(100));
     // Its right edge stays 100 twips from the panel's.
-    EXPECT_NEAR(form->RealFrame()->geometry().right() + 1,
-                form->MianControlPicture()->width() - Twips::ToPixelsX(100), 1);
-    EXPECT_FALSE(form->FileSaveCommand()->isEnabled());
-    EXPECT_FALSE(form->PrintOutCommand()->isEnabled());
-    EXPECT_TRUE(form->RealTimer()->isActive());
-    EXPECT_EQ(form->RealTimer()->interval(), 100);
+    EXPECT_NEAR(form->realFrame()->geometry().right() + 1,
+                form->mianControlPicture()->width() - Twips::toPixelsX(100), 1);
+    EXPECT_FALSE(form->fileSaveCommand()->isEnabled());
+    EXPECT_FALSE(form->printOutCommand()->isEnabled());
+    EXPECT_TRUE(form->realTimer()->isActive());
+    EXPECT_EQ(form->realTimer()->interval(), 100);
 
     // The axis runs from a minute before the point to nine minutes after it;
     // the value axes 2.5 round the point; the user may not change them.
     GraphView& graph = *form->graphView();
-    EXPECT_NEAR(graph.GraphDateTimeSub().SUB_DATE_DISP_LEFT, start - kMinute, kNear);
-    EXPECT_NEAR(graph.GraphDateTimeSub().SUB_DATE_DISP_RIGHT, start + 9 * kMinute, kNear);
-    for (int c = 1; c <= data.DataValueCount(); ++c) {
-        EXPECT_DOUBLE_EQ(graph.GraphValueSub().Items(c)->SUB_DATA_DISP_TOP,
+    EXPECT_NEAR(graph.graphDateTimeSub().SUB_DATE_DISP_LEFT, start - kMinute, kNear);
+    EXPECT_NEAR(graph.graphDateTimeSub().SUB_DATE_DISP_RIGHT, start + 9 * kMinute, kNear);
+    for (int c = 1; c <= data.dataValueCount(); ++c) {
+        EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->SUB_DATA_DISP_TOP,
                          Value(data, c, 1) + 2.5);
-        EXPECT_DOUBLE_EQ(graph.GraphValueSub().Items(c)->SUB_DATA_DISP_BOTTOM,
+        EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->SUB_DATA_DISP_BOTTOM,
                          Value(data, c, 1) - 2.5);
     }
-    EXPECT_FALSE(graph.DispChangeEnableFrag());
-    EXPECT_FALSE(graph.G_Just_Command()->isEnabled());
+    EXPECT_FALSE(graph.dispChangeEnableFrag());
+    EXPECT_FALSE(graph.gJustCommand()->isEnabled());
 
     // The panel offers only the end of the measurement.
-    EXPECT_TRUE(PanelShows(Langage().LANG_0065()));
-    EXPECT_EQ(panel->RealCommand->text(), Langage().LANG_0105());
-    EXPECT_TRUE(panel->RealCommand->isEnabled());
+    EXPECT_TRUE(panelShows(catalogue().LANG_0065()));
+    EXPECT_EQ(panel->realCommand->text(), catalogue().LANG_0105());
+    EXPECT_TRUE(panel->realCommand->isEnabled());
     EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
-    EXPECT_FALSE(panel->TarvikInfoCommand->isEnabled());
+    EXPECT_FALSE(panel->tarvikInfoCommand->isEnabled());
     // The information follows the points.
     auto infoShows = [form](const QString& text) {
-        for (const auto& t : form->MianControlPicture()->printed())
+        for (const auto& t : form->mianControlPicture()->printed())
             if (t.text == text) return true;
         return false;
     };
-    EXPECT_TRUE(infoShows(u"1"_qs + Langage().Lang_POINT()));
-    EXPECT_TRUE(infoShows(u"10"_qs + Langage().Lang_SECOND()));
-    Next(10000);
-    EXPECT_TRUE(infoShows(u"2"_qs + Langage().Lang_POINT()));
+    EXPECT_TRUE(infoShows(u"1"_qs + catalogue().Lang_POINT()));
+    EXPECT_TRUE(infoShows(u"10"_qs + catalogue().Lang_SECOND()));
+    next(10000);
+    EXPECT_TRUE(infoShows(u"2"_qs + catalogue().Lang_POINT()));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(RealTimeTest, StampsStayOnTheScheduleAfterALateAnswer) {
-    Start(u"10秒"_qs);
-    DataWindow* form = Window();
+    startMeasurement(u"10秒"_qs);
+    DataWindow* form = subWindow();
     ASSERT_NE(form, nullptr);
 
     // Not yet due: nothing is sent.
-    Next(9000);
-    EXPECT_TRUE(Heard().isEmpty());
+    next(9000);
+    EXPECT_TRUE(heard().isEmpty());
     // Due at 10 s; the answer takes until 25 s.
-    Pass(1000);
-    realTime.RealTimer_Timer();
-    EXPECT_FALSE(form->RealTimer()->isActive());
+    pass(1000);
+    realTime.onRealTimerTimeout();
+    EXPECT_FALSE(form->realTimer()->isActive());
     // One request in flight: a tick meanwhile sends no second one.
-    realTime.RealTimer_Timer();
-    Pass(15000);
-    ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
+    realTime.onRealTimerTimeout();
+    pass(15000);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(heard(), QStringList({u"31"_qs, u"32"_qs}));
     // The 20 s poll is late: it goes at once, stamped 20 s.
-    Tick();
-    EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
+    tick();
+    EXPECT_EQ(heard(), QStringList({u"31"_qs, u"32"_qs}));
     // At 25 s the 30 s poll is not due.
-    Tick();
-    EXPECT_TRUE(Heard().isEmpty());
-    Next(5000);
-    EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
+    tick();
+    EXPECT_TRUE(heard().isEmpty());
+    next(5000);
+    EXPECT_EQ(heard(), QStringList({u"31"_qs, u"32"_qs}));
 
-    const DataSet& data = *form->BaseData();
+    const DataSet& data = *form->baseData();
     ASSERT_EQ(data.size(), 4);
     for (int k = 0; k < 4; ++k)
-        EXPECT_DOUBLE_EQ(Time(data, k + 1), start + k * (10 * kSecond)) << k;
-    EXPECT_DOUBLE_EQ(realTime.NextTime(), start + 4 * (10 * kSecond));
+        EXPECT_DOUBLE_EQ(time(data, k + 1), start + k * (10 * kSecond)) << k;
+    EXPECT_DOUBLE_EQ(realTime.nextTime(), start + 4 * (10 * kSecond));
 }
 
 TEST_F(RealTimeTest, InMinutesTheAxisSpansTenIntervalsAndJumpsEveryNinePoints) {
@@ -279,217 +279,217 @@ TEST_F(RealTimeTest, InMinutesTheAxisSpansTenIntervalsAndJumpsEveryNinePoints) {
     for (const int minutes : {5, 1, 7}) {
         SCOPED_TRACE(minutes);
         const double interval = minutes * kMinute;
-        Start(QString::number(minutes) + u"分"_qs);
+        startMeasurement(QString::number(minutes) + u"分"_qs);
         EXPECT_EQ(realTime.intervalUnit(), IntervalUnit::Minutes);
-        EXPECT_DOUBLE_EQ(realTime.DisplaySpan(), 10 * interval);
-        DataWindow* form = Window();
+        EXPECT_DOUBLE_EQ(realTime.displaySpan(), 10 * interval);
+        DataWindow* form = subWindow();
         ASSERT_NE(form, nullptr);
-        const DataSet& data = *form->BaseData();
-        const TimeAxis& axis = form->graphView()->GraphDateTimeSub();
+        const DataSet& data = *form->baseData();
+        const TimeAxis& axis = form->graphView()->graphDateTimeSub();
         // Points 0 … 8 intervals on share the first range; the ninth stands on
         // its right edge and moves it on, and so does the eighteenth.
         for (int k = 1; k <= 19; ++k) {
-            Next(minutes * 60000);
+            next(minutes * 60000);
             ASSERT_EQ(data.size(), k + 1);
-            EXPECT_DOUBLE_EQ(Time(data, k + 1), start + k * interval);
+            EXPECT_DOUBLE_EQ(time(data, k + 1), start + k * interval);
             const int jumpedAt = k < 9 ? 0 : k < 18 ? 9 : 18;
             const double left = start + (jumpedAt - 1) * interval;
             EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, left, kNear) << k;
             EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, left + 10 * interval, kNear) << k;
         }
         // After the jump the value axes take only the points since.
-        const ValueAxis& values = *form->graphView()->GraphValueSub().Items(1);
+        const ValueAxis& values = *form->graphView()->graphValueSub().items(1);
         const double a = Value(data, 1, 19);
         const double b = Value(data, 1, 20);
         EXPECT_DOUBLE_EQ(values.SUB_DATA_DISP_TOP, std::max(a, b) + 2.5);
         EXPECT_DOUBLE_EQ(values.SUB_DATA_DISP_BOTTOM, std::min(a, b) - 2.5);
         messages.expect(MessageAnswer::No);
-        realTime.RealEnd();
+        realTime.realEnd();
     }
 }
 
 TEST_F(RealTimeTest, AtTenSecondsTheValueAxesWidenWithEachPointUntilTheJumpAfterNineMinutes) {
-    Start(u"10秒"_qs);
-    DataWindow* form = Window();
+    startMeasurement(u"10秒"_qs);
+    DataWindow* form = subWindow();
     ASSERT_NE(form, nullptr);
-    const DataSet& data = *form->BaseData();
+    const DataSet& data = *form->baseData();
     const GraphView& graph = *form->graphView();
-    const TimeAxis& axis = graph.GraphDateTimeSub();
+    const TimeAxis& axis = graph.graphDateTimeSub();
     // Every channel's axis holds the extremes of the points since `from`.
     const auto expectExtremes = [&](int from) {
-        for (int c = 1; c <= data.DataValueCount(); ++c) {
+        for (int c = 1; c <= data.dataValueCount(); ++c) {
             double high = Value(data, c, from);
             double low = high;
             for (int i = from + 1; i <= data.size(); ++i) {
                 high = std::max(high, Value(data, c, i));
                 low = std::min(low, Value(data, c, i));
             }
-            EXPECT_DOUBLE_EQ(graph.GraphValueSub().Items(c)->SUB_DATA_DISP_TOP, high + 2.5) << c;
-            EXPECT_DOUBLE_EQ(graph.GraphValueSub().Items(c)->SUB_DATA_DISP_BOTTOM, low - 2.5) << c;
+            EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->SUB_DATA_DISP_TOP, high + 2.5) << c;
+            EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->SUB_DATA_DISP_BOTTOM, low - 2.5) << c;
         }
     };
-    for (int k = 1; k <= 53; ++k) Next(10000);
+    for (int k = 1; k <= 53; ++k) next(10000);
     ASSERT_EQ(data.size(), 54);
     EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, start - kMinute, kNear);
     expectExtremes(1);
     // The 55th point, nine minutes on, stands on the right edge: the axis
     // moves on and starts its extremes afresh.
-    Next(10000);
+    next(10000);
     EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, start + 8 * kMinute, kNear);
     EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, start + 18 * kMinute, kNear);
     expectExtremes(55);
-    Next(10000);
+    next(10000);
     expectExtremes(55);
 }
 
 TEST_F(RealTimeTest, TheFollowBoxGivesTheAxesToTheUserAndTakesThemBack) {
-    Start(u"10秒"_qs);
-    DataWindow* form = Window();
+    startMeasurement(u"10秒"_qs);
+    DataWindow* form = subWindow();
     ASSERT_NE(form, nullptr);
-    Next(10000);
+    next(10000);
     GraphView& graph = *form->graphView();
-    TimeAxis& axis = graph.GraphDateTimeSub();
+    TimeAxis& axis = graph.graphDateTimeSub();
 
-    form->RealAutoCheck()->click();
-    EXPECT_FALSE(form->RealAutoCheck()->isChecked());
-    EXPECT_TRUE(graph.DispChangeEnableFrag());
-    EXPECT_TRUE(graph.G_Just_Command()->isEnabled());
+    form->realAutoCheck()->click();
+    EXPECT_FALSE(form->realAutoCheck()->isChecked());
+    EXPECT_TRUE(graph.dispChangeEnableFrag());
+    EXPECT_TRUE(graph.gJustCommand()->isEnabled());
     EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, start - kMinute, kNear);
 
     // The user's range survives the points that come.
-    axis.Set_DispDate(start - 3 * kMinute, start + 20 * kMinute);
-    graph.GraphValueSub().Items(1)->Set_DispDataVal_AddBrank(-50, 50);
-    for (int k = 0; k < 3; ++k) Next(10000);
-    EXPECT_EQ(form->BaseData()->size(), 5);
+    axis.setDispDate(start - 3 * kMinute, start + 20 * kMinute);
+    graph.graphValueSub().items(1)->setDispDataValAddBrank(-50, 50);
+    for (int k = 0; k < 3; ++k) next(10000);
+    EXPECT_EQ(form->baseData()->size(), 5);
     EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_LEFT, start - 3 * kMinute);
     EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_RIGHT, start + 20 * kMinute);
-    EXPECT_DOUBLE_EQ(graph.GraphValueSub().Items(1)->SUB_DATA_DISP_TOP, 52.5);
-    EXPECT_TRUE(graph.DispChangeEnableFrag());
+    EXPECT_DOUBLE_EQ(graph.graphValueSub().items(1)->SUB_DATA_DISP_TOP, 52.5);
+    EXPECT_TRUE(graph.dispChangeEnableFrag());
     // The graph has drawn the new points all the same.
-    EXPECT_EQ(graph.SeriesCopies().size(), 5);
+    EXPECT_EQ(graph.seriesCopies().size(), 5);
 
-    form->RealAutoCheck()->click();
-    EXPECT_TRUE(form->RealAutoCheck()->isChecked());
-    EXPECT_FALSE(graph.DispChangeEnableFrag());
+    form->realAutoCheck()->click();
+    EXPECT_TRUE(form->realAutoCheck()->isChecked());
+    EXPECT_FALSE(graph.dispChangeEnableFrag());
     EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, start - kMinute, kNear);
     EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, start + 9 * kMinute, kNear);
-    EXPECT_LT(graph.GraphValueSub().Items(1)->SUB_DATA_DISP_TOP, 52.5);
+    EXPECT_LT(graph.graphValueSub().items(1)->SUB_DATA_DISP_TOP, 52.5);
 }
 
 TEST_F(RealTimeTest, ClosingTheWindowEndsTheMeasurementAndLaterAnswersAreIgnored) {
-    Start(u"10秒"_qs);
-    QPointer<DataWindow> form = Window();
+    startMeasurement(u"10秒"_qs);
+    QPointer<DataWindow> form = subWindow();
     ASSERT_NE(form, nullptr);
-    const std::shared_ptr<DataSet> data = form->BaseData();
+    const std::shared_ptr<DataSet> data = form->baseData();
     // Closed while a request is out.
-    Pass(10000);
-    realTime.RealTimer_Timer();
+    pass(10000);
+    realTime.onRealTimerTimeout();
     messages.expect(MessageAnswer::No);
-    const QString question = SaveQuestion(*form);
+    const QString question = saveQuestion(*form);
     form->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(realTime.Status_(), 0);
+    EXPECT_EQ(realTime.measurementState(), 0);
     EXPECT_EQ(realTime.measurementWindow(), nullptr);
-    ASSERT_TRUE(WaitIdle());
-    Next(10000);
+    ASSERT_TRUE(waitIdle());
+    next(10000);
 
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(data->size(), 1);
     EXPECT_EQ(messages.shown, QStringList({question}));
-    EXPECT_TRUE(Heard().size() <= 2);
-    ExpectPanelIdle();
+    EXPECT_TRUE(heard().size() <= 2);
+    expectPanelIdle();
     EXPECT_FALSE(port.isOpen());
 }
 
 TEST_F(RealTimeTest, The500000thPointEndsTheMeasurementWithTheMessageThenTheQuestion) {
-    Start(u"10秒"_qs);
-    DataWindow* form = Window();
+    startMeasurement(u"10秒"_qs);
+    DataWindow* form = subWindow();
     ASSERT_NE(form, nullptr);
-    DataSet& data = *form->BaseData();
+    DataSet& data = *form->baseData();
     // Points 2 … 499,998 straight into the set, within the first interval.
     for (int i = 2; i <= RealTimeMeasurement::MAX_POINTS - 2; ++i) {
-        data.RecDate->AddOneData(CellValue::FromDate(start + i * 1e-5 * kSecond));
-        data.DataType->AddOneData(0);
-        for (int c = 1; c <= data.DataValueCount(); ++c)
-            data.DataValue(c)->AddOneData(data.DataValue(c)->StoredValue(1));
+        data.recDate->addOneData(CellValue::fromDate(start + i * 1e-5 * kSecond));
+        data.dataType->addOneData(0);
+        for (int c = 1; c <= data.dataValueCount(); ++c)
+            data.dataValue(c)->addOneData(data.dataValue(c)->storedValue(1));
     }
-    Next(10000);
+    next(10000);
     ASSERT_EQ(data.size(), RealTimeMeasurement::MAX_POINTS - 1);
-    EXPECT_TRUE(form->RealTimer()->isActive());
+    EXPECT_TRUE(form->realTimer()->isActive());
     EXPECT_TRUE(messages.shown.isEmpty());
 
     messages.expect(MessageAnswer::Ok);
     messages.expect(MessageAnswer::No);
-    Next(10000);
+    next(10000);
     EXPECT_EQ(data.size(), RealTimeMeasurement::MAX_POINTS);
-    EXPECT_EQ(messages.shown, QStringList({Langage().LANG_0124(), SaveQuestion(*form)}));
-    EXPECT_EQ(realTime.Status_(), 0);
-    ExpectOrdinary(*form);
-    ExpectPanelIdle();
-    Heard();
-    Next(10000);
-    EXPECT_TRUE(Heard().isEmpty());
+    EXPECT_EQ(messages.shown, QStringList({catalogue().LANG_0124(), saveQuestion(*form)}));
+    EXPECT_EQ(realTime.measurementState(), 0);
+    expectOrdinary(*form);
+    expectPanelIdle();
+    heard();
+    next(10000);
+    EXPECT_TRUE(heard().isEmpty());
 }
 
 TEST_F(RealTimeTest, ARunEndedBeforeTheFirstAnswerLeavesNoWindow) {
-    realTime.RealStart(u"10秒"_qs);
-    EXPECT_EQ(realTime.Status_(), 1);
+    realTime.realStart(u"10秒"_qs);
+    EXPECT_EQ(realTime.measurementState(), 1);
     // What a failed job or the logger's going does: the end comes through
     // the application events.
-    emit ApplicationStatus::Events().RealEnd();
-    EXPECT_EQ(realTime.Status_(), 0);
-    ASSERT_TRUE(WaitIdle());
+    emit ApplicationStatus::events().realEnd();
+    EXPECT_EQ(realTime.measurementState(), 0);
+    ASSERT_TRUE(waitIdle());
     EXPECT_EQ(realTime.measurementWindow(), nullptr);
-    EXPECT_TRUE(Windows().isEmpty());
+    EXPECT_TRUE(windows().isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty());
-    ExpectPanelIdle();
+    expectPanelIdle();
 }
 
 TEST_F(RealTimeTest, ASecondRunOpensANewWindowAndTheFirstStaysAnOrdinaryOne) {
-    Start(u"10秒"_qs);
-    Next(10000);
-    DataWindow* first = Window();
+    startMeasurement(u"10秒"_qs);
+    next(10000);
+    DataWindow* first = subWindow();
     ASSERT_NE(first, nullptr);
     // The window's end button.
     messages.expect(MessageAnswer::No);
-    first->RealCommand()->click();
-    ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(realTime.Status_(), 0);
-    EXPECT_EQ(messages.shown, QStringList({SaveQuestion(*first)}));
-    ExpectOrdinary(*first);
-    ExpectPanelIdle();
+    first->realCommand()->click();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(realTime.measurementState(), 0);
+    EXPECT_EQ(messages.shown, QStringList({saveQuestion(*first)}));
+    expectOrdinary(*first);
+    expectPanelIdle();
 
-    Start(u"10秒"_qs);
-    Next(10000);
-    Next(10000);
-    DataWindow* second = Window();
+    startMeasurement(u"10秒"_qs);
+    next(10000);
+    next(10000);
+    DataWindow* second = subWindow();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_EQ(Windows(), QList<DataWindow*>({first, second}));
-    EXPECT_EQ(first->BaseData()->size(), 2);
-    EXPECT_EQ(second->BaseData()->size(), 3);
-    ExpectOrdinary(*first);
-    EXPECT_TRUE(second->RealFrame()->isVisible());
+    EXPECT_EQ(windows(), QList<DataWindow*>({first, second}));
+    EXPECT_EQ(first->baseData()->size(), 2);
+    EXPECT_EQ(second->baseData()->size(), 3);
+    expectOrdinary(*first);
+    EXPECT_TRUE(second->realFrame()->isVisible());
     // The first window's controls no longer reach the controller.
-    first->RealAutoCheck()->click();
-    EXPECT_FALSE(second->graphView()->DispChangeEnableFrag());
+    first->realAutoCheck()->click();
+    EXPECT_FALSE(second->graphView()->dispChangeEnableFrag());
 }
 
 TEST_F(RealTimeTest, ATimeOutMidRunEndsTheMeasurementWithTheMessage) {
     clock.step = 16;
-    Start(u"10秒"_qs);
-    DataWindow* form = Window();
+    startMeasurement(u"10秒"_qs);
+    DataWindow* form = subWindow();
     ASSERT_NE(form, nullptr);
     sim->silenceNext(5);
     messages.expect(MessageAnswer::Ok);
     messages.expect(MessageAnswer::No);
-    Next(10000);
+    next(10000);
     EXPECT_EQ(messages.shown,
-              QStringList({u"TimeOut\r\n"_qs + Langage().LANG_0131(), SaveQuestion(*form)}));
-    EXPECT_EQ(realTime.Status_(), 0);
-    EXPECT_EQ(form->BaseData()->size(), 1);
-    ExpectOrdinary(*form);
-    ExpectPanelIdle();
+              QStringList({u"TimeOut\r\n"_qs + catalogue().LANG_0131(), saveQuestion(*form)}));
+    EXPECT_EQ(realTime.measurementState(), 0);
+    EXPECT_EQ(form->baseData()->size(), 1);
+    expectOrdinary(*form);
+    expectPanelIdle();
     EXPECT_TRUE(panel->isEnabled());
 }
 
@@ -498,27 +498,27 @@ TEST_F(RealTimeTest, UnpluggingMidRunEndsTheMeasurement) {
     ASSERT_TRUE(bus.isValid());
     SimulatedFtdiDriver driver(bus.path());
     Platform::setFtdi(&driver);
-    LoggerConnection::ResetState();
+    LoggerConnection::resetState();
     ASSERT_TRUE(sim->attachToBus(bus.path()));
-    ApplicationStatus::ConnectedDevice.SerialNumber = sim->busIdentity().serial;
+    ApplicationStatus::connectedDevice.serialNumber = sim->busIdentity().serial;
 
-    Start(u"10秒"_qs);
-    DataWindow* form = Window();
+    startMeasurement(u"10秒"_qs);
+    DataWindow* form = subWindow();
     ASSERT_NE(form, nullptr);
-    LoggerConnection::SuperviseConnection();
-    EXPECT_EQ(realTime.Status_(), 1);
+    LoggerConnection::superviseConnection();
+    EXPECT_EQ(realTime.measurementState(), 1);
 
     sim->unplug();
     messages.expect(MessageAnswer::No);
-    LoggerConnection::SuperviseConnection();
-    EXPECT_EQ(ApplicationStatus::LoggerConnected, 0);
-    EXPECT_EQ(realTime.Status_(), 0);
-    EXPECT_EQ(messages.shown, QStringList({SaveQuestion(*form)}));
-    ExpectOrdinary(*form);
-    EXPECT_TRUE(PanelShows(Langage().LANG_0116()));
-    EXPECT_FALSE(PanelShows(Langage().LANG_0065()));
-    EXPECT_FALSE(panel->RealCommand->isEnabled());
-    EXPECT_EQ(panel->RealCommand->text(), Langage().LANG_0103());
+    LoggerConnection::superviseConnection();
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 0);
+    EXPECT_EQ(realTime.measurementState(), 0);
+    EXPECT_EQ(messages.shown, QStringList({saveQuestion(*form)}));
+    expectOrdinary(*form);
+    EXPECT_TRUE(panelShows(catalogue().LANG_0116()));
+    EXPECT_FALSE(panelShows(catalogue().LANG_0065()));
+    EXPECT_FALSE(panel->realCommand->isEnabled());
+    EXPECT_EQ(panel->realCommand->text(), catalogue().LANG_0103());
     Platform::setFtdi(emptyBus.get());
 }
 
@@ -528,51 +528,51 @@ TEST_F(RealTimeTest, UnpluggingMidRunEndsTheMeasurement) {
 TEST_F(RealTimeTest, AnUnreadableAnswerIsSkippedAndThreeInARowEndTheMeasurement) {
     const QByteArray garble = "31 8G";
     sim->noiseNext(1, garble);
-    realTime.RealStart(u"10秒"_qs);
-    start = realTime.CommOutDateTime();
-    ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(Heard(), QStringList({u"31"_qs, u"32"_qs}));
-    EXPECT_EQ(realTime.Status_(), 1);
+    realTime.realStart(u"10秒"_qs);
+    start = realTime.commOutDateTime();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(heard(), QStringList({u"31"_qs, u"32"_qs}));
+    EXPECT_EQ(realTime.measurementState(), 1);
     EXPECT_EQ(realTime.measurementWindow(), nullptr);
     EXPECT_TRUE(messages.shown.isEmpty());
 
     // The next poll goes at its time and its point opens the window.
-    Next(10000);
-    DataWindow* form = Window();
+    next(10000);
+    DataWindow* form = subWindow();
     ASSERT_NE(form, nullptr);
-    const DataSet& data = *form->BaseData();
+    const DataSet& data = *form->baseData();
     ASSERT_EQ(data.size(), 1);
-    EXPECT_DOUBLE_EQ(Time(data, 1), start + 10 * kSecond);
-    EXPECT_TRUE(form->RealTimer()->isActive());
+    EXPECT_DOUBLE_EQ(time(data, 1), start + 10 * kSecond);
+    EXPECT_TRUE(form->realTimer()->isActive());
 
     sim->noiseNext(1, garble);
-    Next(10000);
+    next(10000);
     EXPECT_EQ(data.size(), 1);
-    EXPECT_TRUE(form->RealTimer()->isActive()) << "the schedule goes on";
-    Next(10000);
+    EXPECT_TRUE(form->realTimer()->isActive()) << "the schedule goes on";
+    next(10000);
     ASSERT_EQ(data.size(), 2);
-    EXPECT_DOUBLE_EQ(Time(data, 2), start + 30 * kSecond);
+    EXPECT_DOUBLE_EQ(time(data, 2), start + 30 * kSecond);
     EXPECT_TRUE(messages.shown.isEmpty());
 
     // Both answers of three polls garbled; the second answers stay readable.
     sim->noiseNext(6, garble);
-    Next(10000);
-    Next(10000);
-    EXPECT_EQ(realTime.Status_(), 1);
-    EXPECT_TRUE(form->RealTimer()->isActive());
+    next(10000);
+    next(10000);
+    EXPECT_EQ(realTime.measurementState(), 1);
+    EXPECT_TRUE(form->realTimer()->isActive());
     EXPECT_TRUE(messages.shown.isEmpty());
     messages.expect(MessageAnswer::Ok);
     messages.expect(MessageAnswer::No);
-    Next(10000);
-    EXPECT_EQ(messages.shown, QStringList({Langage().LANG_0123(), SaveQuestion(*form)}));
-    EXPECT_EQ(realTime.Status_(), 0);
+    next(10000);
+    EXPECT_EQ(messages.shown, QStringList({catalogue().LANG_0123(), saveQuestion(*form)}));
+    EXPECT_EQ(realTime.measurementState(), 0);
     EXPECT_EQ(data.size(), 2);
-    ExpectOrdinary(*form);
-    ExpectPanelIdle();
+    expectOrdinary(*form);
+    expectPanelIdle();
     EXPECT_TRUE(panel->isEnabled());
-    Heard();
-    Next(10000);
-    EXPECT_TRUE(Heard().isEmpty());
+    heard();
+    next(10000);
+    EXPECT_TRUE(heard().isEmpty());
 }
 
 // A measurement ended while a poll is out drops the poll: the link stays
@@ -584,7 +584,7 @@ TEST_F(RealTimeTest, EndingWhileAPollIsOutLeavesTheLinkAnswered) {
         const char* how;
         std::function<void(DataWindow&)> end;
     } endings[] = {
-        {"the window's end button", [](DataWindow& form) { form.RealCommand()->click(); }},
+        {"the window's end button", [](DataWindow& form) { form.realCommand()->click(); }},
         {"closing the window",
          [](DataWindow& form) {
              form.parentWidget()->close();
@@ -592,36 +592,36 @@ TEST_F(RealTimeTest, EndingWhileAPollIsOutLeavesTheLinkAnswered) {
          }},
         // The panel's button does the same between polls; while one is out
         // the panel is disabled.
-        {"the controller's end", [this](DataWindow&) { realTime.RealEnd(); }},
+        {"the controller's end", [this](DataWindow&) { realTime.realEnd(); }},
     };
     for (const auto& e : endings) {
         SCOPED_TRACE(e.how);
-        Start(u"10秒"_qs);
-        DataWindow* form = Window();
+        startMeasurement(u"10秒"_qs);
+        DataWindow* form = subWindow();
         ASSERT_NE(form, nullptr);
-        const QString question = SaveQuestion(*form);
-        Pass(10000);
-        realTime.RealTimer_Timer();
-        ASSERT_TRUE(JobRunner::Transport().IsRunning()) << "a poll is out";
+        const QString question = saveQuestion(*form);
+        pass(10000);
+        realTime.onRealTimerTimeout();
+        ASSERT_TRUE(JobRunner::transport().isRunning()) << "a poll is out";
         const int busyEnds = endBusy;
         messages.shown.clear();
         messages.expect(MessageAnswer::No);
         e.end(*form);
-        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(waitIdle());
 
-        EXPECT_EQ(realTime.Status_(), 0);
+        EXPECT_EQ(realTime.measurementState(), 0);
         EXPECT_EQ(messages.shown, QStringList{question});
         EXPECT_EQ(endBusy, busyEnds) << "a stray end of a busy state";
-        EXPECT_FALSE(JobRunner::UnansweredSinceLastJob());
-        EXPECT_FALSE(JobRunner::Transport().IsRunning());
+        EXPECT_FALSE(JobRunner::unansweredSinceLastJob());
+        EXPECT_FALSE(JobRunner::transport().isRunning());
         EXPECT_FALSE(port.isOpen());
-        ExpectPanelIdle();
+        expectPanelIdle();
         EXPECT_TRUE(panel->isEnabled());
 
-        Heard();
-        panel->TarvikInfoCommand->click();
-        ASSERT_TRUE(WaitIdle());
-        EXPECT_EQ(Heard(), StatusReadLines()) << "the update read the status at once";
+        heard();
+        panel->tarvikInfoCommand->click();
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(heard(), statusReadLines()) << "the update read the status at once";
         EXPECT_TRUE(messages.shown.size() == 1);
     }
 }
@@ -629,12 +629,12 @@ TEST_F(RealTimeTest, EndingWhileAPollIsOutLeavesTheLinkAnswered) {
 // ---- the start dialog -------------------------------------------------------
 
 TEST_F(RealTimeTest, TheStartDialogOffersTenOfEitherUnitAndStartsWithTheEntryChosen) {
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     {
         RealTimeStartDialog form(realTime, main.get());
         EXPECT_EQ(form.windowTitle(), l.LANG_0064());
-        EXPECT_EQ(form.IntervalFrame->title(), l.LANG_0084());
-        EXPECT_EQ(form.MessLabel->text(), l.LANG_0125());
+        EXPECT_EQ(form.intervalFrame->title(), l.LANG_0084());
+        EXPECT_EQ(form.messLabel->text(), l.LANG_0125());
         EXPECT_EQ(form.ActionCommand[0]->text(), l.LANG_0103());
         EXPECT_EQ(form.ActionCommand[1]->text(), l.LANG_Cancel());
         // Centred in the main window's work area.
@@ -644,45 +644,45 @@ TEST_F(RealTimeTest, TheStartDialogOffersTenOfEitherUnitAndStartsWithTheEntryCho
         EXPECT_NEAR(form.pos().y() + form.height() / 2, centre.y(), 2);
 
         // Seconds from the model's shortest interval (2 s) to 59.
-        EXPECT_TRUE(form.IntervalUnitSecOption->isChecked());
-        EXPECT_EQ(form.IntervalCombo->count(), 58);
-        EXPECT_EQ(form.IntervalCombo->itemText(0), u"2秒");
-        EXPECT_EQ(form.IntervalCombo->currentText(), u"10秒");
-        form.IntervalCombo->setCurrentIndex(20);
-        form.IntervalUnitMinOption->click();
-        EXPECT_EQ(form.IntervalCombo->count(), 240);
-        EXPECT_EQ(form.IntervalCombo->currentText(), u"10分");
-        form.IntervalUnitSecOption->click();
-        EXPECT_EQ(form.IntervalCombo->currentText(), u"10秒");
+        EXPECT_TRUE(form.intervalUnitSecOption->isChecked());
+        EXPECT_EQ(form.intervalCombo->count(), 58);
+        EXPECT_EQ(form.intervalCombo->itemText(0), u"2秒");
+        EXPECT_EQ(form.intervalCombo->currentText(), u"10秒");
+        form.intervalCombo->setCurrentIndex(20);
+        form.intervalUnitMinOption->click();
+        EXPECT_EQ(form.intervalCombo->count(), 240);
+        EXPECT_EQ(form.intervalCombo->currentText(), u"10分");
+        form.intervalUnitSecOption->click();
+        EXPECT_EQ(form.intervalCombo->currentText(), u"10秒");
 
-        form.IntervalCombo->setCurrentText(u"15秒"_qs);
+        form.intervalCombo->setCurrentText(u"15秒"_qs);
         form.ActionCommand[1]->click();
         EXPECT_EQ(form.result(), QDialog::Rejected);
-        EXPECT_EQ(realTime.Status_(), 0);
+        EXPECT_EQ(realTime.measurementState(), 0);
     }
     RealTimeStartDialog form(realTime, main.get());
-    form.IntervalCombo->setCurrentText(u"15秒"_qs);
+    form.intervalCombo->setCurrentText(u"15秒"_qs);
     form.ActionCommand[0]->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(realTime.Status_(), 1);
-    EXPECT_EQ(realTime.IntervalValue(), 15);
-    EXPECT_DOUBLE_EQ(realTime.Interval(), 15 * kSecond);
-    ASSERT_TRUE(WaitIdle());
-    ASSERT_NE(Window(), nullptr);
-    EXPECT_TRUE(Window()->MianControlPicture()->printed().size() > 0);
+    EXPECT_EQ(realTime.measurementState(), 1);
+    EXPECT_EQ(realTime.intervalValue(), 15);
+    EXPECT_DOUBLE_EQ(realTime.interval(), 15 * kSecond);
+    ASSERT_TRUE(waitIdle());
+    ASSERT_NE(subWindow(), nullptr);
+    EXPECT_TRUE(subWindow()->mianControlPicture()->printed().size() > 0);
 }
 
 TEST_F(RealTimeTest, EnterInTheStartDialogStartsWithTheEntryChosen) {
     RealTimeStartDialog form(realTime, main.get());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.IntervalCombo->setCurrentText(u"15秒"_qs);
-    form.IntervalCombo->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(form.IntervalCombo, Qt::Key_Return);
+    form.intervalCombo->setCurrentText(u"15秒"_qs);
+    form.intervalCombo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form.intervalCombo, Qt::Key_Return);
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(realTime.Status_(), 1);
-    EXPECT_EQ(realTime.IntervalValue(), 15);
-    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(realTime.measurementState(), 1);
+    EXPECT_EQ(realTime.intervalValue(), 15);
+    ASSERT_TRUE(waitIdle());
 }
 
 // ---- end to end -------------------------------------------------------------
@@ -700,25 +700,25 @@ TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
         if (!form || !form->isVisible()) return;
         dialogWatch.stop();
         ++dialogs;
-        form->IntervalCombo->setCurrentIndex(0);
+        form->intervalCombo->setCurrentIndex(0);
         form->ActionCommand[0]->click();
     });
     dialogWatch.start();
-    panel->RealCommand->click();
+    panel->realCommand->click();
     dialogWatch.stop();
     ASSERT_EQ(dialogs, 1);
-    ASSERT_EQ(realTime.IntervalValue(), 2);
-    ASSERT_TRUE(WaitIdle());
-    DataWindow* form = Window();
+    ASSERT_EQ(realTime.intervalValue(), 2);
+    ASSERT_TRUE(waitIdle());
+    DataWindow* form = subWindow();
     ASSERT_NE(form, nullptr);
-    const DataSet& data = *form->BaseData();
-    start = Time(data, 1);
+    const DataSet& data = *form->baseData();
+    start = time(data, 1);
 
     constexpr int kPoints = 6;
     QElapsedTimer wall;
     wall.start();
     while (data.size() < kPoints && wall.elapsed() < 10000) {
-        if (form->RealTimer()->isActive()) Pass(2000);
+        if (form->realTimer()->isActive()) pass(2000);
         QElapsedTimer round;
         round.start();
         const int before = data.size();
@@ -731,23 +731,23 @@ TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
     QList<int> seconds;
     for (const QByteArray& bytes : std::as_const(served)) {
         const QString text = QString::fromLatin1(bytes);
-        if (text.startsWith(u"31 "_qs)) firsts.append(*RealTimeRead::ParseHexValue(text, u"31"_qs));
+        if (text.startsWith(u"31 "_qs)) firsts.append(*RealTimeRead::parseHexValue(text, u"31"_qs));
         if (text.startsWith(u"32 "_qs))
-            seconds.append(*RealTimeRead::ParseHexValue(text, u"32"_qs));
+            seconds.append(*RealTimeRead::parseHexValue(text, u"32"_qs));
     }
     ASSERT_GE(firsts.size(), kPoints);
     ASSERT_GE(seconds.size(), kPoints);
     RawReadings raw;
     for (int i = 0; i < kPoints; ++i) {
-        raw.Data1->AddOneData(firsts[i]);
-        raw.Data2->AddOneData(seconds[i]);
+        raw.data1->addOneData(firsts[i]);
+        raw.data2->addOneData(seconds[i]);
     }
-    const auto expected = ApplicationStatus::WorkingStatus().model.GetAllData(raw);
-    ASSERT_EQ(expected->DataValueCount(), data.DataValueCount());
+    const auto expected = ApplicationStatus::workingStatus().model.allData(raw);
+    ASSERT_EQ(expected->dataValueCount(), data.dataValueCount());
     bool changed = false;
     for (int i = 1; i <= kPoints; ++i) {
-        EXPECT_DOUBLE_EQ(Time(data, i), start + (i - 1) * (2 * kSecond)) << i;
-        for (int c = 1; c <= data.DataValueCount(); ++c)
+        EXPECT_DOUBLE_EQ(time(data, i), start + (i - 1) * (2 * kSecond)) << i;
+        for (int c = 1; c <= data.dataValueCount(); ++c)
             EXPECT_EQ(Value(data, c, i), Value(*expected, c, i)) << i << " " << c;
         if (i > 1 && Value(data, 1, i) != Value(data, 1, 1)) changed = true;
     }
@@ -755,30 +755,30 @@ TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
     EXPECT_TRUE(changed);
 
     // The list page followed the run point by point.
-    EXPECT_EQ(form->pointList()->RowCount(), kPoints);
+    EXPECT_EQ(form->pointList()->rowCount(), kPoints);
 
     messages.expect(MessageAnswer::No);
-    panel->RealCommand->click();
-    EXPECT_EQ(realTime.Status_(), 0);
-    ExpectOrdinary(*form);
+    panel->realCommand->click();
+    EXPECT_EQ(realTime.measurementState(), 0);
+    expectOrdinary(*form);
 
     // Saved from the window and read back from the menu: the same points.
-    Wiring::ConnectMainWindow(*main);
-    main->HardCheckTimer()->stop();
+    Wiring::connectMainWindow(*main);
+    main->hardCheckTimer()->stop();
     QTemporaryDir dir;
     const QString path = dir.filePath(u"realtime.csv"_qs);
     fileDialogs.answers = QStringList{path};
-    form->FileSaveCommand()->click();
-    EXPECT_TRUE(data.FileSaveFlag);
+    form->fileSaveCommand()->click();
+    EXPECT_TRUE(data.fileSaveFlag);
     fileDialogs.answers = QStringList{path};
     main->findChild<QAction*>(u"MENU_FILE_OPEN"_qs)->trigger();
-    ASSERT_EQ(Windows().size(), 2);
-    const DataSet& read = *Windows().last()->BaseData();
+    ASSERT_EQ(windows().size(), 2);
+    const DataSet& read = *windows().last()->baseData();
     ASSERT_EQ(read.size(), kPoints);
-    ASSERT_EQ(read.DataValueCount(), data.DataValueCount());
+    ASSERT_EQ(read.dataValueCount(), data.dataValueCount());
     for (int i = 1; i <= kPoints; ++i) {
-        EXPECT_NEAR(Time(read, i), Time(data, i), kSecond / 2) << i;
-        for (int c = 1; c <= data.DataValueCount(); ++c)
+        EXPECT_NEAR(time(read, i), time(data, i), kSecond / 2) << i;
+        for (int c = 1; c <= data.dataValueCount(); ++c)
             EXPECT_EQ(Value(read, c, i), Value(data, c, i)) << i << " " << c;
     }
 }

@@ -25,7 +25,7 @@
 namespace {
 
 using DateTimeSerial::Parts;
-using DateTimeSerial::Serial;
+using DateTimeSerial::serial;
 
 // The upper arrow of a spinner, and the lower.
 void Up(QScrollBar* spinner, int times = 1) {
@@ -36,7 +36,7 @@ void Down(QScrollBar* spinner, int times = 1) {
 }
 
 QString Text(double serial) {
-    return DateTimeSerial::Format(serial, u"yyyy/mm/dd hh:nn:ss"_qs);
+    return DateTimeSerial::format(serial, u"yyyy/mm/dd hh:nn:ss"_qs);
 }
 
 // The dialog on real widgets, with the computer's clock on the fake clock and
@@ -47,7 +47,7 @@ class RecordStartDialogTest : public PlatformTest {
     void SetUp() override {
         PlatformTest::SetUp();
         clock.step = 0;
-        SetNow({2024, 1, 25, 10, 55, 30});
+        setNow({2024, 1, 25, 10, 55, 30});
         LoggerStatus s;
         s.model.setModel(3);
         s.loggerName = u"AB"_qs;
@@ -56,21 +56,21 @@ class RecordStartDialogTest : public PlatformTest {
         s.intervalUnit = IntervalUnit::Seconds;
         s.upperAlarm = AlarmSwitch::On;
         s.lowerAlarm = AlarmSwitch::On;
-        ApplicationStatus::SetCurrentStatus(s);
+        ApplicationStatus::setCurrentStatus(s);
         for (Job job : {Job::RecordStart, Job::Reserve, Job::ClockSet, Job::NameSet, Job::ModeSet})
-            JobRunner::RegisterBuilder(job, [this, job] { started.append(job); });
+            JobRunner::registerBuilder(job, [this, job] { started.append(job); });
     }
     void TearDown() override {
-        JobRunner::ResetState();
-        Wiring::RegisterJobs();
+        JobRunner::resetState();
+        Wiring::registerJobs();
         PlatformTest::TearDown();
     }
 
-    void SetNow(const Parts& p) { clock.now_ = Serial(p); }
-    void SetStatus(const std::function<void(LoggerStatus&)>& change) {
-        LoggerStatus s = ApplicationStatus::GetCurrentStatus();
+    void setNow(const Parts& p) { clock.now_ = serial(p); }
+    void setStatus(const std::function<void(LoggerStatus&)>& change) {
+        LoggerStatus s = ApplicationStatus::currentStatus();
         change(s);
-        ApplicationStatus::SetCurrentStatus(s);
+        ApplicationStatus::setCurrentStatus(s);
     }
 
     QList<Job> started;
@@ -110,58 +110,58 @@ TEST_F(RecordStartDialogTest, TheReservationRangeFollowsTheCalendar) {
          {2025, 1, 31, 23, 54}},
     };
     for (const auto& row : rows) {
-        const double now = Serial(row.now);
+        const double now = serial(row.now);
         SCOPED_TRACE(Text(now).toStdString());
-        EXPECT_EQ(Text(RecordStartDialog::EarliestReservation(now)), Text(Serial(row.earliest)));
-        EXPECT_EQ(Text(RecordStartDialog::DefaultReservation(now)), Text(Serial(row.fallback)));
-        EXPECT_EQ(Text(RecordStartDialog::LatestReservation(now)), Text(Serial(row.latest)));
+        EXPECT_EQ(Text(RecordStartDialog::earliestReservation(now)), Text(serial(row.earliest)));
+        EXPECT_EQ(Text(RecordStartDialog::defaultReservation(now)), Text(serial(row.fallback)));
+        EXPECT_EQ(Text(RecordStartDialog::latestReservation(now)), Text(serial(row.latest)));
     }
 }
 
 TEST_F(RecordStartDialogTest, TickingTheReservationDrawsTheDefaultTimeWithSelectableParts) {
     RecordStartDialog form;
     form.show();
-    EXPECT_EQ(form.ActionMode(), RecordStartDialog::kRecStart);
-    EXPECT_FALSE(form.ReserveCheckPicture->isEnabled());
+    EXPECT_EQ(form.actionMode(), RecordStartDialog::kRecStart);
+    EXPECT_FALSE(form.reserveCheckPicture->isEnabled());
 
-    form.ReserveCheck->click();
-    EXPECT_EQ(form.ActionMode(), RecordStartDialog::kReserve);
-    EXPECT_EQ(form.ReservationTime(), Serial({2024, 1, 25, 11, 0, 0}));
-    EXPECT_EQ(form.KeptLatestReservation(), Serial({2024, 2, 25, 10, 54, 0}));
-    EXPECT_TRUE(form.ReserveCheckPicture->isEnabled());
-    EXPECT_TRUE(form.ReserveDateVScroll->isEnabled());
-    EXPECT_EQ(form.ReserveCheckPicture->Text(), u"  2024年01月25日 11時00分");
+    form.reserveCheck->click();
+    EXPECT_EQ(form.actionMode(), RecordStartDialog::kReserve);
+    EXPECT_EQ(form.reservationTime(), serial({2024, 1, 25, 11, 0, 0}));
+    EXPECT_EQ(form.keptLatestReservation(), serial({2024, 2, 25, 10, 54, 0}));
+    EXPECT_TRUE(form.reserveCheckPicture->isEnabled());
+    EXPECT_TRUE(form.reserveDateVScroll->isEnabled());
+    EXPECT_EQ(form.reserveCheckPicture->Text(), u"  2024年01月25日 11時00分");
 
     // A click selects the part under it; between the parts, none.
     const struct { int part; } parts[] = {{3}, {2}, {1}};
     for (const auto& p : parts) {
-        const auto [begin, end] = form.ReserveCheckPicture->PartEdges(p.part);
+        const auto [begin, end] = form.reserveCheckPicture->partEdges(p.part);
         ASSERT_LT(begin + 1, end);
-        QTest::mouseClick(form.ReserveCheckPicture, Qt::LeftButton, {},
-                          QPoint((begin + end) / 2, form.ReserveCheckPicture->height() / 2));
-        EXPECT_EQ(form.SelectedPart(), p.part);
+        QTest::mouseClick(form.reserveCheckPicture, Qt::LeftButton, {},
+                          QPoint((begin + end) / 2, form.reserveCheckPicture->height() / 2));
+        EXPECT_EQ(form.selectedPart(), p.part);
         // The selected part is inverted: the white ground becomes the highlight.
-        const QImage image = form.ReserveCheckPicture->grab().toImage();
-        const QColor highlight = form.ReserveCheckPicture->palette().color(QPalette::Highlight);
+        const QImage image = form.reserveCheckPicture->grab().toImage();
+        const QColor highlight = form.reserveCheckPicture->palette().color(QPalette::Highlight);
         EXPECT_EQ(image.pixelColor(begin + 1, 0).rgb(), highlight.rgb());
         EXPECT_EQ(image.pixelColor(0, 0).rgb(), QColor(Qt::white).rgb());
     }
-    const int gap = form.ReserveCheckPicture->PartEdges(3).second;
-    QTest::mouseClick(form.ReserveCheckPicture, Qt::LeftButton, {},
-                      QPoint(gap, form.ReserveCheckPicture->height() / 2));
-    EXPECT_EQ(form.SelectedPart(), 0);
+    const int gap = form.reserveCheckPicture->partEdges(3).second;
+    QTest::mouseClick(form.reserveCheckPicture, Qt::LeftButton, {},
+                      QPoint(gap, form.reserveCheckPicture->height() / 2));
+    EXPECT_EQ(form.selectedPart(), 0);
 
-    form.ReserveCheck->click();
-    EXPECT_EQ(form.ActionMode(), RecordStartDialog::kRecStart);
-    EXPECT_FALSE(form.ReserveCheckPicture->isEnabled());
-    EXPECT_FALSE(form.ReserveDateVScroll->isEnabled());
+    form.reserveCheck->click();
+    EXPECT_EQ(form.actionMode(), RecordStartDialog::kRecStart);
+    EXPECT_FALSE(form.reserveCheckPicture->isEnabled());
+    EXPECT_FALSE(form.reserveDateVScroll->isEnabled());
 }
 
 TEST_F(RecordStartDialogTest, SpinnerStepsWrapWithinTheirPartAndTheDateStaysInRange) {
-    SetNow({2024, 1, 25, 23, 55, 30});
+    setNow({2024, 1, 25, 23, 55, 30});
     RecordStartDialog form;
-    form.ReserveCheck->click();
-    ASSERT_EQ(form.ReservationTime(), Serial({2024, 1, 26, 0, 0, 0}));
+    form.reserveCheck->click();
+    ASSERT_EQ(form.reservationTime(), serial({2024, 1, 26, 0, 0, 0}));
     const struct {
         int part;  // 0: whatever is selected
         int step;
@@ -175,30 +175,30 @@ TEST_F(RecordStartDialogTest, SpinnerStepsWrapWithinTheirPartAndTheDateStaysInRa
         {0, +31, {2024, 2, 25, 0, 0}},  // never after the latest start's day
     };
     for (const auto& s : steps) {
-        if (s.part != 0) form.SelectPart(s.part);
+        if (s.part != 0) form.selectPart(s.part);
         if (s.step > 0)
-            Up(form.ReserveDateVScroll, s.step);
+            Up(form.reserveDateVScroll, s.step);
         else
-            Down(form.ReserveDateVScroll, -s.step);
-        EXPECT_EQ(Text(form.ReservationTime()), Text(Serial(s.expected)));
+            Down(form.reserveDateVScroll, -s.step);
+        EXPECT_EQ(Text(form.reservationTime()), Text(serial(s.expected)));
     }
     // With nothing selected, a step selects the minute first.
-    form.SelectPart(0);
-    Up(form.ReserveDateVScroll);
-    EXPECT_EQ(form.SelectedPart(), 1);
-    EXPECT_EQ(Text(form.ReservationTime()), Text(Serial({2024, 2, 25, 0, 1, 0})));
+    form.selectPart(0);
+    Up(form.reserveDateVScroll);
+    EXPECT_EQ(form.selectedPart(), 1);
+    EXPECT_EQ(Text(form.reservationTime()), Text(serial({2024, 2, 25, 0, 1, 0})));
 }
 
 TEST_F(RecordStartDialogTest, TheReservationTimeIsReachedByTabAndSetWithTheArrows) {
     RecordStartDialog form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.ReserveCheck->click();
-    ASSERT_EQ(form.ReservationTime(), Serial({2024, 1, 25, 11, 0, 0}));
-    form.ReserveCheck->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(form.ReserveCheck, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), form.ReserveCheckPicture);
-    EXPECT_EQ(form.SelectedPart(), 1);
+    form.reserveCheck->click();
+    ASSERT_EQ(form.reservationTime(), serial({2024, 1, 25, 11, 0, 0}));
+    form.reserveCheck->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form.reserveCheck, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.reserveCheckPicture);
+    EXPECT_EQ(form.selectedPart(), 1);
 
     const struct {
         Qt::Key key;
@@ -213,9 +213,9 @@ TEST_F(RecordStartDialogTest, TheReservationTimeIsReachedByTabAndSetWithTheArrow
         {Qt::Key_Down, 1, {2024, 1, 26, 10, 0}},
     };
     for (const auto& k : keys) {
-        QTest::keyClick(form.ReserveCheckPicture, k.key);
-        EXPECT_EQ(form.SelectedPart(), k.part) << k.key;
-        EXPECT_EQ(Text(form.ReservationTime()), Text(Serial(k.expected))) << k.key;
+        QTest::keyClick(form.reserveCheckPicture, k.key);
+        EXPECT_EQ(form.selectedPart(), k.part) << k.key;
+        EXPECT_EQ(Text(form.reservationTime()), Text(serial(k.expected))) << k.key;
     }
     EXPECT_TRUE(started.isEmpty());
 }
@@ -224,15 +224,15 @@ TEST_F(RecordStartDialogTest, EnterInTheNameMovesOnAndStartsNoRecording) {
     RecordStartDialog form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.RecoNameText->setFocus(Qt::OtherFocusReason);
-    form.RecoNameText->clear();
-    QTest::keyClicks(form.RecoNameText, u"CD"_qs);
-    QTest::keyClick(form.RecoNameText, Qt::Key_Return);
+    form.recoNameText->setFocus(Qt::OtherFocusReason);
+    form.recoNameText->clear();
+    QTest::keyClicks(form.recoNameText, u"CD"_qs);
+    QTest::keyClick(form.recoNameText, Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(started.isEmpty());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_NE(QApplication::focusWidget(), form.RecoNameText);
-    EXPECT_EQ(form.RecoNameText->text(), u"CD");
+    EXPECT_NE(QApplication::focusWidget(), form.recoNameText);
+    EXPECT_EQ(form.recoNameText->text(), u"CD");
 }
 
 TEST_F(RecordStartDialogTest, EnterSendsTheSettingOfASingleSettingForm) {
@@ -245,10 +245,10 @@ TEST_F(RecordStartDialogTest, EnterSendsTheSettingOfASingleSettingForm) {
     for (const auto& row : rows) {
         started.clear();
         RecordStartDialog form;
-        form.PrepareSingleSetting(row.mode);
+        form.prepareSingleSetting(row.mode);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        QWidget* target = row.mode == RecordStartDialog::kRecoName ? form.RecoNameText
+        QWidget* target = row.mode == RecordStartDialog::kRecoName ? form.recoNameText
                           : QApplication::focusWidget()            ? QApplication::focusWidget()
                                                                    : &form;
         if (row.mode == RecordStartDialog::kRecoName) target->setFocus(Qt::OtherFocusReason);
@@ -260,31 +260,31 @@ TEST_F(RecordStartDialogTest, EnterSendsTheSettingOfASingleSettingForm) {
 
 TEST_F(RecordStartDialogTest, OkRefusesAReservationThatHasPassedAndRegistersAValidOne) {
     RecordStartDialog form;
-    form.ReserveCheck->click();
-    ASSERT_EQ(form.ReservationTime(), Serial({2024, 1, 25, 11, 0, 0}));
+    form.reserveCheck->click();
+    ASSERT_EQ(form.reservationTime(), serial({2024, 1, 25, 11, 0, 0}));
 
-    SetNow({2024, 1, 25, 11, 0, 10});
+    setNow({2024, 1, 25, 11, 0, 10});
     messages.expect(MessageAnswer::Ok);
     form.ActionCommand[0]->click();
-    const Catalogue& l = Langage();
+    const Catalogue& l = catalogue();
     EXPECT_EQ(messages.shown,
               QStringList{l.LANG_0119() + u"\r\n"_qs +
-                          DateTimeSerial::Format(Serial({2024, 1, 25, 11, 1, 0}), l.LANG_0029()) +
+                          DateTimeSerial::format(serial({2024, 1, 25, 11, 1, 0}), l.LANG_0029()) +
                           u"\r\n"_qs +
-                          DateTimeSerial::Format(Serial({2024, 2, 25, 10, 59, 0}), l.LANG_0030())});
+                          DateTimeSerial::format(serial({2024, 2, 25, 10, 59, 0}), l.LANG_0030())});
     EXPECT_EQ(
         messages.shown.first(),
         u"予約登録可能な日時は\r\n2024年01月25日 11時01分 から\r\n2024年02月25日 10時59分 です。");
     EXPECT_TRUE(started.isEmpty());
     EXPECT_EQ(form.result(), 0) << "the dialog stays";
-    EXPECT_EQ(form.ReservationTime(), Serial({2024, 1, 25, 11, 10, 0})) << "a new default";
+    EXPECT_EQ(form.reservationTime(), serial({2024, 1, 25, 11, 10, 0})) << "a new default";
 
-    form.IntervalUnitMinOption->click();
+    form.intervalUnitMinOption->click();
     form.ActionCommand[0]->click();
     EXPECT_EQ(started, QList<Job>{Job::Reserve});
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    const LoggerStatus pending = ApplicationStatus::GetPendingStatus();
-    EXPECT_EQ(pending.reservedStart, Serial({2024, 1, 25, 11, 10, 0}));
+    const LoggerStatus pending = ApplicationStatus::pendingStatus();
+    EXPECT_EQ(pending.reservedStart, serial({2024, 1, 25, 11, 10, 0}));
     EXPECT_EQ(pending.reservedInterval, 10);
     EXPECT_EQ(pending.reservedIntervalUnit, IntervalUnit::Minutes);
 }
@@ -300,24 +300,24 @@ TEST_F(RecordStartDialogTest, OkHandsTheWorkingCopyToTheJobOfTheFormAndCancelSen
     for (const auto& row : rows) {
         started.clear();
         RecordStartDialog form;
-        if (row.mode >= 0) form.PrepareSingleSetting(row.mode);
-        form.RecoNameText->setText(u"CD"_qs);
-        form.RecModelLoopOption->click();
+        if (row.mode >= 0) form.prepareSingleSetting(row.mode);
+        form.recoNameText->setText(u"CD"_qs);
+        form.recModelLoopOption->click();
         form.ActionCommand[0]->click();
         EXPECT_EQ(started, QList<Job>{row.job});
         EXPECT_EQ(form.result(), QDialog::Accepted);
-        const LoggerStatus pending = ApplicationStatus::GetPendingStatus();
+        const LoggerStatus pending = ApplicationStatus::pendingStatus();
         EXPECT_EQ(pending.loggerName, u"CD");
         EXPECT_EQ(pending.nextRecordMode, RecordMode::Loop);
     }
-    ApplicationStatus::ResetStatusCopies();
+    ApplicationStatus::resetStatusCopies();
     started.clear();
     RecordStartDialog form;
-    form.RecoNameText->setText(u"EF"_qs);
+    form.recoNameText->setText(u"EF"_qs);
     form.ActionCommand[1]->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_TRUE(started.isEmpty());
-    EXPECT_TRUE(ApplicationStatus::GetPendingStatus().loggerName.isEmpty());
+    EXPECT_TRUE(ApplicationStatus::pendingStatus().loggerName.isEmpty());
 }
 
 TEST_F(RecordStartDialogTest, AlarmSpinnersStayInRangeAndKeepTheirDistance) {
@@ -327,65 +327,65 @@ TEST_F(RecordStartDialogTest, AlarmSpinnersStayInRangeAndKeepTheirDistance) {
         double hi;
         double gap;
         QString mark;
-    } rows[] = {{0, -20, 70, 1, Langage().LANG_0015()}, {1, -4, 158, 2, Langage().LANG_0010()}};
+    } rows[] = {{0, -20, 70, 1, catalogue().LANG_0015()}, {1, -4, 158, 2, catalogue().LANG_0010()}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.tempMode);
-        ApplicationStatus::SaveTempMode(row.tempMode);
+        ApplicationStatus::saveTempMode(row.tempMode);
         RecordStartDialog form;
         const auto upper = [&] {
-            const LoggerStatus& w = form.WorkingCopy();
+            const LoggerStatus& w = form.workingCopy();
             return std::round(row.tempMode == 1 ? w.upperAlarmFahrenheit() : *w.upperAlarmCelsius);
         };
         const auto lower = [&] {
-            const LoggerStatus& w = form.WorkingCopy();
+            const LoggerStatus& w = form.workingCopy();
             return std::round(row.tempMode == 1 ? w.lowerAlarmFahrenheit() : *w.lowerAlarmCelsius);
         };
-        Up(form.AlarmUpperVScroll, 300);
+        Up(form.alarmUpperVScroll, 300);
         EXPECT_EQ(upper(), row.hi);
-        EXPECT_EQ(form.AlarmUpperLabel->text(), QString::number(row.hi) + row.mark);
-        Up(form.AlarmLowerVScroll, 300);
+        EXPECT_EQ(form.alarmUpperLabel->text(), QString::number(row.hi) + row.mark);
+        Up(form.alarmLowerVScroll, 300);
         EXPECT_EQ(lower(), row.hi - row.gap);
         EXPECT_EQ(upper(), row.hi);
-        Down(form.AlarmUpperVScroll, 400);
+        Down(form.alarmUpperVScroll, 400);
         EXPECT_EQ(upper(), row.lo + row.gap);
         EXPECT_EQ(lower(), row.lo) << "pushed down by the upper limit";
-        Down(form.AlarmLowerVScroll);
+        Down(form.alarmLowerVScroll);
         EXPECT_EQ(lower(), row.lo);
-        EXPECT_EQ(form.AlarmLowerLabel->text(), QString::number(row.lo) + row.mark);
+        EXPECT_EQ(form.alarmLowerLabel->text(), QString::number(row.lo) + row.mark);
     }
 
     // Raised past the upper limit, the lower one pushes it up, one apart.
-    ApplicationStatus::SaveTempMode(0);
+    ApplicationStatus::saveTempMode(0);
     RecordStartDialog form;
-    Up(form.AlarmLowerVScroll, 20);
-    EXPECT_EQ(*form.WorkingCopy().lowerAlarmCelsius, 35);
-    EXPECT_EQ(*form.WorkingCopy().upperAlarmCelsius, 36);
+    Up(form.alarmLowerVScroll, 20);
+    EXPECT_EQ(*form.workingCopy().lowerAlarmCelsius, 35);
+    EXPECT_EQ(*form.workingCopy().upperAlarmCelsius, 36);
     // Off: the value reads OFF and its spinner rests.
-    form.AlarmUpperOffOption->click();
-    EXPECT_EQ(form.WorkingCopy().upperAlarm, AlarmSwitch::Off);
-    EXPECT_EQ(form.AlarmUpperLabel->text(), Langage().Lang_OFF());
-    EXPECT_FALSE(form.AlarmUpperVScroll->isEnabled());
+    form.alarmUpperOffOption->click();
+    EXPECT_EQ(form.workingCopy().upperAlarm, AlarmSwitch::Off);
+    EXPECT_EQ(form.alarmUpperLabel->text(), catalogue().Lang_OFF());
+    EXPECT_FALSE(form.alarmUpperVScroll->isEnabled());
 }
 
 TEST_F(RecordStartDialogTest, AlarmsAreOfferedOnlyForLoggersThatHaveThem) {
     for (int model : {3, 1, 5}) {
-        SetStatus([model](LoggerStatus& s) { s.model.setModel(model); });
+        setStatus([model](LoggerStatus& s) { s.model.setModel(model); });
         RecordStartDialog form;
         const bool alarms = model == 3;
-        EXPECT_EQ(form.AlarmFrame->isEnabled(), alarms) << model;
-        EXPECT_EQ(form.AlarmUpperFrame->isEnabled(), alarms) << model;
-        EXPECT_EQ(form.AlarmLowerFrame->isEnabled(), alarms) << model;
+        EXPECT_EQ(form.alarmFrame->isEnabled(), alarms) << model;
+        EXPECT_EQ(form.alarmUpperFrame->isEnabled(), alarms) << model;
+        EXPECT_EQ(form.alarmLowerFrame->isEnabled(), alarms) << model;
     }
 }
 
 TEST_F(RecordStartDialogTest, TheIntervalListOffersTheModelsRangeAndFallsBackToTen) {
-    SetStatus([](LoggerStatus& s) { s.interval = 1; });
+    setStatus([](LoggerStatus& s) { s.interval = 1; });
     RecordStartDialog form;
-    EXPECT_EQ(form.IntervalCombo->count(), 58);
-    EXPECT_EQ(form.IntervalCombo->itemText(0), u"2秒");
-    EXPECT_EQ(form.IntervalCombo->currentText(), u"10秒") << "1 s is too short for this logger";
-    EXPECT_EQ(form.WorkingCopy().interval, 10);
-    EXPECT_TRUE(form.IntervalUnitSecOption->isChecked());
+    EXPECT_EQ(form.intervalCombo->count(), 58);
+    EXPECT_EQ(form.intervalCombo->itemText(0), u"2秒");
+    EXPECT_EQ(form.intervalCombo->currentText(), u"10秒") << "1 s is too short for this logger";
+    EXPECT_EQ(form.workingCopy().interval, 10);
+    EXPECT_TRUE(form.intervalUnitSecOption->isChecked());
 
     const struct {
         QString choose;
@@ -394,54 +394,54 @@ TEST_F(RecordStartDialogTest, TheIntervalListOffersTheModelsRangeAndFallsBackToT
         int value;
         IntervalUnit unitAfter;
     } steps[] = {
-        {u"30秒"_qs, form.IntervalUnitMinOption, u"30分"_qs, 30, IntervalUnit::Minutes},
-        {u"120分"_qs, form.IntervalUnitSecOption, u"10秒"_qs, 10, IntervalUnit::Seconds},
+        {u"30秒"_qs, form.intervalUnitMinOption, u"30分"_qs, 30, IntervalUnit::Minutes},
+        {u"120分"_qs, form.intervalUnitSecOption, u"10秒"_qs, 10, IntervalUnit::Seconds},
     };
     for (const auto& s : steps) {
-        form.IntervalCombo->setCurrentIndex(form.IntervalCombo->findText(s.choose));
+        form.intervalCombo->setCurrentIndex(form.intervalCombo->findText(s.choose));
         s.unit->click();
-        EXPECT_EQ(form.IntervalCombo->currentText(), s.shown);
-        EXPECT_EQ(form.WorkingCopy().interval, s.value);
-        EXPECT_EQ(form.WorkingCopy().intervalUnit, s.unitAfter);
+        EXPECT_EQ(form.intervalCombo->currentText(), s.shown);
+        EXPECT_EQ(form.workingCopy().interval, s.value);
+        EXPECT_EQ(form.workingCopy().intervalUnit, s.unitAfter);
     }
-    EXPECT_EQ(form.IntervalCombo->count(), 58);
+    EXPECT_EQ(form.intervalCombo->count(), 58);
 }
 
 TEST_F(RecordStartDialogTest, TheNameRefusesForbiddenCharactersAndTakesBlanks) {
     const QString message =
-        Langage().LANG_0110() + u"\r\n\r\n"_qs + RecordStartDialog::ForbiddenNameCharacters();
-    EXPECT_EQ(RecordStartDialog::ForbiddenNameCharacters(), u"\\ / : * ? \" < > |");
+        catalogue().LANG_0110() + u"\r\n\r\n"_qs + RecordStartDialog::forbiddenNameCharacters();
+    EXPECT_EQ(RecordStartDialog::forbiddenNameCharacters(), u"\\ / : * ? \" < > |");
     RecordStartDialog form;
-    EXPECT_EQ(form.RecoNameText->text(), u"AB");
+    EXPECT_EQ(form.recoNameText->text(), u"AB");
     for (const QChar c : u"\\/:*?\"<>|"_qs) {
         messages.expect(MessageAnswer::Ok);
-        QTest::keyClicks(form.RecoNameText, QString(c));
-        EXPECT_EQ(form.RecoNameText->text(), u"AB") << QString(c).toStdString();
-        EXPECT_EQ(form.WorkingCopy().loggerName, u"AB");
+        QTest::keyClicks(form.recoNameText, QString(c));
+        EXPECT_EQ(form.recoNameText->text(), u"AB") << QString(c).toStdString();
+        EXPECT_EQ(form.workingCopy().loggerName, u"AB");
     }
     EXPECT_EQ(messages.shown, QStringList(9, message));
-    QTest::keyClicks(form.RecoNameText, u" Z"_qs);
-    EXPECT_EQ(form.WorkingCopy().loggerName, u"AB Z");
-    QTest::keyClicks(form.RecoNameText, u"Y"_qs);
-    EXPECT_EQ(form.RecoNameText->text(), u"AB Z") << "four characters at most";
-    form.RecoNameText->clear();
-    EXPECT_TRUE(form.WorkingCopy().loggerName.isEmpty());
+    QTest::keyClicks(form.recoNameText, u" Z"_qs);
+    EXPECT_EQ(form.workingCopy().loggerName, u"AB Z");
+    QTest::keyClicks(form.recoNameText, u"Y"_qs);
+    EXPECT_EQ(form.recoNameText->text(), u"AB Z") << "four characters at most";
+    form.recoNameText->clear();
+    EXPECT_TRUE(form.workingCopy().loggerName.isEmpty());
 }
 
 TEST_F(RecordStartDialogTest, TheClockAndTheEndOfTheRecordAreShown) {
     RecordStartDialog form;
     const double now = clock.now_;
-    EXPECT_EQ(form.ClockSetLabel->text(), u"2024/01/25 10:55:30");
-    EXPECT_EQ(form.RecEndDateFrame->title(), u"(15,000点日時)");
+    EXPECT_EQ(form.clockSetLabel->text(), u"2024/01/25 10:55:30");
+    EXPECT_EQ(form.recEndDateFrame->title(), u"(15,000点日時)");
     // 15,000 points of 10 seconds from now; from a reservation the first point
     // is the reserved time itself.
-    form.ClocksetTimer_Timer();
-    EXPECT_EQ(form.RecEndDateLabel->text(), Text(now + 150000 / 86400.0));
-    form.ReserveCheck->click();
-    form.ClocksetTimer_Timer();
-    EXPECT_EQ(form.RecEndDateLabel->text(), Text(form.ReservationTime() + 149990 / 86400.0));
-    EXPECT_TRUE(form.ClocksetTimer.isActive());
-    EXPECT_EQ(form.ClocksetTimer.interval(), 10);
+    form.onClocksetTimerTimeout();
+    EXPECT_EQ(form.recEndDateLabel->text(), Text(now + 150000 / 86400.0));
+    form.reserveCheck->click();
+    form.onClocksetTimerTimeout();
+    EXPECT_EQ(form.recEndDateLabel->text(), Text(form.reservationTime() + 149990 / 86400.0));
+    EXPECT_TRUE(form.clocksetTimer.isActive());
+    EXPECT_EQ(form.clocksetTimer.interval(), 10);
 }
 
 TEST_F(RecordStartDialogTest, TheSingleSettingFormsShrinkToTheirFrame) {
@@ -450,26 +450,26 @@ TEST_F(RecordStartDialogTest, TheSingleSettingFormsShrinkToTheirFrame) {
         QGroupBox* RecordStartDialog::*frame;
         QString title;
     } rows[] = {
-        {RecordStartDialog::kClock, &RecordStartDialog::ClockSetFrame, Langage().LANG_0091()},
-        {RecordStartDialog::kRecoName, &RecordStartDialog::RecoNameFrame, Langage().LANG_0111()},
-        {RecordStartDialog::kRecMode, &RecordStartDialog::RecModeFrame, Langage().LANG_0078()},
+        {RecordStartDialog::kClock, &RecordStartDialog::clockSetFrame, catalogue().LANG_0091()},
+        {RecordStartDialog::kRecoName, &RecordStartDialog::recoNameFrame, catalogue().LANG_0111()},
+        {RecordStartDialog::kRecMode, &RecordStartDialog::recModeFrame, catalogue().LANG_0078()},
     };
     for (const auto& row : rows) {
         RecordStartDialog form;
-        form.PrepareSingleSetting(row.mode);
+        form.prepareSingleSetting(row.mode);
         QGroupBox* chosen = form.*row.frame;
-        EXPECT_EQ(form.ActionMode(), row.mode);
+        EXPECT_EQ(form.actionMode(), row.mode);
         EXPECT_EQ(form.windowTitle(), row.title);
-        EXPECT_EQ(form.ActionCommand[0]->text(), Langage().LANG_0099());
-        EXPECT_EQ(form.width(), Twips::ToPixelsX(3780));
+        EXPECT_EQ(form.ActionCommand[0]->text(), catalogue().LANG_0099());
+        EXPECT_EQ(form.width(), Twips::toPixelsX(3780));
         EXPECT_EQ(form.height(),
-                  chosen->height() + form.ButtonArea->height() + Twips::ToPixelsY(500));
-        EXPECT_EQ(chosen->y(), Twips::ToPixelsY(120));
+                  chosen->height() + form.buttonArea->height() + Twips::toPixelsY(500));
+        EXPECT_EQ(chosen->y(), Twips::toPixelsY(120));
         EXPECT_LE(std::abs(chosen->x() * 2 + chosen->width() - form.width()), 1);
-        EXPECT_EQ(form.ButtonArea->y(), chosen->y() + chosen->height());
-        EXPECT_LE(std::abs(form.ButtonArea->x() * 2 + form.ButtonArea->width() - form.width()), 1);
-        for (QGroupBox* frame : {form.ClockSetFrame, form.RecoNameFrame, form.RecModeFrame,
-                                 form.IntervalFrame, form.AlarmFrame, form.ReserveFrame})
+        EXPECT_EQ(form.buttonArea->y(), chosen->y() + chosen->height());
+        EXPECT_LE(std::abs(form.buttonArea->x() * 2 + form.buttonArea->width() - form.width()), 1);
+        for (QGroupBox* frame : {form.clockSetFrame, form.recoNameFrame, form.recModeFrame,
+                                 form.intervalFrame, form.alarmFrame, form.reserveFrame})
             EXPECT_EQ(frame->isVisibleTo(&form), frame == chosen);
     }
 }
@@ -483,22 +483,22 @@ class RecordStartDialogOnLoggerTest : public LoggerJobsTest {
     static constexpr int kLowerMinus7 = 0x8CD8;
 
     // The "18" and "19" lines the dialog's OK made the logger hear.
-    QStringList SentAlarms(int tempMode, const std::function<void(RecordStartDialog&)>& edit) {
-        Plug(SimLoggerModel::QM630_TH);
+    QStringList sentAlarms(int tempMode, const std::function<void(RecordStartDialog&)>& edit) {
+        plug(SimLoggerModel::QM630_TH);
         sim->setAlarmRaw(kUpper36, kLowerMinus7);
-        ApplicationStatus::SaveTempMode(tempMode);
-        ReadStatus();
-        Heard();
+        ApplicationStatus::saveTempMode(tempMode);
+        readStatus();
+        heard();
         {
             RecordStartDialog form;
             form.show();
             if (edit) edit(form);
             form.ActionCommand[0]->click();
         }
-        EXPECT_TRUE(WaitIdle());
+        EXPECT_TRUE(waitIdle());
         EXPECT_TRUE(sim->isRecording());
         QStringList alarms;
-        for (const QString& line : Heard())
+        for (const QString& line : heard())
             if (line.size() > 2 && (line.startsWith(u"18") || line.startsWith(u"19")))
                 alarms << line;
         return alarms;
@@ -508,7 +508,7 @@ class RecordStartDialogOnLoggerTest : public LoggerJobsTest {
 TEST_F(RecordStartDialogOnLoggerTest, UntouchedAlarmLimitsGoBackToTheLoggerAsItHadThem) {
     for (int tempMode : {0, 1}) {
         SCOPED_TRACE(tempMode);
-        EXPECT_EQ(SentAlarms(tempMode, nullptr), (QStringList{u"18 9D89"_qs, u"19 8CD8"_qs}));
+        EXPECT_EQ(sentAlarms(tempMode, nullptr), (QStringList{u"18 9D89"_qs, u"19 8CD8"_qs}));
         EXPECT_EQ(sim->upperAlarmRaw(), kUpper36);
         EXPECT_EQ(sim->lowerAlarmRaw(), kLowerMinus7);
     }
@@ -516,11 +516,11 @@ TEST_F(RecordStartDialogOnLoggerTest, UntouchedAlarmLimitsGoBackToTheLoggerAsItH
 
 TEST_F(RecordStartDialogOnLoggerTest, AnEditedFahrenheitLimitIsSentAsItsCelsiusValue) {
     // 97 °F stepped up to 98 °F is 36.67 °C; the lower limit stays untouched.
-    const QStringList sent = SentAlarms(1, [](RecordStartDialog& form) {
-        EXPECT_EQ(form.AlarmUpperLabel->text(), u"97"_qs + Langage().LANG_0010());
-        EXPECT_EQ(form.AlarmLowerLabel->text(), u"19"_qs + Langage().LANG_0010());
-        Up(form.AlarmUpperVScroll);
-        EXPECT_EQ(form.AlarmUpperLabel->text(), u"98"_qs + Langage().LANG_0010());
+    const QStringList sent = sentAlarms(1, [](RecordStartDialog& form) {
+        EXPECT_EQ(form.alarmUpperLabel->text(), u"97"_qs + catalogue().LANG_0010());
+        EXPECT_EQ(form.alarmLowerLabel->text(), u"19"_qs + catalogue().LANG_0010());
+        Up(form.alarmUpperVScroll);
+        EXPECT_EQ(form.alarmUpperLabel->text(), u"98"_qs + catalogue().LANG_0010());
     });
     EXPECT_EQ(sent, (QStringList{u"18 9DCB"_qs, u"19 8CD8"_qs}));
 }

@@ -165,12 +165,12 @@ TEST_F(SysfsFtdiDriverTest, ListsOnlyFt232rBridgesInUsbTopologyOrder) {
     tree.addDevice("1-6", "046d", "c52b", "", "Receiver");
     SysfsFtdiDriver driver(tree.root(), dev.path());
 
-    ASSERT_EQ(driver.DeviceCount(), 3u);
-    EXPECT_EQ(driver.DeviceSerialNumber(0), QByteArray("KTW0000024"));
-    EXPECT_EQ(driver.DeviceSerialNumber(1), QByteArray("A9XYZ"));
-    EXPECT_EQ(driver.DeviceDescription(1), QByteArray("FT232R USB UART"));
-    EXPECT_EQ(driver.DeviceSerialNumber(2), QByteArray("KTW0000010"));
-    EXPECT_EQ(driver.DeviceDescription(2), QByteArray("Tarvik QM630-TH"));
+    ASSERT_EQ(driver.deviceCount(), 3u);
+    EXPECT_EQ(driver.deviceSerialNumber(0), QByteArray("KTW0000024"));
+    EXPECT_EQ(driver.deviceSerialNumber(1), QByteArray("A9XYZ"));
+    EXPECT_EQ(driver.deviceDescription(1), QByteArray("FT232R USB UART"));
+    EXPECT_EQ(driver.deviceSerialNumber(2), QByteArray("KTW0000010"));
+    EXPECT_EQ(driver.deviceDescription(2), QByteArray("Tarvik QM630-TH"));
 }
 
 TEST_F(SysfsFtdiDriverTest, ComPortIsTtyNumberPlusOneAndItsPathIsRegistered) {
@@ -179,11 +179,11 @@ TEST_F(SysfsFtdiDriverTest, ComPortIsTtyNumberPlusOneAndItsPathIsRegistered) {
     SysfsFtdiDriver driver(tree.root(), dev.path());
 
     const std::uint32_t before = clock.tick;
-    EXPECT_EQ(driver.DeviceComPort(0), 5);
+    EXPECT_EQ(driver.deviceComPort(0), 5);
     EXPECT_LT(clock.tick - before, 50u);  // bound already: no wait
     EXPECT_EQ(SerialPortResolver::devicePath(5), dev.filePath("ttyUSB4"));
-    EXPECT_EQ(driver.DeviceComPort(1), 0);
-    EXPECT_EQ(driver.DeviceComPort(-1), 0);
+    EXPECT_EQ(driver.deviceComPort(1), 0);
+    EXPECT_EQ(driver.deviceComPort(-1), 0);
 }
 
 TEST_F(SysfsFtdiDriverTest, ABridgeTheDriverBindsLateIsWaitedFor) {
@@ -194,7 +194,7 @@ TEST_F(SysfsFtdiDriverTest, ABridgeTheDriverBindsLateIsWaitedFor) {
     QTimer::singleShot(0, [&] { tree.bind("1-2.4", 2, 3); });
 
     const std::uint32_t before = clock.tick;
-    EXPECT_EQ(driver.DeviceComPort(0), 3);
+    EXPECT_EQ(driver.deviceComPort(0), 3);
     EXPECT_LT(clock.tick - before, std::uint32_t(SysfsFtdiDriver::kBindWaitMs));
     EXPECT_EQ(SerialPortResolver::devicePath(3), dev.filePath("ttyUSB2"));
 }
@@ -205,16 +205,16 @@ TEST_F(SysfsFtdiDriverTest, ABridgeNeverBoundHasNoPortAfterOneBoundedWait) {
     SysfsFtdiDriver driver(tree.root(), dev.path());
 
     std::uint32_t before = clock.tick;
-    EXPECT_EQ(driver.DeviceComPort(0), -1);
+    EXPECT_EQ(driver.deviceComPort(0), -1);
     EXPECT_GE(clock.tick - before, std::uint32_t(SysfsFtdiDriver::kBindWaitMs));
     EXPECT_LT(clock.tick - before, std::uint32_t(2 * SysfsFtdiDriver::kBindWaitMs));
     // The same plug is not waited for again; a new plug (new address) is.
     before = clock.tick;
-    EXPECT_EQ(driver.DeviceComPort(0), -1);
+    EXPECT_EQ(driver.deviceComPort(0), -1);
     EXPECT_LT(clock.tick - before, 50u);
     tree.replug("1-3", 9);
     before = clock.tick;
-    EXPECT_EQ(driver.DeviceComPort(0), -1);
+    EXPECT_EQ(driver.deviceComPort(0), -1);
     EXPECT_GE(clock.tick - before, std::uint32_t(SysfsFtdiDriver::kBindWaitMs));
 }
 
@@ -223,9 +223,9 @@ TEST_F(SysfsFtdiDriverTest, StringsOfAMissingDeviceOrAttributeAreEmpty) {
     tree.addDevice("1-1", "0403", "6001", QByteArray(), "Tarvik", 0);
     SysfsFtdiDriver driver(tree.root(), dev.path());
 
-    EXPECT_TRUE(driver.DeviceSerialNumber(0).isEmpty());
-    EXPECT_TRUE(driver.DeviceSerialNumber(1).isEmpty());
-    EXPECT_TRUE(driver.DeviceDescription(7).isEmpty());
+    EXPECT_TRUE(driver.deviceSerialNumber(0).isEmpty());
+    EXPECT_TRUE(driver.deviceSerialNumber(1).isEmpty());
+    EXPECT_TRUE(driver.deviceDescription(7).isEmpty());
 }
 
 TEST_F(SysfsFtdiDriverTest, DescriptionReachesTheCallerInTheSystemCodePage) {
@@ -233,7 +233,7 @@ TEST_F(SysfsFtdiDriverTest, DescriptionReachesTheCallerInTheSystemCodePage) {
     tree.addDevice("1-1", "0403", "6001", "KTW9", "ロガー", 0);
     SysfsFtdiDriver driver(tree.root(), dev.path());
     // ロガー in Shift_JIS.
-    EXPECT_EQ(driver.DeviceDescription(0), QByteArray("\x83\x8D\x83\x4B\x81\x5B"));
+    EXPECT_EQ(driver.deviceDescription(0), QByteArray("\x83\x8D\x83\x4B\x81\x5B"));
 }
 
 TEST_F(SysfsFtdiDriverTest, CbusGoesThroughTheGpioChipWhereTheDriverHasOne) {
@@ -245,14 +245,14 @@ TEST_F(SysfsFtdiDriverTest, CbusGoesThroughTheGpioChipWhereTheDriverHasOne) {
     RecordingWriter gpio, fallback;
     driver.setCbusWriters(&gpio, &fallback);
 
-    EXPECT_EQ(driver.SetCbusBits(0, 0xFF, "KTW1"), CbusResult::Written);
+    EXPECT_EQ(driver.setCbusBits(0, 0xFF, "KTW1"), CbusResult::Written);
     ASSERT_EQ(gpio.targets.size(), 1u);
     // The chip's node, not the older class folder beside it.
     EXPECT_EQ(gpio.targets[0].gpioChipPath, dev.filePath("gpiochip7"));
     EXPECT_EQ(gpio.masks[0], 0xFF);
     EXPECT_TRUE(fallback.targets.empty());
 
-    EXPECT_EQ(driver.SetCbusBits(1, 0xF0, "KTW2"), CbusResult::Written);
+    EXPECT_EQ(driver.setCbusBits(1, 0xF0, "KTW2"), CbusResult::Written);
     ASSERT_EQ(fallback.targets.size(), 1u);
     EXPECT_EQ(fallback.targets[0].serialNumber, QStringLiteral("KTW2"));
     EXPECT_EQ(fallback.targets[0].busNumber, 3);
@@ -261,8 +261,8 @@ TEST_F(SysfsFtdiDriverTest, CbusGoesThroughTheGpioChipWhereTheDriverHasOne) {
     EXPECT_EQ(fallback.masks[0], 0xF0);
 
     gpio.answer = CbusResult::NoPermission;
-    EXPECT_EQ(driver.SetCbusBits(0, 0xF0, "KTW1"), CbusResult::NoPermission);
-    EXPECT_EQ(driver.SetCbusBits(5, 0xF0, "KTW1"), CbusResult::Failed);
+    EXPECT_EQ(driver.setCbusBits(0, 0xF0, "KTW1"), CbusResult::NoPermission);
+    EXPECT_EQ(driver.setCbusBits(5, 0xF0, "KTW1"), CbusResult::Failed);
 }
 
 // The list is read anew at every call: a bridge plugged in since the caller
@@ -273,12 +273,12 @@ TEST_F(SysfsFtdiDriverTest, CbusIsRefusedWhenTheIndexNowHoldsAnotherBridge) {
     SysfsFtdiDriver driver(tree.root(), dev.path());
     RecordingWriter gpio, fallback;
     driver.setCbusWriters(&gpio, &fallback);
-    const QByteArray seen = driver.DeviceSerialNumber(0);
+    const QByteArray seen = driver.deviceSerialNumber(0);
 
     tree.addDevice("1-1", "0403", "6001", "A50285BI", "FT232R USB UART", 1, 2);
-    EXPECT_EQ(driver.SetCbusBits(0, 0xFF, seen), CbusResult::OtherDevice);
+    EXPECT_EQ(driver.setCbusBits(0, 0xFF, seen), CbusResult::OtherDevice);
     EXPECT_TRUE(gpio.targets.empty());
-    EXPECT_EQ(driver.SetCbusBits(1, 0xFF, seen), CbusResult::Written);
+    EXPECT_EQ(driver.setCbusBits(1, 0xFF, seen), CbusResult::Written);
     ASSERT_EQ(gpio.targets.size(), 1u);
     EXPECT_EQ(gpio.targets[0].gpioChipPath, dev.filePath("gpiochip1"));
 }
@@ -293,28 +293,28 @@ TEST_F(SysfsFtdiDriverTest, AfterALibFtdiWriteTheTtyIsFoundAgainBySerialNumber) 
     SysfsFtdiDriver driver(tree.root(), dev.path());
     RecordingWriter fallback;
     driver.setCbusWriters(nullptr, &fallback);
-    ASSERT_EQ(driver.DeviceComPort(0), 1);
+    ASSERT_EQ(driver.deviceComPort(0), 1);
     fallback.onWrite = [&] {
         tree.unbind("1-4");
         QTimer::singleShot(0, [&] { tree.bind("1-4", 3); });
         QTimer::singleShot(0, [&] { node("ttyUSB3"); });
     };
 
-    EXPECT_EQ(driver.SetCbusBits(0, 0xFF, "KTW0001234"), CbusResult::Written);
+    EXPECT_EQ(driver.setCbusBits(0, 0xFF, "KTW0001234"), CbusResult::Written);
     EXPECT_EQ(SerialPortResolver::devicePath(1), dev.filePath("ttyUSB3"));
 
     // A tty that does not come back ends the wait at its bound.
     fallback.onWrite = [&] { tree.unbind("1-4"); };
     const std::uint32_t before = clock.tick;
-    EXPECT_EQ(driver.SetCbusBits(0, 0xF0, "KTW0001234"), CbusResult::Written);
+    EXPECT_EQ(driver.setCbusBits(0, 0xF0, "KTW0001234"), CbusResult::Written);
     EXPECT_GE(clock.tick - before, std::uint32_t(SysfsFtdiDriver::kBindWaitMs));
 }
 
 TEST_F(SysfsFtdiDriverTest, NoSysfsMeansNoDevice) {
     SysfsFtdiDriver driver(QStringLiteral("/nonexistent-sysfs-root"));
-    EXPECT_EQ(driver.DeviceCount(), 0u);
-    EXPECT_EQ(driver.DeviceComPort(0), 0);
-    EXPECT_EQ(driver.SetCbusBits(0, 0xFF, {}), CbusResult::Failed);
+    EXPECT_EQ(driver.deviceCount(), 0u);
+    EXPECT_EQ(driver.deviceComPort(0), 0);
+    EXPECT_EQ(driver.setCbusBits(0, 0xFF, {}), CbusResult::Failed);
 }
 
 // A chip of the kernel's gpio-sim module labelled like the FTDI driver's, its
@@ -399,13 +399,13 @@ TEST(GpioCbusWriterTest, TheRefusedPinsMessageEscapesWhatTheDeviceTold) {
     CbusTarget target;
     target.serialNumber = u"KTW\x1b]0;owned\x07"_qs;
     target.gpioChipPath = u"/dev/gpiochip\n7"_qs;
-    const QByteArray said = GpioCbusWriter::RefusedMessage(target, 0b1010);
+    const QByteArray said = GpioCbusWriter::refusedMessage(target, 0b1010);
     EXPECT_EQ(said,
               "tarvik-control: CBUS1, CBUS3 of the FT232R KTW\\x1b]0;owned\\x07 "
               "(/dev/gpiochip\\x0a7) not driven: not in I/O mode in the bridge's EEPROM, or held "
               "by another program (gpioinfo lists the lines)\n");
     target.serialNumber.clear();
-    EXPECT_TRUE(GpioCbusWriter::RefusedMessage(target, 1).contains("without serial number"));
+    EXPECT_TRUE(GpioCbusWriter::refusedMessage(target, 1).contains("without serial number"));
 }
 
 class SimulatedFtdiDriverTest : public ::testing::Test {
@@ -427,15 +427,15 @@ TEST_F(SimulatedFtdiDriverTest, DevicesAreListedByFileName) {
     writeFile(bus.filePath("a-other.cbus"), "mask=0xFF\n");  // not a device
     SimulatedFtdiDriver driver(bus.path());
 
-    ASSERT_EQ(driver.DeviceCount(), 2u);
-    EXPECT_EQ(driver.DeviceSerialNumber(0), QByteArray("A12345"));
-    EXPECT_EQ(driver.DeviceSerialNumber(1), QByteArray("KTW0001234"));
-    EXPECT_EQ(driver.DeviceDescription(1), QByteArray("Tarvik QM630-TH"));
+    ASSERT_EQ(driver.deviceCount(), 2u);
+    EXPECT_EQ(driver.deviceSerialNumber(0), QByteArray("A12345"));
+    EXPECT_EQ(driver.deviceSerialNumber(1), QByteArray("KTW0001234"));
+    EXPECT_EQ(driver.deviceDescription(1), QByteArray("Tarvik QM630-TH"));
 
     QFile::remove(bus.filePath("a-other.dev"));
-    ASSERT_EQ(driver.DeviceCount(), 1u);
-    EXPECT_EQ(driver.DeviceSerialNumber(0), QByteArray("KTW0001234"));
-    EXPECT_TRUE(driver.DeviceSerialNumber(1).isEmpty());
+    ASSERT_EQ(driver.deviceCount(), 1u);
+    EXPECT_EQ(driver.deviceSerialNumber(0), QByteArray("KTW0001234"));
+    EXPECT_TRUE(driver.deviceSerialNumber(1).isEmpty());
 }
 
 TEST_F(SimulatedFtdiDriverTest, ComPortRegistersItsPath) {
@@ -445,13 +445,13 @@ TEST_F(SimulatedFtdiDriverTest, ComPortRegistersItsPath) {
     plug("d", "serial=KTW4\n");
     SimulatedFtdiDriver driver(bus.path());
 
-    EXPECT_EQ(driver.DeviceComPort(0), 4);
+    EXPECT_EQ(driver.deviceComPort(0), 4);
     EXPECT_EQ(SerialPortResolver::devicePath(4), QStringLiteral("/dev/pts/12"));
-    EXPECT_EQ(driver.DeviceComPort(1), -1);
-    EXPECT_EQ(driver.DeviceComPort(2), 0);
-    EXPECT_EQ(driver.DeviceSerialNumber(2), QByteArray("KTW3"));
-    EXPECT_EQ(driver.DeviceComPort(3), -1);
-    EXPECT_EQ(driver.DeviceComPort(4), 0);
+    EXPECT_EQ(driver.deviceComPort(1), -1);
+    EXPECT_EQ(driver.deviceComPort(2), 0);
+    EXPECT_EQ(driver.deviceSerialNumber(2), QByteArray("KTW3"));
+    EXPECT_EQ(driver.deviceComPort(3), -1);
+    EXPECT_EQ(driver.deviceComPort(4), 0);
 }
 
 // A device may say any COM number; the path of the lowest int is counted
@@ -459,7 +459,7 @@ TEST_F(SimulatedFtdiDriverTest, ComPortRegistersItsPath) {
 TEST_F(SimulatedFtdiDriverTest, AnyComNumberADeviceGivesHasAPath) {
     plug("a", "serial=KTW1\ncom=-2147483648\n");
     SimulatedFtdiDriver driver(bus.path());
-    const std::int32_t com = driver.DeviceComPort(0);
+    const std::int32_t com = driver.deviceComPort(0);
     EXPECT_EQ(com, std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(SerialPortResolver::devicePath(com), QStringLiteral("/dev/ttyUSB-2147483649"));
     EXPECT_EQ(SerialPortResolver::devicePath(1), QStringLiteral("/dev/ttyUSB0"));
@@ -469,20 +469,20 @@ TEST_F(SimulatedFtdiDriverTest, CbusWritesAreAppendedBesideTheDevice) {
     plug("logger", "serial=KTW1\ncom=3\npath=/dev/null\n");
     SimulatedFtdiDriver driver(bus.path());
 
-    EXPECT_EQ(driver.SetCbusBits(0, 0xFF, "KTW1"), CbusResult::Written);
-    EXPECT_EQ(driver.SetCbusBits(0, 0xF0, "KTW1"), CbusResult::Written);
-    EXPECT_EQ(driver.SetCbusBits(0, 0xF5, "KTW1"), CbusResult::Written);
+    EXPECT_EQ(driver.setCbusBits(0, 0xFF, "KTW1"), CbusResult::Written);
+    EXPECT_EQ(driver.setCbusBits(0, 0xF0, "KTW1"), CbusResult::Written);
+    EXPECT_EQ(driver.setCbusBits(0, 0xF5, "KTW1"), CbusResult::Written);
     EXPECT_EQ(readFile(bus.filePath("logger.cbus")),
               QByteArray("mask=0xFF\nmask=0xF0\nmask=0xF5\n"));
-    EXPECT_EQ(driver.SetCbusBits(0, 0xFF, "KTW2"), CbusResult::OtherDevice);
-    EXPECT_EQ(driver.SetCbusBits(1, 0xFF, "KTW1"), CbusResult::Failed);
+    EXPECT_EQ(driver.setCbusBits(0, 0xFF, "KTW2"), CbusResult::OtherDevice);
+    EXPECT_EQ(driver.setCbusBits(1, 0xFF, "KTW1"), CbusResult::Failed);
     EXPECT_EQ(readFile(bus.filePath("logger.cbus")).count('\n'), 3);
 }
 
 TEST_F(SimulatedFtdiDriverTest, AMissingBusHasNoDevice) {
     SimulatedFtdiDriver driver(bus.path() + QStringLiteral("/absent"));
-    EXPECT_EQ(driver.DeviceCount(), 0u);
-    EXPECT_EQ(driver.SetCbusBits(0, 0xFF, {}), CbusResult::Failed);
+    EXPECT_EQ(driver.deviceCount(), 0u);
+    EXPECT_EQ(driver.setCbusBits(0, 0xFF, {}), CbusResult::Failed);
 }
 
 }  // namespace

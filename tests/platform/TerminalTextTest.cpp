@@ -25,7 +25,7 @@ TEST(TerminalText, DeviceStringsAreEscapedForStandardError) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
-        EXPECT_EQ(TerminalText::Escaped(c.text), c.shown);
+        EXPECT_EQ(TerminalText::escaped(c.text), c.shown);
     }
 }
 

@@ -30,18 +30,18 @@ class PdfFailureTest : public PdfHostTest {
     }
 
     // Prints the graphs of `data` through the dialog into `path`.
-    void PrintGraphs(const QString& path, const QList<QImage>& images, int points = 20) {
+    void printGraphs(const QString& path, const QList<QImage>& images, int points = 20) {
         form = std::make_unique<PrintDialog>();
-        form->Prepare(PrintDialog::GraphKind, images,
-                      MakeSet(points, {11}, [](int, int point) { return point; }));
+        form->prepare(PrintDialog::GraphKind, images,
+                      makeSet(points, {11}, [](int, int point) { return point; }));
         fileDialogs.answers = {path};
-        form->OKCommand->click();
+        form->okCommand->click();
         EXPECT_FALSE(form->isVisible());
     }
 
     // A small tmpfs in the output folder: a disk that fills up. False where
     // mounting is not allowed.
-    bool MountSmallDisk(const char* size) {
+    bool mountSmallDisk(const char* size) {
         const QString at = out.filePath(u"disk"_qs);
         if (!QDir().mkpath(at)) return false;
         mounted = ::mount("tarvik-test", QFile::encodeName(at).constData(), "tmpfs", 0, size) == 0;
@@ -59,16 +59,16 @@ class PdfFailureTest : public PdfHostTest {
         return image;
     }
 
-    static QByteArray Bytes(const QString& path) {
+    static QByteArray bytes(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     // The message of a print that could not be done: our text, then the file
     // and the system's reason.
-    void ExpectToldAbout(const QString& path) {
+    void expectToldAbout(const QString& path) {
         ASSERT_EQ(messages.shown.size(), 1);
-        const QString head = Langage().LANG_0133() + u"\r\n"_qs + path + u": "_qs;
+        const QString head = catalogue().LANG_0133() + u"\r\n"_qs + path + u": "_qs;
         EXPECT_TRUE(messages.shown[0].startsWith(head)) << messages.shown[0].toStdString();
         EXPECT_GT(messages.shown[0].size(), head.size()) << "the reason follows the path";
     }
@@ -95,8 +95,8 @@ TEST_F(PdfFailureTest, APlaceThatCannotTakeThePdfIsNamedWithTheReason) {
         if (c.skippedAsRoot && ::geteuid() == 0) continue;
         messages.shown.clear();
         messages.expect(MessageAnswer::Ok);
-        PrintGraphs(c.path, {GraphPicture(200, 100)});
-        ExpectToldAbout(c.path);
+        printGraphs(c.path, {graphPicture(200, 100)});
+        expectToldAbout(c.path);
         EXPECT_EQ(form->result(), QDialog::Rejected);
     }
     EXPECT_TRUE(QFileInfo(folderInItsPlace).isDir());
@@ -114,54 +114,54 @@ TEST_F(PdfFailureTest, CancelWhileWritingLeavesTheOldPdfWholeAndNothingBeside) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("%PDF-1.4 the old document\n");
     }
-    const QByteArray before = Bytes(pdf);
+    const QByteArray before = bytes(pdf);
     form = std::make_unique<PrintDialog>();
-    form->Prepare(PrintDialog::GraphKind,
+    form->prepare(PrintDialog::GraphKind,
                   {Noise(400, 300, 1), Noise(400, 300, 2), Noise(400, 300, 3)},
-                  MakeSet(20, {11}, [](int, int point) { return point; }));
+                  makeSet(20, {11}, [](int, int point) { return point; }));
     form->show();
     fileDialogs.answers = {pdf};
     // Pressed while the pictures are drawn, when the dialog lets the user in.
-    QTimer::singleShot(0, form.get(), [&] { form->CancelCommand->click(); });
-    form->OKCommand->click();
+    QTimer::singleShot(0, form.get(), [&] { form->cancelCommand->click(); });
+    form->okCommand->click();
 
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Rejected);
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(host->lastFailure().kind, Printer::Failure::Kind::Cancelled);
-    EXPECT_EQ(Bytes(pdf), before) << "the old file is neither truncated nor replaced";
+    EXPECT_EQ(bytes(pdf), before) << "the old file is neither truncated nor replaced";
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{u"graph.pdf"_qs})
         << "no half-written file beside it";
 
     // The next document is written as usual.
-    PrintGraphs(pdf, {GraphPicture(200, 100)});
+    printGraphs(pdf, {graphPicture(200, 100)});
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_TRUE(Bytes(pdf).trimmed().endsWith("%%EOF"));
+    EXPECT_TRUE(bytes(pdf).trimmed().endsWith("%%EOF"));
 }
 
 TEST_F(PdfFailureTest, AFullDiskLeavesTheOldPdfWholeAndSaysSo) {
-    if (!MountSmallDisk("size=128k")) GTEST_SKIP() << "no tmpfs can be mounted here";
+    if (!mountSmallDisk("size=128k")) GTEST_SKIP() << "no tmpfs can be mounted here";
     const QString pdf = out.filePath(u"disk/graph.pdf"_qs);
     {
         QFile old(pdf);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("%PDF-1.4 the old document\n");
     }
-    const QByteArray before = Bytes(pdf);
+    const QByteArray before = bytes(pdf);
 
     // Three pictures of noise need far more than the disk holds.
     messages.expect(MessageAnswer::Ok);
-    PrintGraphs(pdf, {Noise(400, 300, 1), Noise(400, 300, 2), Noise(400, 300, 3)});
-    ExpectToldAbout(pdf);
-    EXPECT_EQ(Bytes(pdf), before) << "the old file is neither truncated nor replaced";
+    printGraphs(pdf, {Noise(400, 300, 1), Noise(400, 300, 2), Noise(400, 300, 3)});
+    expectToldAbout(pdf);
+    EXPECT_EQ(bytes(pdf), before) << "the old file is neither truncated nor replaced";
     EXPECT_EQ(QDir(out.filePath(u"disk"_qs)).entryList(QDir::Files), QStringList{u"graph.pdf"_qs})
         << "no half-written file beside it";
 
     // What fits replaces it whole.
     messages.shown.clear();
-    PrintGraphs(pdf, {GraphPicture(200, 100)});
+    printGraphs(pdf, {graphPicture(200, 100)});
     EXPECT_TRUE(messages.shown.isEmpty());
-    const QByteArray written = Bytes(pdf);
+    const QByteArray written = bytes(pdf);
     EXPECT_TRUE(written.startsWith("%PDF"));
     EXPECT_TRUE(written.trimmed().endsWith("%%EOF"));
     EXPECT_EQ(QDir(out.filePath(u"disk"_qs)).entryList(QDir::Files), QStringList{u"graph.pdf"_qs});

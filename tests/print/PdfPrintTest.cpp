@@ -30,18 +30,18 @@ class PdfPrintTest : public PdfHostTest {
     }
 
     // Prints through the dialog into `name` in the output folder.
-    void PrintToPdf(int tab, std::shared_ptr<DataSet> data, const QList<QImage>& images, int end,
+    void printToPdf(int tab, std::shared_ptr<DataSet> data, const QList<QImage>& images, int end,
                     const QString& name) {
         form = std::make_unique<PrintDialog>();
-        form->Prepare(tab, images, data);
-        if (end > 0) form->ListEndCombo->setCurrentIndex(end - 1);
+        form->prepare(tab, images, data);
+        if (end > 0) form->listEndCombo->setCurrentIndex(end - 1);
         fileDialogs.answers = {out.filePath(name)};
-        form->OKCommand->click();
+        form->okCommand->click();
     }
 
     // Every page of the PDF as an image of DPI dots an inch, without
     // smoothing so that a fine rule lands on whole dots.
-    QList<QImage> Render(const QString& pdf) {
+    QList<QImage> render(const QString& pdf) {
         const QString prefix = out.filePath(u"page"_qs);
         QProcess p;
         p.start(pdftoppm, {u"-r"_qs, QString::number(DPI), u"-aa"_qs, u"no"_qs, u"-aaVector"_qs,
@@ -55,19 +55,19 @@ class PdfPrintTest : public PdfHostTest {
         return pages;
     }
 
-    static int Dots(double mm) { return static_cast<int>(std::lround(mm / 25.4 * DPI)); }
+    static int dots(double mm) { return static_cast<int>(std::lround(mm / 25.4 * DPI)); }
 
     // Whether a dark dot lies within one dot of (x, y) millimetres.
-    static bool DarkNear(const QImage& page, double xMm, double yMm) {
+    static bool darkNear(const QImage& page, double xMm, double yMm) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (qGray(page.pixel(Dots(xMm) + dx, Dots(yMm) + dy)) < 100) return true;
+                if (qGray(page.pixel(dots(xMm) + dx, dots(yMm) + dy)) < 100) return true;
         return false;
     }
-    static bool WhiteAround(const QImage& page, double xMm, double yMm) {
+    static bool whiteAround(const QImage& page, double xMm, double yMm) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (qGray(page.pixel(Dots(xMm) + dx, Dots(yMm) + dy)) < 250) return false;
+                if (qGray(page.pixel(dots(xMm) + dx, dots(yMm) + dy)) < 250) return false;
         return true;
     }
 
@@ -75,8 +75,8 @@ class PdfPrintTest : public PdfHostTest {
 };
 
 TEST_F(PdfPrintTest, AListOfThreeHundredPointsIsARuledTableOverItsPages) {
-    auto data = MakeSet(300, {11}, [](int, int point) { return 20 + point % 7 * 0.5; });
-    PrintToPdf(PrintDialog::ListKind, data, {}, 300, u"list"_qs);
+    auto data = makeSet(300, {11}, [](int, int point) { return 20 + point % 7 * 0.5; });
+    printToPdf(PrintDialog::ListKind, data, {}, 300, u"list"_qs);
 
     ASSERT_EQ(fileDialogs.calls.size(), 1);
     EXPECT_TRUE(fileDialogs.calls[0].save);
@@ -102,30 +102,30 @@ TEST_F(PdfPrintTest, AListOfThreeHundredPointsIsARuledTableOverItsPages) {
     }
     ASSERT_GT(pages, 2);
 
-    const QList<QImage> rendered = Render(pdf);
+    const QList<QImage> rendered = render(pdf);
     ASSERT_EQ(rendered.size(), pages);
     const QImage& second = rendered[1];
-    ASSERT_EQ(second.width(), Dots(210));
+    ASSERT_EQ(second.width(), dots(210));
     // Page 2: the top rule at the top margin, the table's left rule down the
     // left margin, and nothing left of it.
-    EXPECT_TRUE(DarkNear(second, 50, 20));
-    EXPECT_TRUE(DarkNear(second, 130, 20));
+    EXPECT_TRUE(darkNear(second, 50, 20));
+    EXPECT_TRUE(darkNear(second, 130, 20));
     for (double at : {60.0, 120.0, 200.0}) {
-        EXPECT_TRUE(DarkNear(second, 20, at)) << at;
-        EXPECT_TRUE(DarkNear(second, 40, at)) << at << " mm: the rule after the number";
-        EXPECT_TRUE(WhiteAround(second, 10, at)) << at;
+        EXPECT_TRUE(darkNear(second, 20, at)) << at;
+        EXPECT_TRUE(darkNear(second, 40, at)) << at << " mm: the rule after the number";
+        EXPECT_TRUE(whiteAround(second, 10, at)) << at;
     }
 }
 
 TEST_F(PdfPrintTest, AGraphPageShowsEachPictureInvertedInItsFrame) {
-    auto data = MakeSet(50, {11, 13, 14}, [](int, int point) { return point; });
+    auto data = makeSet(50, {11, 13, 14}, [](int, int point) { return point; });
     // 600 × 150 dots at 96 dpi: 158.75 × 39.69 mm, a 10-dot cyan band across.
-    const QImage picture = GraphPicture(600, 150, 10);
-    PrintToPdf(PrintDialog::GraphKind, data, {picture, picture, picture}, 0, u"graph.pdf"_qs);
+    const QImage picture = graphPicture(600, 150, 10);
+    printToPdf(PrintDialog::GraphKind, data, {picture, picture, picture}, 0, u"graph.pdf"_qs);
     const QString pdf = out.filePath(u"graph.pdf"_qs);
     ASSERT_TRUE(QFileInfo::exists(pdf));
 
-    const QList<QImage> rendered = Render(pdf);
+    const QList<QImage> rendered = render(pdf);
     ASSERT_EQ(rendered.size(), 1);
     const QImage& page = rendered[0];
     const double width = 600 / 3.78;
@@ -134,14 +134,14 @@ TEST_F(PdfPrintTest, AGraphPageShowsEachPictureInvertedInItsFrame) {
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const double top = first + k * (height + 5);
-        const QColor band = page.pixelColor(Dots(20 + width / 2), Dots(top + height / 2));
+        const QColor band = page.pixelColor(dots(20 + width / 2), dots(top + height / 2));
         EXPECT_GT(band.red(), 200) << "cyan inverted is red";
         EXPECT_LT(band.green(), 60);
         EXPECT_LT(band.blue(), 60);
-        EXPECT_TRUE(WhiteAround(page, 20 + width / 2, top + height / 4)) << "black inverted";
-        EXPECT_TRUE(DarkNear(page, 20, top + height / 4)) << "the frame's left side";
-        EXPECT_TRUE(DarkNear(page, 20 + width, top + height / 4)) << "the frame's right side";
-        EXPECT_TRUE(WhiteAround(page, 20 + width + 5, top + height / 2));
+        EXPECT_TRUE(whiteAround(page, 20 + width / 2, top + height / 4)) << "black inverted";
+        EXPECT_TRUE(darkNear(page, 20, top + height / 4)) << "the frame's left side";
+        EXPECT_TRUE(darkNear(page, 20 + width, top + height / 4)) << "the frame's right side";
+        EXPECT_TRUE(whiteAround(page, 20 + width + 5, top + height / 2));
     }
 }
 

@@ -33,8 +33,8 @@ double Value(int channel, int point) {
 }
 
 // The statistics lines of a channel over a range, worked out here.
-QStringList Statistics(const DataSet& data, int channel, int start, int end) {
-    const auto series = data.DataValue(channel);
+QStringList statistics(const DataSet& data, int channel, int start, int end) {
+    const auto series = data.dataValue(channel);
     int hi = start;
     int lo = start;
     double sum = 0;
@@ -44,10 +44,10 @@ QStringList Statistics(const DataSet& data, int channel, int start, int end) {
         if (v < Value(channel, lo)) lo = i;
         sum += v;
     }
-    const auto f = [](double v) { return NumberFormat::Format(v, QStringLiteral("0.00")); };
-    return {QString(), series->SUB_DATA_KIND.Title_(),
-            u"   最高 "_qs + f(Value(channel, hi)) + u" - "_qs + PointTimeText(hi) + u' ',
-            u"   最低 "_qs + f(Value(channel, lo)) + u" - "_qs + PointTimeText(lo) + u' ',
+    const auto f = [](double v) { return NumberFormat::format(v, QStringLiteral("0.00")); };
+    return {QString(), series->SUB_DATA_KIND.title(),
+            u"   最高 "_qs + f(Value(channel, hi)) + u" - "_qs + pointTimeText(hi) + u' ',
+            u"   最低 "_qs + f(Value(channel, lo)) + u" - "_qs + pointTimeText(lo) + u' ',
             u"   平均 "_qs + f(sum / (end - start + 1))};
 }
 
@@ -67,19 +67,19 @@ class PrintDialogTest : public PlatformTest {
         PlatformTest::TearDown();
     }
 
-    PrintDialog& Open(int tab, std::shared_ptr<DataSet> data, QList<QImage> images = {}) {
+    PrintDialog& open(int tab, std::shared_ptr<DataSet> data, QList<QImage> images = {}) {
         set = std::move(data);
         form = std::make_unique<PrintDialog>();
-        form->Prepare(tab, images, set);
+        form->prepare(tab, images, set);
         return *form;
     }
-    PrintDialog& OpenList(int points, std::vector<int> codes = {11, 13}) {
-        return Open(PrintDialog::ListKind, MakeSet(points, codes, Value));
+    PrintDialog& openList(int points, std::vector<int> codes = {11, 13}) {
+        return open(PrintDialog::ListKind, makeSet(points, codes, Value));
     }
 
-    void ChooseStart(int point) { form->ListStartCombo->setCurrentIndex(point - 1); }
-    void ChooseEnd(int point) { form->ListEndCombo->setCurrentIndex(point - 1); }
-    void Print() { form->OKCommand->click(); }
+    void chooseStart(int point) { form->listStartCombo->setCurrentIndex(point - 1); }
+    void chooseEnd(int point) { form->listEndCombo->setCurrentIndex(point - 1); }
+    void print() { form->okCommand->click(); }
 
     // Page layout of the recording printer: 4 mm text, 5.2 mm rows.
     static constexpr double T = 20;
@@ -93,55 +93,55 @@ class PrintDialogTest : public PlatformTest {
 // ---- opening ---------------------------------------------------------------
 
 TEST_F(PrintDialogTest, ListTabOpensTheListWithTheFirstHundredPointsAndTheirStatistics) {
-    PrintDialog& f = OpenList(5000);
-    EXPECT_EQ(f.PrintKind(), PrintDialog::ListKind);
+    PrintDialog& f = openList(5000);
+    EXPECT_EQ(f.printKind(), PrintDialog::ListKind);
     EXPECT_EQ(f.windowTitle(), u"印刷   ("_qs + SHORT_INFO[0] + u')');
     EXPECT_TRUE(f.PrintFrame[2]->isVisibleTo(&f));
     EXPECT_FALSE(f.PrintFrame[1]->isVisibleTo(&f));
-    EXPECT_FALSE(f.PrintOutSelectFrame->isVisibleTo(&f));
-    EXPECT_FALSE(f.PrintProgressPicture->isVisibleTo(&f));
-    EXPECT_EQ(f.PrintFrame[2]->pos(), QPoint(Twips::ToPixelsX(120), Twips::ToPixelsY(120)));
+    EXPECT_FALSE(f.printOutSelectFrame->isVisibleTo(&f));
+    EXPECT_FALSE(f.printProgressPicture->isVisibleTo(&f));
+    EXPECT_EQ(f.PrintFrame[2]->pos(), QPoint(Twips::toPixelsX(120), Twips::toPixelsY(120)));
 
-    ASSERT_EQ(f.ListStartCombo->count(), 5000);
-    ASSERT_EQ(f.ListEndCombo->count(), 5000);
-    EXPECT_EQ(f.ListStartCombo->itemText(0), u"1 - 2017/01/25 09:30:00"_qs);
-    EXPECT_EQ(f.ListEndCombo->itemText(4999), u"5000 - "_qs + PointTimeText(5000));
-    EXPECT_EQ(f.RangeStart(), 1);
-    EXPECT_EQ(f.RangeEnd(), 100);
-    EXPECT_EQ(f.ListEndCombo->currentText(), u"100 - 2017/01/25 11:09:00"_qs);
+    ASSERT_EQ(f.listStartCombo->count(), 5000);
+    ASSERT_EQ(f.listEndCombo->count(), 5000);
+    EXPECT_EQ(f.listStartCombo->itemText(0), u"1 - 2017/01/25 09:30:00"_qs);
+    EXPECT_EQ(f.listEndCombo->itemText(4999), u"5000 - "_qs + pointTimeText(5000));
+    EXPECT_EQ(f.rangeStart(), 1);
+    EXPECT_EQ(f.rangeEnd(), 100);
+    EXPECT_EQ(f.listEndCombo->currentText(), u"100 - 2017/01/25 11:09:00"_qs);
 
     QStringList expected = SHORT_INFO;
-    expected += Statistics(*set, 1, 1, 100);
-    expected += Statistics(*set, 2, 1, 100);
-    EXPECT_EQ(f.InfoLines(), expected);
+    expected += statistics(*set, 1, 1, 100);
+    expected += statistics(*set, 2, 1, 100);
+    EXPECT_EQ(f.infoLines(), expected);
     // The first of equal highest values, the mean of exactly these points.
-    EXPECT_EQ(expected[8], u"   最高 99.50 - "_qs + PointTimeText(42) + u' ');
-    EXPECT_EQ(expected[9], u"   最低 -5.25 - "_qs + PointTimeText(77) + u' ');
+    EXPECT_EQ(expected[8], u"   最高 99.50 - "_qs + pointTimeText(42) + u' ');
+    EXPECT_EQ(expected[9], u"   最低 -5.25 - "_qs + pointTimeText(77) + u' ');
     EXPECT_EQ(expected[10], u"   平均 2.42"_qs);
     EXPECT_EQ(expected[12], u"湿度[%RH]"_qs);
 
-    EXPECT_TRUE(f.InfoCheck->isChecked());
-    EXPECT_TRUE(f.InfoText->isEnabled());
-    EXPECT_EQ(f.PrinterCombo->count(), 2);
-    EXPECT_EQ(f.PrinterCombo->currentText(), u"Office"_qs);
+    EXPECT_TRUE(f.infoCheck->isChecked());
+    EXPECT_TRUE(f.infoText->isEnabled());
+    EXPECT_EQ(f.printerCombo->count(), 2);
+    EXPECT_EQ(f.printerCombo->currentText(), u"Office"_qs);
     EXPECT_EQ(printer.fontSize, 10.5);
     EXPECT_EQ(printer.lineWidth, 1);
 }
 
 TEST_F(PrintDialogTest, GraphTabOpensTheGraphKindWithTheShortText) {
-    PrintDialog& f = Open(PrintDialog::GraphKind, MakeSet(5000, {11, 13}, Value));
-    EXPECT_EQ(f.PrintKind(), PrintDialog::GraphKind);
+    PrintDialog& f = open(PrintDialog::GraphKind, makeSet(5000, {11, 13}, Value));
+    EXPECT_EQ(f.printKind(), PrintDialog::GraphKind);
     EXPECT_TRUE(f.PrintFrame[1]->isVisibleTo(&f));
     EXPECT_FALSE(f.PrintFrame[2]->isVisibleTo(&f));
-    EXPECT_EQ(f.PrintFrame[1]->pos(), QPoint(Twips::ToPixelsX(120), Twips::ToPixelsY(120)));
-    EXPECT_EQ(f.GraohPrintLabel->text(), u"表示中のグラフをそのまま印刷"_qs);
-    EXPECT_EQ(f.InfoLines(), SHORT_INFO);
+    EXPECT_EQ(f.PrintFrame[1]->pos(), QPoint(Twips::toPixelsX(120), Twips::toPixelsY(120)));
+    EXPECT_EQ(f.graohPrintLabel->text(), u"表示中のグラフをそのまま印刷"_qs);
+    EXPECT_EQ(f.infoLines(), SHORT_INFO);
 }
 
 TEST_F(PrintDialogTest, ASetOfFewerThanAHundredPointsStartsWithAllOfThem) {
-    PrintDialog& f = OpenList(30);
-    EXPECT_EQ(f.RangeStart(), 1);
-    EXPECT_EQ(f.RangeEnd(), 30);
+    PrintDialog& f = openList(30);
+    EXPECT_EQ(f.rangeStart(), 1);
+    EXPECT_EQ(f.rangeEnd(), 30);
 }
 
 TEST_F(PrintDialogTest, ARangeTurnedRoundMovesTheOtherEndAndTheStatisticsFollow) {
@@ -159,15 +159,15 @@ TEST_F(PrintDialogTest, ARangeTurnedRoundMovesTheOtherEndAndTheStatisticsFollow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OpenList(5000);
-        if (c.start) ChooseStart(c.start);
-        if (c.end) ChooseEnd(c.end);
-        EXPECT_EQ(form->RangeStart(), c.wantStart);
-        EXPECT_EQ(form->RangeEnd(), c.wantEnd);
+        openList(5000);
+        if (c.start) chooseStart(c.start);
+        if (c.end) chooseEnd(c.end);
+        EXPECT_EQ(form->rangeStart(), c.wantStart);
+        EXPECT_EQ(form->rangeEnd(), c.wantEnd);
         QStringList expected = SHORT_INFO;
-        expected += Statistics(*set, 1, c.wantStart, c.wantEnd);
-        expected += Statistics(*set, 2, c.wantStart, c.wantEnd);
-        EXPECT_EQ(form->InfoLines(), expected);
+        expected += statistics(*set, 1, c.wantStart, c.wantEnd);
+        expected += statistics(*set, 2, c.wantStart, c.wantEnd);
+        EXPECT_EQ(form->infoLines(), expected);
     }
 }
 
@@ -179,16 +179,16 @@ TEST_F(PrintDialogTest, TypedTextIsPrintedUnlessKindOrRangeChangesAfterwards) {
     };
     const Case cases[] = {
         {"typed text alone", [](PrintDialog&) {}, true},
-        {"range changed", [](PrintDialog& f) { f.ListEndCombo->setCurrentIndex(4); }, false},
+        {"range changed", [](PrintDialog& f) { f.listEndCombo->setCurrentIndex(4); }, false},
         {"kind chosen", [](PrintDialog& f) { f.PrintOutSelectOption[2]->click(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         printer.calls.clear();
-        OpenList(10);
-        form->InfoText->setPlainText(u"試験室 A\n二行目"_qs);
+        openList(10);
+        form->infoText->setPlainText(u"試験室 A\n二行目"_qs);
         c.after(*form);
-        Print();
+        print();
         const QStringList texts = printer.texts();
         ASSERT_GE(texts.size(), 3);
         EXPECT_EQ(texts[0], u" "_qs) << "the trial blank comes first";
@@ -202,38 +202,38 @@ TEST_F(PrintDialogTest, TypedTextIsPrintedUnlessKindOrRangeChangesAfterwards) {
 }
 
 TEST_F(PrintDialogTest, PageCountFollowsTheRangeTheInformationAndItsCheck) {
-    PrintDialog& f = OpenList(5000);
+    PrintDialog& f = openList(5000);
     // 48 rows a page: ⌊(277 − 20 − 5.2) / 5.2⌋.
-    ChooseEnd(40);
-    EXPECT_EQ(f.PageCount(), 2) << "40 points and 16 lines";
-    EXPECT_EQ(f.ListAllPageNumLabel->text(), u"約 2 ﾍﾟｰｼﾞ"_qs);
-    f.InfoCheck->click();
-    EXPECT_FALSE(f.InfoText->isEnabled());
-    EXPECT_EQ(f.PageCount(), 1) << "the information is no longer counted";
-    EXPECT_EQ(f.ListAllPageNumLabel->text(), u"約 1 ﾍﾟｰｼﾞ"_qs);
-    f.InfoCheck->click();
-    EXPECT_TRUE(f.InfoText->isEnabled());
-    f.InfoText->setPlainText(QString(u'\n').repeated(60));
-    EXPECT_EQ(f.PageCount(), 3) << "40 points and 61 typed lines";
+    chooseEnd(40);
+    EXPECT_EQ(f.pageCount(), 2) << "40 points and 16 lines";
+    EXPECT_EQ(f.listAllPageNumLabel->text(), u"約 2 ﾍﾟｰｼﾞ"_qs);
+    f.infoCheck->click();
+    EXPECT_FALSE(f.infoText->isEnabled());
+    EXPECT_EQ(f.pageCount(), 1) << "the information is no longer counted";
+    EXPECT_EQ(f.listAllPageNumLabel->text(), u"約 1 ﾍﾟｰｼﾞ"_qs);
+    f.infoCheck->click();
+    EXPECT_TRUE(f.infoText->isEnabled());
+    f.infoText->setPlainText(QString(u'\n').repeated(60));
+    EXPECT_EQ(f.pageCount(), 3) << "40 points and 61 typed lines";
 }
 
 TEST_F(PrintDialogTest, PrinterListRefillsOnDropDownAndAChoiceBecomesCurrent) {
-    PrintDialog& f = OpenList(5000);
-    ChooseEnd(40);
-    ASSERT_EQ(f.PageCount(), 2);
+    PrintDialog& f = openList(5000);
+    chooseEnd(40);
+    ASSERT_EQ(f.pageCount(), 2);
     printer.names.insert(1, u"Lab"_qs);
-    f.PrinterCombo->showPopup();
-    f.PrinterCombo->hidePopup();
-    ASSERT_EQ(f.PrinterCombo->count(), 3);
-    EXPECT_EQ(f.PrinterCombo->itemText(1), u"Lab"_qs);
-    EXPECT_EQ(f.PrinterCombo->currentText(), u"Office"_qs);
+    f.printerCombo->showPopup();
+    f.printerCombo->hidePopup();
+    ASSERT_EQ(f.printerCombo->count(), 3);
+    EXPECT_EQ(f.printerCombo->itemText(1), u"Lab"_qs);
+    EXPECT_EQ(f.printerCombo->currentText(), u"Office"_qs);
 
     // The new printer's page is shorter: 20 rows a page.
     printer.height = 150;
-    f.PrinterCombo->setCurrentIndex(2);
-    emit f.PrinterCombo->activated(2);
+    f.printerCombo->setCurrentIndex(2);
+    emit f.printerCombo->activated(2);
     EXPECT_EQ(printer.current, u"PDF"_qs);
-    EXPECT_EQ(f.PageCount(), 3);
+    EXPECT_EQ(f.pageCount(), 3);
 }
 
 TEST_F(PrintDialogTest, AnUnusablePrinterPrintsNothingSaysWhyAndCloses) {
@@ -258,9 +258,9 @@ TEST_F(PrintDialogTest, AnUnusablePrinterPrintsNothingSaysWhyAndCloses) {
         printer.refusal = c.refusal;
         messages.shown.clear();
         if (!c.told.isEmpty()) messages.expect(MessageAnswer::Ok);
-        PrintDialog& f = OpenList(10);
+        PrintDialog& f = openList(10);
         f.show();
-        Print();
+        print();
         EXPECT_TRUE(printer.calls.isEmpty());
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.result(), QDialog::Rejected);
@@ -286,19 +286,19 @@ TEST_F(PrintDialogTest, CancelWhilePrintingCallsTheDocumentOffAndCloses) {
         printer.calls.clear();
         messages.shown.clear();
         PrintDialog& f =
-            Open(c.tab, MakeSet(5000, {11, 13}, Value),
-                 {GraphPicture(378, 189), GraphPicture(378, 189), GraphPicture(378, 189)});
-        if (c.tab == PrintDialog::ListKind) ChooseEnd(5000);
+            open(c.tab, makeSet(5000, {11, 13}, Value),
+                 {graphPicture(378, 189), graphPicture(378, 189), graphPicture(378, 189)});
+        if (c.tab == PrintDialog::ListKind) chooseEnd(5000);
         f.show();
-        EXPECT_TRUE(f.CancelCommand->isEnabled());
+        EXPECT_TRUE(f.cancelCommand->isEnabled());
         bool pressed = false;
         printer.onCall = [&](const RecordingPrinter::Call& call) {
             if (pressed || call.op != c.pressAt) return;
             pressed = true;
-            EXPECT_TRUE(f.CancelCommand->isEnabled()) << "Cancel is dead while printing";
-            f.CancelCommand->click();
+            EXPECT_TRUE(f.cancelCommand->isEnabled()) << "Cancel is dead while printing";
+            f.cancelCommand->click();
         };
-        Print();
+        print();
         printer.onCall = nullptr;
         ASSERT_TRUE(pressed);
         EXPECT_EQ(printer.of(Op::Abort).size(), 1);
@@ -314,7 +314,7 @@ TEST_F(PrintDialogTest, CancelWhilePrintingCallsTheDocumentOffAndCloses) {
 // ---- layout ----------------------------------------------------------------
 
 // Texts printed in the bottom margin: the page numbers.
-QList<RecordingPrinter::Call> PageNumbers(const RecordingPrinter& p, double bottom) {
+QList<RecordingPrinter::Call> pageNumbers(const RecordingPrinter& p, double bottom) {
     QList<RecordingPrinter::Call> out;
     for (const auto& c : p.of(Op::Text))
         if (c.y >= bottom) out.append(c);
@@ -322,19 +322,19 @@ QList<RecordingPrinter::Call> PageNumbers(const RecordingPrinter& p, double bott
 }
 
 TEST_F(PrintDialogTest, ARangeOnOnePagePrintsNoPageNumber) {
-    OpenList(5000);
-    ChooseEnd(10);
-    Print();
+    openList(5000);
+    chooseEnd(10);
+    print();
     EXPECT_TRUE(printer.of(Op::NewPage).isEmpty());
-    EXPECT_TRUE(PageNumbers(printer, B).isEmpty());
+    EXPECT_TRUE(pageNumbers(printer, B).isEmpty());
     EXPECT_EQ(printer.of(Op::End).size(), 1);
 }
 
 TEST_F(PrintDialogTest, ARangeOverThreePagesNumbersEachAtTheBottomCentre) {
-    OpenList(5000);
+    openList(5000);
     // 16 lines of information, then 35 rows on page 1, 48 on page 2, 17 on 3.
-    Print();
-    const auto numbers = PageNumbers(printer, B);
+    print();
+    const auto numbers = pageNumbers(printer, B);
     ASSERT_EQ(numbers.size(), 3);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(numbers[k].text, QString::number(k + 1));
@@ -343,7 +343,7 @@ TEST_F(PrintDialogTest, ARangeOverThreePagesNumbersEachAtTheBottomCentre) {
         EXPECT_DOUBLE_EQ(numbers[k].y + 4.0 / 2, (B + 297) / 2) << "centred in the margin";
     }
     EXPECT_EQ(printer.of(Op::NewPage).size(), 2);
-    EXPECT_EQ(form->PrintProgressPicture->Percent(), 100);
+    EXPECT_EQ(form->printProgressPicture->percent(), 100);
 
     // Every point once, in the number column; no rule below the bottom limit;
     // each new page starts with its top rule and the header.
@@ -377,10 +377,10 @@ TEST_F(PrintDialogTest, AValueWiderThanItsColumnIsCutNeverWrapped) {
         SCOPED_TRACE(c.charWidth);
         printer.calls.clear();
         printer.charWidth = c.charWidth;
-        Open(PrintDialog::ListKind,
-             MakeSet(3, {11}, [](int, int point) { return point == 2 ? 1234567890123.45 : 1.0; }));
-        ChooseEnd(3);
-        Print();
+        open(PrintDialog::ListKind,
+             makeSet(3, {11}, [](int, int point) { return point == 2 ? 1234567890123.45 : 1.0; }));
+        chooseEnd(3);
+        print();
         const double column = 20 + 20 + 45 + 1;
         QList<RecordingPrinter::Call> cells;
         for (const auto& call : printer.of(Op::Text))
@@ -406,9 +406,9 @@ TEST_F(PrintDialogTest, InformationUntickedIsNotPrintedButTheGapRemains) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind * 10 + c.ticked);
         printer.calls.clear();
-        Open(c.kind, MakeSet(5, {11, 13}, Value), {GraphPicture(378, 189), GraphPicture(378, 189)});
-        if (!c.ticked) form->InfoCheck->click();
-        Print();
+        open(c.kind, makeSet(5, {11, 13}, Value), {graphPicture(378, 189), graphPicture(378, 189)});
+        if (!c.ticked) form->infoCheck->click();
+        print();
         const QStringList texts = printer.texts();
         EXPECT_EQ(texts.contains(SHORT_INFO[2]), c.ticked);
         const Op first = c.kind == PrintDialog::ListKind ? Op::Line : Op::Picture;
@@ -419,11 +419,11 @@ TEST_F(PrintDialogTest, InformationUntickedIsNotPrintedButTheGapRemains) {
 
 TEST_F(PrintDialogTest, HiddenChannelsAddNoPictureAndNoProgressStep) {
     // 378 × 189 pixels at 3780 dots a metre: 100 × 50 mm.
-    const QImage a = GraphPicture(378, 189);
-    const QImage c = GraphPicture(378, 189, 20);
-    Open(PrintDialog::GraphKind, MakeSet(5, {11, 13, 14}, Value), {a, QImage(), c});
+    const QImage a = graphPicture(378, 189);
+    const QImage c = graphPicture(378, 189, 20);
+    open(PrintDialog::GraphKind, makeSet(5, {11, 13, 14}, Value), {a, QImage(), c});
     printer.calls.clear();
-    Print();
+    print();
     const auto pictures = printer.of(Op::Picture);
     const auto frames = printer.of(Op::Rectangle);
     ASSERT_EQ(pictures.size(), 2);
@@ -442,28 +442,28 @@ TEST_F(PrintDialogTest, HiddenChannelsAddNoPictureAndNoProgressStep) {
         EXPECT_DOUBLE_EQ(frames[k].y2, pictures[k].y2);
     }
     EXPECT_EQ(printer.of(Op::NewPage).size(), 0);
-    EXPECT_TRUE(PageNumbers(printer, B).isEmpty());
+    EXPECT_TRUE(pageNumbers(printer, B).isEmpty());
 }
 
 TEST_F(PrintDialogTest, ProgressCountsOnlyThePicturesPrinted) {
-    Open(PrintDialog::GraphKind, MakeSet(5, {11, 13, 14}, Value),
-         {GraphPicture(378, 189), QImage(), GraphPicture(378, 189)});
+    open(PrintDialog::GraphKind, makeSet(5, {11, 13, 14}, Value),
+         {graphPicture(378, 189), QImage(), graphPicture(378, 189)});
     QList<int> seen;
     printer.onCall = [&](const RecordingPrinter::Call& call) {
         if (call.op == Op::Picture || call.op == Op::End)
-            seen.append(form->PrintProgressPicture->Percent());
+            seen.append(form->printProgressPicture->percent());
     };
-    Print();
+    print();
     EXPECT_EQ(seen, (QList<int>{0, 50, 100}));
-    EXPECT_EQ(form->PrintProgressPicture->Text(), u"印刷中  100%"_qs);
+    EXPECT_EQ(form->printProgressPicture->Text(), u"印刷中  100%"_qs);
 }
 
 TEST_F(PrintDialogTest, APictureLargerThanThePageShrinksAndOneThatDoesNotFitGoesOver) {
     // 1000 × 600 pixels: 264.6 × 158.8 mm, shrunk to the 170 mm between the
     // margins; the third no longer fits below the second.
-    const QImage big = GraphPicture(1000, 600);
-    Open(PrintDialog::GraphKind, MakeSet(5, {11, 13, 14}, Value), {big, big, big});
-    Print();
+    const QImage big = graphPicture(1000, 600);
+    open(PrintDialog::GraphKind, makeSet(5, {11, 13, 14}, Value), {big, big, big});
+    print();
     const auto pictures = printer.of(Op::Picture);
     ASSERT_EQ(pictures.size(), 3);
     const double height = 600 * 170.0 / 1000;
@@ -476,18 +476,18 @@ TEST_F(PrintDialogTest, APictureLargerThanThePageShrinksAndOneThatDoesNotFitGoes
     EXPECT_DOUBLE_EQ(pictures[1].y, T + 6 * 4 + 5 + height + 5);
     EXPECT_EQ(pictures[2].page, 2);
     EXPECT_DOUBLE_EQ(pictures[2].y, T);
-    const auto numbers = PageNumbers(printer, B);
+    const auto numbers = pageNumbers(printer, B);
     ASSERT_EQ(numbers.size(), 2);
     EXPECT_EQ(numbers[0].text, u"1"_qs);
     EXPECT_EQ(numbers[1].text, u"2"_qs);
 }
 
 TEST_F(PrintDialogTest, ALongInformationTextGoesOnOverTheNextPage) {
-    OpenList(10);
+    openList(10);
     QStringList typed;
     for (int i = 1; i <= 80; ++i) typed.append(QString::number(i));
-    form->InfoText->setPlainText(typed.join(u'\n'));
-    Print();
+    form->infoText->setPlainText(typed.join(u'\n'));
+    print();
     // 64 lines of 4 mm fit between 20 and 277 mm; the other 16 and the
     // table follow on page 2.
     QList<RecordingPrinter::Call> lines;
@@ -504,20 +504,20 @@ TEST_F(PrintDialogTest, ALongInformationTextGoesOnOverTheNextPage) {
     ASSERT_FALSE(rules.isEmpty());
     EXPECT_EQ(rules.first().page, 2);
     EXPECT_DOUBLE_EQ(rules.first().y, T + 16 * 4 + 5);
-    const auto numbers = PageNumbers(printer, B);
+    const auto numbers = pageNumbers(printer, B);
     ASSERT_EQ(numbers.size(), 2);
     EXPECT_EQ(numbers[0].text, u"1"_qs);
     EXPECT_EQ(numbers[1].text, u"2"_qs);
 }
 
 TEST_F(PrintDialogTest, AnEmptySetOpensWithEmptyListsAndPrintsTheHeaderOnly) {
-    PrintDialog& f = OpenList(0);
-    EXPECT_EQ(f.ListStartCombo->count(), 0);
-    EXPECT_EQ(f.RangeStart(), 0);
-    EXPECT_EQ(f.RangeEnd(), 0);
-    EXPECT_EQ(f.InfoLines().size(), 6) << "no statistics of no points";
-    EXPECT_EQ(f.PageCount(), 1);
-    Print();
+    PrintDialog& f = openList(0);
+    EXPECT_EQ(f.listStartCombo->count(), 0);
+    EXPECT_EQ(f.rangeStart(), 0);
+    EXPECT_EQ(f.rangeEnd(), 0);
+    EXPECT_EQ(f.infoLines().size(), 6) << "no statistics of no points";
+    EXPECT_EQ(f.pageCount(), 1);
+    print();
     QStringList cells;
     for (const auto& c : printer.of(Op::Text))
         if (c.y >= T + 6 * 4 + 5) cells.append(c.text);
@@ -542,7 +542,7 @@ TEST_F(PrintDialogTest, ATableWiderThanAPortraitPageIsPrintedAcrossALandscapeOne
     for (const Case& c : cases) {
         SCOPED_TRACE(c.channels);
         std::vector<int> codes(static_cast<std::size_t>(c.channels), 11);
-        Open(c.kind, MakeSet(5, codes, Value));
+        open(c.kind, makeSet(5, codes, Value));
         EXPECT_EQ(printer.landscape, c.landscape);
     }
 }

@@ -19,45 +19,45 @@ namespace PrintTestSupport {
 
 // 2017/01/25 09:30:00, the first point of every test set; points follow a
 // minute apart.
-inline double FirstTime() {
-    return DateTimeSerial::DateSerial(2017, 1, 25) + DateTimeSerial::TimeSerial(9, 30, 0);
+inline double firstTime() {
+    return DateTimeSerial::dateSerial(2017, 1, 25) + DateTimeSerial::timeSerial(9, 30, 0);
 }
 
-inline double PointTime(int point) {
-    return FirstTime() + (point - 1) * DateTimeSerial::ONE_MINUTE;
+inline double pointTime(int point) {
+    return firstTime() + (point - 1) * DateTimeSerial::ONE_MINUTE;
 }
 
-inline QString PointTimeText(int point) {
-    return DateTimeSerial::Format(PointTime(point), QStringLiteral("yyyy/mm/dd hh:nn:ss"));
+inline QString pointTimeText(int point) {
+    return DateTimeSerial::format(pointTime(point), QStringLiteral("yyyy/mm/dd hh:nn:ss"));
 }
 
 // A downloaded set of logger "AB12" (QM630-TH, firmware 1.02) with a channel
 // per kind code; value(channel, point) gives each value.
-inline std::shared_ptr<DataSet> MakeSet(
+inline std::shared_ptr<DataSet> makeSet(
     int points, const std::vector<int>& codes,
     const std::function<double(int channel, int point)>& value) {
     auto data = std::make_shared<DataSet>();
     for (int code : codes) {
         auto series = std::make_shared<Series>();
-        series->SUB_DATA_KIND.setValue_(code);
-        data->DataValueAdd(series);
+        series->SUB_DATA_KIND.setCode(code);
+        data->dataValueAdd(series);
     }
     for (int i = 1; i <= points; ++i) {
-        data->RecDate->AddOneData(CellValue::FromDate(PointTime(i)));
-        data->DataType->AddOneData(i == 1 ? 1 : 0);
-        for (int c = 1; c <= data->DataValueCount(); ++c)
-            data->DataValue(c)->AddOneData(value(c, i));
+        data->recDate->addOneData(CellValue::fromDate(pointTime(i)));
+        data->dataType->addOneData(i == 1 ? 1 : 0);
+        for (int c = 1; c <= data->dataValueCount(); ++c)
+            data->dataValue(c)->addOneData(value(c, i));
     }
-    data->HardStatus->loggerName = QStringLiteral("AB12");
-    data->HardStatus->model.setModel(3);
-    data->HardStatus->firmwareVersion = 1.02;
+    data->hardStatus->loggerName = QStringLiteral("AB12");
+    data->hardStatus->model.setModel(3);
+    data->hardStatus->firmwareVersion = 1.02;
     data->setDataFormType(0);
     return data;
 }
 
 // A black graph picture of `width` × `height` pixels at 96 dpi with a cyan
 // band of `band` pixels across its middle.
-inline QImage GraphPicture(int width, int height, int band = 6) {
+inline QImage graphPicture(int width, int height, int band = 6) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::black);
     for (int y = (height - band) / 2; y < (height + band) / 2; ++y)

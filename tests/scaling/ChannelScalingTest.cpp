@@ -15,77 +15,77 @@ class ChannelScalingTest : public PlatformTest {
     const QString base = QStringLiteral("Japanese VoltageVolt_015");
 };
 
-ScalingRange Side(double top, double bottom, const QString& name = QString(),
+ScalingRange side(double top, double bottom, const QString& name = QString(),
                   const QString& unit = QString()) {
     ScalingRange s;
-    s.Name = name;
-    s.Unit = unit;
-    s.Top = top;
-    s.Bottom = bottom;
+    s.name = name;
+    s.unit = unit;
+    s.top = top;
+    s.bottom = bottom;
     return s;
 }
 
-ChannelScaling Mapping(double mTop, double mBottom, double sTop, double sBottom, bool enabled) {
+ChannelScaling mapping(double mTop, double mBottom, double sTop, double sBottom, bool enabled) {
     ChannelScaling v;
-    v.SetData(Side(mTop, mBottom), Side(sTop, sBottom), enabled);
+    v.setData(side(mTop, mBottom), side(sTop, sBottom), enabled);
     return v;
 }
 
-TEST(ScalingConversion, ConvertOneValue) {
+TEST(ScalingConversion, convertOneValue) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         ChannelScaling mapping;
         double in;
         double out;
     } cases[] = {
-        {Mapping(10, -10, 100, 0, true), 0, 50},
-        {Mapping(10, -10, 100, 0, true), 10, 100},
-        {Mapping(10, -10, 100, 0, true), -10, 0},
-        {Mapping(10, -10, 100, 0, true), 12, 110},
-        {Mapping(10, -10, 100, 0, false), 12, 12},            // not enabled
-        {Mapping(10, -10, 10, -10, true), 7.5, 7.5},          // identity
-        {Mapping(10, -10, 1000000, 0, true), 10, 100000},     // upper limit
-        {Mapping(10, -10, 0, -1000000, true), -10, -100000},  // lower limit
-        {Mapping(5, 5, 100, 0, true), 3, 3},                  // empty measured range
-        {Mapping(10, -10, 100, 0, true), nan, 100000},        // not a number
-        {Mapping(10, -10, 100, 0, true), 1e308, 100000},      // overflow
-        {Mapping(10, -10, 100, 0, true), -1e308, 100000},
-        {Mapping(10, 0, 1, 0, true), 2.5, 0.25},
+        {mapping(10, -10, 100, 0, true), 0, 50},
+        {mapping(10, -10, 100, 0, true), 10, 100},
+        {mapping(10, -10, 100, 0, true), -10, 0},
+        {mapping(10, -10, 100, 0, true), 12, 110},
+        {mapping(10, -10, 100, 0, false), 12, 12},            // not enabled
+        {mapping(10, -10, 10, -10, true), 7.5, 7.5},          // identity
+        {mapping(10, -10, 1000000, 0, true), 10, 100000},     // upper limit
+        {mapping(10, -10, 0, -1000000, true), -10, -100000},  // lower limit
+        {mapping(5, 5, 100, 0, true), 3, 3},                  // empty measured range
+        {mapping(10, -10, 100, 0, true), nan, 100000},        // not a number
+        {mapping(10, -10, 100, 0, true), 1e308, 100000},      // overflow
+        {mapping(10, -10, 100, 0, true), -1e308, 100000},
+        {mapping(10, 0, 1, 0, true), 2.5, 0.25},
     };
     for (const auto& c : cases) {
-        const double r = c.mapping.ConvertOneValue(c.in);
+        const double r = c.mapping.convertOneValue(c.in);
         EXPECT_DOUBLE_EQ(r, c.out) << c.in;
     }
     // A value that is no number fails the same way; inactive leaves it alone.
-    const ChannelScaling active = Mapping(10, -10, 100, 0, true);
-    EXPECT_EQ(active.ConvertOneValue(CellValue(QStringLiteral("x"))).toDouble(), 100000);
-    EXPECT_EQ(active.ConvertOneValue(CellValue(10)).toDouble(), 100);
-    EXPECT_EQ(Mapping(10, -10, 100, 0, false).ConvertOneValue(CellValue(QStringLiteral("x"))),
+    const ChannelScaling active = mapping(10, -10, 100, 0, true);
+    EXPECT_EQ(active.convertOneValue(CellValue(QStringLiteral("x"))).toDouble(), 100000);
+    EXPECT_EQ(active.convertOneValue(CellValue(10)).toDouble(), 100);
+    EXPECT_EQ(mapping(10, -10, 100, 0, false).convertOneValue(CellValue(QStringLiteral("x"))),
               CellValue(QStringLiteral("x")));
 }
 
 TEST(ScalingConversion, SlopeAndOffsetFollowOnlySetData) {
-    ChannelScaling v = Mapping(10, -10, 100, 0, true);
-    EXPECT_DOUBLE_EQ(v.Slope(), 5);
-    EXPECT_DOUBLE_EQ(v.Offset(), 50);
-    v.SCALING.Top = 200;
-    EXPECT_DOUBLE_EQ(v.ConvertOneValue(10), 100);
-    EXPECT_EQ(v.ValueMax(), 200);
-    EXPECT_EQ(v.ValueMin(), 0);
+    ChannelScaling v = mapping(10, -10, 100, 0, true);
+    EXPECT_DOUBLE_EQ(v.slope(), 5);
+    EXPECT_DOUBLE_EQ(v.offset(), 50);
+    v.SCALING.top = 200;
+    EXPECT_DOUBLE_EQ(v.convertOneValue(10), 100);
+    EXPECT_EQ(v.valueMax(), 200);
+    EXPECT_EQ(v.valueMin(), 0);
 
-    const ChannelScaling copy = v.GetDeepCopy();
-    EXPECT_DOUBLE_EQ(copy.ConvertOneValue(10), 200);
-    EXPECT_TRUE(copy.Enabled);
-    v.SCALING.Name = QStringLiteral("changed");
-    EXPECT_TRUE(copy.SCALING.Name.isEmpty());
+    const ChannelScaling copy = v.deepCopy();
+    EXPECT_DOUBLE_EQ(copy.convertOneValue(10), 200);
+    EXPECT_TRUE(copy.enabled);
+    v.SCALING.name = QStringLiteral("changed");
+    EXPECT_TRUE(copy.SCALING.name.isEmpty());
 }
 
 TEST_F(ChannelScalingTest, SaveAndOpenRoundTripThroughTheSettingsFile) {
     ChannelScaling saved;
-    saved.SetData(Side(0.5, -10, QStringLiteral("電圧"), QStringLiteral("V")),
-                  Side(1234567.25, 1e-7, QStringLiteral("圧力 (abs)"), QStringLiteral("kPa")),
+    saved.setData(side(0.5, -10, QStringLiteral("電圧"), QStringLiteral("V")),
+                  side(1234567.25, 1e-7, QStringLiteral("圧力 (abs)"), QStringLiteral("kPa")),
                   true);
-    saved.Save_(base);
+    saved.writeSettings(base);
 
     EXPECT_EQ(settings->value(app, base, QStringLiteral("Enabled")), u"True");
     EXPECT_EQ(settings->value(app, base + QStringLiteral("_M"), QStringLiteral("Top")), u"0.5");
@@ -97,23 +97,23 @@ TEST_F(ChannelScalingTest, SaveAndOpenRoundTripThroughTheSettingsFile) {
     EXPECT_TRUE(QFile::exists(settings->fileFor(app)));
 
     ChannelScaling loaded;
-    loaded.Open_(base);
-    EXPECT_TRUE(loaded.Enabled);
-    EXPECT_EQ(loaded.Measurements.Name, u"電圧");
-    EXPECT_EQ(loaded.Measurements.Unit, u"V");
-    EXPECT_EQ(loaded.Measurements.Top, 0.5);
-    EXPECT_EQ(loaded.Measurements.Bottom, -10);
-    EXPECT_EQ(loaded.SCALING.Name, u"圧力 (abs)");
-    EXPECT_EQ(loaded.SCALING.Top, 1234567.25);
-    EXPECT_EQ(loaded.SCALING.Bottom, 1e-7);
-    EXPECT_DOUBLE_EQ(loaded.Slope(), saved.Slope());
-    EXPECT_DOUBLE_EQ(loaded.ConvertOneValue(0.5), saved.ConvertOneValue(0.5));
+    loaded.readSettings(base);
+    EXPECT_TRUE(loaded.enabled);
+    EXPECT_EQ(loaded.measurements.name, u"電圧");
+    EXPECT_EQ(loaded.measurements.unit, u"V");
+    EXPECT_EQ(loaded.measurements.top, 0.5);
+    EXPECT_EQ(loaded.measurements.bottom, -10);
+    EXPECT_EQ(loaded.SCALING.name, u"圧力 (abs)");
+    EXPECT_EQ(loaded.SCALING.top, 1234567.25);
+    EXPECT_EQ(loaded.SCALING.bottom, 1e-7);
+    EXPECT_DOUBLE_EQ(loaded.slope(), saved.slope());
+    EXPECT_DOUBLE_EQ(loaded.convertOneValue(0.5), saved.convertOneValue(0.5));
 
-    saved.Enabled = false;
-    saved.Save_(base);
+    saved.enabled = false;
+    saved.writeSettings(base);
     EXPECT_EQ(settings->value(app, base, QStringLiteral("Enabled")), u"False");
-    loaded.Open_(base);
-    EXPECT_FALSE(loaded.Enabled);
+    loaded.readSettings(base);
+    EXPECT_FALSE(loaded.enabled);
 }
 
 TEST_F(ChannelScalingTest, RangeEndsAreStoredAsShortestDecimalText) {
@@ -125,16 +125,16 @@ TEST_F(ChannelScalingTest, RangeEndsAreStoredAsShortestDecimalText) {
                  {100000, u"100000"}};
     for (const auto& c : cases) {
         ChannelScaling v;
-        v.SetData(Side(c.value, 0), Side(0, c.value), false);
-        v.Save_(base);
+        v.setData(side(c.value, 0), side(0, c.value), false);
+        v.writeSettings(base);
         EXPECT_EQ(settings->value(app, base + QStringLiteral("_M"), QStringLiteral("Top")),
                   QString::fromUtf16(c.text));
         EXPECT_EQ(settings->value(app, base + QStringLiteral("_S"), QStringLiteral("Bottom")),
                   QString::fromUtf16(c.text));
         ChannelScaling loaded;
-        loaded.Open_(base);
-        EXPECT_EQ(loaded.Measurements.Top, c.value);
-        EXPECT_EQ(loaded.SCALING.Bottom, c.value);
+        loaded.readSettings(base);
+        EXPECT_EQ(loaded.measurements.top, c.value);
+        EXPECT_EQ(loaded.SCALING.bottom, c.value);
     }
 }
 
@@ -150,9 +150,9 @@ TEST_F(ChannelScalingTest, OpenReadsStoredTextsLeniently) {
     for (const auto& c : cases) {
         settings->setValue(app, base, QStringLiteral("Enabled"), QString::fromUtf16(c.stored));
         ChannelScaling v;
-        v.Enabled = !c.enabled;
-        v.Open_(base);
-        EXPECT_EQ(v.Enabled, c.enabled) << QString::fromUtf16(c.stored).toStdString();
+        v.enabled = !c.enabled;
+        v.readSettings(base);
+        EXPECT_EQ(v.enabled, c.enabled) << QString::fromUtf16(c.stored).toStdString();
     }
 
     settings->setValue(app, base + QStringLiteral("_S"), QStringLiteral("Top"),
@@ -160,26 +160,26 @@ TEST_F(ChannelScalingTest, OpenReadsStoredTextsLeniently) {
     settings->setValue(app, base + QStringLiteral("_S"), QStringLiteral("Bottom"),
                        QStringLiteral("abc"));
     ChannelScaling v;
-    v.Open_(base);
-    EXPECT_EQ(v.SCALING.Top, 12.5);
-    EXPECT_EQ(v.SCALING.Bottom, 0);
+    v.readSettings(base);
+    EXPECT_EQ(v.SCALING.top, 12.5);
+    EXPECT_EQ(v.SCALING.bottom, 0);
 }
 
 TEST_F(ChannelScalingTest, KeysNotStoredKeepTheCurrentValues) {
     settings->setValue(app, base + QStringLiteral("_M"), QStringLiteral("Top"),
                        QStringLiteral("5"));
     ChannelScaling v;
-    v.SetData(Side(10, -10, QStringLiteral("電圧"), QStringLiteral("V")),
-              Side(100, 0, QStringLiteral("P"), QStringLiteral("kPa")), true);
-    v.Open_(base);
-    EXPECT_TRUE(v.Enabled);
-    EXPECT_EQ(v.Measurements.Top, 5);
-    EXPECT_EQ(v.Measurements.Bottom, -10);
-    EXPECT_EQ(v.Measurements.Name, u"電圧");
-    EXPECT_EQ(v.SCALING.Unit, u"kPa");
+    v.setData(side(10, -10, QStringLiteral("電圧"), QStringLiteral("V")),
+              side(100, 0, QStringLiteral("P"), QStringLiteral("kPa")), true);
+    v.readSettings(base);
+    EXPECT_TRUE(v.enabled);
+    EXPECT_EQ(v.measurements.top, 5);
+    EXPECT_EQ(v.measurements.bottom, -10);
+    EXPECT_EQ(v.measurements.name, u"電圧");
+    EXPECT_EQ(v.SCALING.unit, u"kPa");
     // Slope and offset follow what was loaded: 5 … −10 onto 100 … 0.
-    EXPECT_DOUBLE_EQ(v.ConvertOneValue(5), 100);
-    EXPECT_NEAR(v.ConvertOneValue(-10), 0, 1e-9);
+    EXPECT_DOUBLE_EQ(v.convertOneValue(5), 100);
+    EXPECT_NEAR(v.convertOneValue(-10), 0, 1e-9);
 }
 
 }  // namespace

@@ -15,41 +15,41 @@ class LoggerJobsTest : public SimulatedLinkTest {
   protected:
     void SetUp() override {
         SimulatedLinkTest::SetUp();
-        SetComputerClock(now);
-        ApplicationEvents& events = ApplicationStatus::Events();
+        setComputerClock(now);
+        ApplicationEvents& events = ApplicationStatus::events();
         QObject* context = listeners.get();
-        QObject::connect(&events, &ApplicationEvents::OpenDataWindow, context,
+        QObject::connect(&events, &ApplicationEvents::openDataWindow, context,
                          [this](std::shared_ptr<DataSet> data) { opened.append(data); });
-        QObject::connect(&events, &ApplicationEvents::BeginBusy, context,
+        QObject::connect(&events, &ApplicationEvents::beginBusy, context,
                          [this](int mode) { beginBusy.append(mode); });
     }
 
     // The computer's local time, a fifth of a second past `time`.
-    void SetComputerClock(const QDateTime& time) {
-        clock.now_ = DateTimeSerial::FromQDateTime(time) + 0.2 / 86400.0;
+    void setComputerClock(const QDateTime& time) {
+        clock.now_ = DateTimeSerial::fromQDateTime(time) + 0.2 / 86400.0;
     }
 
     // Moves the logger's world and the computer's clock on together.
-    void Advance(int seconds) {
+    void advance(int seconds) {
         now = now.addSecs(seconds);
-        SetComputerClock(now);
+        setComputerClock(now);
     }
 
     // The logger identified and its status read and made current.
-    void ReadStatus() {
+    void readStatus() {
         ASSERT_TRUE(Identify());
-        ASSERT_TRUE(RunJobToEnd(Job::StatusRead));
+        ASSERT_TRUE(runJobToEnd(Job::StatusRead));
     }
 
     // The request lines the logger heard since the last call.
-    QStringList Heard() {
+    QStringList heard() {
         const QStringList lines = sim->receivedCommands();
         sim->clearReceivedCommands();
         return lines;
     }
 
     // The status read list for a temperature/humidity logger.
-    static QStringList StatusReadLines(bool alarms = true) {
+    static QStringList statusReadLines(bool alarms = true) {
         QStringList lines = {u"00"_qs, u"02"_qs, u"12"_qs, u"13"_qs, u"15"_qs, u"23"_qs,
                              u"42"_qs, u"44"_qs, u"45"_qs, u"47"_qs, u"49"_qs, u"50"_qs};
         if (alarms) lines << u"1A"_qs << u"1B"_qs;

@@ -29,30 +29,30 @@ class SimulatedLinkTest : public PlatformTest {
 
     void SetUp() override {
         PlatformTest::SetUp();
-        Wiring::RegisterJobs();
-        JobRunner::ResetState();
+        Wiring::registerJobs();
+        JobRunner::resetState();
         Platform::setSerialPort(&port);
-        Plug(SimLoggerModel::QM630_TH);
-        ApplicationStatus::PortNumber = kCom;
+        plug(SimLoggerModel::QM630_TH);
+        ApplicationStatus::portNumber = kCom;
 
-        ApplicationEvents& events = ApplicationStatus::Events();
+        ApplicationEvents& events = ApplicationStatus::events();
         QObject* context = listeners.get();
-        QObject::connect(&events, &ApplicationEvents::PanelEnabled, context, [this](bool enabled) {
+        QObject::connect(&events, &ApplicationEvents::panelEnabled, context, [this](bool enabled) {
             panel.append(enabled);
-            if (enabled) enabledWhileAwaiting.append(JobRunner::Transport().InputTimer.isActive());
+            if (enabled) enabledWhileAwaiting.append(JobRunner::transport().inputTimer.isActive());
         });
-        QObject::connect(&events, &ApplicationEvents::EndBusy, context, [this] { ++endBusy; });
-        QObject::connect(&events, &ApplicationEvents::RealEnd, context, [this] {
+        QObject::connect(&events, &ApplicationEvents::endBusy, context, [this] { ++endBusy; });
+        QObject::connect(&events, &ApplicationEvents::realEnd, context, [this] {
             ++realEnd;
-            JobRunner::Transport().Port_Close();
+            JobRunner::transport().portClose();
         });
-        QObject::connect(&events, &ApplicationEvents::UpdateTarvikInfomation, context,
+        QObject::connect(&events, &ApplicationEvents::updateTarvikInfomation, context,
                          [this] { ++panelRedraws; });
-        ApplicationStatus::SetRealTimeStatusQuery([this] { return realTimeStatus; });
+        ApplicationStatus::setRealTimeStatusQuery([this] { return realTimeStatus; });
     }
 
     void TearDown() override {
-        JobRunner::ResetState();
+        JobRunner::resetState();
         port.close();
         Platform::setSerialPort(nullptr);
         SerialPortResolver::clearRegistrations();
@@ -61,7 +61,7 @@ class SimulatedLinkTest : public PlatformTest {
     }
 
     // A fresh logger of `model` on COM 3, its clock standing at `now`.
-    void Plug(SimLoggerModel model) {
+    void plug(SimLoggerModel model) {
         port.close();
         sim = std::make_unique<LoggerSimulator>(model);
         ASSERT_TRUE(sim->open()) << sim->errorString().toStdString();
@@ -70,28 +70,28 @@ class SimulatedLinkTest : public PlatformTest {
     }
 
     // Runs the event loop until the transport has nothing left to do.
-    bool WaitIdle() {
+    bool waitIdle() {
         QElapsedTimer t;
         t.start();
-        const SerialTransport& transport = JobRunner::Transport();
-        while ((transport.InputTimer.isActive() || transport.ComEndTimer.isActive()) &&
+        const SerialTransport& transport = JobRunner::transport();
+        while ((transport.inputTimer.isActive() || transport.comEndTimer.isActive()) &&
                t.elapsed() < 5000)
             QCoreApplication::processEvents();
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-        return !transport.InputTimer.isActive() && !transport.ComEndTimer.isActive();
+        return !transport.inputTimer.isActive() && !transport.comEndTimer.isActive();
     }
 
-    bool RunJobToEnd(Job job) {
-        if (!JobRunner::RunJob(job)) return false;
-        return WaitIdle();
+    bool runJobToEnd(Job job) {
+        if (!JobRunner::runJob(job)) return false;
+        return waitIdle();
     }
 
     // What job 1's completion does when the logger answers: the model decodes
     // and the status read follows.
     bool Identify() {
-        if (!RunJobToEnd(Job::Identify)) return false;
-        const auto list = JobRunner::CommandList();
-        return JobRunner::DecodeResponse(QStringLiteral("00"), list->Items(0).InCommand_STR);
+        if (!runJobToEnd(Job::Identify)) return false;
+        const auto list = JobRunner::commandList();
+        return JobRunner::decodeResponse(QStringLiteral("00"), list->items(0).inCommandStr);
     }
 
     QDateTime now{QDate(2024, 3, 5), QTime(14, 7, 9)};

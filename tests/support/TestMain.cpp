@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     const QString config = folder.filePath(QStringLiteral("screens.json"));
     QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(TestScreens::Configuration()) < 0) return 1;
+    if (!file.open(QIODevice::WriteOnly) || file.write(TestScreens::configuration()) < 0) return 1;
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     QApplication app(argc, argv);

@@ -16,19 +16,19 @@ void PlatformTest::SetUp() {
     Platform::setPrinter(&printer);
     emptyBus = std::make_unique<SimulatedFtdiDriver>(settingsDir.filePath(u"no-bus"_qs));
     Platform::setFtdi(emptyBus.get());
-    ApplicationStatus::ResetState();
-    ApplicationStatus::ResetStatusCopies();
-    ApplicationStatus::SetRealTimeStatusQuery(nullptr);
-    ApplicationStatus::SetRealTimeCommOutDateTimeQuery(nullptr);
-    ApplicationStatus::SetProgressRatioQuery(nullptr);
+    ApplicationStatus::resetState();
+    ApplicationStatus::resetStatusCopies();
+    ApplicationStatus::setRealTimeStatusQuery(nullptr);
+    ApplicationStatus::setRealTimeCommOutDateTimeQuery(nullptr);
+    ApplicationStatus::setProgressRatioQuery(nullptr);
     listeners = std::make_unique<QObject>();
 }
 
 void PlatformTest::TearDown() {
     listeners.reset();
-    ApplicationStatus::SetRealTimeStatusQuery(nullptr);
-    ApplicationStatus::SetRealTimeCommOutDateTimeQuery(nullptr);
-    ApplicationStatus::SetProgressRatioQuery(nullptr);
+    ApplicationStatus::setRealTimeStatusQuery(nullptr);
+    ApplicationStatus::setRealTimeCommOutDateTimeQuery(nullptr);
+    ApplicationStatus::setProgressRatioQuery(nullptr);
     EXPECT_TRUE(messages.unexpected.isEmpty())
         << "unexpected message box: " << messages.unexpected.join(u" | ").toStdString();
     Platform::setSettings(nullptr);

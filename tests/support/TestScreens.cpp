@@ -10,7 +10,7 @@ namespace TestScreens {
 
 namespace {
 
-QJsonObject Screen(const char* name, int x, int width, int height) {
+QJsonObject screen(const char* name, int x, int width, int height) {
     return {{"name", QLatin1String(name)},
             {"x", x},
             {"y", 0},
@@ -21,7 +21,7 @@ QJsonObject Screen(const char* name, int x, int width, int height) {
             {"dpr", 1.0}};
 }
 
-QScreen* Named(const char* name) {
+QScreen* named(const char* name) {
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->name() == QLatin1String(name)) return screen;
     return nullptr;
@@ -29,24 +29,24 @@ QScreen* Named(const char* name) {
 
 }  // namespace
 
-QByteArray Configuration() {
+QByteArray configuration() {
     // The platform's own defaults, with the two small screens added. The
     // platform takes the screen whose name sorts first as the primary one.
     const QJsonObject config{
         {"synchronousWindowSystemEvents", false},
         {"windowFrameMargins", true},
-        {"screens", QJsonArray{Screen("1 primary", 0, 800, 800), Screen("2 laptop", 800, 1366, 768),
-                               Screen("3 small", 2166, 1280, 720)}},
+        {"screens", QJsonArray{screen("1 primary", 0, 800, 800), screen("2 laptop", 800, 1366, 768),
+                               screen("3 small", 2166, 1280, 720)}},
     };
     return QJsonDocument(config).toJson();
 }
 
-QScreen* Laptop() {
-    return Named("2 laptop");
+QScreen* laptop() {
+    return named("2 laptop");
 }
 
-QScreen* Small() {
-    return Named("3 small");
+QScreen* small() {
+    return named("3 small");
 }
 
 }  // namespace TestScreens

@@ -10,10 +10,10 @@ class QScreen;
 namespace TestScreens {
 
 // The offscreen platform's configuration that makes them.
-QByteArray Configuration();
+QByteArray configuration();
 
 // The 1366×768 and the 1280×720 screen.
-QScreen* Laptop();
-QScreen* Small();
+QScreen* laptop();
+QScreen* small();
 
 }  // namespace TestScreens

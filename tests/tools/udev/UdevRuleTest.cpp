@@ -42,7 +42,7 @@ struct Rule {
     int line = 0;
 };
 
-std::vector<Rule> Parse(const QString& text, QString* error) {
+std::vector<Rule> parse(const QString& text, QString* error) {
     static const QRegularExpression keyPattern(QStringLiteral(
         "^\\s*([A-Z]+)(?:\\{([^}]*)\\})?\\s*(==|!=|\\+=|-=|:=|=)\\s*\"([^\"]*)\"\\s*(,|$)"));
     std::vector<Rule> rules;
@@ -66,23 +66,23 @@ std::vector<Rule> Parse(const QString& text, QString* error) {
     return rules;
 }
 
-bool Glob(const QString& pattern, const QString& value) {
+bool glob(const QString& pattern, const QString& value) {
     for (const QString& alternative : pattern.split(u'|'))
         if (fnmatch(alternative.toUtf8().constData(), value.toUtf8().constData(), 0) == 0)
             return true;
     return false;
 }
 
-bool Compare(const Key& k, const std::optional<QString>& value) {
-    const bool match = value.has_value() && Glob(k.value, *value);
+bool compare(const Key& k, const std::optional<QString>& value) {
+    const bool match = value.has_value() && glob(k.value, *value);
     return k.op == u"==" ? match : !match;
 }
 
-bool IsParentKey(const QString& name) {
+bool isParentKey(const QString& name) {
     return name == u"ATTRS" || name == u"SUBSYSTEMS" || name == u"KERNELS" || name == u"DRIVERS";
 }
 
-std::optional<QString> ParentValue(const Key& k, const Device& d) {
+std::optional<QString> parentValue(const Key& k, const Device& d) {
     if (k.name == u"SUBSYSTEMS") return d.subsystem;
     if (k.name == u"KERNELS") return d.kernel;
     if (k.name == u"DRIVERS") return d.driver;
@@ -103,7 +103,7 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
               << " TAG=" << o.tags.join(u',').toStdString();
 }
 
-Outcome Apply(const std::vector<Rule>& rules, const QString& action, const Chain& chain) {
+Outcome apply(const std::vector<Rule>& rules, const QString& action, const Chain& chain) {
     const Device& self = chain.front();
     QMap<QString, QString> env{{QStringLiteral("ACTION"), action},
                                {QStringLiteral("SUBSYSTEM"), self.subsystem}};
@@ -121,7 +121,7 @@ Outcome Apply(const std::vector<Rule>& rules, const QString& action, const Chain
         std::vector<Key> parentKeys;
         for (const Key& k : rule.keys) {
             if (k.op != u"==" && k.op != u"!=") continue;
-            if (IsParentKey(k.name)) {
+            if (isParentKey(k.name)) {
                 parentKeys.push_back(k);
                 continue;
             }
@@ -141,13 +141,13 @@ Outcome Apply(const std::vector<Rule>& rules, const QString& action, const Chain
             else if (k.name != u"ATTR" && k.name != u"ENV")
                 ADD_FAILURE() << "line " << rule.line << ": key " << k.name.toStdString()
                               << " not known to this test";
-            matches = matches && Compare(k, value);
+            matches = matches && compare(k, value);
         }
         if (matches && !parentKeys.empty()) {
             matches = false;
             for (const Device& d : chain) {
                 bool all = true;
-                for (const Key& k : parentKeys) all = all && Compare(k, ParentValue(k, d));
+                for (const Key& k : parentKeys) all = all && compare(k, parentValue(k, d));
                 if (all) {
                     matches = true;
                     break;
@@ -220,18 +220,18 @@ struct Bridge {
         chain.insert(chain.end(), kRoot.begin(), kRoot.end());
         return chain;
     }
-    Chain UsbDevice() const {
+    Chain usbDeviceChain() const {
         Chain chain{usbDevice};
         chain.insert(chain.end(), kRoot.begin(), kRoot.end());
         return chain;
     }
-    Chain UsbInterface() const { return Up({}); }
-    Chain Tty() const {
+    Chain usbInterfaceChain() const { return Up({}); }
+    Chain tty() const {
         const QString driver = usbInterface.driver;
         return Up({{u"ttyUSB0"_qs, u"tty"_qs, {}, {{u"dev"_qs, u"188:0"_qs}}, {}},
                    {u"ttyUSB0"_qs, u"usb-serial"_qs, driver, {{u"port_number"_qs, u"0"_qs}}, {}}});
     }
-    Chain GpioChip() const {
+    Chain gpioChip() const {
         return Up({{u"gpiochip1"_qs, u"gpio"_qs, {}, {{u"dev"_qs, u"254:1"_qs}}, {}}});
     }
 };
@@ -242,7 +242,7 @@ class UdevRule : public ::testing::Test {
         QFile file(QStringLiteral(UDEV_RULES_FILE));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << UDEV_RULES_FILE;
         QString error;
-        rules = Parse(QString::fromUtf8(file.readAll()), &error);
+        rules = parse(QString::fromUtf8(file.readAll()), &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_FALSE(rules.empty());
     }
@@ -264,27 +264,27 @@ TEST_F(UdevRule, OnlyALoggersBridgeIsOpenedToTheUser) {
         Chain chain;
         Outcome expected;
     } cases[] = {
-        {"a logger's serial port", logger.Tty(), kGranted},
-        {"a logger's CBUS GPIO chip", logger.GpioChip(), kGranted},
-        {"a logger's USB device", logger.UsbDevice(), kGranted},
-        {"a logger's USB interface (no node)", logger.UsbInterface(), kNothing},
-        {"the serial port of an Arduino's FT232R", arduino.Tty(), kNothing},
-        {"the GPIO chip of an Arduino's FT232R", arduino.GpioChip(), kNothing},
-        {"the USB device of an Arduino's FT232R", arduino.UsbDevice(), kNothing},
-        {"the serial port of an FT232R without serial number", noSerial.Tty(), kNothing},
-        {"the USB device of an FT232R without serial number", noSerial.UsbDevice(), kNothing},
-        {"the serial port of another FTDI product", ft2232.Tty(), kNothing},
-        {"the GPIO chip of another FTDI product", ft2232.GpioChip(), kNothing},
-        {"the USB device of another FTDI product", ft2232.UsbDevice(), kNothing},
-        {"another maker's bridge", otherMaker.Tty(), kNothing},
-        {"another maker's GPIO chip", otherMaker.GpioChip(), kNothing},
-        {"a serial number that only looks alike", lowercase.Tty(), kNothing},
+        {"a logger's serial port", logger.tty(), kGranted},
+        {"a logger's CBUS GPIO chip", logger.gpioChip(), kGranted},
+        {"a logger's USB device", logger.usbDeviceChain(), kGranted},
+        {"a logger's USB interface (no node)", logger.usbInterfaceChain(), kNothing},
+        {"the serial port of an Arduino's FT232R", arduino.tty(), kNothing},
+        {"the GPIO chip of an Arduino's FT232R", arduino.gpioChip(), kNothing},
+        {"the USB device of an Arduino's FT232R", arduino.usbDeviceChain(), kNothing},
+        {"the serial port of an FT232R without serial number", noSerial.tty(), kNothing},
+        {"the USB device of an FT232R without serial number", noSerial.usbDeviceChain(), kNothing},
+        {"the serial port of another FTDI product", ft2232.tty(), kNothing},
+        {"the GPIO chip of another FTDI product", ft2232.gpioChip(), kNothing},
+        {"the USB device of another FTDI product", ft2232.usbDeviceChain(), kNothing},
+        {"another maker's bridge", otherMaker.tty(), kNothing},
+        {"another maker's GPIO chip", otherMaker.gpioChip(), kNothing},
+        {"a serial number that only looks alike", lowercase.tty(), kNothing},
         {"the root hub", kRoot, kNothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Apply(rules, u"add"_qs, c.chain), c.expected);
-        EXPECT_EQ(Apply(rules, u"remove"_qs, c.chain), kNothing);
+        EXPECT_EQ(apply(rules, u"add"_qs, c.chain), c.expected);
+        EXPECT_EQ(apply(rules, u"remove"_qs, c.chain), kNothing);
     }
 }
 
@@ -307,9 +307,9 @@ TEST(UdevMatching, ParentKeysOfOneRuleMatchOnOneDevice) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
         QString error;
-        const std::vector<Rule> rules = Parse(QString::fromUtf8(c.rule), &error);
+        const std::vector<Rule> rules = parse(QString::fromUtf8(c.rule), &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        EXPECT_EQ(Apply(rules, u"add"_qs, logger.Tty()).mode == u"0666", c.matches);
+        EXPECT_EQ(apply(rules, u"add"_qs, logger.tty()).mode == u"0666", c.matches);
     }
 }
 
