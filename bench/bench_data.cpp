@@ -32,7 +32,7 @@ int main() {
     DataSet data;
     for (int code : kCodes) {
         auto channel = std::make_shared<Series>();
-        channel->SUB_DATA_KIND.setCode(code);
+        channel->kind.setCode(code);
         data.dataValueAdd(channel);
     }
 

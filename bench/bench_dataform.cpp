@@ -62,7 +62,7 @@ std::shared_ptr<DataSet> makeDataSet() {
     // Temperature, humidity and a second temperature: all three are shown.
     for (const int code : {11, 13, 11}) {
         auto channel = std::make_shared<Series>();
-        channel->SUB_DATA_KIND.setCode(code);
+        channel->kind.setCode(code);
         data->dataValueAdd(channel);
     }
     const double start = DateTimeSerial::dateSerial(2026, 12, 12);

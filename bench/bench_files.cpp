@@ -88,7 +88,7 @@ std::shared_ptr<DataSet> realTimeSet() {
     auto data = std::make_shared<DataSet>();
     for (int code : {11, 13, 14}) {
         auto channel = std::make_shared<Series>();
-        channel->SUB_DATA_KIND.setCode(code);
+        channel->kind.setCode(code);
         data->dataValueAdd(channel);
     }
     const double start = DateTimeSerial::serial({2026, 12, 12, 9, 0, 0});
@@ -120,7 +120,7 @@ class MinimalModel : public QAbstractTableModel {
         if (section == 0) return catalogue().Lang_REC_NUMBER_NAME();
         if (section == 1) return catalogue().Lang_REC_DATE_NAME();
         if (section < 2 + data_->dataValueCount())
-            return data_->dataValue(section - 1)->SUB_DATA_KIND.title();
+            return data_->dataValue(section - 1)->kind.title();
         return catalogue().Lang_REMARKS_NAME();
     }
     int rowCount(const QModelIndex& = QModelIndex()) const override { return data_->size(); }

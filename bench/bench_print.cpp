@@ -21,7 +21,7 @@ std::shared_ptr<DataSet> makeSet(int points) {
     auto data = std::make_shared<DataSet>();
     for (int code : {11, 13, 14}) {
         auto channel = std::make_shared<Series>();
-        channel->SUB_DATA_KIND.setCode(code);
+        channel->kind.setCode(code);
         data->dataValueAdd(channel);
     }
     const double start = DateTimeSerial::dateSerial(2026, 12, 12);

@@ -127,12 +127,12 @@ void DataKind::setCode(int code) {
 }
 
 QString DataKind::name() const {
-    if (scalingValue && (code_ == 100 || scalingValue->enabled)) return scalingValue->SCALING.name;
+    if (scalingValue && (code_ == 100 || scalingValue->enabled)) return scalingValue->scaled.name;
     return kindName(code_);
 }
 
 QString DataKind::unit() const {
-    if (scalingValue && (code_ == 100 || scalingValue->enabled)) return scalingValue->SCALING.unit;
+    if (scalingValue && (code_ == 100 || scalingValue->enabled)) return scalingValue->scaled.unit;
     return kindUnit(code_);
 }
 
@@ -163,8 +163,8 @@ void DataKind::setTitle(const QString& title) {
         name = pieces.value(0);
         unit = pieces.value(1);
     }
-    scalingValue->SCALING.name = name;
-    scalingValue->SCALING.unit = unit;
+    scalingValue->scaled.name = name;
+    scalingValue->scaled.unit = unit;
 }
 
 bool DataKind::initDispFlag() const {

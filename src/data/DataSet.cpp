@@ -8,8 +8,8 @@ DataSet::DataSet()
     : hardStatus(std::make_shared<LoggerStatus>()),
       recDate(std::make_shared<Series>()),
       dataType(std::make_shared<Series>()) {
-    recDate->SUB_DATA_KIND.setCode(1);
-    dataType->SUB_DATA_KIND.setCode(2);
+    recDate->kind.setCode(1);
+    dataType->kind.setCode(2);
 }
 
 DataSet::~DataSet() = default;
@@ -86,7 +86,7 @@ QString DataSet::dataFormCaption() const {
 QString DataSet::reference(int index) const {
     QString text;
     for (const auto& channel : channels_) {
-        if (channel->alarm(index)) text += channel->SUB_DATA_KIND.title() + u' ';
+        if (channel->alarm(index)) text += channel->kind.title() + u' ';
     }
     if (!text.isEmpty()) text.prepend(QStringLiteral("ｱﾗｰﾑ  "));
     return text;

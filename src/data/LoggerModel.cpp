@@ -146,7 +146,7 @@ std::shared_ptr<DataSet> newDataSet(std::initializer_list<int> codes) {
     auto data = std::make_shared<DataSet>();
     for (const int code : codes) {
         auto channel = std::make_shared<Series>();
-        channel->SUB_DATA_KIND.setCode(code);
+        channel->kind.setCode(code);
         data->dataValueAdd(std::move(channel));
     }
     return data;
@@ -235,12 +235,12 @@ std::shared_ptr<Series> LoggerModel::allGetDewPointC(const DataSet& data) const 
     std::shared_ptr<Series> humidity;
     for (int i = 1; i <= data.dataValueCount(); ++i) {
         const auto channel = data.dataValue(i);
-        if (channel->SUB_DATA_KIND.code() == 11) temperature = channel;
-        if (channel->SUB_DATA_KIND.code() == 13) humidity = channel;
+        if (channel->kind.code() == 11) temperature = channel;
+        if (channel->kind.code() == 13) humidity = channel;
     }
     if (!temperature || !humidity) return nullptr;
     auto dewPoint = std::make_shared<Series>();
-    dewPoint->SUB_DATA_KIND.setCode(14);
+    dewPoint->kind.setCode(14);
     const int count = temperature->size();
     for (int i = 1; i <= count; ++i) {
         dewPoint->addOneData(HumiditySensor::dewPointCelsius(temperature->baseValue(i).toDouble(),

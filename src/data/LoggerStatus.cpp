@@ -180,9 +180,9 @@ std::shared_ptr<DataSet> LoggerStatus::allData(const RawReadings& sensorData) co
     if (!allData) return allData;
 
     auto recDate = std::make_shared<Series>();
-    recDate->SUB_DATA_KIND.setCode(1);
+    recDate->kind.setCode(1);
     auto dataType = std::make_shared<Series>();
-    dataType->SUB_DATA_KIND.setCode(2);
+    dataType->kind.setCode(2);
 
     const std::int32_t points = recordedPoints();
     if (points > 0 && recordStart) {

@@ -112,7 +112,7 @@ CellValue Series::read(const SeriesPoint& row) const {
 }
 
 CellValue Series::rounded(const CellValue& stored) const {
-    if (!stored.isNumber() || !SUB_DATA_KIND.isMeasuredValue()) return stored;
+    if (!stored.isNumber() || !kind.isMeasuredValue()) return stored;
     return roundAtScale(stored.toDouble(), digitScale_);
 }
 
@@ -140,7 +140,7 @@ bool Series::baseGreater(int a, int b) const {
     const SeriesPoint& rb = rows_.get()[b];
     if (!isComparableNumber(ra) || !isComparableNumber(rb))
         return CellValue::isGreater(baseValue(a), baseValue(b));
-    if (ra.type == Type::Integer && rb.type == Type::Integer && !SUB_DATA_KIND.isMeasuredValue())
+    if (ra.type == Type::Integer && rb.type == Type::Integer && !kind.isMeasuredValue())
         return ra.integer > rb.integer;
     return readNumber(ra) > readNumber(rb);
 }
@@ -148,7 +148,7 @@ bool Series::baseGreater(int a, int b) const {
 double Series::readNumber(const SeriesPoint& row) const {
     if (row.type == Type::Date) return row.number;
     const double v = rowNumber(row);
-    return SUB_DATA_KIND.isMeasuredValue() ? roundAtScale(v, digitScale_) : v;
+    return kind.isMeasuredValue() ? roundAtScale(v, digitScale_) : v;
 }
 
 void Series::addAllData(const Series& other) {
@@ -168,18 +168,16 @@ CellValue Series::baseValue(int index) const {
 
 CellValue Series::convertedValue(int index) const {
     const CellValue base = baseValue(index);
-    if (!SUB_DATA_KIND.scalingValue || !valid(index)) return base;
-    const CellValue converted = SUB_DATA_KIND.scalingValue->convertOneValue(base);
+    if (!kind.scalingValue || !valid(index)) return base;
+    const CellValue converted = kind.scalingValue->convertOneValue(base);
     if (!converted.isNumber()) return converted;
     return roundAtScale(converted.toDouble(), digitScale_);
 }
 
 void Series::convertedNumbers(int first, int last, double* out) const {
-    const bool measured = SUB_DATA_KIND.isMeasuredValue();
+    const bool measured = kind.isMeasuredValue();
     const ChannelScaling* scaling =
-        SUB_DATA_KIND.scalingValue && SUB_DATA_KIND.scalingValue->isActive()
-            ? &*SUB_DATA_KIND.scalingValue
-            : nullptr;
+        kind.scalingValue && kind.scalingValue->isActive() ? &*kind.scalingValue : nullptr;
     const SeriesPoint* rows = rows_.get();
     for (int i = first; i <= last; ++i, ++out) {
         const SeriesPoint* row = valid(i) ? rows + i : nullptr;
@@ -232,11 +230,11 @@ void Series::baseValueAlarmLowerCheck(double limit) {
 }
 
 void Series::channelToFahrenheit() {
-    const int code = SUB_DATA_KIND.code();
+    const int code = kind.code();
     if (code == 11) {
-        SUB_DATA_KIND.setCode(12);
+        kind.setCode(12);
     } else if (code == 14) {
-        SUB_DATA_KIND.setCode(15);
+        kind.setCode(15);
     } else {
         return;
     }

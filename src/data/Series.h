@@ -34,7 +34,7 @@ class Series {
     Series(const Series&) = delete;
     Series& operator=(const Series&) = delete;
 
-    DataKind SUB_DATA_KIND;
+    DataKind kind;
 
     void addOneData(const CellValue& value);
     // Appends every point of `other` (its read values, not its alarm flags).

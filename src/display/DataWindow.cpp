@@ -368,7 +368,7 @@ void DataWindow::layOutContents() {
     const double frameLeft = contentW - MARGIN - FRAME_WIDTH;
     place(dataSaveFrame_, frameLeft, panelH - FRAME_HEIGHT, FRAME_WIDTH, FRAME_HEIGHT);
     const std::shared_ptr<Series> first = baseData_ ? baseData_->dataValue(1) : nullptr;
-    frameScaling_->setVisible(first && first->SUB_DATA_KIND.scalingChangeEnabled());
+    frameScaling_->setVisible(first && first->kind.scalingChangeEnabled());
     place(frameScaling_, contentW - MARGIN - SCALING_WIDTH, panelH - FRAME_HEIGHT - SCALING_HEIGHT,
           SCALING_WIDTH, SCALING_HEIGHT);
     // The real-time controller sizes the frame to its contents; it keeps its
@@ -468,7 +468,7 @@ void DataWindow::onPrintOutCommandClicked() {
     const ValueAxes& axes = graph_->graphValueSub();
     for (int i = 1; i <= baseData_->dataValueCount(); ++i) {
         const ValueAxis* axis = axes.items(i);
-        images.append(axis ? axis->SUB_DATA_GRAPH_IMAGE : QImage());
+        images.append(axis ? axis->channelImage : QImage());
     }
     const int tab = tabStrip_->currentIndex() == 1 ? 2 : 1;
     PrintDialog dialog(subWindow());

@@ -131,11 +131,11 @@ void xorLine(QImage& image, int x0, int y0, int x1, int y1) {
 }
 
 void resetStatistics(TimeAxis& date, ValueAxis& value, int points) {
-    date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = points + 1;
-    date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = 0;
-    value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT = 0;
-    value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT = 0;
-    value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE = 0;
+    date.firstShownPoint = points + 1;
+    date.lastShownPoint = 0;
+    value.lowestShownPoint = 0;
+    value.highestShownPoint = 0;
+    value.shownMean = 0;
 }
 
 }  // namespace
@@ -173,10 +173,10 @@ GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, Value
 
     if (out.plotted) {
         const PictureMap map(date, value, in.size);
-        const int left = pixel(map.X(date.SUB_DATE_DISP_LEFT));
-        const int right = pixel(map.X(date.SUB_DATE_DISP_RIGHT));
-        const int top = pixel(map.Y(value.SUB_DATA_DISP_TOP));
-        const int bottom = pixel(map.Y(value.SUB_DATA_DISP_BOTTOM));
+        const int left = pixel(map.X(date.shownStart));
+        const int right = pixel(map.X(date.shownEnd));
+        const int top = pixel(map.Y(value.shownTop));
+        const int bottom = pixel(map.Y(value.shownBottom));
         out.valueGridLines = value.valueGridLines();
         out.dateGridLines = date.dateGridLines();
 
@@ -188,14 +188,13 @@ GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, Value
             xorLine(out.image, pixel(map.X(t)), top, pixel(map.X(t)), bottom);
 
         const GraphDataLine line =
-            buildDataLine(copies, in.channel, date.SUB_DATE_DISP_LEFT, date.SUB_DATE_DISP_RIGHT,
-                          date.SUB_DATE_DATE_PAR_PIX);
+            buildDataLine(copies, in.channel, date.shownStart, date.shownEnd, date.daysPerPixel);
         drawDataLine(p, in, copies, line, map, out);
-        date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = line.startPoint;
-        date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = line.endPoint;
-        value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT = line.minPoint;
-        value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT = line.maxPoint;
-        value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE = line.average;
+        date.firstShownPoint = line.startPoint;
+        date.lastShownPoint = line.endPoint;
+        value.lowestShownPoint = line.minPoint;
+        value.highestShownPoint = line.maxPoint;
+        value.shownMean = line.average;
 
         // Margins: everything but the plot area and one pixel round it.
         const int w = in.size.width();
@@ -210,15 +209,15 @@ GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, Value
         p.setPen(text);
         p.setFont(labelFont);
         const QString& format =
-            value.SUB_DATA_MONI_LEVEL < 1 ? catalogue().LANG_0012() : catalogue().LANG_0011();
+            value.gridStep < 1 ? catalogue().LANG_0012() : catalogue().LANG_0011();
         for (const double v : out.valueGridLines) {
             const QString s = NumberFormat::format(v, format) + u' ';
-            textAt(p, label, map.X(date.SUB_DATE_DISP_LEFT) - label.horizontalAdvance(s),
+            textAt(p, label, map.X(date.shownStart) - label.horizontalAdvance(s),
                    map.Y(v) - label.height() / 2, s);
             out.valueLabels.append(s);
         }
         // Date and time under each vertical grid line.
-        const double below = map.Y(value.SUB_DATA_DISP_BOTTOM);
+        const double below = map.Y(value.shownBottom);
         for (const double t : out.dateGridLines) {
             const QString day = DateTimeSerial::format(t, QStringLiteral("yyyy/mm/dd"));
             const QString time = DateTimeSerial::format(t, QStringLiteral("hh:nn:ss"));
@@ -237,19 +236,18 @@ GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, Value
     out.title = in.title;
     textAt(p, title, title.horizontalAdvance(QStringLiteral("A")), 0, in.title);
 
-    const int minPoint = value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT;
-    const int maxPoint = value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT;
+    const int minPoint = value.lowestShownPoint;
+    const int maxPoint = value.highestShownPoint;
     if (out.plotted && minPoint != 0) {
         const IndexedValues& v = copies.Values(in.channel);
         const Catalogue& l = catalogue();
         const QString gap = QStringLiteral("    ");
-        out.statistics =
-            l.LANG_0088() + u' ' + NumberFormat::format(v[minPoint], in.digitFormat) + gap +
-            l.LANG_0090() + u' ' + NumberFormat::format(v[maxPoint], in.digitFormat) + gap +
-            l.LANG_0114() + u' ' +
-            NumberFormat::format(value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, in.digitFormat);
+        out.statistics = l.LANG_0088() + u' ' + NumberFormat::format(v[minPoint], in.digitFormat) +
+                         gap + l.LANG_0090() + u' ' +
+                         NumberFormat::format(v[maxPoint], in.digitFormat) + gap + l.LANG_0114() +
+                         u' ' + NumberFormat::format(value.shownMean, in.digitFormat);
         p.setFont(labelFont);
-        const double right = date.timeToColumn(date.SUB_DATE_DISP_RIGHT, in.size.width());
+        const double right = date.timeToColumn(date.shownEnd, in.size.width());
         textAt(p, label, right - label.horizontalAdvance(out.statistics), 0, out.statistics);
     }
     p.end();

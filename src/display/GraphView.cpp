@@ -458,15 +458,14 @@ void GraphView::createChannelChecks() {
         c.check->setText(QString());
         c.check->setVisible(true);
         x += CHECK_WIDTH;
-        c.label->setText(channel ? channel->SUB_DATA_KIND.title() + QStringLiteral("   ")
-                                 : QString());
+        c.label->setText(channel ? channel->kind.title() + QStringLiteral("   ") : QString());
         c.label->adjustSize();
         c.label->move(Twips::toPixelsX(x), Twips::toPixelsY(CHECK_TOP));
         c.label->setVisible(true);
         c.label->setEnabled(true);
         x += twipsWide(c.label);
         const QSignalBlocker quiet(c.check);
-        c.check->setChecked(channel && channel->SUB_DATA_KIND.initDispFlag());
+        c.check->setChecked(channel && channel->kind.initDispFlag());
     }
     place(dataDispFrame_, DISP_FRAME_LEFT, DISP_FRAME_TOP, x + 60, DISP_FRAME_HEIGHT);
 }
@@ -593,7 +592,7 @@ void GraphView::drawChannelGraph(int channel) {
     input.size = picture->size();
     input.face = font();
     input.channel = channel;
-    input.title = series ? series->SUB_DATA_KIND.title() : QString();
+    input.title = series ? series->kind.title() : QString();
     input.digitFormat = series ? series->digitFormat() : QStringLiteral("0.00");
     const auto at = static_cast<std::size_t>(channel - 1);
     input.canvas = std::move(spares_[at]);
@@ -601,7 +600,7 @@ void GraphView::drawChannelGraph(int channel) {
         drawGraphPicture(std::move(input), *graphDateTimeSub_, *axis, copies_);
     ++drawingCount_;
     picture->setImage(drawing.image);
-    axis->SUB_DATA_GRAPH_IMAGE = drawing.image;
+    axis->channelImage = drawing.image;
     // The last picture, let go of by the picture box and the axis, is drawn
     // on next time.
     spares_[at] = std::move(drawings_[at].image);
@@ -613,7 +612,7 @@ void GraphView::drawAllGraphs() {
         if (dataDispCheck(i)->isChecked()) {
             drawChannelGraph(i);
         } else if (ValueAxis* axis = graphValueSub_->items(i)) {
-            axis->SUB_DATA_GRAPH_IMAGE = QImage();
+            axis->channelImage = QImage();
         }
     }
 }
@@ -879,11 +878,11 @@ void GraphView::showReadOut(int point) {
         marks.font = font;
         marks.readOut = when + NumberFormat::format(
                                    value, series ? series->digitFormat() : QStringLiteral("0.00"));
-        marks.readOutAt = QPointF(date.timeToColumn(date.SUB_DATE_DISP_RIGHT, size.width()),
+        marks.readOutAt = QPointF(date.timeToColumn(date.shownEnd, size.width()),
                                   QFontMetricsF(font, &picture->image()).height());
         // The dot only where the plot shows the point: not in the margins.
-        if (value >= axis->SUB_DATA_DISP_BOTTOM && value <= axis->SUB_DATA_DISP_TOP &&
-            t >= date.SUB_DATE_DISP_LEFT && t <= date.SUB_DATE_DISP_RIGHT) {
+        if (value >= axis->shownBottom && value <= axis->shownTop && t >= date.shownStart &&
+            t <= date.shownEnd) {
             marks.dot = GraphInteraction::pictureToPixel(date, *axis, size,
                                                          QPointF(date.timeToX(t), value));
         }

@@ -86,7 +86,7 @@ class DataListModel : public QAbstractTableModel {
                 const std::shared_ptr<Series> channel = data_->dataValue(c);
                 channels_.push_back(channel.get());
                 formats_.append(channel->digitFormat());
-                titles_.append(channel->SUB_DATA_KIND.title());
+                titles_.append(channel->kind.title());
             }
             titles_.append(l.Lang_REMARKS_NAME());
         }

@@ -294,9 +294,9 @@ QString headLines(const DataSet& data) {
 
     QString conversion = QStringLiteral(",");
     QString header =
-        csvField(l.Lang_REC_NUMBER_NAME()) + comma + csvField(data.recDate->SUB_DATA_KIND.title());
+        csvField(l.Lang_REC_NUMBER_NAME()) + comma + csvField(data.recDate->kind.title());
     for (int c = 1; c <= data.dataValueCount(); ++c) {
-        const DataKind& kind = data.dataValue(c)->SUB_DATA_KIND;
+        const DataKind& kind = data.dataValue(c)->kind;
         conversion += comma + csvField(conversionNote(kind));
         header += comma + csvField(kind.title());
     }
@@ -488,8 +488,8 @@ QString conversionNote(const DataKind& kind) {
     if (!kind.scalingValue || !kind.scalingValue->enabled) return QString();
     const ChannelScaling& s = *kind.scalingValue;
     return catalogue().LANG_Converted() + QStringLiteral(" U ") + fixed2(s.measurements.top) +
-           kArrow + fixed2(s.SCALING.top) + QStringLiteral(" L ") + fixed2(s.measurements.bottom) +
-           kArrow + fixed2(s.SCALING.bottom);
+           kArrow + fixed2(s.scaled.top) + QStringLiteral(" L ") + fixed2(s.measurements.bottom) +
+           kArrow + fixed2(s.scaled.bottom);
 }
 
 namespace {
@@ -919,8 +919,8 @@ bool parseDataLines(LineReader& reader, const Head& head, DataSet& data) {
         column.index = j;
         column.role = ColumnRole::Value;
         column.series = std::make_shared<Series>();
-        column.series->SUB_DATA_KIND.converted = converted;
-        column.series->SUB_DATA_KIND.setTitle(header[j]);
+        column.series->kind.converted = converted;
+        column.series->kind.setTitle(header[j]);
         columns.push_back(std::move(column));
     }
     {
@@ -928,7 +928,7 @@ bool parseDataLines(LineReader& reader, const Head& head, DataSet& data) {
         dates.index = lastDate;
         dates.role = ColumnRole::Date;
         dates.series = std::make_shared<Series>();
-        dates.series->SUB_DATA_KIND.setCode(1);
+        dates.series->kind.setCode(1);
         columns.push_back(std::move(dates));
     }
     // Fields after the last column that is read are not split off at all.
@@ -974,7 +974,7 @@ bool parseDataLines(LineReader& reader, const Head& head, DataSet& data) {
 
     for (Column& column : columns) {
         if (column.role != ColumnRole::Value) continue;
-        DataKind& kind = column.series->SUB_DATA_KIND;
+        DataKind& kind = column.series->kind;
         if (markBelow) {
             // The mark stood below the header: the titles are read again as
             // the names of converted values. The values stay as they are.
@@ -988,7 +988,7 @@ bool parseDataLines(LineReader& reader, const Head& head, DataSet& data) {
 
     // The point marks: the whole file is one recording.
     auto marks = std::make_shared<Series>();
-    marks->SUB_DATA_KIND.setCode(2);
+    marks->kind.setCode(2);
     for (int i = 1; i <= data.recDate->size(); ++i) marks->addOneData(i == 1 ? 1 : 0);
     data.dataType = marks;
     return true;
@@ -1008,11 +1008,11 @@ LoggerStatus parseInfoLines(const QStringList& lines, const QString& path) {
 void confirmFileScaling(DataSet& data, QWidget* owner) {
     const std::shared_ptr<Series> channel = data.dataValue(1);
     if (!channel) return;
-    std::optional<ChannelScaling>& scaling = channel->SUB_DATA_KIND.scalingValue;
+    std::optional<ChannelScaling>& scaling = channel->kind.scalingValue;
     if (!scaling || !scaling->enabled) return;
     const Catalogue& l = catalogue();
     const ScalingRange& m = scaling->measurements;
-    const ScalingRange& s = scaling->SCALING;
+    const ScalingRange& s = scaling->scaled;
     const QString tab = QStringLiteral("\t");
     const QString text = l.LANG_ConvertData() + kCrLf + kCrLf + l.LANG_Name() + tab + m.name +
                          kArrow + s.name + kCrLf + l.LANG_Unit() + tab + m.unit + kArrow + s.unit +

@@ -26,9 +26,8 @@ bool saveData(DataSet& data, QWidget* owner) {
     const Catalogue& l = catalogue();
     const std::shared_ptr<Series> channel = data.dataValue(1);
     ChannelScaling* scaling = nullptr;
-    if (channel && channel->SUB_DATA_KIND.scalingValue &&
-        channel->SUB_DATA_KIND.scalingValue->enabled)
-        scaling = &*channel->SUB_DATA_KIND.scalingValue;
+    if (channel && channel->kind.scalingValue && channel->kind.scalingValue->enabled)
+        scaling = &*channel->kind.scalingValue;
 
     if (scaling) {
         SaveChoiceDialog choice(owner);
@@ -73,9 +72,9 @@ bool saveData(DataSet& data, QWidget* owner) {
 
 bool convertData(DataSet& data, QWidget* owner) {
     const std::shared_ptr<Series> channel = data.dataValue(1);
-    if (!channel || !channel->SUB_DATA_KIND.scalingChangeEnabled()) return false;
+    if (!channel || !channel->kind.scalingChangeEnabled()) return false;
     ScalingDialog dialog(owner);
-    return dialog.setData(channel->SUB_DATA_KIND);
+    return dialog.setData(channel->kind);
 }
 
 }  // namespace DataFileCommands

@@ -134,11 +134,11 @@ void ScalingDialog::fill(const ChannelScaling& scaling) {
     measuredRange->setValue(scaling.measurements);
     labelMUnit->setText(scaling.measurements.unit);
     labelMName->setText(scaling.measurements.name);
-    scaledRange->setValue(scaling.SCALING);
+    scaledRange->setValue(scaling.scaled);
     // What is stored is shown as it is; only typing is checked.
     loading_ = true;
-    textSUnit->setText(scaling.SCALING.unit);
-    textSName->setText(scaling.SCALING.name);
+    textSUnit->setText(scaling.scaled.unit);
+    textSName->setText(scaling.scaled.name);
     loading_ = false;
     acceptedUnit_ = textSUnit->text();
     acceptedName_ = textSName->text();
@@ -184,7 +184,7 @@ bool ScalingDialog::isChanged(const ChannelScaling& old, const ChannelScaling& n
         return a.name != b.name || a.unit != b.unit || a.top != b.top || a.bottom != b.bottom;
     };
     return old.enabled != now.enabled || sideChanged(old.measurements, now.measurements) ||
-           sideChanged(old.SCALING, now.SCALING);
+           sideChanged(old.scaled, now.scaled);
 }
 
 bool ScalingDialog::setData(DataKind& kind) {

@@ -23,7 +23,7 @@ bool finite(QPointF p) {
 
 std::optional<QPointF> pixelToPicture(const TimeAxis& date, const ValueAxis& value, QSizeF size,
                                       QPointF pixel) {
-    const QPointF p(date.columnToTime(pixel.x(), size.width()) - date.SUB_DATE_BASE_DATE,
+    const QPointF p(date.columnToTime(pixel.x(), size.width()) - date.origin,
                     value.rowToValue(pixel.y(), size.height()));
     if (!finite(p)) return std::nullopt;
     return p;
@@ -31,17 +31,17 @@ std::optional<QPointF> pixelToPicture(const TimeAxis& date, const ValueAxis& val
 
 std::optional<QPointF> pictureToPixel(const TimeAxis& date, const ValueAxis& value, QSizeF size,
                                       QPointF picture) {
-    const QPointF p(date.timeToColumn(picture.x() + date.SUB_DATE_BASE_DATE, size.width()),
+    const QPointF p(date.timeToColumn(picture.x() + date.origin, size.width()),
                     value.valueToRow(picture.y(), size.height()));
     if (!finite(p)) return std::nullopt;
     return p;
 }
 
 QPointF clampToPlot(const TimeAxis& date, const ValueAxis& value, QPointF picture) {
-    const double left = date.SUB_DATE_DISP_LEFT - date.SUB_DATE_BASE_DATE;
-    const double right = date.SUB_DATE_DISP_RIGHT - date.SUB_DATE_BASE_DATE;
-    const double bottom = value.SUB_DATA_DISP_BOTTOM;
-    const double top = value.SUB_DATA_DISP_TOP;
+    const double left = date.shownStart - date.origin;
+    const double right = date.shownEnd - date.origin;
+    const double bottom = value.shownBottom;
+    const double top = value.shownTop;
     double x = picture.x();
     double y = picture.y();
     // Not std::clamp: a range the outside setters left reversed must not make
@@ -61,9 +61,9 @@ bool dragBigEnough(QPointF start, QPointF end) {
 int nearestPoint(const GraphSeriesCopies& copies, const TimeAxis& date, double x) {
     const int n = copies.size();
     if (n < 1) return 0;
-    const double t = x + date.SUB_DATE_BASE_DATE;
-    const double left = date.SUB_DATE_DISP_LEFT;
-    const double right = date.SUB_DATE_DISP_RIGHT;
+    const double t = x + date.origin;
+    const double left = date.shownStart;
+    const double right = date.shownEnd;
     if (copies.time(n) < left || copies.time(1) > right) return 0;
     if (!(t >= left && t <= right)) return 0;
     if (t >= copies.time(n)) return n;

@@ -12,7 +12,7 @@ class GraphSeriesCopies;
 
 // What the graph works out from the mouse, without widgets: where a pixel of
 // a channel picture lies in picture coordinates (x = time −
-// SUB_DATE_BASE_DATE, y = value), the plot area a drag is held to, whether a
+// origin, y = value), the plot area a drag is held to, whether a
 // drag is big enough to zoom to, and the point the cursor read-out shows.
 namespace GraphInteraction {
 

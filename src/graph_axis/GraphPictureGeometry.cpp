@@ -33,14 +33,14 @@ bool setPictureGeometry(TimeAxis& date, ValueAxis& value, const GraphPictureMetr
 
 std::optional<QTransform> pictureTransform(const TimeAxis& date, const ValueAxis& value,
                                            QSizeF size) {
-    const double timeSpan = date.SUB_DATE_MONI_RIGHT - date.SUB_DATE_MONI_LEFT;
-    const double valueSpan = value.SUB_DATA_MONI_TOP - value.SUB_DATA_MONI_BOTTOM;
+    const double timeSpan = date.pictureEnd - date.pictureStart;
+    const double valueSpan = value.pictureTop - value.pictureBottom;
     if (!(timeSpan > 0) || !(valueSpan > 0) || !(size.width() > 0) || !(size.height() > 0)) {
         return std::nullopt;
     }
     const double sx = size.width() / timeSpan;
     const double sy = size.height() / valueSpan;
-    const double dx = (date.SUB_DATE_BASE_DATE - date.SUB_DATE_MONI_LEFT) * sx;
-    const double dy = value.SUB_DATA_MONI_TOP * sy;
+    const double dx = (date.origin - date.pictureStart) * sx;
+    const double dy = value.pictureTop * sy;
     return QTransform(sx, 0, 0, -sy, dx, dy);
 }

@@ -38,8 +38,8 @@ GraphPictureMetrics measureGraphPicture(QSizeF size, const QFont& presentFont,
 // range); the picture then has no geometry to draw with.
 bool setPictureGeometry(TimeAxis& date, ValueAxis& value, const GraphPictureMetrics& picture);
 
-// Picture coordinates (x = time − SUB_DATE_BASE_DATE, y = value) to pixels of
-// a picture of `size`: the left edge is SUB_DATE_MONI_LEFT, the top edge
-// SUB_DATA_MONI_TOP. Nothing while either axis has no picture geometry.
+// Picture coordinates (x = time − origin, y = value) to pixels of
+// a picture of `size`: the left edge is pictureStart, the top edge
+// pictureTop. Nothing while either axis has no picture geometry.
 std::optional<QTransform> pictureTransform(const TimeAxis& date, const ValueAxis& value,
                                            QSizeF size);

@@ -53,8 +53,8 @@ const std::array<TimeAxis::DateLevel, 33> TimeAxis::DATE_LEVEL_TABLE = {{
 
 void TimeAxis::setData(std::shared_ptr<Series> series) {
     timeSeries = std::move(series);
-    SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = (timeSeries ? timeSeries->size() : 0) + 1;
-    SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = 0;
+    firstShownPoint = (timeSeries ? timeSeries->size() : 0) + 1;
+    lastShownPoint = 0;
     dispLeftRightJust();
 }
 
@@ -65,39 +65,39 @@ void TimeAxis::dispLeftRightJust() {
         earliest = timeSeries->convertedMinValue().toDouble();
         latest = timeSeries->convertedMaxValue().toDouble();
     }
-    SUB_DATE_DISP_LEFT = earliest;
-    SUB_DATE_DISP_RIGHT = latest;
-    if (SUB_DATE_DISP_RIGHT <= SUB_DATE_DISP_LEFT) SUB_DATE_DISP_RIGHT = SUB_DATE_DRAW_END;
+    shownStart = earliest;
+    shownEnd = latest;
+    if (shownEnd <= shownStart) shownEnd = limitEnd;
     // A single point at or after the end of what the axis may display would
     // otherwise get a reversed range that no operation can put right.
-    if (SUB_DATE_DISP_RIGHT <= SUB_DATE_DISP_LEFT) {
-        SUB_DATE_DISP_RIGHT = SUB_DATE_DISP_LEFT + ONE_DAY;
+    if (shownEnd <= shownStart) {
+        shownEnd = shownStart + ONE_DAY;
     }
 }
 
 void TimeAxis::setDispDate(double start, double end) {
-    SUB_DATE_DISP_LEFT = start;
-    SUB_DATE_DISP_RIGHT = end;
+    shownStart = start;
+    shownEnd = end;
 }
 
 bool TimeAxis::dispDateZoomIn() {
-    const double left = SUB_DATE_DISP_LEFT;
-    const double right = SUB_DATE_DISP_RIGHT;
+    const double left = shownStart;
+    const double right = shownEnd;
     if (!finite(left, right)) return false;
     const double span = right - left;
     const double centre = (left + right) / 2;
     if (span <= MIN_DATE_SPAN) return false;
     const double n = std::max(span / ZOOM_FACTOR, MIN_DATE_SPAN);
-    SUB_DATE_DISP_RIGHT = centre + n / 2;
-    SUB_DATE_DISP_LEFT = centre - n / 2;
-    return SUB_DATE_DISP_LEFT != left || SUB_DATE_DISP_RIGHT != right;
+    shownEnd = centre + n / 2;
+    shownStart = centre - n / 2;
+    return shownStart != left || shownEnd != right;
 }
 
 bool TimeAxis::dispDateZoomOut() {
-    const double left = SUB_DATE_DISP_LEFT;
-    const double right = SUB_DATE_DISP_RIGHT;
-    const double start = SUB_DATE_DRAW_START;
-    const double end = SUB_DATE_DRAW_END;
+    const double left = shownStart;
+    const double right = shownEnd;
+    const double start = limitStart;
+    const double end = limitEnd;
     if (!finite(left, right)) return false;
     const double whole = end - start;
     const double span = right - left;
@@ -105,64 +105,64 @@ bool TimeAxis::dispDateZoomOut() {
     const double centre = (left + right) / 2;
     const double n = span * ZOOM_FACTOR;
     if (n >= whole) {
-        SUB_DATE_DISP_LEFT = start;
-        SUB_DATE_DISP_RIGHT = end;
+        shownStart = start;
+        shownEnd = end;
     } else if (centre + n / 2 >= end) {
-        SUB_DATE_DISP_RIGHT = end;
-        SUB_DATE_DISP_LEFT = end - n;
+        shownEnd = end;
+        shownStart = end - n;
     } else if (centre - n / 2 <= start) {
-        SUB_DATE_DISP_LEFT = start;
-        SUB_DATE_DISP_RIGHT = start + n;
+        shownStart = start;
+        shownEnd = start + n;
     } else {
-        SUB_DATE_DISP_LEFT = centre - n / 2;
-        SUB_DATE_DISP_RIGHT = centre + n / 2;
+        shownStart = centre - n / 2;
+        shownEnd = centre + n / 2;
     }
-    return SUB_DATE_DISP_LEFT != left || SUB_DATE_DISP_RIGHT != right;
+    return shownStart != left || shownEnd != right;
 }
 
 bool TimeAxis::dispDateRight() {
-    const double left = SUB_DATE_DISP_LEFT;
-    const double right = SUB_DATE_DISP_RIGHT;
-    const double end = SUB_DATE_DRAW_END;
+    const double left = shownStart;
+    const double right = shownEnd;
+    const double end = limitEnd;
     if (!finite(left, right) || right >= end) return false;
     const double span = right - left;
     const double d = SHIFT_SHARE * span;
     if (right + d < end) {
-        SUB_DATE_DISP_LEFT = left + d;
-        SUB_DATE_DISP_RIGHT = right + d;
+        shownStart = left + d;
+        shownEnd = right + d;
     } else {
-        SUB_DATE_DISP_LEFT = end - span;
-        SUB_DATE_DISP_RIGHT = end;
+        shownStart = end - span;
+        shownEnd = end;
     }
-    return SUB_DATE_DISP_LEFT != left || SUB_DATE_DISP_RIGHT != right;
+    return shownStart != left || shownEnd != right;
 }
 
 bool TimeAxis::dispDateLeft() {
-    const double left = SUB_DATE_DISP_LEFT;
-    const double right = SUB_DATE_DISP_RIGHT;
-    const double start = SUB_DATE_DRAW_START;
+    const double left = shownStart;
+    const double right = shownEnd;
+    const double start = limitStart;
     if (!finite(left, right) || left <= start) return false;
     const double span = right - left;
     const double d = SHIFT_SHARE * span;
     if (left - d > start) {
-        SUB_DATE_DISP_LEFT = left - d;
-        SUB_DATE_DISP_RIGHT = right - d;
+        shownStart = left - d;
+        shownEnd = right - d;
     } else {
-        SUB_DATE_DISP_LEFT = start;
-        SUB_DATE_DISP_RIGHT = start + span;
+        shownStart = start;
+        shownEnd = start + span;
     }
-    return SUB_DATE_DISP_LEFT != left || SUB_DATE_DISP_RIGHT != right;
+    return shownStart != left || shownEnd != right;
 }
 
 void TimeAxis::dispAreaSet(ValueAxis& channel, double x1, double y1, double x2, double y2) {
-    SUB_DATE_DISP_LEFT = SUB_DATE_BASE_DATE + std::min(x1, x2);
-    SUB_DATE_DISP_RIGHT = SUB_DATE_BASE_DATE + std::max(x1, x2);
-    channel.SUB_DATA_DISP_TOP = std::max(y1, y2);
-    channel.SUB_DATA_DISP_BOTTOM = std::min(y1, y2);
+    shownStart = origin + std::min(x1, x2);
+    shownEnd = origin + std::max(x1, x2);
+    channel.shownTop = std::max(y1, y2);
+    channel.shownBottom = std::min(y1, y2);
 }
 
 void TimeAxis::baseDateSet() {
-    SUB_DATE_BASE_DATE = SUB_DATE_DISP_RIGHT / 2 + SUB_DATE_DISP_LEFT / 2;
+    origin = shownEnd / 2 + shownStart / 2;
 }
 
 bool TimeAxis::moniDateSet(double pictureWidth, double charWidth) {
@@ -172,8 +172,8 @@ bool TimeAxis::moniDateSet(double pictureWidth, double charWidth) {
     const double plot = 1 - leftMargin - rightMargin;
     if (plot <= 0) return false;
 
-    const double left = SUB_DATE_DISP_LEFT;
-    const double right = SUB_DATE_DISP_RIGHT;
+    const double left = shownStart;
+    const double right = shownEnd;
     const double span = right - left;
     if (!std::isfinite(span) || span <= 0) return false;
     const double s = singlePrecision(span);
@@ -181,20 +181,20 @@ bool TimeAxis::moniDateSet(double pictureWidth, double charWidth) {
     const double moniRight = right + rightMargin / plot * s;
     if (!finite(moniLeft, moniRight) || !std::isfinite(moniRight - moniLeft)) return false;
 
-    SUB_DATE_DATE_PAR_PIX = span / (plot * pictureWidth);
-    SUB_DATE_MONI_LEFT = moniLeft;
-    SUB_DATE_MONI_RIGHT = moniRight;
+    daysPerPixel = span / (plot * pictureWidth);
+    pictureStart = moniLeft;
+    pictureEnd = moniRight;
     return true;
 }
 
 bool TimeAxis::dateLevelSet(double pictureWidth, double labelWidth) {
     if (!finite(pictureWidth, labelWidth) || pictureWidth <= 0 || labelWidth < 0) return false;
-    const double m = (SUB_DATE_MONI_RIGHT - SUB_DATE_MONI_LEFT) * labelWidth / pictureWidth;
+    const double m = (pictureEnd - pictureStart) * labelWidth / pictureWidth;
     if (!std::isfinite(m)) return false;
-    SUB_DATE_MONI_LEVEL = DATE_LEVEL_TABLE.back();
+    gridStep = DATE_LEVEL_TABLE.back();
     for (const DateLevel& level : DATE_LEVEL_TABLE) {
         if (level.unit * level.count > m) {
-            SUB_DATE_MONI_LEVEL = level;
+            gridStep = level;
             break;
         }
     }
@@ -202,8 +202,8 @@ bool TimeAxis::dateLevelSet(double pictureWidth, double labelWidth) {
 }
 
 double TimeAxis::nextDateLevel(double t) const {
-    const double unit = SUB_DATE_MONI_LEVEL.unit;
-    const int count = SUB_DATE_MONI_LEVEL.count;
+    const double unit = gridStep.unit;
+    const int count = gridStep.count;
     if (count <= 0 || !std::isfinite(t) || t < firstCalendarDay() || t >= endOfCalendar()) {
         return DATE_END;
     }
@@ -248,8 +248,8 @@ double TimeAxis::nextDateLevel(double t) const {
 
 std::vector<double> TimeAxis::dateGridLines() const {
     std::vector<double> lines;
-    const double right = SUB_DATE_DISP_RIGHT;
-    double t = nextDateLevel(SUB_DATE_DISP_LEFT);
+    const double right = shownEnd;
+    double t = nextDateLevel(shownStart);
     while (t < DATE_END && right - t >= EDGE_SLACK &&
            static_cast<int>(lines.size()) < MAX_GRID_LINES) {
         lines.push_back(t);
@@ -261,13 +261,13 @@ std::vector<double> TimeAxis::dateGridLines() const {
 }
 
 double TimeAxis::timeToColumn(double t, double pictureWidth) const {
-    const double span = SUB_DATE_MONI_RIGHT - SUB_DATE_MONI_LEFT;
+    const double span = pictureEnd - pictureStart;
     if (!(span > 0) || !(pictureWidth > 0)) return NOT_A_NUMBER;
-    return (t - SUB_DATE_MONI_LEFT) / span * pictureWidth;
+    return (t - pictureStart) / span * pictureWidth;
 }
 
 double TimeAxis::columnToTime(double column, double pictureWidth) const {
-    const double span = SUB_DATE_MONI_RIGHT - SUB_DATE_MONI_LEFT;
+    const double span = pictureEnd - pictureStart;
     if (!(span > 0) || !(pictureWidth > 0)) return NOT_A_NUMBER;
-    return SUB_DATE_MONI_LEFT + column / pictureWidth * span;
+    return pictureStart + column / pictureWidth * span;
 }

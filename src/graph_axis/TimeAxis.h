@@ -24,27 +24,27 @@ class TimeAxis {
     // The steps to choose from, finest first.
     static const std::array<DateLevel, 33> DATE_LEVEL_TABLE;
 
-    // Origin of the pictures' x coordinate: x = time − SUB_DATE_BASE_DATE.
-    double SUB_DATE_BASE_DATE = 0;
+    // Origin of the pictures' x coordinate: x = time − origin.
+    double origin = 0;
     // Earliest and latest time the axis may display.
-    double SUB_DATE_DRAW_START = GraphAxis::DATE_START;
-    double SUB_DATE_DRAW_END = GraphAxis::DATE_END;
+    double limitStart = GraphAxis::DATE_START;
+    double limitEnd = GraphAxis::DATE_END;
     // Time at the left and right edge of the plot area; a new axis displays
     // everything it may.
-    double SUB_DATE_DISP_LEFT = GraphAxis::DATE_START;
-    double SUB_DATE_DISP_RIGHT = GraphAxis::DATE_END;
+    double shownStart = GraphAxis::DATE_START;
+    double shownEnd = GraphAxis::DATE_END;
     // Time at the left and right edge of the whole picture (plot area and
     // margins); set by moniDateSet.
-    double SUB_DATE_MONI_LEFT = 0;
-    double SUB_DATE_MONI_RIGHT = 0;
+    double pictureStart = 0;
+    double pictureEnd = 0;
     // Days per pixel column.
-    double SUB_DATE_DATE_PAR_PIX = 0;
+    double daysPerPixel = 0;
     // Time grid step; no step until dateLevelSet has chosen one.
-    DateLevel SUB_DATE_MONI_LEVEL;
+    DateLevel gridStep;
     // First and last point inside the displayed range; the number of points
     // + 1 and 0 when there is none. Written by the drawing.
-    int SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = 1;
-    int SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = 0;
+    int firstShownPoint = 1;
+    int lastShownPoint = 0;
     // The data set's time stamps.
     std::shared_ptr<Series> timeSeries;
 
@@ -92,8 +92,8 @@ class TimeAxis {
     std::vector<double> dateGridLines() const;
 
     // A time to its picture x coordinate and back.
-    double timeToX(double t) const { return t - SUB_DATE_BASE_DATE; }
-    double xToTime(double x) const { return x + SUB_DATE_BASE_DATE; }
+    double timeToX(double t) const { return t - origin; }
+    double xToTime(double x) const { return x + origin; }
     // A time to its pixel column in a picture `pictureWidth` pixels wide, and
     // back; naN while there is no picture geometry.
     double timeToColumn(double t, double pictureWidth) const;

@@ -43,77 +43,77 @@ void ValueAxis::setDispDataValAddBrank(double min, double max) {
     // A decreasing data conversion turns the highest stored value into the
     // lowest shown one; the range still runs from the lower to the higher.
     if (min > max) std::swap(min, max);
-    SUB_DATA_DISP_TOP = max + FIT_MARGIN;
-    SUB_DATA_DISP_BOTTOM = min - FIT_MARGIN;
+    shownTop = max + FIT_MARGIN;
+    shownBottom = min - FIT_MARGIN;
 }
 
 bool ValueAxis::dispValZoomIn() {
-    const double top = SUB_DATA_DISP_TOP;
-    const double bottom = SUB_DATA_DISP_BOTTOM;
+    const double top = shownTop;
+    const double bottom = shownBottom;
     if (!finite(top, bottom)) return false;
     const double span = top - bottom;
     const double centre = (top + bottom) / 2;
     if (span <= MIN_VALUE_SPAN) return false;
     const double n = std::max(span / ZOOM_FACTOR, MIN_VALUE_SPAN);
-    SUB_DATA_DISP_TOP = centre + n / 2;
-    SUB_DATA_DISP_BOTTOM = centre - n / 2;
-    return SUB_DATA_DISP_TOP != top || SUB_DATA_DISP_BOTTOM != bottom;
+    shownTop = centre + n / 2;
+    shownBottom = centre - n / 2;
+    return shownTop != top || shownBottom != bottom;
 }
 
 bool ValueAxis::dispValZoomOut() {
-    const double top = SUB_DATA_DISP_TOP;
-    const double bottom = SUB_DATA_DISP_BOTTOM;
+    const double top = shownTop;
+    const double bottom = shownBottom;
     if (!finite(top, bottom)) return false;
     const double span = top - bottom;
     if (span >= 2 * VALUE_LIMIT) return false;
     const double centre = (top + bottom) / 2;
     const double n = span * ZOOM_FACTOR;
     if (n >= 2 * VALUE_LIMIT) {
-        SUB_DATA_DISP_TOP = VALUE_LIMIT;
-        SUB_DATA_DISP_BOTTOM = -VALUE_LIMIT;
+        shownTop = VALUE_LIMIT;
+        shownBottom = -VALUE_LIMIT;
     } else if (centre + n / 2 >= VALUE_LIMIT) {
-        SUB_DATA_DISP_TOP = VALUE_LIMIT;
-        SUB_DATA_DISP_BOTTOM = VALUE_LIMIT - n;
+        shownTop = VALUE_LIMIT;
+        shownBottom = VALUE_LIMIT - n;
     } else if (centre - n / 2 <= -VALUE_LIMIT) {
-        SUB_DATA_DISP_BOTTOM = -VALUE_LIMIT;
-        SUB_DATA_DISP_TOP = -VALUE_LIMIT + n;
+        shownBottom = -VALUE_LIMIT;
+        shownTop = -VALUE_LIMIT + n;
     } else {
-        SUB_DATA_DISP_TOP = centre + n / 2;
-        SUB_DATA_DISP_BOTTOM = centre - n / 2;
+        shownTop = centre + n / 2;
+        shownBottom = centre - n / 2;
     }
-    return SUB_DATA_DISP_TOP != top || SUB_DATA_DISP_BOTTOM != bottom;
+    return shownTop != top || shownBottom != bottom;
 }
 
 bool ValueAxis::dispValUp() {
-    const double top = SUB_DATA_DISP_TOP;
-    const double bottom = SUB_DATA_DISP_BOTTOM;
+    const double top = shownTop;
+    const double bottom = shownBottom;
     if (!finite(top, bottom) || top >= VALUE_LIMIT) return false;
     const double span = top - bottom;
     const double d = SHIFT_SHARE * span;
     if (top + d < VALUE_LIMIT) {
-        SUB_DATA_DISP_TOP = top + d;
-        SUB_DATA_DISP_BOTTOM = bottom + d;
+        shownTop = top + d;
+        shownBottom = bottom + d;
     } else {
-        SUB_DATA_DISP_TOP = VALUE_LIMIT;
-        SUB_DATA_DISP_BOTTOM = VALUE_LIMIT - span;
+        shownTop = VALUE_LIMIT;
+        shownBottom = VALUE_LIMIT - span;
     }
-    return SUB_DATA_DISP_TOP != top || SUB_DATA_DISP_BOTTOM != bottom;
+    return shownTop != top || shownBottom != bottom;
 }
 
 bool ValueAxis::dispValDown() {
-    const double top = SUB_DATA_DISP_TOP;
-    const double bottom = SUB_DATA_DISP_BOTTOM;
+    const double top = shownTop;
+    const double bottom = shownBottom;
     if (!finite(top, bottom) || bottom <= -VALUE_LIMIT) return false;
     const double span = top - bottom;
     const double d = SHIFT_SHARE * span;
     if (bottom - d > -VALUE_LIMIT) {
-        SUB_DATA_DISP_TOP = top - d;
-        SUB_DATA_DISP_BOTTOM = bottom - d;
+        shownTop = top - d;
+        shownBottom = bottom - d;
     } else {
-        SUB_DATA_DISP_BOTTOM = -VALUE_LIMIT;
-        SUB_DATA_DISP_TOP = span - VALUE_LIMIT;
+        shownBottom = -VALUE_LIMIT;
+        shownTop = span - VALUE_LIMIT;
     }
-    return SUB_DATA_DISP_TOP != top || SUB_DATA_DISP_BOTTOM != bottom;
+    return shownTop != top || shownBottom != bottom;
 }
 
 bool ValueAxis::moniValSet(double pictureHeight, double charHeight) {
@@ -126,8 +126,8 @@ bool ValueAxis::moniValSet(double pictureHeight, double charHeight) {
     const double plot = 1 - topMargin - bottomMargin;
     if (plot <= 0) return false;
 
-    const double top = SUB_DATA_DISP_TOP;
-    const double bottom = SUB_DATA_DISP_BOTTOM;
+    const double top = shownTop;
+    const double bottom = shownBottom;
     const double span = top - bottom;
     if (!std::isfinite(span) || span <= 0) return false;
     const double s = singlePrecision(span);
@@ -135,22 +135,22 @@ bool ValueAxis::moniValSet(double pictureHeight, double charHeight) {
     const double moniBottom = bottom - bottomMargin / plot * s;
     if (!finite(moniTop, moniBottom) || !std::isfinite(moniTop - moniBottom)) return false;
 
-    SUB_DATA_VAL_PAR_PIX = span / (plot * pictureHeight);
-    SUB_DATA_MONI_TOP = moniTop;
-    SUB_DATA_MONI_BOTTOM = moniBottom;
+    valuePerPixel = span / (plot * pictureHeight);
+    pictureTop = moniTop;
+    pictureBottom = moniBottom;
     return true;
 }
 
 bool ValueAxis::valLevelSet(double pictureHeight, double labelHeight) {
     if (!finite(pictureHeight, labelHeight) || pictureHeight <= 0 || labelHeight < 0) return false;
-    const double m = (SUB_DATA_MONI_TOP - SUB_DATA_MONI_BOTTOM) * 0.7 * labelHeight / pictureHeight;
+    const double m = (pictureTop - pictureBottom) * 0.7 * labelHeight / pictureHeight;
     if (!std::isfinite(m)) return false;
     // Strictly greater: a step equal to the span of a label would let two
     // labels touch.
     double step = 0.1;
     while (step <= m) step *= 10;
     if (!std::isfinite(step)) return false;
-    SUB_DATA_MONI_LEVEL = step;
+    gridStep = step;
     return true;
 }
 
@@ -162,9 +162,9 @@ double ValueAxis::roundGridValue(double value) {
 
 std::vector<double> ValueAxis::valueGridLines() const {
     std::vector<double> lines;
-    const double step = SUB_DATA_MONI_LEVEL;
-    const double top = SUB_DATA_DISP_TOP;
-    const double bottom = SUB_DATA_DISP_BOTTOM;
+    const double step = gridStep;
+    const double top = shownTop;
+    const double bottom = shownBottom;
     if (!(step > 0) || !std::isfinite(step) || !finite(top, bottom)) return lines;
 
     double first = roundGridValue(std::floor(bottom / step) * step);
@@ -183,13 +183,13 @@ std::vector<double> ValueAxis::valueGridLines() const {
 }
 
 double ValueAxis::valueToRow(double value, double pictureHeight) const {
-    const double span = SUB_DATA_MONI_TOP - SUB_DATA_MONI_BOTTOM;
+    const double span = pictureTop - pictureBottom;
     if (!(span > 0) || !(pictureHeight > 0)) return NOT_A_NUMBER;
-    return (SUB_DATA_MONI_TOP - value) / span * pictureHeight;
+    return (pictureTop - value) / span * pictureHeight;
 }
 
 double ValueAxis::rowToValue(double row, double pictureHeight) const {
-    const double span = SUB_DATA_MONI_TOP - SUB_DATA_MONI_BOTTOM;
+    const double span = pictureTop - pictureBottom;
     if (!(span > 0) || !(pictureHeight > 0)) return NOT_A_NUMBER;
-    return SUB_DATA_MONI_TOP - row / pictureHeight * span;
+    return pictureTop - row / pictureHeight * span;
 }

@@ -13,23 +13,23 @@ class Series;
 class ValueAxis {
   public:
     // Value at the top and bottom edge of the plot area.
-    double SUB_DATA_DISP_TOP = 0;
-    double SUB_DATA_DISP_BOTTOM = 0;
+    double shownTop = 0;
+    double shownBottom = 0;
     // Value at the top and bottom edge of the whole picture (plot area and
     // margins); set by moniValSet.
-    double SUB_DATA_MONI_TOP = 0;
-    double SUB_DATA_MONI_BOTTOM = 0;
+    double pictureTop = 0;
+    double pictureBottom = 0;
     // Value units per pixel row.
-    double SUB_DATA_VAL_PAR_PIX = 0;
+    double valuePerPixel = 0;
     // Value grid step: 0.1, 1, 10, …; 0 until valLevelSet has chosen one.
-    double SUB_DATA_MONI_LEVEL = 0;
+    double gridStep = 0;
     // Points of the lowest and the highest value and the mean among the points
     // in the displayed time range; 0 when there is none. Written by the drawing.
-    int SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT = 0;
-    int SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT = 0;
-    double SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE = 0;
+    int lowestShownPoint = 0;
+    int highestShownPoint = 0;
+    double shownMean = 0;
     // The channel's last complete drawing; null while the channel is not shown.
-    QImage SUB_DATA_GRAPH_IMAGE;
+    QImage channelImage;
     // The channel the axis belongs to.
     std::shared_ptr<Series> channel;
 

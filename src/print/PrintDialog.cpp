@@ -365,7 +365,7 @@ QStringList PrintDialog::statisticsLines(int channel, int start, int end) const 
     };
     return {
         QString(),
-        series->SUB_DATA_KIND.title(),
+        series->kind.title(),
         l.LANG_0001() + u' ' + value(maxValue) + QStringLiteral(" - ") + time(maxPoint) + u' ',
         l.LANG_0002() + u' ' + value(minValue) + QStringLiteral(" - ") + time(minPoint) + u' ',
         l.LANG_0003() + u' ' + value(sum / (end - start + 1)),
@@ -599,7 +599,7 @@ QStringList PrintDialog::headerCells() const {
     QStringList cells{l.Lang_REC_NUMBER_NAME(), l.Lang_REC_DATE_NAME()};
     for (int c = 1; c <= data_->dataValueCount(); ++c) {
         const auto series = data_->dataValue(c);
-        cells.append(series ? series->SUB_DATA_KIND.title() : QString());
+        cells.append(series ? series->kind.title() : QString());
     }
     cells.append(l.Lang_REMARKS_NAME());
     return cells;

@@ -25,14 +25,14 @@ bool readBoolean(const QString& stored) {
 
 void ChannelScaling::setData(const ScalingRange& measured, const ScalingRange& scaling, bool on) {
     measurements = measured;
-    SCALING = scaling;
+    scaled = scaling;
     enabled = on;
     recompute();
 }
 
 ChannelScaling ChannelScaling::deepCopy() const {
     ChannelScaling copy;
-    copy.setData(measurements.deepCopy(), SCALING.deepCopy(), enabled);
+    copy.setData(measurements.deepCopy(), scaled.deepCopy(), enabled);
     return copy;
 }
 
@@ -44,8 +44,8 @@ void ChannelScaling::recompute() {
         offset_ = 0;
         return;
     }
-    slope_ = (SCALING.top - SCALING.bottom) / span;
-    offset_ = SCALING.top - slope_ * measurements.top;
+    slope_ = (scaled.top - scaled.bottom) / span;
+    offset_ = scaled.top - slope_ * measurements.top;
 }
 
 bool ChannelScaling::isActive() const {
@@ -78,7 +78,7 @@ void ChannelScaling::readSettings(const QString& base) {
     if (store.contains(app, base, kEnabled))
         enabled = readBoolean(store.value(app, base, kEnabled));
     measurements.readSettings(base + QStringLiteral("_M"));
-    SCALING.readSettings(base + QStringLiteral("_S"));
+    scaled.readSettings(base + QStringLiteral("_S"));
     recompute();
 }
 
@@ -87,6 +87,6 @@ bool ChannelScaling::writeSettings(const QString& base) const {
         Platform::settings().setValue(ApplicationStatus::appName(), base, kEnabled,
                                       enabled ? QStringLiteral("True") : QStringLiteral("False"));
     kept &= measurements.writeSettings(base + QStringLiteral("_M"));
-    kept &= SCALING.writeSettings(base + QStringLiteral("_S"));
+    kept &= scaled.writeSettings(base + QStringLiteral("_S"));
     return kept;
 }

@@ -14,7 +14,7 @@ class ChannelScaling {
 
     bool enabled = false;
     ScalingRange measurements;  // measured side
-    ScalingRange SCALING;       // result side
+    ScalingRange scaled;        // result side
 
     // Takes both sides and the switch and derives slope and offset. Editing
     // a side later leaves slope and offset as they are.
@@ -28,8 +28,8 @@ class ChannelScaling {
     // a value that is no number gives the failure value.
     CellValue convertOneValue(const CellValue& v) const;
 
-    double valueMax() const { return SCALING.top; }
-    double valueMin() const { return SCALING.bottom; }
+    double valueMax() const { return scaled.top; }
+    double valueMin() const { return scaled.bottom; }
     double slope() const { return slope_; }
     double offset() const { return offset_; }
 

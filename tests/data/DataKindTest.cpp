@@ -73,7 +73,7 @@ TEST_F(DataKindTest, ConversionDefaultsWithoutStoredSettings) {
         const DataKind k = kindOf(c.code);
         ASSERT_TRUE(k.scalingValue) << c.code;
         EXPECT_FALSE(k.scalingValue->enabled);
-        for (const ScalingRange* side : {&k.scalingValue->measurements, &k.scalingValue->SCALING}) {
+        for (const ScalingRange* side : {&k.scalingValue->measurements, &k.scalingValue->scaled}) {
             EXPECT_EQ(side->name, QString::fromUtf16(c.name)) << c.code;
             EXPECT_EQ(side->unit, QString::fromUtf16(c.unit)) << c.code;
             EXPECT_EQ(side->top, c.top) << c.code;
@@ -98,16 +98,16 @@ TEST_F(DataKindTest, StoredEnabledConversionAppliesFromTheFirstPoint) {
                        QStringLiteral("0"));
 
     Series channel;
-    channel.SUB_DATA_KIND.setCode(16);
+    channel.kind.setCode(16);
     channel.setMinimumDigit(-3);
     channel.addOneData(0.0);
     EXPECT_DOUBLE_EQ(channel.convertedValue(1).toDouble(), 50);
-    EXPECT_EQ(channel.SUB_DATA_KIND.title(), u"圧力[kPa]");
-    EXPECT_EQ(channel.SUB_DATA_KIND.valueMax(), 100);
-    EXPECT_EQ(channel.SUB_DATA_KIND.valueMin(), 0);
+    EXPECT_EQ(channel.kind.title(), u"圧力[kPa]");
+    EXPECT_EQ(channel.kind.valueMax(), 100);
+    EXPECT_EQ(channel.kind.valueMin(), 0);
     // The measured side keeps the kind's defaults where nothing is stored.
-    EXPECT_EQ(channel.SUB_DATA_KIND.scalingValue->measurements.top, 10);
-    EXPECT_EQ(channel.SUB_DATA_KIND.scalingValue->measurements.name, u"電圧");
+    EXPECT_EQ(channel.kind.scalingValue->measurements.top, 10);
+    EXPECT_EQ(channel.kind.scalingValue->measurements.name, u"電圧");
 
     // The 30 V kind shares the section; the current kind does not.
     EXPECT_TRUE(kindOf(18).scalingValue->enabled);
@@ -116,15 +116,15 @@ TEST_F(DataKindTest, StoredEnabledConversionAppliesFromTheFirstPoint) {
 
 TEST_F(DataKindTest, SavedVoltageConversionIsWhatTheOtherVoltageModelLoadsNext) {
     DataKind thirty = kindOf(18);
-    thirty.scalingValue->SCALING.name = QStringLiteral("流量");
-    thirty.scalingValue->SCALING.top = 5;
+    thirty.scalingValue->scaled.name = QStringLiteral("流量");
+    thirty.scalingValue->scaled.top = 5;
     thirty.scalingValue->enabled = true;
     thirty.scalingValueSave();
 
     const DataKind ten = kindOf(16);
     EXPECT_TRUE(ten.scalingValue->enabled);
-    EXPECT_EQ(ten.scalingValue->SCALING.name, u"流量");
-    EXPECT_EQ(ten.scalingValue->SCALING.top, 5);
+    EXPECT_EQ(ten.scalingValue->scaled.name, u"流量");
+    EXPECT_EQ(ten.scalingValue->scaled.top, 5);
     EXPECT_EQ(ten.scalingValue->measurements.top, 30);
     EXPECT_FALSE(kindOf(17).scalingValue->enabled);
 
@@ -162,7 +162,7 @@ TEST_F(DataKindTest, ColumnTitlesAreClassified) {
         EXPECT_EQ(k.name(), QString::fromUtf16(c.name)) << t.toStdString();
         EXPECT_EQ(k.unit(), QString::fromUtf16(c.unit)) << t.toStdString();
         if (c.code == 100) {
-            EXPECT_EQ(k.scalingValue->SCALING.name, QString::fromUtf16(c.name));
+            EXPECT_EQ(k.scalingValue->scaled.name, QString::fromUtf16(c.name));
             EXPECT_FALSE(k.scalingValue->enabled);
         }
     }
@@ -170,12 +170,12 @@ TEST_F(DataKindTest, ColumnTitlesAreClassified) {
 
 TEST_F(DataKindTest, ConvertedTitleNeedsNoConversionSwitch) {
     Series channel;
-    channel.SUB_DATA_KIND.converted = true;
-    channel.SUB_DATA_KIND.setTitle(QStringLiteral("圧力[kPa]"));
+    channel.kind.converted = true;
+    channel.kind.setTitle(QStringLiteral("圧力[kPa]"));
     channel.addOneData(12.345);
     // The values are already converted: kind 100 carries names only.
     EXPECT_DOUBLE_EQ(channel.convertedValue(1).toDouble(), 12.35);
-    EXPECT_EQ(channel.SUB_DATA_KIND.title(), u"圧力[kPa]");
+    EXPECT_EQ(channel.kind.title(), u"圧力[kPa]");
 }
 
 }  // namespace

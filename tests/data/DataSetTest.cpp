@@ -11,7 +11,7 @@ class DataSetTest : public PlatformTest {};
 
 std::shared_ptr<Series> channel(int code, std::initializer_list<double> values = {}) {
     auto s = std::make_shared<Series>();
-    s->SUB_DATA_KIND.setCode(code);
+    s->kind.setCode(code);
     for (double v : values) s->addOneData(v);
     return s;
 }
@@ -35,8 +35,8 @@ TEST_F(DataSetTest, NewSetIsEmpty) {
     EXPECT_EQ(d.dataFormType(), 0);
     EXPECT_FALSE(d.fileSaveFlag);
     ASSERT_TRUE(d.hardStatus);
-    EXPECT_EQ(d.recDate->SUB_DATA_KIND.code(), 1);
-    EXPECT_EQ(d.dataType->SUB_DATA_KIND.code(), 2);
+    EXPECT_EQ(d.recDate->kind.code(), 1);
+    EXPECT_EQ(d.dataType->kind.code(), 2);
     EXPECT_FALSE(d.dataValue(1));
     EXPECT_EQ(d.recordedPointsText(), u"0点");
 }

@@ -135,7 +135,7 @@ TEST_F(LoggerModelTest, VoltageAndCurrentConversions) {
         ASSERT_TRUE(data) << c.model;
         ASSERT_EQ(data->dataValueCount(), 1);
         const Series& ch = *data->dataValue(1);
-        EXPECT_EQ(ch.SUB_DATA_KIND.code(), c.code);
+        EXPECT_EQ(ch.kind.code(), c.code);
         EXPECT_DOUBLE_EQ(ch.baseValue(1).toDouble(), c.read) << c.model << " raw " << c.raw;
         EXPECT_EQ(ch.digitFormat(), QString::fromUtf16(c.format));
         EXPECT_EQ(data->size(), 0);  // the caller adds the time stamps
@@ -169,9 +169,9 @@ TEST_F(LoggerModelTest, TemperatureHumidityGivesThreeChannelsWithDewPointFromSho
         const Series& t = *data->dataValue(1);
         const Series& h = *data->dataValue(2);
         const Series& d = *data->dataValue(3);
-        EXPECT_EQ(t.SUB_DATA_KIND.code(), mode == 0 ? 11 : 12);
-        EXPECT_EQ(h.SUB_DATA_KIND.code(), 13);
-        EXPECT_EQ(d.SUB_DATA_KIND.code(), mode == 0 ? 14 : 15);
+        EXPECT_EQ(t.kind.code(), mode == 0 ? 11 : 12);
+        EXPECT_EQ(h.kind.code(), 13);
+        EXPECT_EQ(d.kind.code(), mode == 0 ? 14 : 15);
         for (int i = 1; i <= 3; ++i) {
             const auto sht = HumiditySensor::shtRawToHumidity(raw.data1->baseValue(i).toDouble(),
                                                               raw.data2->baseValue(i).toDouble());
@@ -190,17 +190,17 @@ TEST_F(LoggerModelTest, DewPointNeedsTemperatureAndHumidity) {
     const LoggerModel m;
     DataSet only;
     auto t = std::make_shared<Series>();
-    t->SUB_DATA_KIND.setCode(11);
+    t->kind.setCode(11);
     t->addOneData(20.0);
     only.dataValueAdd(t);
     EXPECT_FALSE(m.allGetDewPointC(only));
     auto h = std::make_shared<Series>();
-    h->SUB_DATA_KIND.setCode(13);
+    h->kind.setCode(13);
     h->addOneData(50.0);
     only.dataValueAdd(h);
     const auto dew = m.allGetDewPointC(only);
     ASSERT_TRUE(dew);
-    EXPECT_EQ(dew->SUB_DATA_KIND.code(), 14);
+    EXPECT_EQ(dew->kind.code(), 14);
     EXPECT_DOUBLE_EQ(dew->storedValue(1).toDouble(), HumiditySensor::dewPointCelsius(20, 50));
 }
 
@@ -219,11 +219,11 @@ TEST_F(LoggerModelTest, ThermocoupleConversion) {
             auto data = modelNumber(model).allData(readingsOf({{c.raw1, c.raw2}}));
             ASSERT_TRUE(data);
             ASSERT_EQ(data->dataValueCount(), 1);
-            EXPECT_EQ(data->dataValue(1)->SUB_DATA_KIND.code(), 11);
+            EXPECT_EQ(data->dataValue(1)->kind.code(), 11);
             EXPECT_DOUBLE_EQ(data->dataValue(1)->baseValue(1).toDouble(), c.celsius);
             ApplicationStatus::saveTempMode(1);
             data = modelNumber(model).allData(readingsOf({{c.raw1, c.raw2}}));
-            EXPECT_EQ(data->dataValue(1)->SUB_DATA_KIND.code(), 12);
+            EXPECT_EQ(data->dataValue(1)->kind.code(), 12);
             EXPECT_DOUBLE_EQ(data->dataValue(1)->baseValue(1).toDouble(), 77.0);
         }
     }

@@ -255,8 +255,8 @@ TEST_F(LoggerStatusTest, DataSetOfAWrappedLoopRunsFromOldestToNewest) {
     ASSERT_TRUE(data);
     ASSERT_EQ(data->dataValueCount(), 3);
     EXPECT_DOUBLE_EQ(data->dataValue(1)->baseValue(1).toDouble(), 30.4);
-    EXPECT_EQ(data->recDate->SUB_DATA_KIND.code(), 1);
-    EXPECT_EQ(data->dataType->SUB_DATA_KIND.code(), 2);
+    EXPECT_EQ(data->recDate->kind.code(), 1);
+    EXPECT_EQ(data->dataType->kind.code(), 2);
     ASSERT_EQ(data->recDate->size(), 15000);
     ASSERT_EQ(data->dataType->size(), 15000);
 
@@ -287,8 +287,8 @@ TEST_F(LoggerStatusTest, DataSetWithoutStartDateOrPointsHasNoTimeStamps) {
         EXPECT_EQ(data->dataValueCount(), 3);
         EXPECT_EQ(data->recDate->size(), 0);
         EXPECT_EQ(data->dataType->size(), 0);
-        EXPECT_EQ(data->recDate->SUB_DATA_KIND.code(), 1);
-        EXPECT_EQ(data->dataType->SUB_DATA_KIND.code(), 2);
+        EXPECT_EQ(data->recDate->kind.code(), 1);
+        EXPECT_EQ(data->dataType->kind.code(), 2);
     }
     EXPECT_FALSE(Recording(3, 0, 5).allData(RawReadings()));
 }
@@ -296,7 +296,7 @@ TEST_F(LoggerStatusTest, DataSetWithoutStartDateOrPointsHasNoTimeStamps) {
 std::shared_ptr<DataSet> temperatures(std::initializer_list<double> values) {
     auto data = std::make_shared<DataSet>();
     auto channel = std::make_shared<Series>();
-    channel->SUB_DATA_KIND.setCode(11);
+    channel->kind.setCode(11);
     for (double v : values) channel->addOneData(v);
     data->dataValueAdd(channel);
     return data;

@@ -10,7 +10,7 @@ namespace {
 // A series of a measured kind that needs no stored settings (temperature).
 std::shared_ptr<Series> measured(std::initializer_list<double> values = {}) {
     auto s = std::make_shared<Series>();
-    s->SUB_DATA_KIND.setCode(11);
+    s->kind.setCode(11);
     for (double v : values) s->addOneData(v);
     return s;
 }
@@ -65,7 +65,7 @@ TEST(Series, ValuesOfEveryTypeRoundTrip) {
     };
     for (int code : {3, 11}) {  // not measured, measured
         Series s;
-        s.SUB_DATA_KIND.setCode(code);
+        s.kind.setCode(code);
         for (const auto& v : values) s.addOneData(v);
         ASSERT_EQ(s.size(), 6);
         EXPECT_EQ(s.storedValue(1), values[0]);
@@ -94,7 +94,7 @@ TEST(Series, StoredNumbersWithoutBuildingValues) {
 
 TEST(Series, TextsCanBeReplacedWithoutDisturbingOtherPoints) {
     Series s;
-    s.SUB_DATA_KIND.setCode(3);
+    s.kind.setCode(3);
     s.addOneData(QStringLiteral("a"));
     s.addOneData(QStringLiteral("b"));
     s.changeBaseValue(1, QStringLiteral("c"));
@@ -127,7 +127,7 @@ TEST(Series, MaxAndMinKeepTheFirstOfEqualValues) {
 
 TEST(Series, DateSeriesGivesOldestAndNewest) {
     Series s;
-    s.SUB_DATA_KIND.setCode(1);
+    s.kind.setCode(1);
     for (double d : {45000.5, 45000.25, 45001.0}) s.addOneData(CellValue::fromDate(d));
     EXPECT_EQ(s.baseMinValue(), CellValue::fromDate(45000.25));
     EXPECT_EQ(s.baseMaxValue(), CellValue::fromDate(45001.0));
@@ -215,11 +215,11 @@ TEST(Series, CelsiusChannelsTurnIntoFahrenheit) {
     } cases[] = {{11, 12}, {14, 15}, {13, 13}};
     for (const auto& c : cases) {
         Series s;
-        s.SUB_DATA_KIND.setCode(c.code);
+        s.kind.setCode(c.code);
         s.addOneData(25.006);  // reads as 25.01 °C → 77.018 °F
         s.addOneData(-40.0);
         s.channelToFahrenheit();
-        EXPECT_EQ(s.SUB_DATA_KIND.code(), c.newCode);
+        EXPECT_EQ(s.kind.code(), c.newCode);
         if (c.code == 13) {
             EXPECT_EQ(s.storedValue(1), CellValue(25.006));
             continue;
@@ -234,27 +234,27 @@ TEST(Series, CelsiusChannelsTurnIntoFahrenheit) {
 
 TEST(Series, ConvertedValueAppliesTheConversionAndRoundsAgain) {
     Series s;
-    s.SUB_DATA_KIND.setCode(100);
+    s.kind.setCode(100);
     ScalingRange measured{QString(), QString(), 10, -10};
     ScalingRange result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
-    s.SUB_DATA_KIND.scalingValue->setData(measured, result, true);
+    s.kind.scalingValue->setData(measured, result, true);
     for (double v : {0.0, 10.0, -10.0, 12.0, 1.2345}) s.addOneData(v);
     // 1.2345 reads as 1.23 before the conversion: 56.15, not 56.17.
     const double converted[] = {50, 100, 0, 110, 56.15};
     for (int i = 1; i <= 5; ++i) EXPECT_DOUBLE_EQ(s.convertedValue(i).toDouble(), converted[i - 1]);
     EXPECT_DOUBLE_EQ(s.convertedMaxValue().toDouble(), 110);
     EXPECT_DOUBLE_EQ(s.convertedMinValue().toDouble(), 0);
-    s.SUB_DATA_KIND.scalingValue->enabled = false;
+    s.kind.scalingValue->enabled = false;
     EXPECT_DOUBLE_EQ(s.convertedValue(4).toDouble(), 12);
 }
 
 TEST(Series, ConvertedValueKeepsTheLimitOfAFailedOrExcessiveConversion) {
     Series s;
-    s.SUB_DATA_KIND.setCode(100);
+    s.kind.setCode(100);
     s.setMinimumDigit(-3);
     ScalingRange measured{QString(), QString(), 10, -10};
     ScalingRange result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
-    s.SUB_DATA_KIND.scalingValue->setData(measured, result, true);
+    s.kind.scalingValue->setData(measured, result, true);
     s.addOneData(QStringLiteral("---"));  // no number: the conversion fails
     s.addOneData(30000.0);                // 150050 before the limit
     s.addOneData(-30000.0);
@@ -277,12 +277,12 @@ TEST(Series, ConvertedNumbersReadAWholeRunAsConvertedValueDoes) {
     for (const int kind : {100, 11, 1, 20}) {
         for (const bool enabled : {true, false}) {
             Series s;
-            s.SUB_DATA_KIND.setCode(kind);
+            s.kind.setCode(kind);
             s.setMinimumDigit(-3);
-            if (s.SUB_DATA_KIND.scalingValue) {
+            if (s.kind.scalingValue) {
                 ScalingRange measured{QString(), QString(), 10, -10};
                 ScalingRange result{QStringLiteral("P"), QStringLiteral("kPa"), 100, 0};
-                s.SUB_DATA_KIND.scalingValue->setData(measured, result, enabled);
+                s.kind.scalingValue->setData(measured, result, enabled);
             }
             for (const CellValue& v : values) s.addOneData(v);
             const int n = s.size();

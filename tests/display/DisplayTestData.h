@@ -18,7 +18,7 @@ struct DisplayTestData {
         auto data = std::make_shared<DataSet>();
         for (const int kind : kinds) {
             auto channel = std::make_shared<Series>();
-            channel->SUB_DATA_KIND.setCode(kind);
+            channel->kind.setCode(kind);
             data->dataValueAdd(channel);
         }
         for (int j = 1; j <= points; ++j) {

@@ -178,8 +178,7 @@ TEST(NearestPointTest, ChoosesThePointTheReadOutShows) {
     for (const auto& c : cases) {
         date.setDispDate(c.left, c.right);
         date.baseDateSet();
-        EXPECT_EQ(GraphInteraction::nearestPoint(copies, date, c.t - date.SUB_DATE_BASE_DATE),
-                  c.expected)
+        EXPECT_EQ(GraphInteraction::nearestPoint(copies, date, c.t - date.origin), c.expected)
             << c.name;
     }
     EXPECT_EQ(GraphInteraction::nearestPoint(GraphSeriesCopies(), date, 0), 0) << "no points";
@@ -195,7 +194,7 @@ TEST(NearestPointTest, FindsThePointAmongHalfAMillion) {
     date.baseDateSet();
     for (const int j : {2, 100, 101, 102, 250001, 499999}) {
         const double t = t0 + (j - 1) * ONE_SECOND + 0.2 * ONE_SECOND;
-        EXPECT_EQ(GraphInteraction::nearestPoint(copies, date, t - date.SUB_DATE_BASE_DATE), j);
+        EXPECT_EQ(GraphInteraction::nearestPoint(copies, date, t - date.origin), j);
     }
 }
 
@@ -290,20 +289,20 @@ TEST_F(GraphInteractionTest, AClickOnEachButtonRunsOneStepAndRedrawsWhatItChange
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TimeAxis expectedDate;
-        expectedDate.setDispDate(Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT);
+        expectedDate.setDispDate(Date().shownStart, Date().shownEnd);
         ValueAxis expectedValue;
-        expectedValue.SUB_DATA_DISP_TOP = axis(2).SUB_DATA_DISP_TOP;
-        expectedValue.SUB_DATA_DISP_BOTTOM = axis(2).SUB_DATA_DISP_BOTTOM;
-        const double otherTop = axis(1).SUB_DATA_DISP_TOP;
+        expectedValue.shownTop = axis(2).shownTop;
+        expectedValue.shownBottom = axis(2).shownBottom;
+        const double otherTop = axis(1).shownTop;
         c.step(expectedDate, expectedValue);
         const int drawn = g.drawingCount();
 
         hold(c.button(), 100);
-        EXPECT_EQ(Date().SUB_DATE_DISP_LEFT, expectedDate.SUB_DATE_DISP_LEFT);
-        EXPECT_EQ(Date().SUB_DATE_DISP_RIGHT, expectedDate.SUB_DATE_DISP_RIGHT);
-        EXPECT_EQ(axis(2).SUB_DATA_DISP_TOP, expectedValue.SUB_DATA_DISP_TOP);
-        EXPECT_EQ(axis(2).SUB_DATA_DISP_BOTTOM, expectedValue.SUB_DATA_DISP_BOTTOM);
-        EXPECT_EQ(axis(1).SUB_DATA_DISP_TOP, otherTop) << "a value button acts on its channel";
+        EXPECT_EQ(Date().shownStart, expectedDate.shownStart);
+        EXPECT_EQ(Date().shownEnd, expectedDate.shownEnd);
+        EXPECT_EQ(axis(2).shownTop, expectedValue.shownTop);
+        EXPECT_EQ(axis(2).shownBottom, expectedValue.shownBottom);
+        EXPECT_EQ(axis(1).shownTop, otherTop) << "a value button acts on its channel";
         EXPECT_EQ(g.drawingCount() - drawn, c.redrawn);
         EXPECT_FALSE(g.repeatPressed());
         EXPECT_FALSE(g.repeatTimer()->isActive());
@@ -312,10 +311,9 @@ TEST_F(GraphInteractionTest, AClickOnEachButtonRunsOneStepAndRedrawsWhatItChange
 
 TEST_F(GraphInteractionTest, HoldingAButtonOneSecondRunsElevenSteps) {
     GraphView& g = show();
-    const double span = Date().SUB_DATE_DISP_RIGHT - Date().SUB_DATE_DISP_LEFT;
+    const double span = Date().shownEnd - Date().shownStart;
     hold(g.gDateZoomInCommand(), 1000);
-    const double steps =
-        std::log(span / (Date().SUB_DATE_DISP_RIGHT - Date().SUB_DATE_DISP_LEFT)) / std::log(1.05);
+    const double steps = std::log(span / (Date().shownEnd - Date().shownStart)) / std::log(1.05);
     EXPECT_NEAR(steps, 11, 1e-6);
     // Each step redraws the three channels: at 0, 500, 550, … 950 ms.
     std::vector<std::uint32_t> expected(3, 0);
@@ -325,30 +323,29 @@ TEST_F(GraphInteractionTest, HoldingAButtonOneSecondRunsElevenSteps) {
 
 TEST_F(GraphInteractionTest, TheUpButtonAtTheTopLimitDoesNothingAndDoesNotRedraw) {
     GraphView& g = show();
-    axis(1).SUB_DATA_DISP_TOP = 100000;
-    axis(1).SUB_DATA_DISP_BOTTOM = 99000;
+    axis(1).shownTop = 100000;
+    axis(1).shownBottom = 99000;
     g.drawAllGraphs();
     const int drawn = g.drawingCount();
     hold(g.gUpCommand(1), 1000);
-    EXPECT_EQ(axis(1).SUB_DATA_DISP_TOP, 100000);
-    EXPECT_EQ(axis(1).SUB_DATA_DISP_BOTTOM, 99000);
+    EXPECT_EQ(axis(1).shownTop, 100000);
+    EXPECT_EQ(axis(1).shownBottom, 99000);
     EXPECT_EQ(g.drawingCount(), drawn);
 }
 
 TEST_F(GraphInteractionTest, TheWholeRangeButtonFitsEveryAxisAgain) {
     GraphView& g = show();
-    const Ranges fitted{Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT,
-                        axis(3).SUB_DATA_DISP_TOP, axis(3).SUB_DATA_DISP_BOTTOM};
+    const Ranges fitted{Date().shownStart, Date().shownEnd, axis(3).shownTop, axis(3).shownBottom};
     hold(g.gDateZoomInCommand(), 600);
     hold(g.gDownCommand(3), 600);
-    ASSERT_NE(Date().SUB_DATE_DISP_LEFT, fitted.left);
-    ASSERT_NE(axis(3).SUB_DATA_DISP_TOP, fitted.top);
+    ASSERT_NE(Date().shownStart, fitted.left);
+    ASSERT_NE(axis(3).shownTop, fitted.top);
     const int drawn = g.drawingCount();
     QTest::mouseClick(g.gJustCommand(), Qt::LeftButton);
-    EXPECT_EQ(Date().SUB_DATE_DISP_LEFT, fitted.left);
-    EXPECT_EQ(Date().SUB_DATE_DISP_RIGHT, fitted.right);
-    EXPECT_EQ(axis(3).SUB_DATA_DISP_TOP, fitted.top);
-    EXPECT_EQ(axis(3).SUB_DATA_DISP_BOTTOM, fitted.bottom);
+    EXPECT_EQ(Date().shownStart, fitted.left);
+    EXPECT_EQ(Date().shownEnd, fitted.right);
+    EXPECT_EQ(axis(3).shownTop, fitted.top);
+    EXPECT_EQ(axis(3).shownBottom, fitted.bottom);
     EXPECT_EQ(g.drawingCount() - drawn, 3);
 }
 
@@ -370,8 +367,7 @@ TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsADragWithoutZooming) {
     GraphView& g = show();
     const double t0 = DisplayTestData::start();
     GraphPictureBox* picture = g.graphPicture(1);
-    const Ranges before{Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT,
-                        axis(1).SUB_DATA_DISP_TOP, axis(1).SUB_DATA_DISP_BOTTOM};
+    const Ranges before{Date().shownStart, Date().shownEnd, axis(1).shownTop, axis(1).shownBottom};
     const QPoint to = pixelOf(1, t0 + 400 * ONE_SECOND, 11);
     QTest::mousePress(picture, Qt::LeftButton, {}, pixelOf(1, t0 + 100 * ONE_SECOND, 14));
     QTest::mouseMove(picture, to);
@@ -380,10 +376,10 @@ TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsADragWithoutZooming) {
     EXPECT_FALSE(g.dragging());
     EXPECT_FALSE(picture->marks().frame.has_value());
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
-    EXPECT_EQ(Date().SUB_DATE_DISP_LEFT, before.left);
-    EXPECT_EQ(Date().SUB_DATE_DISP_RIGHT, before.right);
-    EXPECT_EQ(axis(1).SUB_DATA_DISP_TOP, before.top);
-    EXPECT_EQ(axis(1).SUB_DATA_DISP_BOTTOM, before.bottom);
+    EXPECT_EQ(Date().shownStart, before.left);
+    EXPECT_EQ(Date().shownEnd, before.right);
+    EXPECT_EQ(axis(1).shownTop, before.top);
+    EXPECT_EQ(axis(1).shownBottom, before.bottom);
 }
 
 TEST_F(GraphInteractionTest, ADragZoomsTheTimeAxisAndTheChannelToTheFrame) {
@@ -400,18 +396,18 @@ TEST_F(GraphInteractionTest, ADragZoomsTheTimeAxisAndTheChannelToTheFrame) {
     EXPECT_GT(Count(picture->grab().toImage(), qRgb(255, 255, 255)),
               Count(picture->image(), qRgb(255, 255, 255)) + 100)
         << "a white frame is seen";
-    EXPECT_TRUE(axis(1).SUB_DATA_GRAPH_IMAGE == picture->image()) << "the frame is not kept";
+    EXPECT_TRUE(axis(1).channelImage == picture->image()) << "the frame is not kept";
 
     const QPointF a = timeValueAt(1, from);
     const QPointF b = timeValueAt(1, to);
-    const double otherTop = axis(2).SUB_DATA_DISP_TOP;
+    const double otherTop = axis(2).shownTop;
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
     EXPECT_FALSE(g.dragging());
-    EXPECT_NEAR(Date().SUB_DATE_DISP_LEFT, a.x(), 1e-9);
-    EXPECT_NEAR(Date().SUB_DATE_DISP_RIGHT, b.x(), 1e-9);
-    EXPECT_NEAR(axis(1).SUB_DATA_DISP_TOP, a.y(), 1e-9);
-    EXPECT_NEAR(axis(1).SUB_DATA_DISP_BOTTOM, b.y(), 1e-9);
-    EXPECT_EQ(axis(2).SUB_DATA_DISP_TOP, otherTop);
+    EXPECT_NEAR(Date().shownStart, a.x(), 1e-9);
+    EXPECT_NEAR(Date().shownEnd, b.x(), 1e-9);
+    EXPECT_NEAR(axis(1).shownTop, a.y(), 1e-9);
+    EXPECT_NEAR(axis(1).shownBottom, b.y(), 1e-9);
+    EXPECT_EQ(axis(2).shownTop, otherTop);
     EXPECT_FALSE(picture->marks().frame.has_value());
 }
 
@@ -419,8 +415,7 @@ TEST_F(GraphInteractionTest, AThirtySecondDragShowsTheRedCrossAndChangesNothing)
     GraphView& g = show();
     const double t0 = DisplayTestData::start();
     GraphPictureBox* picture = g.graphPicture(1);
-    const Ranges before{Date().SUB_DATE_DISP_LEFT, Date().SUB_DATE_DISP_RIGHT,
-                        axis(1).SUB_DATA_DISP_TOP, axis(1).SUB_DATA_DISP_BOTTOM};
+    const Ranges before{Date().shownStart, Date().shownEnd, axis(1).shownTop, axis(1).shownBottom};
     const int drawn = g.drawingCount();
     // Whatever its height: from the top of the plot to the bottom.
     const QPoint from = pixelOf(1, t0 + 200 * ONE_SECOND, before.top);
@@ -441,10 +436,10 @@ TEST_F(GraphInteractionTest, AThirtySecondDragShowsTheRedCrossAndChangesNothing)
 
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
     EXPECT_FALSE(g.dragging());
-    EXPECT_EQ(Date().SUB_DATE_DISP_LEFT, before.left);
-    EXPECT_EQ(Date().SUB_DATE_DISP_RIGHT, before.right);
-    EXPECT_EQ(axis(1).SUB_DATA_DISP_TOP, before.top);
-    EXPECT_EQ(axis(1).SUB_DATA_DISP_BOTTOM, before.bottom);
+    EXPECT_EQ(Date().shownStart, before.left);
+    EXPECT_EQ(Date().shownEnd, before.right);
+    EXPECT_EQ(axis(1).shownTop, before.top);
+    EXPECT_EQ(axis(1).shownBottom, before.bottom);
     EXPECT_EQ(g.drawingCount(), drawn);
     EXPECT_FALSE(picture->marks().frame.has_value()) << "back to the last complete drawing";
     EXPECT_EQ(Count(picture->grab().toImage(), qRgb(255, 0, 0)), 0);
@@ -454,8 +449,8 @@ TEST_F(GraphInteractionTest, ADragEndingOutsideThePictureZoomsToThePlotArea) {
     GraphView& g = show();
     const double t0 = DisplayTestData::start();
     GraphPictureBox* picture = g.graphPicture(2);
-    const double right = Date().SUB_DATE_DISP_RIGHT;
-    const double bottom = axis(2).SUB_DATA_DISP_BOTTOM;
+    const double right = Date().shownEnd;
+    const double bottom = axis(2).shownBottom;
     const QPoint from = pixelOf(2, t0 + 300 * ONE_SECOND, 23);
     const QPointF a = timeValueAt(2, from);
     QTest::mousePress(picture, Qt::LeftButton, {}, from);
@@ -465,10 +460,10 @@ TEST_F(GraphInteractionTest, ADragEndingOutsideThePictureZoomsToThePlotArea) {
     EXPECT_LE(picture->marks().frame->right(), picture->width());
     EXPECT_LE(picture->marks().frame->bottom(), picture->height());
     QTest::mouseRelease(picture, Qt::LeftButton, {}, outside);
-    EXPECT_NEAR(Date().SUB_DATE_DISP_LEFT, a.x(), 1e-9);
-    EXPECT_EQ(Date().SUB_DATE_DISP_RIGHT, right);
-    EXPECT_NEAR(axis(2).SUB_DATA_DISP_TOP, a.y(), 1e-9);
-    EXPECT_EQ(axis(2).SUB_DATA_DISP_BOTTOM, bottom);
+    EXPECT_NEAR(Date().shownStart, a.x(), 1e-9);
+    EXPECT_EQ(Date().shownEnd, right);
+    EXPECT_NEAR(axis(2).shownTop, a.y(), 1e-9);
+    EXPECT_EQ(axis(2).shownBottom, bottom);
 }
 
 TEST_F(GraphInteractionTest, WithoutLeaveToChangeTheAxesNoDragStartsButTheReadOutShows) {
@@ -476,7 +471,7 @@ TEST_F(GraphInteractionTest, WithoutLeaveToChangeTheAxesNoDragStartsButTheReadOu
     g.setDispChangeEnableFrag(false);
     const double t0 = DisplayTestData::start();
     GraphPictureBox* picture = g.graphPicture(1);
-    const double left = Date().SUB_DATE_DISP_LEFT;
+    const double left = Date().shownStart;
     const QPoint from = pixelOf(1, t0 + 100 * ONE_SECOND, 14);
     const QPoint to = pixelOf(1, t0 + 400 * ONE_SECOND, 11);
     QTest::mousePress(picture, Qt::LeftButton, {}, from);
@@ -485,7 +480,7 @@ TEST_F(GraphInteractionTest, WithoutLeaveToChangeTheAxesNoDragStartsButTheReadOu
     EXPECT_FALSE(picture->marks().frame.has_value());
     EXPECT_FALSE(picture->marks().readOut.isEmpty());
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
-    EXPECT_EQ(Date().SUB_DATE_DISP_LEFT, left);
+    EXPECT_EQ(Date().shownStart, left);
 }
 
 TEST_F(GraphInteractionTest, TheReadOutShowsTheSameInstantInEveryChannel) {
@@ -494,8 +489,8 @@ TEST_F(GraphInteractionTest, TheReadOutShowsTheSameInstantInEveryChannel) {
         {11, 13, 11}, 600, DisplayTestData::start(), ONE_SECOND,
         [](int c, int j) { return c == 2 && j == 301 ? 40.0 : 10.0 * c + (j % 100) * 0.05; }));
     const double t0 = DisplayTestData::start();
-    axis(2).SUB_DATA_DISP_TOP = 30;
-    axis(2).SUB_DATA_DISP_BOTTOM = 10;
+    axis(2).shownTop = 30;
+    axis(2).shownBottom = 10;
     g.drawAllGraphs();
     // Just after point 301 (index 300 from the start), nearer to it than to
     // the next.
@@ -516,7 +511,7 @@ TEST_F(GraphInteractionTest, TheReadOutShowsTheSameInstantInEveryChannel) {
     EXPECT_GT(Count(shown, qRgb(255, 0, 0)), 0);
     EXPECT_GT(Count(shown, qRgb(255, 255, 255)),
               Count(g.graphPicture(1)->image(), qRgb(255, 255, 255)));
-    EXPECT_TRUE(axis(1).SUB_DATA_GRAPH_IMAGE == g.graphPicture(1)->image())
+    EXPECT_TRUE(axis(1).channelImage == g.graphPicture(1)->image())
         << "the picture kept for printing has no read-out";
 }
 
@@ -576,7 +571,7 @@ TEST_F(GraphInteractionTest, ClosingChannelsDownToOneLocksTheLastAndLabelsToggle
     EXPECT_TRUE(g.dataDispCheck(2)->isEnabled());
     EXPECT_TRUE(g.gCloseCommand(2)->isEnabled());
     EXPECT_FALSE(g.graphPicture(3)->isHidden());
-    EXPECT_FALSE(g.graphValueSub().items(3)->SUB_DATA_GRAPH_IMAGE.isNull());
+    EXPECT_FALSE(g.graphValueSub().items(3)->channelImage.isNull());
 }
 
 TEST_F(GraphInteractionTest, TheScrollBarMovesPicturesAndStripsTogether) {

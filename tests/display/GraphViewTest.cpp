@@ -64,7 +64,7 @@ TEST_F(GraphViewTest, ThreeChannelsShareTheHeightAboveTheBar) {
         EXPECT_EQ(picture->width(), g.width() - Twips::toPixelsX(570)) << i;
         EXPECT_EQ(g.sepaGraphControlPicture(i)->x(), picture->width()) << i;
         bottom = picture->y() + picture->height();
-        EXPECT_EQ(g.graphValueSub().items(i)->SUB_DATA_GRAPH_IMAGE, picture->grab().toImage())
+        EXPECT_EQ(g.graphValueSub().items(i)->channelImage, picture->grab().toImage())
             << "the picture kept is the one shown";
     }
     EXPECT_NEAR(g.graphControlPicture()->y(), Twips::toPixelsY(H - 645), 1);
@@ -100,7 +100,7 @@ TEST_F(GraphViewTest, ChecksFollowTheKindsAndTheLastShownChannelCannotBeHidden) 
     EXPECT_TRUE(g.dataDispCheck(2)->isChecked());
     EXPECT_FALSE(g.dataDispCheck(3)->isChecked());
     EXPECT_TRUE(g.graphPicture(3)->isHidden());
-    EXPECT_TRUE(g.graphValueSub().items(3)->SUB_DATA_GRAPH_IMAGE.isNull());
+    EXPECT_TRUE(g.graphValueSub().items(3)->channelImage.isNull());
     EXPECT_EQ(g.dataDispLabel(1)->text(), u"温度[℃]   "_qs);
     EXPECT_EQ(g.dataDispLabel(3)->text(), u"露点[℃]   "_qs);
     EXPECT_GT(g.dataDispLabel(2)->x(), g.dataDispCheck(2)->x());
@@ -109,14 +109,14 @@ TEST_F(GraphViewTest, ChecksFollowTheKindsAndTheLastShownChannelCannotBeHidden) 
 
     g.dataDispCheckValue(2, 0);
     EXPECT_TRUE(g.graphPicture(2)->isHidden());
-    EXPECT_TRUE(g.graphValueSub().items(2)->SUB_DATA_GRAPH_IMAGE.isNull());
+    EXPECT_TRUE(g.graphValueSub().items(2)->channelImage.isNull());
     EXPECT_FALSE(g.dataDispCheck(1)->isEnabled());
     EXPECT_FALSE(g.gCloseCommand(1)->isEnabled());
 
     g.dataDispCheckValue(3, 1);
     EXPECT_TRUE(g.dataDispCheck(1)->isEnabled());
     EXPECT_TRUE(g.gCloseCommand(3)->isEnabled());
-    EXPECT_FALSE(g.graphValueSub().items(3)->SUB_DATA_GRAPH_IMAGE.isNull());
+    EXPECT_FALSE(g.graphValueSub().items(3)->channelImage.isNull());
 }
 
 TEST_F(GraphViewTest, ButtonsExistWithTheirCaptionsAndFollowTheChangeFlag) {
@@ -175,13 +175,13 @@ TEST_F(GraphViewTest, ASetEndingBeforeTheRangeDrawsGridAndLabelsOnly) {
         EXPECT_EQ(d.valueLabels.size(), d.valueGridLines.size()) << i;
         EXPECT_EQ(d.lineSegments + d.dots, 0) << i;
         EXPECT_TRUE(d.statistics.isEmpty()) << i;
-        EXPECT_EQ(g.graphValueSub().items(i)->SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 0);
+        EXPECT_EQ(g.graphValueSub().items(i)->lowestShownPoint, 0);
         for (int y = 0; y < d.image.height(); ++y)
             for (int x = 0; x < d.image.width(); ++x)
                 ASSERT_FALSE(isLine(d.image.pixel(x, y))) << "no data line at " << x << ',' << y;
     }
-    EXPECT_EQ(g.graphDateTimeSub().SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT, 101);
-    EXPECT_EQ(g.graphDateTimeSub().SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT, 0);
+    EXPECT_EQ(g.graphDateTimeSub().firstShownPoint, 101);
+    EXPECT_EQ(g.graphDateTimeSub().lastShownPoint, 0);
 }
 
 TEST_F(GraphViewTest, TitleAndStatisticsOfTheDisplayedPoints) {
@@ -194,9 +194,9 @@ TEST_F(GraphViewTest, TitleAndStatisticsOfTheDisplayedPoints) {
     const GraphPictureDrawing& d = *g.lastDrawing(1);
     EXPECT_EQ(d.title, u"温度[℃]"_qs);
     const ValueAxis& axis = *g.graphValueSub().items(1);
-    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT, 2);
-    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 4);
-    EXPECT_NEAR(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, 137.0 / 6, 1e-12);
+    EXPECT_EQ(axis.highestShownPoint, 2);
+    EXPECT_EQ(axis.lowestShownPoint, 4);
+    EXPECT_NEAR(axis.shownMean, 137.0 / 6, 1e-12);
     EXPECT_EQ(d.statistics, u"最小 20.00    最大 25.25    平均 22.83"_qs);
 }
 
@@ -205,7 +205,7 @@ TEST_F(GraphViewTest, TheTimeLabelsEndClearOfThePicturesLowerEdge) {
     // frame round it: the labels under the plot must end inside the picture.
     for (const double height : {7000.0, 20000.0}) {
         GraphView& g = show(DisplayTestData::threeChannels(100), 12000, height);
-        const QImage image = g.graphValueSub().items(1)->SUB_DATA_GRAPH_IMAGE;
+        const QImage image = g.graphValueSub().items(1)->channelImage;
         ASSERT_FALSE(image.isNull());
         ASSERT_FALSE(g.lastDrawing(1)->timeLabels.isEmpty());
         int lowestInk = -1;
@@ -224,10 +224,10 @@ TEST_F(GraphViewTest, LabelsHaveOneDecimalBelowAStepOfOneAndNoneFromIt) {
         QString example;
     } cases[] = {{12.4, 12.6, 0.1, u"12.5 "_qs}, {12, 14, 1, u"13 "_qs}, {0, 300, 100, u"100 "_qs}};
     for (const auto& c : cases) {
-        axis.SUB_DATA_DISP_BOTTOM = c.bottom;
-        axis.SUB_DATA_DISP_TOP = c.top;
+        axis.shownBottom = c.bottom;
+        axis.shownTop = c.top;
         g.drawChannelGraph(1);
-        ASSERT_DOUBLE_EQ(axis.SUB_DATA_MONI_LEVEL, c.step) << c.example.toStdString();
+        ASSERT_DOUBLE_EQ(axis.gridStep, c.step) << c.example.toStdString();
         const QStringList& labels = g.lastDrawing(1)->valueLabels;
         EXPECT_TRUE(labels.contains(c.example)) << labels.join(u'|').toStdString();
         const QRegularExpression form(c.step < 1 ? u"^-?\\d+\\.\\d $"_qs : u"^-?\\d+ $"_qs);
@@ -245,7 +245,7 @@ TEST_F(GraphViewTest, ADayFromMidnightHasNoGridLineAtMidnight) {
     ASSERT_FALSE(d.dateGridLines.empty());
     EXPECT_GT(d.dateGridLines.front(), midnight + ONE_SECOND);
     EXPECT_LT(d.dateGridLines.back(), midnight + 1 - ONE_SECOND);
-    const TimeAxis::DateLevel step = g.graphDateTimeSub().SUB_DATE_MONI_LEVEL;
+    const TimeAxis::DateLevel step = g.graphDateTimeSub().gridStep;
     EXPECT_NEAR(d.dateGridLines.front(), midnight + step.unit * step.count, 1e-9);
     EXPECT_NE(d.dateLabels.front(), QString()) << "every line has its date";
     EXPECT_EQ(d.timeLabels.size(), d.dateGridLines.size());
@@ -258,7 +258,7 @@ TEST_F(GraphViewTest, ASpikeInHalfAMillionPointsIsVisibleInThePicture) {
         show(DisplayTestData::make({11}, n, DisplayTestData::start(), ONE_SECOND, [](int, int j) {
             return j == spike ? 60.0 : 20.0 + (j % 2) * 0.01;
         }));
-    const QImage image = g.graphValueSub().items(1)->SUB_DATA_GRAPH_IMAGE;
+    const QImage image = g.graphValueSub().items(1)->channelImage;
     ASSERT_FALSE(image.isNull());
     const TimeAxis& date = g.graphDateTimeSub();
     const ValueAxis& value = *g.graphValueSub().items(1);
@@ -278,18 +278,18 @@ TEST_F(GraphViewTest, ASpikeInHalfAMillionPointsIsVisibleInThePicture) {
 TEST_F(GraphViewTest, GrowingDataIsDrawnWithoutFittingAgain) {
     auto data = DisplayTestData::threeChannels(10);
     GraphView& g = show(data);
-    const double left = g.graphDateTimeSub().SUB_DATE_DISP_LEFT;
-    const double right = g.graphDateTimeSub().SUB_DATE_DISP_RIGHT;
+    const double left = g.graphDateTimeSub().shownStart;
+    const double right = g.graphDateTimeSub().shownEnd;
     auto more = DisplayTestData::make({11, 13, 11}, 1, DisplayTestData::start() + 10 * ONE_SECOND,
                                       ONE_SECOND, [](int, int) { return 99.0; });
     ASSERT_TRUE(data->appendData(*more));
     EXPECT_EQ(g.seriesCopies().size(), 11);
     EXPECT_EQ(g.seriesCopies().Values(1)[11], 99.0);
-    EXPECT_EQ(g.graphDateTimeSub().SUB_DATE_DISP_LEFT, left);
-    EXPECT_EQ(g.graphDateTimeSub().SUB_DATE_DISP_RIGHT, right);
+    EXPECT_EQ(g.graphDateTimeSub().shownStart, left);
+    EXPECT_EQ(g.graphDateTimeSub().shownEnd, right);
     // Drawn again: the new point lies beyond the range, outside the statistics.
-    EXPECT_EQ(g.graphDateTimeSub().SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT, 1);
-    EXPECT_EQ(g.graphDateTimeSub().SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT, 10);
+    EXPECT_EQ(g.graphDateTimeSub().firstShownPoint, 1);
+    EXPECT_EQ(g.graphDateTimeSub().lastShownPoint, 10);
 }
 
 TEST_F(GraphViewTest, WithoutDataTheBarStandsAlone) {

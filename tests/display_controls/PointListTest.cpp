@@ -30,9 +30,9 @@ double start() {
 std::shared_ptr<DataSet> set(int points, std::function<double(int)> time = nullptr) {
     auto data = std::make_shared<DataSet>();
     auto t = std::make_shared<Series>();
-    t->SUB_DATA_KIND.setCode(11);
+    t->kind.setCode(11);
     auto h = std::make_shared<Series>();
-    h->SUB_DATA_KIND.setCode(13);
+    h->kind.setCode(13);
     for (int i = 1; i <= points; ++i) {
         const double at = time ? time(i) : start() + (i - 1) * DateTimeSerial::ONE_MINUTE;
         data->recDate->addOneData(CellValue::fromDate(at));
@@ -52,7 +52,7 @@ std::unique_ptr<DataSet> onePoint(double time, double value) {
     one->dataType->addOneData(0);
     for (int code : {11, 13}) {
         auto s = std::make_shared<Series>();
-        s->SUB_DATA_KIND.setCode(code);
+        s->kind.setCode(code);
         s->addOneData(value);
         one->dataValueAdd(s);
     }

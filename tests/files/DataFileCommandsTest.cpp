@@ -134,7 +134,7 @@ TEST_F(DataFileCommands_, ConvertedDataAsksWhichValuesToSave) {
         EXPECT_EQ(fileDialogs.calls.size(), c.written ? 1 : 0);
         EXPECT_EQ(data->fileSaveFlag, c.written);
         // The display stays converted whatever was saved.
-        EXPECT_TRUE(data->dataValue(1)->SUB_DATA_KIND.scalingValue->enabled);
+        EXPECT_TRUE(data->dataValue(1)->kind.scalingValue->enabled);
         EXPECT_EQ(data->dataValue(1)->convertedValue(1).toDouble(), 50);
         if (c.written) {
             const QStringList lines = linesOf(path);
@@ -154,7 +154,7 @@ TEST_F(DataFileCommands_, ACancelledFileNameSavesNothingAndTheConversionStays) {
     EXPECT_FALSE(DataFileCommands::saveData(*data));
     EXPECT_EQ(fileDialogs.calls.size(), 1);
     EXPECT_FALSE(data->fileSaveFlag);
-    EXPECT_TRUE(data->dataValue(1)->SUB_DATA_KIND.scalingValue->enabled);
+    EXPECT_TRUE(data->dataValue(1)->kind.scalingValue->enabled);
 }
 
 TEST_F(DataFileCommands_, AFileThatCannotBeWrittenLeavesTheSetUnsavedAndSaysWhereAndWhy) {
@@ -170,8 +170,8 @@ TEST_F(DataFileCommands_, AFileThatCannotBeWrittenLeavesTheSetUnsavedAndSaysWher
 
 TEST_F(DataFileCommands_, CharactersWrittenAsQuestionMarksAreNamedOnceAfterTheSave) {
     const auto data = converted();
-    ChannelScaling& s = *data->dataValue(1)->SUB_DATA_KIND.scalingValue;
-    ScalingRange result = s.SCALING;
+    ChannelScaling& s = *data->dataValue(1)->kind.scalingValue;
+    ScalingRange result = s.scaled;
     result.unit = u"µPa·µ"_qs;  // as a hand-edited setting may hold it
     s.setData(s.measurements, result, true);
     const QString path = pathOf(u"units.csv"_qs);

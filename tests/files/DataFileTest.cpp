@@ -81,8 +81,8 @@ TEST_F(DataFileTest, DownloadedSetsReadBackAsWritten) {
         for (int code : c.codes) {
             const Series& r = *read->dataValue(channel);
             const Series& w = *written->dataValue(channel);
-            EXPECT_EQ(r.SUB_DATA_KIND.code(), code) << channel;
-            EXPECT_EQ(r.SUB_DATA_KIND.title(), w.SUB_DATA_KIND.title());
+            EXPECT_EQ(r.kind.code(), code) << channel;
+            EXPECT_EQ(r.kind.title(), w.kind.title());
             EXPECT_EQ(r.minimumDigit(), c.digit);
             for (int i = 1; i <= read->size(); ++i)
                 EXPECT_EQ(r.baseValue(i).toDouble(), w.baseValue(i).toDouble()) << i;
@@ -168,9 +168,9 @@ TEST_F(DataFileTest, ConvertedFileReadsAsNamedQuantityWithoutAQuestion) {
     const auto read = DataFile::readDataFile(path);
     ASSERT_TRUE(read);
     const Series& ch = *read->dataValue(1);
-    EXPECT_EQ(ch.SUB_DATA_KIND.code(), 100);
-    EXPECT_EQ(ch.SUB_DATA_KIND.name(), u"圧力");
-    EXPECT_EQ(ch.SUB_DATA_KIND.unit(), u"kPa");
+    EXPECT_EQ(ch.kind.code(), 100);
+    EXPECT_EQ(ch.kind.name(), u"圧力");
+    EXPECT_EQ(ch.kind.unit(), u"kPa");
     EXPECT_EQ(ch.convertedValue(1).toDouble(), 50);
     EXPECT_EQ(ch.convertedValue(2).toDouble(), 100);
     EXPECT_EQ(ch.convertedValue(3).toDouble(), 82.175);
@@ -199,8 +199,8 @@ TEST_F(DataFileTest, PlainVoltageFileAsksWhetherToApplyTheStoredConversion) {
         ASSERT_TRUE(read);
         EXPECT_EQ(messages.shown, QStringList{question});
         const Series& ch = *read->dataValue(1);
-        EXPECT_EQ(ch.SUB_DATA_KIND.code(), 16);
-        EXPECT_EQ(ch.SUB_DATA_KIND.scalingValue->enabled, c.enabled);
+        EXPECT_EQ(ch.kind.code(), 16);
+        EXPECT_EQ(ch.kind.scalingValue->enabled, c.enabled);
         EXPECT_EQ(ch.convertedValue(1).toDouble(), c.shown1);
         EXPECT_EQ(ch.convertedValue(2).toDouble(), c.shown2);
     }
@@ -241,7 +241,7 @@ TEST_F(DataFileTest, TablesOfHandWrittenFiles) {
         ASSERT_TRUE(read);
         ASSERT_EQ(read->dataValueCount(), static_cast<int>(c.codes.size()));
         int i = 1;
-        for (int code : c.codes) EXPECT_EQ(read->dataValue(i++)->SUB_DATA_KIND.code(), code);
+        for (int code : c.codes) EXPECT_EQ(read->dataValue(i++)->kind.code(), code);
         EXPECT_EQ(read->size(), c.points);
         for (int ch = 1; ch <= read->dataValueCount(); ++ch)
             EXPECT_EQ(read->dataValue(ch)->size(), c.points);
@@ -467,8 +467,8 @@ TEST_F(DataFileTest, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
 TEST_F(DataFileTest, CommasAndQuotesInNamesReadBackIntoTheSameFields) {
     const auto data = Download(Status(2, 2), {{29968, 0}, {0, 0}});
     data->hardStatus->loggerName = u"A,\"B\""_qs;
-    ChannelScaling& s = *data->dataValue(1)->SUB_DATA_KIND.scalingValue;
-    ScalingRange result = s.SCALING;
+    ChannelScaling& s = *data->dataValue(1)->kind.scalingValue;
+    ScalingRange result = s.scaled;
     result.name = u"流量,計"_qs;
     result.unit = u"L/\"min\""_qs;
     s.setData(s.measurements, result, true);
@@ -482,8 +482,8 @@ TEST_F(DataFileTest, CommasAndQuotesInNamesReadBackIntoTheSameFields) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->hardStatus->loggerName, u"A,\"B\"");
     ASSERT_EQ(read->dataValueCount(), 1);
-    EXPECT_EQ(read->dataValue(1)->SUB_DATA_KIND.name(), u"流量,計");
-    EXPECT_EQ(read->dataValue(1)->SUB_DATA_KIND.unit(), u"L/\"min\"");
+    EXPECT_EQ(read->dataValue(1)->kind.name(), u"流量,計");
+    EXPECT_EQ(read->dataValue(1)->kind.unit(), u"L/\"min\"");
     EXPECT_EQ(read->dataValue(1)->baseValue(1).toDouble(),
               data->dataValue(1)->convertedValue(1).toDouble());
 }
@@ -536,7 +536,7 @@ TEST_F(DataFileTest, EveryValueOfASetReadsBackAsItWas) {
         SCOPED_TRACE(digit);
         auto data = std::make_shared<DataSet>();
         auto channel = std::make_shared<Series>();
-        channel->SUB_DATA_KIND.setCode(11);
+        channel->kind.setCode(11);
         channel->setMinimumDigit(digit);
         data->dataValueAdd(channel);
         int i = 0;
@@ -625,8 +625,8 @@ TEST_F(DataFileTest, TextTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
     const auto data = Download(Status(2, 2), {{29968, 0}, {0, 0}});
     // A name the logger sent with a byte the code page has no character for.
     data->hardStatus->loggerName = u"AB\uFFFD2"_qs;
-    ChannelScaling& s = *data->dataValue(1)->SUB_DATA_KIND.scalingValue;
-    ScalingRange result = s.SCALING;
+    ChannelScaling& s = *data->dataValue(1)->kind.scalingValue;
+    ScalingRange result = s.scaled;
     result.name = u"流量〜"_qs;
     result.unit = u"m³/h"_qs;
     s.setData(s.measurements, result, true);
@@ -646,7 +646,7 @@ TEST_F(DataFileTest, TextTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
     const auto read = DataFile::readDataFile(path);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->hardStatus->loggerName, u"AB?2");
-    EXPECT_EQ(read->dataValue(1)->SUB_DATA_KIND.unit(), u"m?/h");
+    EXPECT_EQ(read->dataValue(1)->kind.unit(), u"m?/h");
 
     // Other readers of the code page take it too, where one is at hand.
     const QString python = QStandardPaths::findExecutable(u"python3"_qs);

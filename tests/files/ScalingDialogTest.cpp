@@ -28,7 +28,7 @@ class ScalingDialogTest : public PlatformTest {
     // A 10 V voltage channel of one point at 0 V, with the stored conversion.
     static std::shared_ptr<Series> Voltage() {
         auto s = std::make_shared<Series>();
-        s->SUB_DATA_KIND.setCode(16);
+        s->kind.setCode(16);
         s->addOneData(0.0);
         return s;
     }
@@ -48,7 +48,7 @@ class ScalingDialogTest : public PlatformTest {
 TEST_F(ScalingDialogTest, ConfirmingWithoutAChangeReturnsFalseAndStoresNothing) {
     auto channel = Voltage();
     bool shown = false;
-    const bool changed = run(channel->SUB_DATA_KIND, [&](ScalingDialog& f) {
+    const bool changed = run(channel->kind, [&](ScalingDialog& f) {
         shown = true;
         EXPECT_EQ(f.windowTitle(), u"データ変換");
         EXPECT_EQ(f.checkEnabled->text(), u"変換する");
@@ -77,31 +77,31 @@ TEST_F(ScalingDialogTest, UntickingStoresTheConversionSwitchedOff) {
     storeVoltageConversion(*settings, true);
     auto channel = Voltage();
     EXPECT_EQ(channel->convertedValue(1).toDouble(), 50);
-    EXPECT_TRUE(run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
+    EXPECT_TRUE(run(channel->kind, [](ScalingDialog& f) {
         EXPECT_TRUE(f.checkEnabled->isChecked());
         f.checkEnabled->click();
         f.commandOk->click();
     }));
     EXPECT_EQ(stored(VOLTAGE, "Enabled"), u"False");
-    EXPECT_FALSE(channel->SUB_DATA_KIND.scalingValue->enabled);
+    EXPECT_FALSE(channel->kind.scalingValue->enabled);
     EXPECT_EQ(channel->convertedValue(1).toDouble(), 0) << "shown unconverted";
-    EXPECT_EQ(channel->SUB_DATA_KIND.title(), u"電圧[V]");
+    EXPECT_EQ(channel->kind.title(), u"電圧[V]");
 }
 
 TEST_F(ScalingDialogTest, AConfirmedChangeIsInForceAndStored) {
     storeVoltageConversion(*settings, true);
     auto channel = Voltage();
-    EXPECT_TRUE(run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
+    EXPECT_TRUE(run(channel->kind, [](ScalingDialog& f) {
         f.textSName->setText(u"水位"_qs);
         f.textSUnit->setText(u"m"_qs);
         f.scaledRange->topField->text1()->setText(u"200"_qs);
         f.commandOk->click();
     }));
-    const ChannelScaling& s = *channel->SUB_DATA_KIND.scalingValue;
+    const ChannelScaling& s = *channel->kind.scalingValue;
     EXPECT_TRUE(s.enabled);
-    EXPECT_EQ(s.SCALING.top, 200);
+    EXPECT_EQ(s.scaled.top, 200);
     EXPECT_EQ(channel->convertedValue(1).toDouble(), 100);
-    EXPECT_EQ(channel->SUB_DATA_KIND.title(), u"水位[m]");
+    EXPECT_EQ(channel->kind.title(), u"水位[m]");
     const QString result = VOLTAGE + u"_S"_qs;
     EXPECT_EQ(stored(result, "Name"), u"水位");
     EXPECT_EQ(stored(result, "Unit"), u"m");
@@ -114,13 +114,13 @@ TEST_F(ScalingDialogTest, AChangeThatCannotBeSavedIsToldAndInForceForTheRun) {
     ASSERT_TRUE(QDir().mkpath(settings->fileFor(APP)));
     auto channel = Voltage();
     messages.expect(MessageAnswer::Ok);
-    EXPECT_TRUE(run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
+    EXPECT_TRUE(run(channel->kind, [](ScalingDialog& f) {
         f.checkEnabled->click();
         f.scaledRange->topField->text1()->setText(u"200"_qs);
         f.commandOk->click();
     }));
     EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0129()});
-    EXPECT_TRUE(channel->SUB_DATA_KIND.scalingValue->enabled);
+    EXPECT_TRUE(channel->kind.scalingValue->enabled);
     const double converted = channel->convertedValue(1).toDouble();
     EXPECT_NE(converted, 0);
     // A channel made later in the run takes the same conversion.
@@ -133,7 +133,7 @@ TEST_F(ScalingDialogTest, CharactersAFileCannotHoldAreRefusedAsTypedAndNamed) {
     const QString refused = catalogue().LANG_0136() + u"\r\n\r\n"_qs;
     messages.expect(MessageAnswer::Ok);
     messages.expect(MessageAnswer::Ok);
-    EXPECT_TRUE(run(channel->SUB_DATA_KIND, [&](ScalingDialog& f) {
+    EXPECT_TRUE(run(channel->kind, [&](ScalingDialog& f) {
         // Typed: the micro sign goes, the rest of the unit stays.
         f.textSUnit->clear();
         QTest::keyClicks(f.textSUnit, u"µPa"_qs);
@@ -148,7 +148,7 @@ TEST_F(ScalingDialogTest, CharactersAFileCannotHoldAreRefusedAsTypedAndNamed) {
         f.commandOk->click();
     }));
     EXPECT_EQ(messages.shown.size(), 2);
-    EXPECT_EQ(channel->SUB_DATA_KIND.title(), u"圧力〜[Pa]");
+    EXPECT_EQ(channel->kind.title(), u"圧力〜[Pa]");
     EXPECT_EQ(stored(VOLTAGE + u"_S"_qs, "Unit"), u"Pa");
 }
 
@@ -156,16 +156,16 @@ TEST_F(ScalingDialogTest, CancelOrTheCloseBoxKeepsTheOldConversion) {
     storeVoltageConversion(*settings, true);
     for (bool closeBox : {false, true}) {
         auto channel = Voltage();
-        const ChannelScaling before = *channel->SUB_DATA_KIND.scalingValue;
-        EXPECT_FALSE(run(channel->SUB_DATA_KIND, [closeBox](ScalingDialog& f) {
+        const ChannelScaling before = *channel->kind.scalingValue;
+        EXPECT_FALSE(run(channel->kind, [closeBox](ScalingDialog& f) {
             f.textSUnit->setText(u"MPa"_qs);
             if (closeBox)
                 f.close();
             else
                 f.commandCancel->click();
         }));
-        EXPECT_FALSE(ScalingDialog::isChanged(before, *channel->SUB_DATA_KIND.scalingValue));
-        EXPECT_EQ(channel->SUB_DATA_KIND.unit(), u"kPa");
+        EXPECT_FALSE(ScalingDialog::isChanged(before, *channel->kind.scalingValue));
+        EXPECT_EQ(channel->kind.unit(), u"kPa");
         EXPECT_EQ(stored(VOLTAGE + u"_S"_qs, "Unit"), u"kPa");
     }
 }
@@ -184,10 +184,10 @@ TEST_F(ScalingDialogTest, WhatCountsAsAChange) {
         [](ChannelScaling& v) { v.measurements.unit = u"x"_qs; },
         [](ChannelScaling& v) { v.measurements.top = 9; },
         [](ChannelScaling& v) { v.measurements.bottom = -9; },
-        [](ChannelScaling& v) { v.SCALING.name = u"電圧 "_qs; },
-        [](ChannelScaling& v) { v.SCALING.unit = u"v"_qs; },
-        [](ChannelScaling& v) { v.SCALING.top = 10.001; },
-        [](ChannelScaling& v) { v.SCALING.bottom = 0; },
+        [](ChannelScaling& v) { v.scaled.name = u"電圧 "_qs; },
+        [](ChannelScaling& v) { v.scaled.unit = u"v"_qs; },
+        [](ChannelScaling& v) { v.scaled.top = 10.001; },
+        [](ChannelScaling& v) { v.scaled.bottom = 0; },
     };
     EXPECT_FALSE(ScalingDialog::isChanged(a, a.deepCopy()));
     for (const auto& edit : edits) {
@@ -241,7 +241,7 @@ TEST_F(ScalingDialogTest, AtTheLimitsTheMeasuredRangeStaysOpen) {
     // typed up to its top: the measured range the dialog hands over keeps its
     // two ends apart, and the conversion stays on.
     auto channel = Voltage();
-    EXPECT_TRUE(run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
+    EXPECT_TRUE(run(channel->kind, [](ScalingDialog& f) {
         f.checkEnabled->click();
         ScalingRangeField& measured = *f.measuredRange;
         measured.bottomField->setNumber(-10000);
@@ -252,18 +252,18 @@ TEST_F(ScalingDialogTest, AtTheLimitsTheMeasuredRangeStaysOpen) {
         EXPECT_EQ(measured.bottomField->number(), -10000);
         f.commandOk->click();
     }));
-    const ChannelScaling& down = *channel->SUB_DATA_KIND.scalingValue;
+    const ChannelScaling& down = *channel->kind.scalingValue;
     EXPECT_EQ(down.measurements.top, -9999);
     EXPECT_EQ(down.measurements.bottom, -10000);
     EXPECT_TRUE(down.isActive());
 
-    EXPECT_TRUE(run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
+    EXPECT_TRUE(run(channel->kind, [](ScalingDialog& f) {
         NumberField& bottom = *f.measuredRange->bottomField;
         bottom.text1()->selectAll();
         QTest::keyClicks(bottom.text1(), u"10000"_qs);
         f.commandOk->click();
     }));
-    const ChannelScaling& up = *channel->SUB_DATA_KIND.scalingValue;
+    const ChannelScaling& up = *channel->kind.scalingValue;
     EXPECT_EQ(up.measurements.top, 10000);
     EXPECT_EQ(up.measurements.bottom, 9999);
     EXPECT_TRUE(up.isActive());
@@ -275,27 +275,27 @@ TEST_F(ScalingDialogTest, RetypingTheShownTextOfAValueSetsThatValue) {
     storeVoltageConversion(*settings, true);
     settings->setValue(APP, VOLTAGE + u"_S"_qs, u"Top"_qs, u"12.346"_qs);
     auto channel = Voltage();
-    ASSERT_EQ(channel->SUB_DATA_KIND.scalingValue->SCALING.top, 12.346);
-    EXPECT_TRUE(run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
+    ASSERT_EQ(channel->kind.scalingValue->scaled.top, 12.346);
+    EXPECT_TRUE(run(channel->kind, [](ScalingDialog& f) {
         QLineEdit* top = f.scaledRange->topField->text1();
         EXPECT_EQ(top->text(), u"12.35");
         top->selectAll();
         QTest::keyClicks(top, u"12.35"_qs);
         f.commandOk->click();
     }));
-    EXPECT_EQ(channel->SUB_DATA_KIND.scalingValue->SCALING.top, 12.35);
+    EXPECT_EQ(channel->kind.scalingValue->scaled.top, 12.35);
     EXPECT_EQ(stored(VOLTAGE + u"_S"_qs, "Top"), u"12.35");
 
     // Left as it is shown, a value keeps its digits.
     settings->setValue(APP, VOLTAGE + u"_S"_qs, u"Top"_qs, u"12.346"_qs);
     auto again = Voltage();
-    EXPECT_FALSE(run(again->SUB_DATA_KIND, [](ScalingDialog& f) {
+    EXPECT_FALSE(run(again->kind, [](ScalingDialog& f) {
         QLineEdit* top = f.scaledRange->topField->text1();
         top->setFocus();
         top->selectAll();
         f.commandOk->click();
     }));
-    EXPECT_EQ(again->SUB_DATA_KIND.scalingValue->SCALING.top, 12.346);
+    EXPECT_EQ(again->kind.scalingValue->scaled.top, 12.346);
 }
 
 TEST_F(ScalingDialogTest, SaveDataChoice) {
@@ -337,7 +337,7 @@ TEST_F(ScalingDialogTest, EnterPressesTheMainButtonOrTheOneTabReached) {
 
     // In the conversion dialog Enter in the name confirms the dialog.
     auto channel = Voltage();
-    const bool changed = run(channel->SUB_DATA_KIND, [](ScalingDialog& f) {
+    const bool changed = run(channel->kind, [](ScalingDialog& f) {
         f.checkEnabled->click();
         f.textSName->setFocus(Qt::OtherFocusReason);
         QTest::keyClicks(f.textSName, u"X"_qs);

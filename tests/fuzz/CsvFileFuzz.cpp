@@ -47,7 +47,7 @@ bool sameValue(const CellValue& a, const CellValue& b) {
 }
 
 bool sameSeries(const Series& a, const Series& b) {
-    if (a.size() != b.size() || a.SUB_DATA_KIND.code() != b.SUB_DATA_KIND.code()) return false;
+    if (a.size() != b.size() || a.kind.code() != b.kind.code()) return false;
     for (int i = 1; i <= a.size(); ++i)
         if (!sameValue(a.storedValue(i), b.storedValue(i))) return false;
     return true;

@@ -11,14 +11,14 @@ namespace {
 // A temperature channel: measured, rounded to 0.01, no data conversion.
 std::shared_ptr<Series> channel(std::initializer_list<double> values) {
     auto s = std::make_shared<Series>();
-    s->SUB_DATA_KIND.setCode(11);
+    s->kind.setCode(11);
     for (double v : values) s->addOneData(v);
     return s;
 }
 
 std::shared_ptr<Series> timeSeries(std::initializer_list<double> days) {
     auto s = std::make_shared<Series>();
-    s->SUB_DATA_KIND.setCode(1);
+    s->kind.setCode(1);
     for (double d : days) s->addOneData(CellValue::fromDate(d));
     return s;
 }
@@ -39,8 +39,8 @@ TEST(AxisFit, ValueRangeIsTheChannelsRangeWithTwoAndAHalfEachSide) {
         ValueAxis axis;
         axis.setData(c.channel);
         EXPECT_EQ(axis.channel, c.channel);
-        EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_TOP, c.top);
-        EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_BOTTOM, c.bottom);
+        EXPECT_DOUBLE_EQ(axis.shownTop, c.top);
+        EXPECT_DOUBLE_EQ(axis.shownBottom, c.bottom);
     }
 }
 
@@ -48,24 +48,24 @@ TEST(AxisFit, DecreasingConversionStillFitsBottomBelowTop) {
     // Result 100 … 0 over measured 0 … 10: the highest stored value is the
     // lowest shown one.
     auto channel = std::make_shared<Series>();
-    channel->SUB_DATA_KIND.setCode(100);
+    channel->kind.setCode(100);
     ScalingRange measured;
     measured.top = 10;
     measured.bottom = 0;
     ScalingRange result;
     result.top = 0;
     result.bottom = 100;
-    channel->SUB_DATA_KIND.scalingValue->setData(measured, result, true);
+    channel->kind.scalingValue->setData(measured, result, true);
     for (double v : {2.0, 8.0}) channel->addOneData(v);
 
     ValueAxis axis;
     axis.setData(channel);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_TOP, 82.5);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_BOTTOM, 17.5);
+    EXPECT_DOUBLE_EQ(axis.shownTop, 82.5);
+    EXPECT_DOUBLE_EQ(axis.shownBottom, 17.5);
 
     axis.setDispDataValAddBrank(80, 20);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_TOP, 82.5);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_BOTTOM, 17.5);
+    EXPECT_DOUBLE_EQ(axis.shownTop, 82.5);
+    EXPECT_DOUBLE_EQ(axis.shownBottom, 17.5);
 }
 
 TEST(AxisFit, TimeRangeRunsFromEarliestToLatestPoint) {
@@ -87,28 +87,28 @@ TEST(AxisFit, TimeRangeRunsFromEarliestToLatestPoint) {
         TimeAxis axis;
         axis.setData(c.times);
         EXPECT_EQ(axis.timeSeries, c.times);
-        EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_LEFT, c.left);
-        EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_RIGHT, c.right);
+        EXPECT_DOUBLE_EQ(axis.shownStart, c.left);
+        EXPECT_DOUBLE_EQ(axis.shownEnd, c.right);
         const int n = c.times ? c.times->size() : 0;
-        EXPECT_EQ(axis.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT, n + 1);
-        EXPECT_EQ(axis.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT, 0);
+        EXPECT_EQ(axis.firstShownPoint, n + 1);
+        EXPECT_EQ(axis.lastShownPoint, 0);
     }
 }
 
 TEST(AxisFit, NewAxesStartAtTheirLimitsWithoutSteps) {
     TimeAxis date;
-    EXPECT_EQ(date.SUB_DATE_DRAW_START, 0);
-    EXPECT_EQ(date.SUB_DATE_DRAW_END, 73051);
-    EXPECT_EQ(date.SUB_DATE_DISP_LEFT, 0);
-    EXPECT_EQ(date.SUB_DATE_DISP_RIGHT, 73051);
-    EXPECT_EQ(date.SUB_DATE_BASE_DATE, 0);
-    EXPECT_EQ(date.SUB_DATE_MONI_LEVEL, TimeAxis::DateLevel{});
+    EXPECT_EQ(date.limitStart, 0);
+    EXPECT_EQ(date.limitEnd, 73051);
+    EXPECT_EQ(date.shownStart, 0);
+    EXPECT_EQ(date.shownEnd, 73051);
+    EXPECT_EQ(date.origin, 0);
+    EXPECT_EQ(date.gridStep, TimeAxis::DateLevel{});
     ValueAxis value;
-    EXPECT_EQ(value.SUB_DATA_MONI_LEVEL, 0);
-    EXPECT_EQ(value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 0);
-    EXPECT_EQ(value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT, 0);
-    EXPECT_EQ(value.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, 0);
-    EXPECT_TRUE(value.SUB_DATA_GRAPH_IMAGE.isNull());
+    EXPECT_EQ(value.gridStep, 0);
+    EXPECT_EQ(value.lowestShownPoint, 0);
+    EXPECT_EQ(value.highestShownPoint, 0);
+    EXPECT_EQ(value.shownMean, 0);
+    EXPECT_TRUE(value.channelImage.isNull());
 }
 
 TEST(AxisFit, CollectionNumbersAxesFromOneAndFitsEach) {
@@ -123,8 +123,8 @@ TEST(AxisFit, CollectionNumbersAxesFromOneAndFitsEach) {
     EXPECT_EQ(all.items(1), &added);
     EXPECT_EQ(all.items(1)->channel, first);
     EXPECT_EQ(all.items(2)->channel, second);
-    EXPECT_DOUBLE_EQ(all.items(2)->SUB_DATA_DISP_TOP, 52.5);
-    EXPECT_DOUBLE_EQ(all.items(2)->SUB_DATA_DISP_BOTTOM, -52.5);
+    EXPECT_DOUBLE_EQ(all.items(2)->shownTop, 52.5);
+    EXPECT_DOUBLE_EQ(all.items(2)->shownBottom, -52.5);
     for (int outside : {0, -1, 3}) EXPECT_EQ(all.items(outside), nullptr) << outside;
 }
 
@@ -149,12 +149,12 @@ TEST(AxisFit, WholeRangeFitsTimeAndEveryChannelAgain) {
 
     date.dispLeftRightJust();
     all.dispTopBottomJust();
-    EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_LEFT, MAY_1);
-    EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_RIGHT, MAY_1 + 3);
-    EXPECT_DOUBLE_EQ(all.items(1)->SUB_DATA_DISP_TOP, 32.5);
-    EXPECT_DOUBLE_EQ(all.items(1)->SUB_DATA_DISP_BOTTOM, 17.5);
-    EXPECT_DOUBLE_EQ(all.items(2)->SUB_DATA_DISP_TOP, 102.5);
-    EXPECT_DOUBLE_EQ(all.items(2)->SUB_DATA_DISP_BOTTOM, -2.5);
+    EXPECT_DOUBLE_EQ(date.shownStart, MAY_1);
+    EXPECT_DOUBLE_EQ(date.shownEnd, MAY_1 + 3);
+    EXPECT_DOUBLE_EQ(all.items(1)->shownTop, 32.5);
+    EXPECT_DOUBLE_EQ(all.items(1)->shownBottom, 17.5);
+    EXPECT_DOUBLE_EQ(all.items(2)->shownTop, 102.5);
+    EXPECT_DOUBLE_EQ(all.items(2)->shownBottom, -2.5);
 }
 
 }  // namespace

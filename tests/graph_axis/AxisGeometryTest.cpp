@@ -47,11 +47,11 @@ TEST(AxisGeometry, SixCharactersEachSideOfThePlotWhateverTheRange) {
         ASSERT_TRUE(axis.moniDateSet(600, 7));
         EXPECT_NEAR(axis.timeToColumn(r.left, 600), 42, 1e-3) << r.left;
         EXPECT_NEAR(axis.timeToColumn(r.right, 600), 558, 1e-3) << r.left;
-        EXPECT_NEAR(axis.SUB_DATE_DATE_PAR_PIX * 516, r.right - r.left, 1e-12 * r.right);
+        EXPECT_NEAR(axis.daysPerPixel * 516, r.right - r.left, 1e-12 * r.right);
         EXPECT_NEAR(axis.columnToTime(300, 600), (r.left + r.right) / 2, 1e-9 * r.right);
         // x runs from the middle of the range.
         EXPECT_NEAR(axis.timeToX(r.left), -(r.right - r.left) / 2, 1e-9);
-        EXPECT_EQ(axis.xToTime(0), axis.SUB_DATE_BASE_DATE);
+        EXPECT_EQ(axis.xToTime(0), axis.origin);
     }
 }
 
@@ -59,34 +59,34 @@ TEST(AxisGeometry, TwoTextLinesAboveAndTwoAndAHalfBelowThePlot) {
     // 200 pixels with a 10-pixel "A": rows 20 … 175 show 30 … 10.
     ValueAxis axis = Values(30, 10);
     ASSERT_TRUE(axis.moniValSet(200, 10));
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_VAL_PAR_PIX, 20.0 / 155);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_TOP, 30 + 20 * 20.0 / 155);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_BOTTOM, 10 - 25 * 20.0 / 155);
+    EXPECT_DOUBLE_EQ(axis.valuePerPixel, 20.0 / 155);
+    EXPECT_DOUBLE_EQ(axis.pictureTop, 30 + 20 * 20.0 / 155);
+    EXPECT_DOUBLE_EQ(axis.pictureBottom, 10 - 25 * 20.0 / 155);
     const struct { double value, row; } rows[] = {{30, 20}, {10, 175}, {20, 97.5}};
     for (const auto& r : rows) {
         EXPECT_DOUBLE_EQ(axis.valueToRow(r.value, 200), r.row) << r.value;
         EXPECT_DOUBLE_EQ(axis.rowToValue(r.row, 200), r.value) << r.row;
     }
-    EXPECT_DOUBLE_EQ(axis.valueToRow(axis.SUB_DATA_MONI_TOP, 200), 0);
-    EXPECT_DOUBLE_EQ(axis.valueToRow(axis.SUB_DATA_MONI_BOTTOM, 200), 200);
+    EXPECT_DOUBLE_EQ(axis.valueToRow(axis.pictureTop, 200), 0);
+    EXPECT_DOUBLE_EQ(axis.valueToRow(axis.pictureBottom, 200), 200);
 }
 
 TEST(AxisGeometry, MarginsFollowTheSpanInSinglePrecision) {
     TimeAxis date = dates(45000, 45000.1);
     ASSERT_TRUE(date.moniDateSet(600, 7));
-    const double span = date.SUB_DATE_DISP_RIGHT - date.SUB_DATE_DISP_LEFT;
+    const double span = date.shownEnd - date.shownStart;
     const double s = static_cast<float>(span);
     ASSERT_NE(s, span);
     const double margin = 6.0 * 7 / 600;
     const double plot = 1 - margin - margin;
-    EXPECT_EQ(date.SUB_DATE_MONI_LEFT, 45000 - margin / plot * s);
-    EXPECT_EQ(date.SUB_DATE_DATE_PAR_PIX, span / (plot * 600));
+    EXPECT_EQ(date.pictureStart, 45000 - margin / plot * s);
+    EXPECT_EQ(date.daysPerPixel, span / (plot * 600));
 
     // A span beyond single precision keeps its double value instead of
     // becoming infinite.
     ValueAxis value = Values(1e300, -1e300);
     ASSERT_TRUE(value.moniValSet(200, 10));
-    EXPECT_DOUBLE_EQ(value.SUB_DATA_MONI_TOP, 1e300 + 2e300 * 20 / 155);
+    EXPECT_DOUBLE_EQ(value.pictureTop, 1e300 + 2e300 * 20 / 155);
     EXPECT_DOUBLE_EQ(value.valueToRow(0, 200), 97.5);
 }
 
@@ -103,27 +103,27 @@ TEST(AxisGeometry, APictureWithoutRoomOrARangeWithoutSpanKeepsTheLastGeometry) {
     };
     for (const auto& c : cases) {
         TimeAxis date = dates(c.left, c.right);
-        date.SUB_DATE_MONI_LEFT = 1;
-        date.SUB_DATE_MONI_RIGHT = 2;
-        date.SUB_DATE_DATE_PAR_PIX = 3;
+        date.pictureStart = 1;
+        date.pictureEnd = 2;
+        date.daysPerPixel = 3;
         EXPECT_FALSE(date.moniDateSet(c.width, c.charWidth)) << c.width << " " << c.left;
-        EXPECT_EQ(date.SUB_DATE_MONI_LEFT, 1);
-        EXPECT_EQ(date.SUB_DATE_MONI_RIGHT, 2);
-        EXPECT_EQ(date.SUB_DATE_DATE_PAR_PIX, 3);
+        EXPECT_EQ(date.pictureStart, 1);
+        EXPECT_EQ(date.pictureEnd, 2);
+        EXPECT_EQ(date.daysPerPixel, 3);
 
         // The same cases for the value axis: width as height, left/right as bottom/top.
         ValueAxis value;
-        value.SUB_DATA_DISP_TOP = c.right;
-        value.SUB_DATA_DISP_BOTTOM = c.left;
-        value.SUB_DATA_MONI_TOP = 2;
-        value.SUB_DATA_MONI_BOTTOM = 1;
-        value.SUB_DATA_VAL_PAR_PIX = 3;
+        value.shownTop = c.right;
+        value.shownBottom = c.left;
+        value.pictureTop = 2;
+        value.pictureBottom = 1;
+        value.valuePerPixel = 3;
         // Four and a half lines of "A" above and below the plot leave a
         // picture 84 high no room: 21 × 4.5 > 84.
         EXPECT_FALSE(value.moniValSet(c.width, c.charWidth * 3)) << c.width << " " << c.left;
-        EXPECT_EQ(value.SUB_DATA_MONI_TOP, 2);
-        EXPECT_EQ(value.SUB_DATA_MONI_BOTTOM, 1);
-        EXPECT_EQ(value.SUB_DATA_VAL_PAR_PIX, 3);
+        EXPECT_EQ(value.pictureTop, 2);
+        EXPECT_EQ(value.pictureBottom, 1);
+        EXPECT_EQ(value.valuePerPixel, 3);
     }
     EXPECT_TRUE(dates(45000, 45001).moniDateSet(85, 7));
 }
@@ -144,10 +144,10 @@ TEST(AxisGeometry, PictureSetUpRunsEveryStepAndMapsPictureCoordinatesToPixels) {
     ValueAxis value = Values(30, 10);
     const GraphPictureMetrics picture{600, 200, 7, 10, 84, 10};
     ASSERT_TRUE(setPictureGeometry(date, value, picture));
-    EXPECT_DOUBLE_EQ(date.SUB_DATE_BASE_DATE, TEN_O_CLOCK + 1.0 / 48);
-    EXPECT_EQ(date.SUB_DATE_MONI_LEVEL, (TimeAxis::DateLevel{ONE_MINUTE, 10}));
-    EXPECT_DOUBLE_EQ(value.SUB_DATA_MONI_TOP, 30 + 20 * 20.0 / 155);
-    EXPECT_EQ(value.SUB_DATA_MONI_LEVEL, 1);  // 20 × 200 / 155 × 0.7 × 10 / 200 ≈ 0.9
+    EXPECT_DOUBLE_EQ(date.origin, TEN_O_CLOCK + 1.0 / 48);
+    EXPECT_EQ(date.gridStep, (TimeAxis::DateLevel{ONE_MINUTE, 10}));
+    EXPECT_DOUBLE_EQ(value.pictureTop, 30 + 20 * 20.0 / 155);
+    EXPECT_EQ(value.gridStep, 1);  // 20 × 200 / 155 × 0.7 × 10 / 200 ≈ 0.9
 
     const auto transform = pictureTransform(date, value, QSizeF(600, 200));
     ASSERT_TRUE(transform.has_value());

@@ -50,10 +50,10 @@ TEST(AxisGrid, ValueStepIsTheFirstPowerOfTenAboveTheSpanOfALabel) {
     ASSERT_EQ(10 * 0.7 * 1 / 70, 0.1);
     for (const auto& c : cases) {
         ValueAxis axis;
-        axis.SUB_DATA_MONI_TOP = c.span;
-        axis.SUB_DATA_MONI_BOTTOM = 0;
+        axis.pictureTop = c.span;
+        axis.pictureBottom = 0;
         ASSERT_TRUE(axis.valLevelSet(c.height, c.labelHeight)) << c.span;
-        EXPECT_EQ(axis.SUB_DATA_MONI_LEVEL, c.step) << c.span;
+        EXPECT_EQ(axis.gridStep, c.step) << c.span;
     }
 }
 
@@ -70,11 +70,11 @@ TEST(AxisGrid, NoValueStepForAPictureWithoutHeightOrAnEndlessSpan) {
     };
     for (const auto& c : cases) {
         ValueAxis axis;
-        axis.SUB_DATA_MONI_TOP = c.top;
-        axis.SUB_DATA_MONI_BOTTOM = c.bottom;
-        axis.SUB_DATA_MONI_LEVEL = 42;
+        axis.pictureTop = c.top;
+        axis.pictureBottom = c.bottom;
+        axis.gridStep = 42;
         EXPECT_FALSE(axis.valLevelSet(c.height, c.labelHeight)) << c.top << " " << c.height;
-        EXPECT_EQ(axis.SUB_DATA_MONI_LEVEL, 42);
+        EXPECT_EQ(axis.gridStep, 42);
     }
 }
 
@@ -96,9 +96,9 @@ TEST(AxisGrid, ValueLinesRunFromBottomToTopAtOneDecimal) {
     };
     for (const auto& c : cases) {
         ValueAxis axis;
-        axis.SUB_DATA_DISP_TOP = c.top;
-        axis.SUB_DATA_DISP_BOTTOM = c.bottom;
-        axis.SUB_DATA_MONI_LEVEL = c.step;
+        axis.shownTop = c.top;
+        axis.shownBottom = c.bottom;
+        axis.gridStep = c.step;
         const std::vector<double> lines = axis.valueGridLines();
         ASSERT_EQ(lines.size(), c.lines.size()) << c.top << " " << c.bottom;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -107,9 +107,9 @@ TEST(AxisGrid, ValueLinesRunFromBottomToTopAtOneDecimal) {
     }
     // Values whose precision is coarser than the step end all the same.
     ValueAxis coarse;
-    coarse.SUB_DATA_DISP_TOP = 1e17 + 64;
-    coarse.SUB_DATA_DISP_BOTTOM = 1e17;
-    coarse.SUB_DATA_MONI_LEVEL = 0.1;
+    coarse.shownTop = 1e17 + 64;
+    coarse.shownBottom = 1e17;
+    coarse.gridStep = 0.1;
     EXPECT_LE(coarse.valueGridLines().size(), 10000u);
 
     const struct {
@@ -140,14 +140,14 @@ TEST(AxisGrid, TimeStepIsTheFirstLongerThanALabel) {
     };
     for (const auto& c : cases) {
         TimeAxis axis;
-        axis.SUB_DATE_MONI_LEFT = 0;
-        axis.SUB_DATE_MONI_RIGHT = c.m;
+        axis.pictureStart = 0;
+        axis.pictureEnd = c.m;
         ASSERT_TRUE(axis.dateLevelSet(1, 1)) << c.m;  // a label as wide as the picture
-        EXPECT_EQ(axis.SUB_DATE_MONI_LEVEL, c.level) << c.m;
+        EXPECT_EQ(axis.gridStep, c.level) << c.m;
     }
     TimeAxis axis;
     EXPECT_FALSE(axis.dateLevelSet(0, 84));
-    EXPECT_EQ(axis.SUB_DATE_MONI_LEVEL, Level{});
+    EXPECT_EQ(axis.gridStep, Level{});
 }
 
 TEST(AxisGrid, NextLineIsTheNextMultipleOfTheStepInItsCalendarField) {
@@ -185,7 +185,7 @@ TEST(AxisGrid, NextLineIsTheNextMultipleOfTheStepInItsCalendarField) {
     };
     for (const auto& c : cases) {
         TimeAxis axis;
-        axis.SUB_DATE_MONI_LEVEL = c.level;
+        axis.gridStep = c.level;
         EXPECT_EQ(Text(axis.nextDateLevel(c.t)), Text(c.next))
             << Text(c.t).toStdString() << " step " << c.level.count;
         EXPECT_NEAR(axis.nextDateLevel(c.t), c.next, 1e-9) << Text(c.t).toStdString();
@@ -207,7 +207,7 @@ TEST(AxisGrid, NextLineFailsToTheEndOfTheAxis) {
     };
     for (const auto& c : cases) {
         TimeAxis axis;
-        axis.SUB_DATE_MONI_LEVEL = c.level;
+        axis.gridStep = c.level;
         EXPECT_EQ(axis.nextDateLevel(c.t), 73051) << c.t;
     }
 }
@@ -222,9 +222,9 @@ TEST(AxisGrid, TenMinuteLinesInsideTenToElevenOnly) {
         axis.setDispDate(ten, eleven);
         axis.baseDateSet();
         ASSERT_TRUE(axis.moniDateSet(600, 7));
-        EXPECT_NEAR((axis.SUB_DATE_MONI_RIGHT - axis.SUB_DATE_MONI_LEFT) / ONE_MINUTE, 69.77, 0.01);
+        EXPECT_NEAR((axis.pictureEnd - axis.pictureStart) / ONE_MINUTE, 69.77, 0.01);
         ASSERT_TRUE(axis.dateLevelSet(600, 84));
-        EXPECT_EQ(axis.SUB_DATE_MONI_LEVEL, (Level{ONE_MINUTE, 10}));
+        EXPECT_EQ(axis.gridStep, (Level{ONE_MINUTE, 10}));
         EXPECT_EQ(texts(axis.dateGridLines()),
                   QStringList({"2024/05/01 10:10:00", "2024/05/01 10:20:00", "2024/05/01 10:30:00",
                                "2024/05/01 10:40:00", "2024/05/01 10:50:00"}));
@@ -259,12 +259,12 @@ TEST(AxisGrid, TimeLinesLeaveOutBothEdgesAndStopBefore2100) {
     for (const auto& c : cases) {
         TimeAxis axis;
         axis.setDispDate(c.left, c.right);
-        axis.SUB_DATE_MONI_LEVEL = c.level;
+        axis.gridStep = c.level;
         EXPECT_EQ(texts(axis.dateGridLines()), c.lines) << Text(c.left).toStdString();
     }
     // A step far too fine for the range ends all the same.
     TimeAxis fine;
-    fine.SUB_DATE_MONI_LEVEL = {ONE_SECOND, 1};
+    fine.gridStep = {ONE_SECOND, 1};
     EXPECT_LE(fine.dateGridLines().size(), 10000u);
 }
 

@@ -13,8 +13,8 @@ using GraphAxis::ONE_MINUTE;
 
 ValueAxis Values(double top, double bottom) {
     ValueAxis axis;
-    axis.SUB_DATA_DISP_TOP = top;
-    axis.SUB_DATA_DISP_BOTTOM = bottom;
+    axis.shownTop = top;
+    axis.shownBottom = bottom;
     return axis;
 }
 
@@ -87,10 +87,8 @@ TEST(AxisRange, ValueStepsZoomAboutTheCentreAndShiftByAFifth) {
     for (const auto& c : cases) {
         ValueAxis axis = Values(c.top, c.bottom);
         EXPECT_EQ(step(axis, c.op), c.changed) << static_cast<int>(c.op) << " " << c.top;
-        EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_TOP, c.newTop)
-            << static_cast<int>(c.op) << " " << c.top;
-        EXPECT_DOUBLE_EQ(axis.SUB_DATA_DISP_BOTTOM, c.newBottom)
-            << static_cast<int>(c.op) << " " << c.top;
+        EXPECT_DOUBLE_EQ(axis.shownTop, c.newTop) << static_cast<int>(c.op) << " " << c.top;
+        EXPECT_DOUBLE_EQ(axis.shownBottom, c.newBottom) << static_cast<int>(c.op) << " " << c.top;
     }
 }
 
@@ -108,9 +106,9 @@ TEST(AxisRange, RepeatedValueStepsComeToRestAtTheirLimits) {
         ValueAxis axis = Values(1234.5, 1234.5 - 3700);
         int steps = 0;
         while (step(axis, c.op)) ASSERT_LT(++steps, 100000);
-        EXPECT_NEAR(axis.SUB_DATA_DISP_TOP, c.top, 1e-6);
-        EXPECT_NEAR(axis.SUB_DATA_DISP_BOTTOM, c.bottom, 1e-6);
-        EXPECT_TRUE(axis.SUB_DATA_DISP_TOP == 100000 || axis.SUB_DATA_DISP_BOTTOM == -100000);
+        EXPECT_NEAR(axis.shownTop, c.top, 1e-6);
+        EXPECT_NEAR(axis.shownBottom, c.bottom, 1e-6);
+        EXPECT_TRUE(axis.shownTop == 100000 || axis.shownBottom == -100000);
         EXPECT_FALSE(step(axis, c.op));
     }
     // Zooming in rests at a span of 0.5, wherever the centre lies.
@@ -118,8 +116,8 @@ TEST(AxisRange, RepeatedValueStepsComeToRestAtTheirLimits) {
         ValueAxis axis = Values(centre + 300, centre - 300);
         int steps = 0;
         while (axis.dispValZoomIn()) ASSERT_LT(++steps, 1000);
-        EXPECT_NEAR(axis.SUB_DATA_DISP_TOP - axis.SUB_DATA_DISP_BOTTOM, 0.5, 1e-9) << centre;
-        EXPECT_NEAR((axis.SUB_DATA_DISP_TOP + axis.SUB_DATA_DISP_BOTTOM) / 2, centre, 1e-9);
+        EXPECT_NEAR(axis.shownTop - axis.shownBottom, 0.5, 1e-9) << centre;
+        EXPECT_NEAR((axis.shownTop + axis.shownBottom) / 2, centre, 1e-9);
     }
 }
 
@@ -151,10 +149,8 @@ TEST(AxisRange, DateStepsZoomAboutTheCentreAndShiftByAFifth) {
     for (const auto& c : cases) {
         TimeAxis axis = dates(c.left, c.right);
         EXPECT_EQ(step(axis, c.op), c.changed) << static_cast<int>(c.op) << " " << c.left;
-        EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, c.newLeft, 1e-9)
-            << static_cast<int>(c.op) << " " << c.left;
-        EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, c.newRight, 1e-9)
-            << static_cast<int>(c.op) << " " << c.left;
+        EXPECT_NEAR(axis.shownStart, c.newLeft, 1e-9) << static_cast<int>(c.op) << " " << c.left;
+        EXPECT_NEAR(axis.shownEnd, c.newRight, 1e-9) << static_cast<int>(c.op) << " " << c.left;
     }
 }
 
@@ -168,46 +164,46 @@ TEST(AxisRange, RepeatedDateStepsComeToRestAtTheirLimits) {
         int steps = 0;
         while (axis.dispDateZoomOut()) ASSERT_LT(++steps, 10000);
         // Exactly 1899-12-30 … 2100-01-01.
-        EXPECT_EQ(axis.SUB_DATE_DISP_LEFT, 0) << s.left;
-        EXPECT_EQ(axis.SUB_DATE_DISP_RIGHT, end) << s.left;
+        EXPECT_EQ(axis.shownStart, 0) << s.left;
+        EXPECT_EQ(axis.shownEnd, end) << s.left;
         EXPECT_FALSE(axis.dispDateZoomOut());
     }
     for (double centre : {45000.5, 1.0, 73050.0, 45123.4567}) {
         TimeAxis axis = dates(centre - 0.5, centre + 0.5);
         int steps = 0;
         while (axis.dispDateZoomIn()) ASSERT_LT(++steps, 1000);
-        EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT - axis.SUB_DATE_DISP_LEFT, ONE_MINUTE, 1e-9) << centre;
+        EXPECT_NEAR(axis.shownEnd - axis.shownStart, ONE_MINUTE, 1e-9) << centre;
     }
     for (DateOp op : {DateOp::Left, DateOp::Right}) {
         TimeAxis axis = dates(45000, 45030);
         int steps = 0;
         while (step(axis, op)) ASSERT_LT(++steps, 100000);
-        EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT - axis.SUB_DATE_DISP_LEFT, 30, 1e-6);
-        EXPECT_EQ(op == DateOp::Left ? axis.SUB_DATE_DISP_LEFT : axis.SUB_DATE_DISP_RIGHT,
+        EXPECT_NEAR(axis.shownEnd - axis.shownStart, 30, 1e-6);
+        EXPECT_EQ(op == DateOp::Left ? axis.shownStart : axis.shownEnd,
                   op == DateOp::Left ? 0 : end);
     }
 }
 
 TEST(AxisRange, DateLimitsAreTheAxisOwn) {
     TimeAxis axis = dates(45000, 45010);
-    axis.SUB_DATE_DRAW_START = 44990;
-    axis.SUB_DATE_DRAW_END = 45020;
+    axis.limitStart = 44990;
+    axis.limitEnd = 45020;
     while (axis.dispDateZoomOut()) {
     }
-    EXPECT_EQ(axis.SUB_DATE_DISP_LEFT, 44990);
-    EXPECT_EQ(axis.SUB_DATE_DISP_RIGHT, 45020);
+    EXPECT_EQ(axis.shownStart, 44990);
+    EXPECT_EQ(axis.shownEnd, 45020);
 }
 
 TEST(AxisRange, DraggedRectangleSetsTimeAndOneChannelWithoutLimits) {
     TimeAxis date = dates(45000, 45002);
     date.baseDateSet();
-    EXPECT_EQ(date.SUB_DATE_BASE_DATE, 45001);
+    EXPECT_EQ(date.origin, 45001);
     ValueAxis value = Values(30, 10);
     date.dispAreaSet(value, 0.25, 12, -0.5, 250000);
-    EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_LEFT, 45000.5);
-    EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_RIGHT, 45001.25);
-    EXPECT_EQ(value.SUB_DATA_DISP_TOP, 250000);
-    EXPECT_EQ(value.SUB_DATA_DISP_BOTTOM, 12);
+    EXPECT_DOUBLE_EQ(date.shownStart, 45000.5);
+    EXPECT_DOUBLE_EQ(date.shownEnd, 45001.25);
+    EXPECT_EQ(value.shownTop, 250000);
+    EXPECT_EQ(value.shownBottom, 12);
 }
 
 TEST(AxisRange, RangesThatAreNotNumbersAreLeftAlone) {
@@ -217,12 +213,12 @@ TEST(AxisRange, RangesThatAreNotNumbersAreLeftAlone) {
         for (ValueOp op : {ValueOp::ZoomIn, ValueOp::ZoomOut, ValueOp::Up, ValueOp::Down}) {
             ValueAxis axis = Values(bad, 10);
             EXPECT_FALSE(step(axis, op));
-            EXPECT_EQ(axis.SUB_DATA_DISP_BOTTOM, 10);
+            EXPECT_EQ(axis.shownBottom, 10);
         }
         for (DateOp op : {DateOp::ZoomIn, DateOp::ZoomOut, DateOp::Left, DateOp::Right}) {
             TimeAxis axis = dates(45000, bad);
             EXPECT_FALSE(step(axis, op));
-            EXPECT_EQ(axis.SUB_DATE_DISP_LEFT, 45000);
+            EXPECT_EQ(axis.shownStart, 45000);
         }
     }
 }

@@ -171,7 +171,7 @@ TEST(GraphSeriesCopies, AddedPointsAreCopiedOnTopOfTheOldOnes) {
     GraphSeriesCopies copies = copiesOf(*data);
     DataSet more;
     auto channel = std::make_shared<Series>();
-    channel->SUB_DATA_KIND.setCode(20);
+    channel->kind.setCode(20);
     more.dataValueAdd(channel);
     more.recDate->addOneData(CellValue::fromDate(DisplayTestData::start() + 10 * ONE_SECOND));
     more.dataType->addOneData(0);

@@ -210,13 +210,11 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
     // The axis runs from a minute before the point to nine minutes after it;
     // the value axes 2.5 round the point; the user may not change them.
     GraphView& graph = *form->graphView();
-    EXPECT_NEAR(graph.graphDateTimeSub().SUB_DATE_DISP_LEFT, start - kMinute, kNear);
-    EXPECT_NEAR(graph.graphDateTimeSub().SUB_DATE_DISP_RIGHT, start + 9 * kMinute, kNear);
+    EXPECT_NEAR(graph.graphDateTimeSub().shownStart, start - kMinute, kNear);
+    EXPECT_NEAR(graph.graphDateTimeSub().shownEnd, start + 9 * kMinute, kNear);
     for (int c = 1; c <= data.dataValueCount(); ++c) {
-        EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->SUB_DATA_DISP_TOP,
-                         Value(data, c, 1) + 2.5);
-        EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->SUB_DATA_DISP_BOTTOM,
-                         Value(data, c, 1) - 2.5);
+        EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->shownTop, Value(data, c, 1) + 2.5);
+        EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->shownBottom, Value(data, c, 1) - 2.5);
     }
     EXPECT_FALSE(graph.dispChangeEnableFrag());
     EXPECT_FALSE(graph.gJustCommand()->isEnabled());
@@ -294,15 +292,15 @@ TEST_F(RealTimeTest, InMinutesTheAxisSpansTenIntervalsAndJumpsEveryNinePoints) {
             EXPECT_DOUBLE_EQ(time(data, k + 1), start + k * interval);
             const int jumpedAt = k < 9 ? 0 : k < 18 ? 9 : 18;
             const double left = start + (jumpedAt - 1) * interval;
-            EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, left, kNear) << k;
-            EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, left + 10 * interval, kNear) << k;
+            EXPECT_NEAR(axis.shownStart, left, kNear) << k;
+            EXPECT_NEAR(axis.shownEnd, left + 10 * interval, kNear) << k;
         }
         // After the jump the value axes take only the points since.
         const ValueAxis& values = *form->graphView()->graphValueSub().items(1);
         const double a = Value(data, 1, 19);
         const double b = Value(data, 1, 20);
-        EXPECT_DOUBLE_EQ(values.SUB_DATA_DISP_TOP, std::max(a, b) + 2.5);
-        EXPECT_DOUBLE_EQ(values.SUB_DATA_DISP_BOTTOM, std::min(a, b) - 2.5);
+        EXPECT_DOUBLE_EQ(values.shownTop, std::max(a, b) + 2.5);
+        EXPECT_DOUBLE_EQ(values.shownBottom, std::min(a, b) - 2.5);
         messages.expect(MessageAnswer::No);
         realTime.realEnd();
     }
@@ -324,19 +322,19 @@ TEST_F(RealTimeTest, AtTenSecondsTheValueAxesWidenWithEachPointUntilTheJumpAfter
                 high = std::max(high, Value(data, c, i));
                 low = std::min(low, Value(data, c, i));
             }
-            EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->SUB_DATA_DISP_TOP, high + 2.5) << c;
-            EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->SUB_DATA_DISP_BOTTOM, low - 2.5) << c;
+            EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->shownTop, high + 2.5) << c;
+            EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->shownBottom, low - 2.5) << c;
         }
     };
     for (int k = 1; k <= 53; ++k) next(10000);
     ASSERT_EQ(data.size(), 54);
-    EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, start - kMinute, kNear);
+    EXPECT_NEAR(axis.shownStart, start - kMinute, kNear);
     expectExtremes(1);
     // The 55th point, nine minutes on, stands on the right edge: the axis
     // moves on and starts its extremes afresh.
     next(10000);
-    EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, start + 8 * kMinute, kNear);
-    EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, start + 18 * kMinute, kNear);
+    EXPECT_NEAR(axis.shownStart, start + 8 * kMinute, kNear);
+    EXPECT_NEAR(axis.shownEnd, start + 18 * kMinute, kNear);
     expectExtremes(55);
     next(10000);
     expectExtremes(55);
@@ -354,16 +352,16 @@ TEST_F(RealTimeTest, TheFollowBoxGivesTheAxesToTheUserAndTakesThemBack) {
     EXPECT_FALSE(form->realAutoCheck()->isChecked());
     EXPECT_TRUE(graph.dispChangeEnableFrag());
     EXPECT_TRUE(graph.gJustCommand()->isEnabled());
-    EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, start - kMinute, kNear);
+    EXPECT_NEAR(axis.shownStart, start - kMinute, kNear);
 
     // The user's range survives the points that come.
     axis.setDispDate(start - 3 * kMinute, start + 20 * kMinute);
     graph.graphValueSub().items(1)->setDispDataValAddBrank(-50, 50);
     for (int k = 0; k < 3; ++k) next(10000);
     EXPECT_EQ(form->baseData()->size(), 5);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_LEFT, start - 3 * kMinute);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_RIGHT, start + 20 * kMinute);
-    EXPECT_DOUBLE_EQ(graph.graphValueSub().items(1)->SUB_DATA_DISP_TOP, 52.5);
+    EXPECT_DOUBLE_EQ(axis.shownStart, start - 3 * kMinute);
+    EXPECT_DOUBLE_EQ(axis.shownEnd, start + 20 * kMinute);
+    EXPECT_DOUBLE_EQ(graph.graphValueSub().items(1)->shownTop, 52.5);
     EXPECT_TRUE(graph.dispChangeEnableFrag());
     // The graph has drawn the new points all the same.
     EXPECT_EQ(graph.seriesCopies().size(), 5);
@@ -371,9 +369,9 @@ TEST_F(RealTimeTest, TheFollowBoxGivesTheAxesToTheUserAndTakesThemBack) {
     form->realAutoCheck()->click();
     EXPECT_TRUE(form->realAutoCheck()->isChecked());
     EXPECT_FALSE(graph.dispChangeEnableFrag());
-    EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, start - kMinute, kNear);
-    EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, start + 9 * kMinute, kNear);
-    EXPECT_LT(graph.graphValueSub().items(1)->SUB_DATA_DISP_TOP, 52.5);
+    EXPECT_NEAR(axis.shownStart, start - kMinute, kNear);
+    EXPECT_NEAR(axis.shownEnd, start + 9 * kMinute, kNear);
+    EXPECT_LT(graph.graphValueSub().items(1)->shownTop, 52.5);
 }
 
 TEST_F(RealTimeTest, ClosingTheWindowEndsTheMeasurementAndLaterAnswersAreIgnored) {

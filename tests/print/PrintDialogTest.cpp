@@ -45,7 +45,7 @@ QStringList statistics(const DataSet& data, int channel, int start, int end) {
         sum += v;
     }
     const auto f = [](double v) { return NumberFormat::format(v, QStringLiteral("0.00")); };
-    return {QString(), series->SUB_DATA_KIND.title(),
+    return {QString(), series->kind.title(),
             u"   最高 "_qs + f(Value(channel, hi)) + u" - "_qs + pointTimeText(hi) + u' ',
             u"   最低 "_qs + f(Value(channel, lo)) + u" - "_qs + pointTimeText(lo) + u' ',
             u"   平均 "_qs + f(sum / (end - start + 1))};

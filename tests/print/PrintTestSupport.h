@@ -39,7 +39,7 @@ inline std::shared_ptr<DataSet> makeSet(
     auto data = std::make_shared<DataSet>();
     for (int code : codes) {
         auto series = std::make_shared<Series>();
-        series->SUB_DATA_KIND.setCode(code);
+        series->kind.setCode(code);
         data->dataValueAdd(series);
     }
     for (int i = 1; i <= points; ++i) {

@@ -68,7 +68,7 @@ TEST(ScalingConversion, SlopeAndOffsetFollowOnlySetData) {
     ChannelScaling v = mapping(10, -10, 100, 0, true);
     EXPECT_DOUBLE_EQ(v.slope(), 5);
     EXPECT_DOUBLE_EQ(v.offset(), 50);
-    v.SCALING.top = 200;
+    v.scaled.top = 200;
     EXPECT_DOUBLE_EQ(v.convertOneValue(10), 100);
     EXPECT_EQ(v.valueMax(), 200);
     EXPECT_EQ(v.valueMin(), 0);
@@ -76,8 +76,8 @@ TEST(ScalingConversion, SlopeAndOffsetFollowOnlySetData) {
     const ChannelScaling copy = v.deepCopy();
     EXPECT_DOUBLE_EQ(copy.convertOneValue(10), 200);
     EXPECT_TRUE(copy.enabled);
-    v.SCALING.name = QStringLiteral("changed");
-    EXPECT_TRUE(copy.SCALING.name.isEmpty());
+    v.scaled.name = QStringLiteral("changed");
+    EXPECT_TRUE(copy.scaled.name.isEmpty());
 }
 
 TEST_F(ChannelScalingTest, SaveAndOpenRoundTripThroughTheSettingsFile) {
@@ -103,9 +103,9 @@ TEST_F(ChannelScalingTest, SaveAndOpenRoundTripThroughTheSettingsFile) {
     EXPECT_EQ(loaded.measurements.unit, u"V");
     EXPECT_EQ(loaded.measurements.top, 0.5);
     EXPECT_EQ(loaded.measurements.bottom, -10);
-    EXPECT_EQ(loaded.SCALING.name, u"圧力 (abs)");
-    EXPECT_EQ(loaded.SCALING.top, 1234567.25);
-    EXPECT_EQ(loaded.SCALING.bottom, 1e-7);
+    EXPECT_EQ(loaded.scaled.name, u"圧力 (abs)");
+    EXPECT_EQ(loaded.scaled.top, 1234567.25);
+    EXPECT_EQ(loaded.scaled.bottom, 1e-7);
     EXPECT_DOUBLE_EQ(loaded.slope(), saved.slope());
     EXPECT_DOUBLE_EQ(loaded.convertOneValue(0.5), saved.convertOneValue(0.5));
 
@@ -134,7 +134,7 @@ TEST_F(ChannelScalingTest, RangeEndsAreStoredAsShortestDecimalText) {
         ChannelScaling loaded;
         loaded.readSettings(base);
         EXPECT_EQ(loaded.measurements.top, c.value);
-        EXPECT_EQ(loaded.SCALING.bottom, c.value);
+        EXPECT_EQ(loaded.scaled.bottom, c.value);
     }
 }
 
@@ -161,8 +161,8 @@ TEST_F(ChannelScalingTest, OpenReadsStoredTextsLeniently) {
                        QStringLiteral("abc"));
     ChannelScaling v;
     v.readSettings(base);
-    EXPECT_EQ(v.SCALING.top, 12.5);
-    EXPECT_EQ(v.SCALING.bottom, 0);
+    EXPECT_EQ(v.scaled.top, 12.5);
+    EXPECT_EQ(v.scaled.bottom, 0);
 }
 
 TEST_F(ChannelScalingTest, KeysNotStoredKeepTheCurrentValues) {
@@ -176,7 +176,7 @@ TEST_F(ChannelScalingTest, KeysNotStoredKeepTheCurrentValues) {
     EXPECT_EQ(v.measurements.top, 5);
     EXPECT_EQ(v.measurements.bottom, -10);
     EXPECT_EQ(v.measurements.name, u"電圧");
-    EXPECT_EQ(v.SCALING.unit, u"kPa");
+    EXPECT_EQ(v.scaled.unit, u"kPa");
     // Slope and offset follow what was loaded: 5 … −10 onto 100 … 0.
     EXPECT_DOUBLE_EQ(v.convertOneValue(5), 100);
     EXPECT_NEAR(v.convertOneValue(-10), 0, 1e-9);
