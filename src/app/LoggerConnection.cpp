@@ -184,7 +184,7 @@ void onLoggerDisconnected() {
     ApplicationStatus::clearCurrentStatus();
     ApplicationStatus::loggerConnected = 0;
     ApplicationStatus::resetConnectedDevice();
-    emit ApplicationStatus::events().updateTarvikInfomation();
+    emit ApplicationStatus::events().updateTarvikInformation();
     emit ApplicationStatus::events().realEnd();
     // The port goes with the logger, measurement or not.
     JobRunner::transport().portClose();

@@ -180,8 +180,8 @@ void MainWindow::createMenus() {
     menuVersionDisp_ = action(menuVersion_, "MENU_TOOL_VERSION_DISP");
     menuWebPage_ = action(menuVersion_, "MENU_TOOL_VERSION_KTW_WEB_PAGE");
 
-    muneTarvikControl_ = bar->addAction(QString());
-    muneTarvikControl_->setObjectName(QStringLiteral("MuneTarvikControl"));
+    menuTarvikControl_ = bar->addAction(QString());
+    menuTarvikControl_->setObjectName(QStringLiteral("MuneTarvikControl"));
 
     for (const auto& shortcut : MENU_SHORTCUTS)
         findChild<QAction*>(QString::fromLatin1(shortcut.entry))->setShortcuts(shortcut.keys);
@@ -213,7 +213,7 @@ void MainWindow::createMenus() {
     connect(menuVersionDisp_, &QAction::triggered, this, &MainWindow::onMenuToolVersionDispClicked);
     connect(menuWebPage_, &QAction::triggered, this,
             [this] { WindowHelpers::openMakerWebPage(this); });
-    connect(muneTarvikControl_, &QAction::triggered, this, &MainWindow::onMuneTarvikControlClicked);
+    connect(menuTarvikControl_, &QAction::triggered, this, &MainWindow::onMenuTarvikControlClicked);
 }
 
 void MainWindow::setMenuCaptions() {
@@ -236,7 +236,7 @@ void MainWindow::setMenuCaptions() {
     menuVersion_->setTitle(l.LANG_0053());
     menuVersionDisp_->setText(l.LANG_0033());
     menuWebPage_->setText(l.LANG_0023());
-    muneTarvikControl_->setText(l.LANG_0021());
+    menuTarvikControl_->setText(l.LANG_0021());
 }
 
 // ---- placement -----------------------------------------------------------
@@ -559,7 +559,7 @@ ProgressWindow& MainWindow::ensureProgressWindow() {
     return *messageForm_;
 }
 
-void MainWindow::openDataWindow(std::shared_ptr<DataSet> all_data) {
+void MainWindow::openDataWindow(std::shared_ptr<DataSet> dataSet) {
     QCoreApplication::processEvents();
     if (!dataWindowFactory_) return;
     DataWindowInterface* form = dataWindowFactory_();
@@ -571,7 +571,7 @@ void MainWindow::openDataWindow(std::shared_ptr<DataSet> all_data) {
     const QPointer<QWidget> previousWidget = fillingWidget_;
     fillingDataWindow_ = form;
     fillingWidget_ = widget;
-    form->allDataSet(std::move(all_data));
+    form->allDataSet(std::move(dataSet));
     fillingDataWindow_ = previous;
     fillingWidget_ = previousWidget;
     if (busy_ && widget) openedWhileBusy_ = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
@@ -606,7 +606,7 @@ void MainWindow::onMenuToolVersionDispClicked() {
     dialog.exec();
 }
 
-void MainWindow::onMuneTarvikControlClicked() {
+void MainWindow::onMenuTarvikControlClicked() {
     if (!panelWindow_) return;
     if (panel_) panel_->show();
     panelWindow_->show();

@@ -73,8 +73,8 @@ class MainWindow : public QMainWindow {
     // state; failures are not reported.
     void openDroppedFiles(const QMimeData* data);
 
-    // Creates a data window, fills it with `all_data` and shows it.
-    void openDataWindow(std::shared_ptr<DataSet> all_data);
+    // Creates a data window, fills it with `dataSet` and shows it.
+    void openDataWindow(std::shared_ptr<DataSet> dataSet);
     // Puts a new data window among the child windows. When it is first shown
     // it goes where it leaves the logger panel free.
     QMdiSubWindow* addDataWindow(QWidget* window);
@@ -132,7 +132,7 @@ class MainWindow : public QMainWindow {
     void onMenuToolAppSettingClicked();
     void onMenuToolWindowWindowSelectFormClicked();
     void onMenuToolVersionDispClicked();
-    void onMuneTarvikControlClicked();
+    void onMenuTarvikControlClicked();
 
     QMdiArea* mdi_;
     QTimer* hardCheckTimer_;
@@ -160,7 +160,7 @@ class MainWindow : public QMainWindow {
     QAction* menuWindowSelect_ = nullptr;
     QAction* menuVersionDisp_ = nullptr;
     QAction* menuWebPage_ = nullptr;
-    QAction* muneTarvikControl_ = nullptr;
+    QAction* menuTarvikControl_ = nullptr;
 
     QPointer<QWidget> panel_;
     QPointer<QMdiSubWindow> panelWindow_;

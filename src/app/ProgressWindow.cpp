@@ -54,10 +54,9 @@ void ProgressWindow::setCancelEnabled(bool enabled) {
     cancelButton->setEnabled(enabled);
 }
 
-void ProgressWindow::dispProgressRatio(double rate, const QString& message,
-                                       const QString& msg_title) {
+void ProgressWindow::dispProgressRatio(double rate, const QString& message, const QString& title) {
     if (!firstDisplayDone_) dispProgressRatioFirstTime();
-    setWindowTitle(msg_title);
+    setWindowTitle(title);
     QString shown = message;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     messageLabel->setText(shown);

@@ -15,7 +15,7 @@ class ProgressWindow : public QWidget {
   public:
     explicit ProgressWindow(QWidget* owner = nullptr);
 
-    void dispProgressRatio(double rate, const QString& message, const QString& msg_title);
+    void dispProgressRatio(double rate, const QString& message, const QString& title);
     void dispProgressRatioFirstTime();
     // Hides the window; the next display sets its layout up again.
     void unload();

@@ -95,6 +95,6 @@ void SettingsDialog::onOKCommandClicked() {
     if (!ApplicationStatus::saveTempMode(chosen_))
         Platform::messages().show(catalogue().LANG_0129(), MessageButtons::Ok, this);
     // The panel shows its temperatures in the new unit now, not at the next update.
-    emit ApplicationStatus::events().updateTarvikInfomation();
+    emit ApplicationStatus::events().updateTarvikInformation();
     accept();
 }

@@ -63,7 +63,7 @@ int runTarvikControl(int argc, char** argv) {
 
     ApplicationStatus::loggerConnected = 0;
     ApplicationStatus::newWorkingStatus();
-    emit ApplicationStatus::events().updateTarvikInfomation();
+    emit ApplicationStatus::events().updateTarvikInformation();
 
     const int exitCode = app.exec();
     JobRunner::transport().portClose();

@@ -76,8 +76,8 @@ void registerJobs() {
 
 void connectPanel(LoggerPanel& panel, RealTimeMeasurement& realTime) {
     ApplicationEvents& events = ApplicationStatus::events();
-    QObject::connect(&events, &ApplicationEvents::updateTarvikInfomation, &panel,
-                     &LoggerPanel::updateTarvikInfomation);
+    QObject::connect(&events, &ApplicationEvents::updateTarvikInformation, &panel,
+                     &LoggerPanel::updateTarvikInformation);
     QObject::connect(&events, &ApplicationEvents::panelEnabled, &panel, &QWidget::setEnabled);
     panel.setRealTime(&realTime);
     // The controller's end closes the port and redraws the panel, measuring

@@ -14,7 +14,7 @@ class ApplicationEvents : public QObject {
   signals:
     // The current status, the connection or the real-time state changed: the
     // logger panel redraws.
-    void updateTarvikInfomation();
+    void updateTarvikInformation();
     // The logger panel reacts to input, or not while a job runs.
     void panelEnabled(bool enabled);
     // The main window's menus and work area react to input, or not.

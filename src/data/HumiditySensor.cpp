@@ -20,9 +20,9 @@ constexpr double kHumidityFloor = 0.01;
 
 }  // namespace
 
-double shtRawToCelsius(double so_t) {
-    const double d = so_t - kQuadraticCentre;
-    return (so_t * kD2 + kD1) + d * d * kQuadratic;
+double shtRawToCelsius(double rawTemperature) {
+    const double d = rawTemperature - kQuadraticCentre;
+    return (rawTemperature * kD2 + kD1) + d * d * kQuadratic;
 }
 
 double shtCelsiusToRaw(double celsius) {
@@ -32,10 +32,10 @@ double shtCelsiusToRaw(double celsius) {
     return (std::sqrt(b * b - 4.0 * a * (c - celsius)) - b) / (2.0 * a);
 }
 
-TemperatureHumidity shtRawToHumidity(double so_t, double so_rh) {
-    const double t = shtRawToCelsius(so_t);
-    const double linear = (so_rh * kC2 + kC1) + so_rh * so_rh * kC3;
-    double rh = linear + (so_rh * kT2 + kT1) * (t - 25.0);
+TemperatureHumidity shtRawToHumidity(double rawTemperature, double rawHumidity) {
+    const double t = shtRawToCelsius(rawTemperature);
+    const double linear = (rawHumidity * kC2 + kC1) + rawHumidity * rawHumidity * kC3;
+    double rh = linear + (rawHumidity * kT2 + kT1) * (t - 25.0);
     // A saturated sensor may read above 100 %RH; that is passed on as it is.
     if (rh < kHumidityFloor) rh = kHumidityFloor;
     return {t, rh};

@@ -9,10 +9,10 @@ struct TemperatureHumidity {
     double humidity;
 };
 
-double shtRawToCelsius(double so_t);
+double shtRawToCelsius(double rawTemperature);
 // Inverse of shtRawToCelsius; not rounded.
 double shtCelsiusToRaw(double celsius);
-TemperatureHumidity shtRawToHumidity(double so_t, double so_rh);
+TemperatureHumidity shtRawToHumidity(double rawTemperature, double rawHumidity);
 double dewPointCelsius(double celsius, double humidity);
 
 }  // namespace HumiditySensor

@@ -155,7 +155,7 @@ DataWindow::DataWindow(QWidget* parent) : QWidget(parent) {
     panelToggle_ = new QPushButton(basePicture_);
     panelToggle_->setObjectName(QStringLiteral("MianControlDispSelectCommand"));
     connect(panelToggle_, &QPushButton::clicked, this,
-            [this] { onMianControlDispSelectCommandClicked(); });
+            [this] { onMainControlDispSelectCommandClicked(); });
 
     realFrame_ = frame(panel_, "RealFrame");
     place(realFrame_, 0, MARGIN, FRAME_WIDTH, FRAME_HEIGHT);
@@ -257,7 +257,7 @@ void DataWindow::allDataSet(std::shared_ptr<DataSet> data) {
 
     realFrame_->setVisible(baseData_ && baseData_->realTimeEnabled());
     // The flag before the data, so that the graph is drawn once.
-    graph_->setDispChangeEnableFrag(baseData_ && baseData_->initDispChangeEnable());
+    graph_->setDispChangeEnabled(baseData_ && baseData_->initDispChangeEnable());
     graph_->setData(baseData_);
     list_->setData(baseData_);
     fileSaveCommand_->setEnabled(baseData_ && baseData_->initFileSave());
@@ -389,7 +389,7 @@ void DataWindow::layOutContents() {
     infoUpdate();
 }
 
-void DataWindow::onMianControlDispSelectCommandClicked() {
+void DataWindow::onMainControlDispSelectCommandClicked() {
     panelShown_ = !panelShown_;
     panelToggle_->setText(panelShown_ ? catalogue().LANG_0007() : catalogue().LANG_0009());
     panelToggle_->setToolTip(panelShown_ ? catalogue().LANG_0157() : catalogue().LANG_0158());

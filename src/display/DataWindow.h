@@ -90,8 +90,8 @@ class DataWindow : public QWidget, public DataWindowInterface {
     QScrollBar* windowVScroll() const { return vScroll_; }
     QWidget* windowPicture() const { return windowPicture_; }
     QWidget* basePicture() const { return basePicture_; }
-    TextPictureBox* mianControlPicture() const { return panel_; }
-    QPushButton* mianControlDispSelectCommand() const { return panelToggle_; }
+    TextPictureBox* mainControlPicture() const { return panel_; }
+    QPushButton* mainControlDispSelectCommand() const { return panelToggle_; }
     QTabWidget* mainTabStrip() const { return tabStrip_; }
     GraphView* graphView() const { return graph_; }
     PointList* pointList() const { return list_; }
@@ -111,7 +111,7 @@ class DataWindow : public QWidget, public DataWindowInterface {
     double savedPanelHeight() const { return savedPanelHeight_; }
 
     // Panel toggle: collapses a shown panel, shows a collapsed one.
-    void onMianControlDispSelectCommandClicked();
+    void onMainControlDispSelectCommandClicked();
 
   signals:
     // Raised first thing when the window is about to close.

@@ -472,11 +472,11 @@ void GraphView::createChannelChecks() {
 
 // ---- properties -------------------------------------------------------------
 
-void GraphView::setDispChangeEnableFrag(bool enabled) {
-    if (enabled == dispChangeEnableFrag_) return;
+void GraphView::setDispChangeEnabled(bool enabled) {
+    if (enabled == dispChangeEnabled_) return;
     // Taking the axes from the user ends what they were doing with them.
     if (!enabled) endMouseWork();
-    dispChangeEnableFrag_ = enabled;
+    dispChangeEnabled_ = enabled;
     graphLayout();
 }
 
@@ -544,7 +544,7 @@ void GraphView::graphLayout() {
         c->close->setEnabled(ticked > 1);
         for (QWidget* b : {static_cast<QWidget*>(c->zoomIn), static_cast<QWidget*>(c->zoomOut),
                            static_cast<QWidget*>(c->up), static_cast<QWidget*>(c->down)})
-            b->setEnabled(dispChangeEnableFrag_);
+            b->setEnabled(dispChangeEnabled_);
         place(c->valFrame, VAL_FRAME_LEFT, twipsHigh(c->strip) - VAL_FRAME_HEIGHT, VAL_FRAME_WIDTH,
               VAL_FRAME_HEIGHT);
         c->picture->show();
@@ -556,13 +556,13 @@ void GraphView::graphLayout() {
     bar_->raise();
     for (QWidget* b : {static_cast<QWidget*>(dateZoomIn_), static_cast<QWidget*>(dateZoomOut_),
                        static_cast<QWidget*>(left_), static_cast<QWidget*>(right_)})
-        b->setEnabled(dispChangeEnableFrag_);
+        b->setEnabled(dispChangeEnabled_);
     const double inner = Twips::fromPixelsX(bar_->contentsRect().width());
     place(justCommand_, inner - 1.1 * JUST_WIDTH, 120, JUST_WIDTH, JUST_HEIGHT);
-    justCommand_->setEnabled(dispChangeEnableFrag_);
+    justCommand_->setEnabled(dispChangeEnabled_);
     place(controlFrame_, twipsLeft(justCommand_) - 1.1 * CONTROL_FRAME_WIDTH, 0,
           CONTROL_FRAME_WIDTH, CONTROL_FRAME_HEIGHT);
-    controlFrame_->setEnabled(dispChangeEnableFrag_);
+    controlFrame_->setEnabled(dispChangeEnabled_);
     place(printCommand_, twipsLeft(controlFrame_) - 1.2 * PRINT_WIDTH, 120, PRINT_WIDTH,
           PRINT_HEIGHT);
 
@@ -799,7 +799,7 @@ int GraphView::nearestPoint(double x) const {
 }
 
 void GraphView::onGraphPictureMousePressed(int channel, QPointF pixel) {
-    if (!dispChangeEnableFrag_ || mouse_.mode != MOUSE_IDLE) return;
+    if (!dispChangeEnabled_ || mouse_.mode != MOUSE_IDLE) return;
     const std::optional<QPointF> at = picturePosition(channel, pixel);
     if (!at) return;
     mouse_.start =

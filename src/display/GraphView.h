@@ -102,8 +102,8 @@ class GraphView : public QWidget {
 
     // Whether the user may change the axes; the value and time buttons are
     // enabled accordingly.
-    bool dispChangeEnableFrag() const { return dispChangeEnableFrag_; }
-    void setDispChangeEnableFrag(bool enabled);
+    bool dispChangeEnabled() const { return dispChangeEnabled_; }
+    void setDispChangeEnabled(bool enabled);
     // Ticks (1) or unticks (0) a channel's check box.
     void dataDispCheckValue(int channel, int value);
     void setGraphPrintOutCommandEnabled(bool enabled);
@@ -228,7 +228,7 @@ class GraphView : public QWidget {
     std::shared_ptr<DataSet> baseData_;
     QMetaObject::Connection dataAdded_;
     GraphSeriesCopies copies_;
-    bool dispChangeEnableFrag_ = false;
+    bool dispChangeEnabled_ = false;
     double pictureHeight_ = 0;
 
     std::vector<std::unique_ptr<ChannelControls>> channels_;

@@ -1,10 +1,10 @@
 #include "link/JobCommands.h"
 
-void JobCommands::addOutCommand(const QString& ComNum, const QString& out_com,
-                                const QString& out_memo) {
+void JobCommands::addOutCommand(const QString& ComNum, const QString& outCom,
+                                const QString& outMemo) {
     JobCommand item;
     item.outComNumber = ComNum;
-    item.outCommandStr = out_com;
-    item.outComMemo = out_memo;
+    item.outCommandStr = outCom;
+    item.outComMemo = outMemo;
     items_.push_back(item);
 }

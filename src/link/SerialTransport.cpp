@@ -44,10 +44,10 @@ SerialPort& SerialTransport::port() const {
     return Platform::serialPort();
 }
 
-void SerialTransport::portSetting(std::uint8_t& port_number) {
+void SerialTransport::portSetting(std::uint8_t& portNumber) {
     portClose();
-    if (port_number == 0) port_number = 1;
-    port().applySettings(port_number);
+    if (portNumber == 0) portNumber = 1;
+    port().applySettings(portNumber);
     terminator_ = QStringLiteral("\r");
     errorMarker_ = QStringLiteral("ERR\r");
     cursorDelay_ = 1000;
@@ -65,13 +65,13 @@ void SerialTransport::portClose() {
     if (port().isOpen()) port().close();
 }
 
-void SerialTransport::comStart(std::shared_ptr<JobCommands> comm_para) {
+void SerialTransport::comStart(std::shared_ptr<JobCommands> commands) {
     ++run_;
     running_ = true;
     stopRequested_ = false;
     stopped_ = false;
     currentIndex_ = -1;
-    list_ = std::move(comm_para);
+    list_ = std::move(commands);
     mousePointerTimer.start(cursorDelay_);
     if (!list_ || list_->Count() < 0) {
         // Nothing to send: the job ends as any other, with nothing left to

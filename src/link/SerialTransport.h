@@ -25,14 +25,14 @@ class SerialTransport : public QObject {
     explicit SerialTransport(QObject* parent = nullptr);
     ~SerialTransport() override;
 
-    // Selects COM `port_number` (0 stands for 1, also in the caller's
+    // Selects COM `portNumber` (0 stands for 1, also in the caller's
     // variable) with the logger's serial settings; closes the port first.
-    void portSetting(std::uint8_t& port_number);
+    void portSetting(std::uint8_t& portNumber);
     bool portOpen();
     void portClose();
 
-    // Runs `comm_para`; returns once its first command has been sent.
-    void comStart(std::shared_ptr<JobCommands> comm_para);
+    // Runs `commands`; returns once its first command has been sent.
+    void comStart(std::shared_ptr<JobCommands> commands);
     // Forgets the list and the current command; the run's timers stop and
     // the busy pointer goes.
     void comEntryReset();

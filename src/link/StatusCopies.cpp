@@ -30,7 +30,7 @@ LoggerStatus currentStatus() {
 
 void setCurrentStatus(const LoggerStatus& status) {
     copies().current = status.deepCopy();
-    emit events().updateTarvikInfomation();
+    emit events().updateTarvikInformation();
 }
 
 bool hasCurrentStatus() {

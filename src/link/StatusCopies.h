@@ -14,7 +14,7 @@ namespace ApplicationStatus {
 // The status the panel shows; a new empty record when none was set since the
 // logger was connected.
 LoggerStatus currentStatus();
-// Stores a copy and redraws the panel (`updateTarvikInfomation`).
+// Stores a copy and redraws the panel (`updateTarvikInformation`).
 void setCurrentStatus(const LoggerStatus& status);
 // Whether a status was set since the logger was connected.
 bool hasCurrentStatus();

@@ -317,7 +317,7 @@ void LoggerPanel::formSetRealEnabled(bool enabled) {
     realCommand->setEnabled(enabled);
 }
 
-void LoggerPanel::formSetRealRecoding() {
+void LoggerPanel::formSetRealRecording() {
     realFrame->setTitle(catalogue().LANG_0062());
     realCommand->setText(catalogue().LANG_0105());
     realFrame->setEnabled(true);
@@ -333,7 +333,7 @@ void LoggerPanel::printCentred(const QString& text, const QColor& color) {
                (pic->scaleHeight() - pic->textHeight()) / 2, text, color);
 }
 
-void LoggerPanel::updateTarvikInfomation() {
+void LoggerPanel::updateTarvikInformation() {
     tarvikStatusPicture->cls();
 
     if (ApplicationStatus::loggerConnected == 0) {
@@ -343,7 +343,7 @@ void LoggerPanel::updateTarvikInfomation() {
         return;
     }
     if (ApplicationStatus::realTimeStatus() == 1) {
-        formSetRealRecoding();
+        formSetRealRecording();
         formSetLogDisabled();
         printCentred(catalogue().LANG_0065(), kRed);
         return;

@@ -13,7 +13,7 @@ class RealTimeMeasurement;
 // The logger panel: the state of the connected logger and every operation on
 // it. A pure view of the connection flag, the current status and the
 // real-time controller's state; it redraws itself from them in
-// `updateTarvikInfomation`. Closing it by the user only hides it.
+// `updateTarvikInformation`. Closing it by the user only hides it.
 class LoggerPanel : public QWidget {
     Q_OBJECT
   public:
@@ -21,14 +21,14 @@ class LoggerPanel : public QWidget {
     ~LoggerPanel() override;
 
     // Redraws the status picture and sets every control for the state.
-    void updateTarvikInfomation();
+    void updateTarvikInformation();
 
     void formSetLogRecStopping();
     void formSetLogRecording();
     void formSetLogReserving();
     void formSetLogDisabled();
     void formSetRealEnabled(bool enabled);
-    void formSetRealRecoding();
+    void formSetRealRecording();
 
     // The settings row, collapsed (panel 5310 twips high) or expanded (6135).
     bool settingCollapsed() const { return settingCollapsed_; }

@@ -92,7 +92,7 @@ void RealTimeMeasurement::realStart(const QString& intervalText) {
     const bool minutes = text.contains(catalogue().Lang_MINUTE());
 
     status_ = 1;
-    emit ApplicationStatus::events().updateTarvikInfomation();
+    emit ApplicationStatus::events().updateTarvikInformation();
     resetState();
     intervalValue_ = value;
     intervalUnit_ = minutes ? IntervalUnit::Minutes : IntervalUnit::Seconds;
@@ -141,8 +141,8 @@ void RealTimeMeasurement::onRealTimerTimeout() {
 
 // ---- points -------------------------------------------------------------------
 
-void RealTimeMeasurement::addMeasuredData(std::shared_ptr<DataSet> add_data) {
-    if (status_ == 0 || !add_data || add_data->size() < 1) return;
+void RealTimeMeasurement::addMeasuredData(std::shared_ptr<DataSet> added) {
+    if (status_ == 0 || !added || added->size() < 1) return;
     // The window went without telling (the application is ending).
     if (windowOpened_ && !window_) return;
 
@@ -150,8 +150,8 @@ void RealTimeMeasurement::addMeasuredData(std::shared_ptr<DataSet> add_data) {
     DataWindow* form = window_;
     if (!form) {
         // The first point begins the recording.
-        add_data->dataType->changeBaseValue(1, 1);
-        openDataWindow(add_data);
+        added->dataType->changeBaseValue(1, 1);
+        openDataWindow(added);
         form = window_;
         if (!form || !form->baseData()) return;
         form->baseData()->fileSaveFlag = false;
@@ -164,12 +164,12 @@ void RealTimeMeasurement::addMeasuredData(std::shared_ptr<DataSet> add_data) {
             // The graph hears of the point once the axes follow it, so that
             // it draws once per point rather than twice.
             const QSignalBlocker quiet(data.get());
-            if (!data->appendData(*add_data)) return;
+            if (!data->appendData(*added)) return;
         }
         data->fileSaveFlag = false;
         updateDisplayRange(*data);
         applyFollowAxes();
-        emit data->dataAdded(*add_data);
+        emit data->dataAdded(*added);
         // Anything the window ran meanwhile may have ended the measurement.
         if (!window_ || status_ == 0) return;
     }
@@ -268,7 +268,7 @@ bool RealTimeMeasurement::applyFollowAxes() {
     DataWindow* form = window_;
     if (!form) return false;
     GraphView* graph = form->graphView();
-    const bool before = graph->dispChangeEnableFrag();
+    const bool before = graph->dispChangeEnabled();
     if (form->realAutoCheck()->isChecked()) {
         const std::shared_ptr<DataSet> data = form->baseData();
         if (data && displayStart_ && displayEnd_) {
@@ -281,11 +281,11 @@ bool RealTimeMeasurement::applyFollowAxes() {
                                              Value(*data, c, maxIndex_[i]));
             }
         }
-        graph->setDispChangeEnableFrag(false);
+        graph->setDispChangeEnabled(false);
     } else {
-        graph->setDispChangeEnableFrag(true);
+        graph->setDispChangeEnabled(true);
     }
-    return graph->dispChangeEnableFrag() != before;
+    return graph->dispChangeEnabled() != before;
 }
 
 void RealTimeMeasurement::dispChangeEnableUpdate() {
@@ -310,7 +310,7 @@ void RealTimeMeasurement::stopMeasuring() {
     // main window raised over the save question.
     JobRunner::abandonJob(Job::RealTime);
     JobRunner::transport().portClose();
-    emit ApplicationStatus::events().updateTarvikInfomation();
+    emit ApplicationStatus::events().updateTarvikInformation();
     if (!form) return;
     form->fileSaveCommand()->setEnabled(true);
     form->setGraphPrintOutCommandEnabled(true);

@@ -63,7 +63,7 @@ class RealTimeMeasurement : public QObject {
     // Without a measurement it still closes the port and redraws the panel.
     void realEnd();
     // The point(s) of one answer; ignored while idle.
-    void addMeasuredData(std::shared_ptr<DataSet> add_data);
+    void addMeasuredData(std::shared_ptr<DataSet> added);
     // The answer of the poll in flight cannot be read: that sample is
     // skipped, or at the limit the measurement ends with the communication
     // error message.

@@ -17,7 +17,7 @@ class DataWindowInterface {
     virtual QWidget* widget() = 0;
     // Fills the window with the data set and shows it; processes window
     // events while it fills.
-    virtual void allDataSet(std::shared_ptr<DataSet> all_data) = 0;
+    virtual void allDataSet(std::shared_ptr<DataSet> dataSet) = 0;
     // How far the list has been filled, 0 ... 100.
     virtual double dataSettingProgressRatio() const = 0;
     // The window's own save and print commands, for the main window's menu;

@@ -127,7 +127,7 @@ class FaultSoakTest : public PlatformTest {
         main->hardCheckTimer()->start(2);
         main->show();
         panel->showPanel();
-        panel->updateTarvikInfomation();
+        panel->updateTarvikInformation();
 
         messages.fallback = [this](const QString& text, MessageButtons buttons) {
             // Save questions by kind, not by the window's title.

@@ -64,7 +64,7 @@ class LoggerConnectionTest : public PlatformTest {
         installSimulatedBus(*driver, port);
         panel = std::make_unique<LoggerPanel>();
         Wiring::connectPanel(*panel, realTime);
-        panel->updateTarvikInfomation();
+        panel->updateTarvikInformation();
     }
 
     void TearDown() override {

@@ -61,7 +61,7 @@ class WholeApplicationTest : public PlatformTest {
         main->hardCheckTimer()->stop();
         main->show();
         panel->showPanel();
-        panel->updateTarvikInfomation();
+        panel->updateTarvikInformation();
     }
 
     void TearDown() override {

@@ -47,11 +47,11 @@ TEST_F(ButtonTipsTest, TheDataWindowsPanelToggleSaysWhatItWillDo) {
     const Catalogue& l = catalogue();
     auto form = std::make_unique<DataWindow>();
     form->allDataSet(DisplayTestData::threeChannels(20));
-    EXPECT_EQ(form->mianControlDispSelectCommand()->toolTip(), l.LANG_0157());
-    form->onMianControlDispSelectCommandClicked();
-    EXPECT_EQ(form->mianControlDispSelectCommand()->toolTip(), l.LANG_0158());
-    form->onMianControlDispSelectCommandClicked();
-    EXPECT_EQ(form->mianControlDispSelectCommand()->toolTip(), l.LANG_0157());
+    EXPECT_EQ(form->mainControlDispSelectCommand()->toolTip(), l.LANG_0157());
+    form->onMainControlDispSelectCommandClicked();
+    EXPECT_EQ(form->mainControlDispSelectCommand()->toolTip(), l.LANG_0158());
+    form->onMainControlDispSelectCommandClicked();
+    EXPECT_EQ(form->mainControlDispSelectCommand()->toolTip(), l.LANG_0157());
 }
 
 }  // namespace

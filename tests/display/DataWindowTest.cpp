@@ -109,26 +109,26 @@ TEST_F(DataWindowTest, ThePanelCollapsesAndComesBack) {
     resizeTwips(f, 12000, 9000);
     // The design height, or more where the fonts need it to show every row.
     EXPECT_GE(f.savedPanelHeight(), 2175);
-    const TextPictureBox::PrintedText last = f.mianControlPicture()->printed().back();
-    EXPECT_LE(last.y + f.mianControlPicture()->textHeight(last.font), f.savedPanelHeight());
+    const TextPictureBox::PrintedText last = f.mainControlPicture()->printed().back();
+    EXPECT_LE(last.y + f.mainControlPicture()->textHeight(last.font), f.savedPanelHeight());
     const int panel = Twips::toPixelsY(f.savedPanelHeight());
-    EXPECT_EQ(f.mianControlPicture()->height(), panel);
+    EXPECT_EQ(f.mainControlPicture()->height(), panel);
     QWidget* graph = f.graphView();
-    EXPECT_EQ(f.mianControlDispSelectCommand()->text(), catalogue().LANG_0007());
+    EXPECT_EQ(f.mainControlDispSelectCommand()->text(), catalogue().LANG_0007());
     EXPECT_EQ(f.mainTabStrip()->y(), panel);
     const int pageHeight = graph->height();
-    EXPECT_EQ(f.mianControlDispSelectCommand()->y(), f.mainTabStrip()->y());
+    EXPECT_EQ(f.mainControlDispSelectCommand()->y(), f.mainTabStrip()->y());
 
-    f.mianControlDispSelectCommand()->click();
-    EXPECT_EQ(f.mianControlDispSelectCommand()->text(), catalogue().LANG_0009());
-    EXPECT_TRUE(f.mianControlPicture()->isHidden());
+    f.mainControlDispSelectCommand()->click();
+    EXPECT_EQ(f.mainControlDispSelectCommand()->text(), catalogue().LANG_0009());
+    EXPECT_TRUE(f.mainControlPicture()->isHidden());
     EXPECT_EQ(f.mainTabStrip()->y(), 0);
-    EXPECT_EQ(f.mianControlDispSelectCommand()->y(), 0);
+    EXPECT_EQ(f.mainControlDispSelectCommand()->y(), 0);
     EXPECT_NEAR(graph->height(), pageHeight + panel, 1);
 
-    f.mianControlDispSelectCommand()->click();
-    EXPECT_EQ(f.mianControlDispSelectCommand()->text(), catalogue().LANG_0007());
-    EXPECT_FALSE(f.mianControlPicture()->isHidden());
+    f.mainControlDispSelectCommand()->click();
+    EXPECT_EQ(f.mainControlDispSelectCommand()->text(), catalogue().LANG_0007());
+    EXPECT_FALSE(f.mainControlPicture()->isHidden());
     EXPECT_EQ(f.mainTabStrip()->y(), panel);
     EXPECT_EQ(graph->height(), pageHeight);
 }
@@ -144,7 +144,7 @@ TEST_F(DataWindowTest, AttachingSetsCaptionPanelAndPages) {
     EXPECT_FALSE(f.graphView()->isHidden());
     EXPECT_TRUE(f.pointList()->isHidden());
     EXPECT_EQ(f.graphView()->baseData(), f.baseData());
-    EXPECT_TRUE(f.graphView()->dispChangeEnableFrag());
+    EXPECT_TRUE(f.graphView()->dispChangeEnabled());
     EXPECT_DOUBLE_EQ(f.dataSettingProgressRatio(), 100);
 
     // Download data: the save button is on, no real-time frame, no data
@@ -155,8 +155,8 @@ TEST_F(DataWindowTest, AttachingSetsCaptionPanelAndPages) {
     EXPECT_EQ(f.fileSaveCommand()->text(), catalogue().LANG_0115());
     EXPECT_EQ(f.printOutCommand()->text(), catalogue().LANG_0071());
     EXPECT_TRUE(f.dataSaveFrame()->title().isEmpty());
-    EXPECT_EQ(f.mianControlDispSelectCommand()->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(f.mianControlDispSelectCommand()->font().pointSizeF(), 6);
+    EXPECT_EQ(f.mainControlDispSelectCommand()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(f.mainControlDispSelectCommand()->font().pointSizeF(), 6);
 
     f.mainTabStrip()->setCurrentIndex(1);
     EXPECT_TRUE(f.graphView()->isHidden());
@@ -186,7 +186,7 @@ TEST_F(DataWindowTest, EachKindOfDataSetsItsButtons) {
         DataWindow& f = open(data);
         EXPECT_EQ(f.fileSaveCommand()->isEnabled(), c.save) << c.type;
         EXPECT_EQ(!f.realFrame()->isHidden(), c.real) << c.type;
-        EXPECT_EQ(f.graphView()->dispChangeEnableFrag(), c.change) << c.type;
+        EXPECT_EQ(f.graphView()->dispChangeEnabled(), c.change) << c.type;
         EXPECT_EQ(!f.frameScaling()->isHidden(), c.scaling) << c.kind;
         EXPECT_TRUE(f.realAutoCheck()->isChecked());
         EXPECT_FALSE(f.realTimer()->isActive());
@@ -196,7 +196,7 @@ TEST_F(DataWindowTest, EachKindOfDataSetsItsButtons) {
 
 TEST_F(DataWindowTest, TheInformationPanelListsTheDataSet) {
     DataWindow& f = open(DisplayTestData::threeChannels(120));
-    const QList<TextPictureBox::PrintedText> printed = f.mianControlPicture()->printed();
+    const QList<TextPictureBox::PrintedText> printed = f.mainControlPicture()->printed();
     ASSERT_EQ(printed.size(), 1 + 7 * 2);
     const DataSet& data = *f.baseData();
     EXPECT_EQ(printed[0].text, data.dataFormName());
@@ -213,7 +213,7 @@ TEST_F(DataWindowTest, TheInformationPanelListsTheDataSet) {
         {l.INFOMATION_NAME(), u"QM630-TH"_qs},
         {l.INFOMATION_VERSION(), u"v1.02"_qs},
     };
-    const TextPictureBox& panel = *f.mianControlPicture();
+    const TextPictureBox& panel = *f.mainControlPicture();
     double lastY = printed[0].y;
     for (int r = 0; r < 7; ++r) {
         const auto& label = printed[1 + 2 * r];
@@ -237,9 +237,9 @@ TEST_F(DataWindowTest, AFileWindowHeadsItsPanelWithItsCaptionWhereTheNameWouldSt
     auto data = DisplayTestData::threeChannels(5, 2);
     data->hardStatus->remark = u"/data/a rather long file name.csv"_qs;
     DataWindow& f = open(data);
-    const TextPictureBox::PrintedText header = f.mianControlPicture()->printed().front();
+    const TextPictureBox::PrintedText header = f.mainControlPicture()->printed().front();
     EXPECT_EQ(header.text, data->dataFormCaption());
-    const double nameWidth = f.mianControlPicture()->textWidth(data->dataFormName(), header.font);
+    const double nameWidth = f.mainControlPicture()->textWidth(data->dataFormName(), header.font);
     EXPECT_DOUBLE_EQ(header.x, 2000 - nameWidth / 2);
 }
 

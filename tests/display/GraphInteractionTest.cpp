@@ -207,7 +207,7 @@ class GraphInteractionTest : public RepeatClockTest {
     GraphView& show(std::shared_ptr<DataSet> data = DisplayTestData::threeChannels(600)) {
         graph = std::make_unique<GraphView>();
         graph->resize(Twips::toPixelsX(12000), Twips::toPixelsY(7000));
-        graph->setDispChangeEnableFrag(true);
+        graph->setDispChangeEnabled(true);
         graph->setData(std::move(data));
         graph->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(graph.get()));
@@ -353,13 +353,13 @@ TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsAHeldButton) {
     GraphView& g = show();
     QTest::mousePress(g.gRightCommand(), Qt::LeftButton);
     ASSERT_TRUE(g.repeatPressed());
-    g.setDispChangeEnableFrag(false);
+    g.setDispChangeEnabled(false);
     EXPECT_FALSE(g.repeatPressed());
     EXPECT_FALSE(g.repeatTimer()->isActive());
     // The release that never reaches the disabled button changes nothing.
     QTest::mouseRelease(g.gRightCommand(), Qt::LeftButton);
     const int drawn = g.drawingCount();
-    g.setDispChangeEnableFrag(false);
+    g.setDispChangeEnabled(false);
     EXPECT_EQ(g.drawingCount(), drawn) << "the same value again is no change";
 }
 
@@ -372,7 +372,7 @@ TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsADragWithoutZooming) {
     QTest::mousePress(picture, Qt::LeftButton, {}, pixelOf(1, t0 + 100 * ONE_SECOND, 14));
     QTest::mouseMove(picture, to);
     ASSERT_TRUE(picture->marks().frame.has_value());
-    g.setDispChangeEnableFrag(false);
+    g.setDispChangeEnabled(false);
     EXPECT_FALSE(g.dragging());
     EXPECT_FALSE(picture->marks().frame.has_value());
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
@@ -468,7 +468,7 @@ TEST_F(GraphInteractionTest, ADragEndingOutsideThePictureZoomsToThePlotArea) {
 
 TEST_F(GraphInteractionTest, WithoutLeaveToChangeTheAxesNoDragStartsButTheReadOutShows) {
     GraphView& g = show();
-    g.setDispChangeEnableFrag(false);
+    g.setDispChangeEnabled(false);
     const double t0 = DisplayTestData::start();
     GraphPictureBox* picture = g.graphPicture(1);
     const double left = Date().shownStart;

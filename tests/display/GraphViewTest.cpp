@@ -134,10 +134,10 @@ TEST_F(GraphViewTest, ButtonsExistWithTheirCaptionsAndFollowTheChangeFlag) {
               g.graphControlFrame()->x());
 
     // A new control lets nobody change the axes until the window says so.
-    EXPECT_FALSE(g.dispChangeEnableFrag());
+    EXPECT_FALSE(g.dispChangeEnabled());
     EXPECT_FALSE(g.gZoomInCommand(1)->isEnabled());
     EXPECT_FALSE(g.gJustCommand()->isEnabled());
-    g.setDispChangeEnableFrag(true);
+    g.setDispChangeEnabled(true);
     EXPECT_TRUE(g.gZoomInCommand(1)->isEnabled());
     EXPECT_TRUE(g.gDownCommand(3)->isEnabled());
     EXPECT_TRUE(g.gLeftCommand()->isEnabled());

@@ -16,7 +16,7 @@ namespace {
 class StatusCopiesTest : public PlatformTest {
   protected:
     void onRedraw(std::function<void()> f) {
-        QObject::connect(&events(), &ApplicationEvents::updateTarvikInfomation, listeners.get(),
+        QObject::connect(&events(), &ApplicationEvents::updateTarvikInformation, listeners.get(),
                          std::move(f));
     }
 };

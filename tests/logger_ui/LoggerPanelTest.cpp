@@ -33,7 +33,7 @@ class LoggerPanelTest : public PlatformTest {
         PlatformTest::SetUp();
         panel = std::make_unique<LoggerPanel>();
         Wiring::connectPanel(*panel, realTime);
-        panel->updateTarvikInfomation();
+        panel->updateTarvikInformation();
     }
     void TearDown() override {
         panel.reset();

@@ -145,7 +145,7 @@ class RealTimeTest : public LoggerJobsTest {
         EXPECT_TRUE(form.fileSaveCommand()->isEnabled());
         EXPECT_TRUE(form.printOutCommand()->isEnabled());
         EXPECT_TRUE(form.graphView()->graphPrintOutCommand()->isEnabled());
-        EXPECT_TRUE(form.graphView()->dispChangeEnableFrag());
+        EXPECT_TRUE(form.graphView()->dispChangeEnabled());
         EXPECT_EQ(form.baseData()->dataFormType(), 1);
     }
 
@@ -201,7 +201,7 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
               form->realAutoLabel()->geometry().right() + 1 + Twips::toPixelsX(100));
     // Its right edge stays 100 twips from the panel's.
     EXPECT_NEAR(form->realFrame()->geometry().right() + 1,
-                form->mianControlPicture()->width() - Twips::toPixelsX(100), 1);
+                form->mainControlPicture()->width() - Twips::toPixelsX(100), 1);
     EXPECT_FALSE(form->fileSaveCommand()->isEnabled());
     EXPECT_FALSE(form->printOutCommand()->isEnabled());
     EXPECT_TRUE(form->realTimer()->isActive());
@@ -216,7 +216,7 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
         EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->shownTop, Value(data, c, 1) + 2.5);
         EXPECT_DOUBLE_EQ(graph.graphValueSub().items(c)->shownBottom, Value(data, c, 1) - 2.5);
     }
-    EXPECT_FALSE(graph.dispChangeEnableFrag());
+    EXPECT_FALSE(graph.dispChangeEnabled());
     EXPECT_FALSE(graph.gJustCommand()->isEnabled());
 
     // The panel offers only the end of the measurement.
@@ -227,7 +227,7 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
     EXPECT_FALSE(panel->tarvikInfoCommand->isEnabled());
     // The information follows the points.
     auto infoShows = [form](const QString& text) {
-        for (const auto& t : form->mianControlPicture()->printed())
+        for (const auto& t : form->mainControlPicture()->printed())
             if (t.text == text) return true;
         return false;
     };
@@ -350,7 +350,7 @@ TEST_F(RealTimeTest, TheFollowBoxGivesTheAxesToTheUserAndTakesThemBack) {
 
     form->realAutoCheck()->click();
     EXPECT_FALSE(form->realAutoCheck()->isChecked());
-    EXPECT_TRUE(graph.dispChangeEnableFrag());
+    EXPECT_TRUE(graph.dispChangeEnabled());
     EXPECT_TRUE(graph.gJustCommand()->isEnabled());
     EXPECT_NEAR(axis.shownStart, start - kMinute, kNear);
 
@@ -362,13 +362,13 @@ TEST_F(RealTimeTest, TheFollowBoxGivesTheAxesToTheUserAndTakesThemBack) {
     EXPECT_DOUBLE_EQ(axis.shownStart, start - 3 * kMinute);
     EXPECT_DOUBLE_EQ(axis.shownEnd, start + 20 * kMinute);
     EXPECT_DOUBLE_EQ(graph.graphValueSub().items(1)->shownTop, 52.5);
-    EXPECT_TRUE(graph.dispChangeEnableFrag());
+    EXPECT_TRUE(graph.dispChangeEnabled());
     // The graph has drawn the new points all the same.
     EXPECT_EQ(graph.seriesCopies().size(), 5);
 
     form->realAutoCheck()->click();
     EXPECT_TRUE(form->realAutoCheck()->isChecked());
-    EXPECT_FALSE(graph.dispChangeEnableFrag());
+    EXPECT_FALSE(graph.dispChangeEnabled());
     EXPECT_NEAR(axis.shownStart, start - kMinute, kNear);
     EXPECT_NEAR(axis.shownEnd, start + 9 * kMinute, kNear);
     EXPECT_LT(graph.graphValueSub().items(1)->shownTop, 52.5);
@@ -470,7 +470,7 @@ TEST_F(RealTimeTest, ASecondRunOpensANewWindowAndTheFirstStaysAnOrdinaryOne) {
     EXPECT_TRUE(second->realFrame()->isVisible());
     // The first window's controls no longer reach the controller.
     first->realAutoCheck()->click();
-    EXPECT_FALSE(second->graphView()->dispChangeEnableFrag());
+    EXPECT_FALSE(second->graphView()->dispChangeEnabled());
 }
 
 TEST_F(RealTimeTest, ATimeOutMidRunEndsTheMeasurementWithTheMessage) {
@@ -667,7 +667,7 @@ TEST_F(RealTimeTest, TheStartDialogOffersTenOfEitherUnitAndStartsWithTheEntryCho
     EXPECT_DOUBLE_EQ(realTime.interval(), 15 * kSecond);
     ASSERT_TRUE(waitIdle());
     ASSERT_NE(subWindow(), nullptr);
-    EXPECT_TRUE(subWindow()->mianControlPicture()->printed().size() > 0);
+    EXPECT_TRUE(subWindow()->mainControlPicture()->printed().size() > 0);
 }
 
 TEST_F(RealTimeTest, EnterInTheStartDialogStartsWithTheEntryChosen) {

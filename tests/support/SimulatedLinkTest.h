@@ -46,7 +46,7 @@ class SimulatedLinkTest : public PlatformTest {
             ++realEnd;
             JobRunner::transport().portClose();
         });
-        QObject::connect(&events, &ApplicationEvents::updateTarvikInfomation, context,
+        QObject::connect(&events, &ApplicationEvents::updateTarvikInformation, context,
                          [this] { ++panelRedraws; });
         ApplicationStatus::setRealTimeStatusQuery([this] { return realTimeStatus; });
     }
