@@ -61,9 +61,9 @@ int main() {
     const double rowBytes = sizeof(SeriesPoint) * static_cast<double>(first.lastSlot() + 1);
     std::printf("bench_data: %d points, %d channels (+ time stamps and marks)\n", data.size(),
                 data.dataValueCount());
-    std::printf("  add:  %.3f s (AddOneData on 5 series)\n", addSeconds);
+    std::printf("  add:  %.3f s (addOneData on 5 series)\n", addSeconds);
     std::printf(
-        "  read: %.3f s (ConvertedValue of every channel point, BaseValue of every time stamp)\n",
+        "  read: %.3f s (convertedValue of every channel point, baseValue of every time stamp)\n",
         readSeconds);
     std::printf(
         "  rows: %zu bytes per slot, %d slots per series, %.1f bytes per point per channel\n",

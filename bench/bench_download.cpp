@@ -59,7 +59,7 @@ void runUntil(const std::function<bool()>& done, int limitMs) {
 
 // What the wire and the fixed waits take for the commands of one job.
 void addFloor(Result& r, const JobCommands& list) {
-    for (int i = 0; i <= list.Count(); ++i) {
+    for (int i = 0; i <= list.lastIndex(); ++i) {
         const qsizetype sent = list.items(i).outCommand().size();
         const qsizetype received = list.items(i).inCommandStr.toLatin1().size();
         r.floorMs += kWaitBeforeCommandMs + double(sent) * kWaitPerByteMs +
@@ -69,7 +69,7 @@ void addFloor(Result& r, const JobCommands& list) {
 }
 
 // One download of the logger's whole memory, timed to the data set.
-Result Download(int runs) {
+Result runDownloads(int runs) {
     Result r;
     std::shared_ptr<DataSet> data;
     QObject context;
@@ -129,7 +129,7 @@ Result measure(SimLoggerModel model, int modelCode, int runs) {
     identified.model.setModel(modelCode);
     ApplicationStatus::setModelStatus(identified);
     ApplicationStatus::portNumber = 1;
-    r = Download(runs);
+    r = runDownloads(runs);
     JobRunner::transport().portClose();
     return r;
 }

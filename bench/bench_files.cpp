@@ -375,7 +375,7 @@ double mb(long kilobytes) {
     return kilobytes / 1024.0;
 }
 
-void Line(const char* what, const Figures& f) {
+void printFigures(const char* what, const Figures& f) {
     std::printf("  %-44s cpu %.3f s (wall %.3f s)", what, f.cpu, f.seconds);
     if (f.peak > 0) std::printf(", process peak %6.1f MB", mb(f.peak));
     std::printf("\n");
@@ -423,18 +423,20 @@ int orchestrate(const QString& self) {
     if (!havePandas)
         std::printf("  pandas is not installed (apt-get install python3-pandas): no yardstick\n");
 
-    Line("save (SaveDataFile)", save);
+    printFigures("save (saveDataFile)", save);
     if (havePandas) {
-        Line(qPrintable(QStringLiteral("pandas %1 to_csv of the same table").arg(pandas.version)),
-             pandas.write);
+        printFigures(
+            qPrintable(QStringLiteral("pandas %1 to_csv of the same table").arg(pandas.version)),
+            pandas.write);
         std::printf("    -> %.1fx faster (target >= 5x; wall %.1fx); the same bytes: %s\n",
                     pandas.write.cpu / save.cpu, pandas.write.seconds / save.seconds,
                     digest(path) == digest(pandasOut) ? "yes" : "no");
     }
-    Line("open into a data set (ReadDataFile)", open);
-    Line("open and fill its list (no data window yet)", openList);
+    printFigures("open into a data set (readDataFile)", open);
+    printFigures("open and fill its list (no data window yet)", openList);
     if (havePandas) {
-        Line(qPrintable(QStringLiteral("pandas %1 read_csv").arg(pandas.version)), pandas.read);
+        printFigures(qPrintable(QStringLiteral("pandas %1 read_csv").arg(pandas.version)),
+                     pandas.read);
         std::printf(
             "    open:           %.1fx faster (target >= 2x; wall %.1fx), peak %.2f of "
             "pandas'\n",

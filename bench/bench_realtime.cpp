@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
 
     const QSize picture = form->graphView()->size();
     std::printf(
-        "Real-time measurement, %d points x 3 channels, one at a time through DataAdd_, "
+        "Real-time measurement, %d points x 3 channels, one at a time through addMeasuredData, "
         "data window on its %s page (graph %d x %d px)\n",
         added, listPage ? "list" : "graph", picture.width(), picture.height());
     std::printf("  cost of one point over the %d points up to each mark (wall; CPU):\n", WINDOW);

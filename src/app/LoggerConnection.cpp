@@ -112,7 +112,8 @@ void identifyFinished() {
         return;
 
     const std::shared_ptr<JobCommands> list = JobRunner::commandList();
-    const QString response = list && list->Count() >= 0 ? list->items(0).inCommandStr : QString();
+    const QString response =
+        list && list->lastIndex() >= 0 ? list->items(0).inCommandStr : QString();
     if (StatusRead::decodeModel(JobRunner::responsePayload(response))) {
         JobRunner::runJob(Job::StatusRead);
         return;

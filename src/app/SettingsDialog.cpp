@@ -32,16 +32,16 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     tempSettingFrame->setObjectName(QStringLiteral("TempSettingFrame"));
     const char* const units[2] = {"\u2103", "\uFF9F\uFF26"};
     for (int i = 0; i < 2; ++i) {
-        TempModeOption[i] = new QRadioButton(tempSettingFrame);
-        TempModeOption[i]->setObjectName(QStringLiteral("TempModeOption"));
-        TempModeOption[i]->setProperty("Index", i);
-        TempModeLabel[i] = new QLabel(tempSettingFrame);
-        TempModeLabel[i]->setObjectName(QStringLiteral("TempModeLabel"));
-        TempModeLabel[i]->setProperty("Index", i);
-        TempModeUnitPicture[i] = new QLabel(QString::fromUtf8(units[i]), tempSettingFrame);
-        TempModeUnitPicture[i]->setObjectName(QStringLiteral("TempModeUnitPicture"));
-        TempModeUnitPicture[i]->setProperty("Index", i);
-        connect(TempModeOption[i], &QRadioButton::clicked, this,
+        tempModeOption[i] = new QRadioButton(tempSettingFrame);
+        tempModeOption[i]->setObjectName(QStringLiteral("TempModeOption"));
+        tempModeOption[i]->setProperty("Index", i);
+        tempModeLabel[i] = new QLabel(tempSettingFrame);
+        tempModeLabel[i]->setObjectName(QStringLiteral("TempModeLabel"));
+        tempModeLabel[i]->setProperty("Index", i);
+        tempModeUnitPicture[i] = new QLabel(QString::fromUtf8(units[i]), tempSettingFrame);
+        tempModeUnitPicture[i]->setObjectName(QStringLiteral("TempModeUnitPicture"));
+        tempModeUnitPicture[i]->setProperty("Index", i);
+        connect(tempModeOption[i], &QRadioButton::clicked, this,
                 [this, i] { onTempModeOptionClicked(i); });
     }
     okCommand = new QPushButton(this);
@@ -59,21 +59,21 @@ void SettingsDialog::load() {
     const Catalogue& l = catalogue();
     setWindowTitle(l.LANG_0099());
     tempSettingFrame->setTitle(l.LANG_0074());
-    TempModeLabel[0]->setText(l.LANG_0098());
-    TempModeLabel[1]->setText(l.LANG_0075());
+    tempModeLabel[0]->setText(l.LANG_0098());
+    tempModeLabel[1]->setText(l.LANG_0075());
     okCommand->setText(l.LANG_0099());
     cancelCommand->setText(l.LANG_Cancel());
 
     tempSettingFrame->setGeometry(Twips::toPixelRect(120, 120, 3000, 1500));
     for (int i = 0; i < 2; ++i) {
-        QRadioButton* option = TempModeOption[i];
+        QRadioButton* option = tempModeOption[i];
         option->setGeometry(
             Twips::toPixelRect(OPTION_LEFT, OPTION_TOPS[i], OPTION_SIZE, OPTION_SIZE));
-        QLabel* label = TempModeLabel[i];
+        QLabel* label = tempModeLabel[i];
         label->adjustSize();
         label->move(option->geometry().right() + 1 + Twips::toPixelsX(LABEL_GAP),
                     option->y() + (option->height() - label->height()) / 2);
-        QLabel* picture = TempModeUnitPicture[i];
+        QLabel* picture = tempModeUnitPicture[i];
         picture->adjustSize();
         picture->move(label->geometry().right() + 1 + Twips::toPixelsX(PICTURE_GAP), label->y());
     }
@@ -82,7 +82,7 @@ void SettingsDialog::load() {
     setFixedSize(Twips::toPixelsX(3240), Twips::toPixelsY(2400));
 
     chosen_ = ApplicationStatus::readTempMode();
-    TempModeOption[chosen_]->setChecked(true);
+    tempModeOption[chosen_]->setChecked(true);
 }
 
 void SettingsDialog::onTempModeOptionClicked(int index) {

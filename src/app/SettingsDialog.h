@@ -18,9 +18,9 @@ class SettingsDialog : public QDialog {
     int chosenTempMode() const { return chosen_; }
 
     QGroupBox* tempSettingFrame;
-    QRadioButton* TempModeOption[2];
-    QLabel* TempModeLabel[2];
-    QLabel* TempModeUnitPicture[2];
+    QRadioButton* tempModeOption[2];
+    QLabel* tempModeLabel[2];
+    QLabel* tempModeUnitPicture[2];
     QPushButton* okCommand;
     QPushButton* cancelCommand;
 

@@ -51,7 +51,8 @@ void registerJobs() {
         {Job::NameSet, SettingJobs::addRecoNameSetCommands, SettingJobs::settingDone},
         {Job::ModeSet, SettingJobs::addRecModeSetCommands, SettingJobs::settingDone},
         {Job::RealTime, RealTimeRead::addRealTimeCommands, RealTimeRead::realTimeReadFinished},
-        {Job::MarkDownloaded, SettingJobs::addDownloadedFlagCommands, SettingJobs::Downloaded},
+        {Job::MarkDownloaded, SettingJobs::addDownloadedFlagCommands,
+         SettingJobs::markedDownloaded},
     };
     for (const JobRow& row : jobs) {
         JobRunner::registerBuilder(row.job, row.builder);

@@ -90,7 +90,7 @@ bool isDate(double serial) {
     return splitDate(serial).has_value();
 }
 
-Parts Split(double serial) {
+Parts split(double serial) {
     return splitDate(serial).value_or(Parts{0, 0, 0, 0, 0, 0});
 }
 

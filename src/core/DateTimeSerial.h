@@ -35,7 +35,7 @@ bool isDate(double serial);
 // A day count to calendar parts, to the nearest second. Negative counts keep
 // the convention that the fraction is the time of the day, counted forward.
 // A count that is no date gives all parts 0.
-Parts Split(double serial);
+Parts split(double serial);
 
 // Format patterns: "yyyy", "mm", "dd", "hh", "nn", "ss" are the zero-padded
 // year, month, day, hour (00-23), minute and second; every other character is

@@ -52,7 +52,7 @@ const KindRow& kindOf(int code) {
     return kOtherKind;
 }
 
-QString Text(CatalogueText text) {
+QString catalogueText(CatalogueText text) {
     return text ? (catalogue().*text)() : QString();
 }
 
@@ -77,11 +77,11 @@ bool DataKind::isMeasuredCode(int code) {
 }
 
 QString DataKind::kindName(int code) {
-    return Text(kindOf(code).name);
+    return catalogueText(kindOf(code).name);
 }
 
 QString DataKind::kindUnit(int code) {
-    return Text(kindOf(code).unit);
+    return catalogueText(kindOf(code).unit);
 }
 
 QString DataKind::voltageSection() {
@@ -143,8 +143,8 @@ QString DataKind::title() const {
 int DataKind::codeOfTitle(const QString& title) {
     // The rows run in the order of their codes.
     for (const KindRow& row : kKinds) {
-        const QString name = Text(row.name);
-        const QString unit = Text(row.unit);
+        const QString name = catalogueText(row.name);
+        const QString unit = catalogueText(row.unit);
         if ((!name.isEmpty() || !unit.isEmpty()) && isTitleOf(title, name, unit)) return row.code;
     }
     return 100;

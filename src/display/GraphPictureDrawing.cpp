@@ -63,8 +63,8 @@ class PictureMap {
   public:
     PictureMap(const TimeAxis& date, const ValueAxis& value, QSize size)
         : date_(date), value_(value), w_(size.width()), h_(size.height()) {}
-    double X(double t) const { return date_.timeToColumn(t, w_); }
-    double Y(double v) const { return value_.valueToRow(v, h_); }
+    double columnOf(double t) const { return date_.timeToColumn(t, w_); }
+    double rowOf(double v) const { return value_.valueToRow(v, h_); }
 
   private:
     const TimeAxis& date_;
@@ -81,17 +81,17 @@ void textAt(QPainter& p, const QFontMetricsF& fm, double x, double top, const QS
 void drawDataLine(QPainter& p, const GraphPictureInput& in, const GraphSeriesCopies& copies,
                   const GraphDataLine& line, const PictureMap& map, GraphPictureDrawing& out) {
     if (line.firstPoint == 0) return;
-    const IndexedValues& v = copies.Values(in.channel);
+    const IndexedValues& v = copies.values(in.channel);
     // A little beyond the picture, so that clipping leaves no mark on it.
     const QRectF box(-2, -2, in.size.width() + 4, in.size.height() + 4);
     QVector<QLine> segments;
     segments.reserve(static_cast<int>(line.drawTo.size()));
     QVector<QPoint> dots;
-    double penX = map.X(copies.time(line.firstPoint));
-    double penY = map.Y(v[line.firstPoint]);
+    double penX = map.columnOf(copies.time(line.firstPoint));
+    double penY = map.rowOf(v[line.firstPoint]);
     for (const int j : line.drawTo) {
-        const double x = map.X(copies.time(j));
-        const double y = map.Y(v[j]);
+        const double x = map.columnOf(copies.time(j));
+        const double y = map.rowOf(v[j]);
         if (copies.startsRecording(j)) {
             if (box.contains(x, y)) dots.append(QPoint(pixel(x), pixel(y)));
         } else {
@@ -173,19 +173,19 @@ GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, Value
 
     if (out.plotted) {
         const PictureMap map(date, value, in.size);
-        const int left = pixel(map.X(date.shownStart));
-        const int right = pixel(map.X(date.shownEnd));
-        const int top = pixel(map.Y(value.shownTop));
-        const int bottom = pixel(map.Y(value.shownBottom));
+        const int left = pixel(map.columnOf(date.shownStart));
+        const int right = pixel(map.columnOf(date.shownEnd));
+        const int top = pixel(map.rowOf(value.shownTop));
+        const int bottom = pixel(map.rowOf(value.shownBottom));
         out.valueGridLines = value.valueGridLines();
         out.dateGridLines = date.dateGridLines();
 
         // Grid: each pixel exclusive-or the grid colour, so that where two
         // lines cross the pixel turns back to the background.
         for (const double v : out.valueGridLines)
-            xorLine(out.image, left, pixel(map.Y(v)), right, pixel(map.Y(v)));
+            xorLine(out.image, left, pixel(map.rowOf(v)), right, pixel(map.rowOf(v)));
         for (const double t : out.dateGridLines)
-            xorLine(out.image, pixel(map.X(t)), top, pixel(map.X(t)), bottom);
+            xorLine(out.image, pixel(map.columnOf(t)), top, pixel(map.columnOf(t)), bottom);
 
         const GraphDataLine line =
             buildDataLine(copies, in.channel, date.shownStart, date.shownEnd, date.daysPerPixel);
@@ -212,16 +212,16 @@ GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, Value
             value.gridStep < 1 ? catalogue().LANG_0012() : catalogue().LANG_0011();
         for (const double v : out.valueGridLines) {
             const QString s = NumberFormat::format(v, format) + u' ';
-            textAt(p, label, map.X(date.shownStart) - label.horizontalAdvance(s),
-                   map.Y(v) - label.height() / 2, s);
+            textAt(p, label, map.columnOf(date.shownStart) - label.horizontalAdvance(s),
+                   map.rowOf(v) - label.height() / 2, s);
             out.valueLabels.append(s);
         }
         // Date and time under each vertical grid line.
-        const double below = map.Y(value.shownBottom);
+        const double below = map.rowOf(value.shownBottom);
         for (const double t : out.dateGridLines) {
             const QString day = DateTimeSerial::format(t, QStringLiteral("yyyy/mm/dd"));
             const QString time = DateTimeSerial::format(t, QStringLiteral("hh:nn:ss"));
-            const double x = map.X(t);
+            const double x = map.columnOf(t);
             textAt(p, label, x - label.horizontalAdvance(day) / 2, below + 0.2 * label.height(),
                    day);
             textAt(p, label, x - label.horizontalAdvance(time) / 2, below + 1.2 * label.height(),
@@ -239,7 +239,7 @@ GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, Value
     const int minPoint = value.lowestShownPoint;
     const int maxPoint = value.highestShownPoint;
     if (out.plotted && minPoint != 0) {
-        const IndexedValues& v = copies.Values(in.channel);
+        const IndexedValues& v = copies.values(in.channel);
         const Catalogue& l = catalogue();
         const QString gap = QStringLiteral("    ");
         out.statistics = l.LANG_0088() + u' ' + NumberFormat::format(v[minPoint], in.digitFormat) +

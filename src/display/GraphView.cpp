@@ -829,7 +829,7 @@ void GraphView::onGraphPictureMouseReleased(int channel, QPointF pixel) {
     if (axis && at) {
         const QPointF end = GraphInteraction::clampToPlot(*graphDateTimeSub_, *axis, *at);
         if (GraphInteraction::dragBigEnough(mouse_.start, end)) {
-            mouse_.End = end;
+            mouse_.end = end;
             graphDateTimeSub_->dispAreaSet(*axis, mouse_.start.x(), mouse_.start.y(), end.x(),
                                            end.y());
             drawAllGraphs();
@@ -872,7 +872,7 @@ void GraphView::showReadOut(int point) {
             c > copies_.channelCount())
             continue;
         const std::shared_ptr<Series> series = baseData_->dataValue(c);
-        const double value = copies_.Values(c)[point];
+        const double value = copies_.values(c)[point];
         const QSizeF size(picture->image().size());
         GraphPictureMarks marks;
         marks.font = font;

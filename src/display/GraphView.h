@@ -201,7 +201,7 @@ class GraphView : public QWidget {
     struct MouseState {
         int mode = MOUSE_IDLE;
         QPointF start;
-        QPointF End;
+        QPointF end;
         int channel = 0;
     };
     void connectInteraction(ChannelControls& controls, int channel);

@@ -214,9 +214,10 @@ class DataListModel : public QAbstractTableModel {
             // A point earlier than the last row goes where its time belongs,
             // after the rows of the same time.
             const int point = static_cast<int>(order_.size()) + 1;
-            const std::int64_t key = Key(point);
-            const auto at = std::upper_bound(order_.begin(), order_.end(), key,
-                                             [this](std::int64_t k, int p) { return k < Key(p); });
+            const std::int64_t key = keyAt(point);
+            const auto at =
+                std::upper_bound(order_.begin(), order_.end(), key,
+                                 [this](std::int64_t k, int p) { return k < keyAt(p); });
             const int position = static_cast<int>(at - order_.begin());
             const int row = descending_ ? rows_ - position : position;
             beginInsertRows(QModelIndex(), row, row);
@@ -242,7 +243,7 @@ class DataListModel : public QAbstractTableModel {
     // The order of the time texts: the time to the second. Time stamps are
     // read as stored: they are not rounded.
     static std::int64_t keyOf(double serial) { return std::llround(serial * 86400.0); }
-    std::int64_t Key(int point) const { return keyOf(data_->recDate->storedNumber(point)); }
+    std::int64_t keyAt(int point) const { return keyOf(data_->recDate->storedNumber(point)); }
     // Whether a time stands at or after `last` in that order.
     static bool follows(double time, double last) {
         return time >= last || keyOf(time) >= keyOf(last);
@@ -253,7 +254,7 @@ class DataListModel : public QAbstractTableModel {
     void sortAll() {
         const int n = data_->size();
         std::vector<std::int64_t> keys(static_cast<std::size_t>(n) + 1);
-        for (int p = 1; p <= n; ++p) keys[static_cast<std::size_t>(p)] = Key(p);
+        for (int p = 1; p <= n; ++p) keys[static_cast<std::size_t>(p)] = keyAt(p);
         const bool listed = rows_ > 0;
         if (listed) beginResetModel();
         order_.resize(static_cast<std::size_t>(n));

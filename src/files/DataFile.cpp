@@ -210,7 +210,7 @@ void appendRounded(Sink& out, double v, int decimals, double scale) {
 }
 
 void appendDate(Sink& out, double serial) {
-    const DateTimeSerial::Parts p = DateTimeSerial::Split(serial);
+    const DateTimeSerial::Parts p = DateTimeSerial::split(serial);
     if (p.year < 0 || p.year > 9999) {
         out.append(
             DateTimeSerial::format(serial, QStringLiteral("yyyy/mm/dd hh:nn:ss")).toLatin1());
@@ -799,7 +799,7 @@ class Pacer {
   public:
     explicit Pacer(const LineReader& reader)
         : reader_(reader), nextBytes_(reader.bytesRead() + YIELD_BYTES) {}
-    void Line() {
+    void line() {
         if (++lines_ % YIELD_LINES != 0 && reader_.bytesRead() < nextBytes_) return;
         QCoreApplication::processEvents();
         nextBytes_ = reader_.bytesRead() + YIELD_BYTES;
@@ -869,7 +869,7 @@ bool readHead(LineReader& reader, Head& head) {
     bool wide = false;
     bool found = false;
     while (reader.readLine(line, wide)) {
-        pacer.Line();
+        pacer.line();
         // Only a line outside plain ASCII can hold the Japanese labels.
         if (!wide) continue;
         const QString text = lineText(line, wide);
@@ -968,9 +968,9 @@ bool parseDataLines(LineReader& reader, const Head& head, DataSet& data) {
                     column.threeDecimals = true;
             }
         }
-        pacer.Line();
+        pacer.line();
     }
-    if (reader.Failed()) return false;
+    if (reader.failed()) return false;
 
     for (Column& column : columns) {
         if (column.role != ColumnRole::Value) continue;

@@ -98,9 +98,9 @@ class LineReader {
     // a line needs the code page's converter, and only such a line can hold a
     // Japanese text. False at the end of the file, and when the file cannot be
     // read, has more than `maxLines` lines or a line longer than
-    // `maxLineBytes` (then Failed()).
+    // `maxLineBytes` (then failed()).
     bool readLine(QByteArrayView& line, bool& wide);
-    bool Failed() const { return failed_; }
+    bool failed() const { return failed_; }
     // Lines read so far.
     qsizetype lineCount() const { return count_; }
     // Bytes of the file taken up by the lines read so far, line ends included.

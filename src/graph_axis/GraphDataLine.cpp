@@ -18,7 +18,7 @@ int firstPointToDraw(const GraphSeriesCopies& copies, double left, double right)
     return 1;
 }
 
-GraphDataLine Empty(const GraphSeriesCopies& copies) {
+GraphDataLine emptyLine(const GraphSeriesCopies& copies) {
     GraphDataLine line;
     line.startPoint = copies.size() + 1;
     line.endPoint = 0;
@@ -27,7 +27,7 @@ GraphDataLine Empty(const GraphSeriesCopies& copies) {
 
 bool usable(const GraphSeriesCopies& copies, int channel) {
     return channel >= 1 && channel <= copies.channelCount() &&
-           copies.Values(channel).size() >= copies.size();
+           copies.values(channel).size() >= copies.size();
 }
 
 // A bucket's two points in the order of their indices.
@@ -40,11 +40,11 @@ void flush(GraphDataLine& line, int highest, int lowest) {
 
 GraphDataLine buildDataLinePointByPoint(const GraphSeriesCopies& copies, int channel, double left,
                                         double right, double daysPerPixel) {
-    GraphDataLine line = Empty(copies);
+    GraphDataLine line = emptyLine(copies);
     if (!usable(copies, channel)) return line;
     const int first = firstPointToDraw(copies, left, right);
     if (first == 0) return line;
-    const IndexedValues& v = copies.Values(channel);
+    const IndexedValues& v = copies.values(channel);
     const int n = copies.size();
 
     line.firstPoint = first;
@@ -88,14 +88,14 @@ GraphDataLine buildDataLinePointByPoint(const GraphSeriesCopies& copies, int cha
 
 GraphDataLine buildDataLine(const GraphSeriesCopies& copies, int channel, double left, double right,
                             double daysPerPixel) {
-    if (!usable(copies, channel)) return Empty(copies);
-    const IndexedValues& v = copies.Values(channel);
+    if (!usable(copies, channel)) return emptyLine(copies);
+    const IndexedValues& v = copies.values(channel);
     // The look-ups need time stamps in order, values that compare, and a
     // column width and range that move forward.
     if (!copies.timesAscending() || v.hasNaN() || std::isnan(daysPerPixel) || !(left <= right)) {
         return buildDataLinePointByPoint(copies, channel, left, right, daysPerPixel);
     }
-    GraphDataLine line = Empty(copies);
+    GraphDataLine line = emptyLine(copies);
     const int n = copies.size();
     if (n <= 0 || copies.time(n) < left || copies.time(1) > right) return line;
 

@@ -87,7 +87,7 @@ class GraphSeriesCopies {
     // join it to the point before.
     bool startsRecording(int point) const { return starts_[static_cast<std::size_t>(point)] != 0; }
     // Channel numbers from 1.
-    const IndexedValues& Values(int channel) const {
+    const IndexedValues& values(int channel) const {
         return channels_[static_cast<std::size_t>(channel - 1)];
     }
     // Every time stamp is at or after the one before (and none is naN).

@@ -211,7 +211,7 @@ double TimeAxis::nextDateLevel(double t) const {
     const auto up = [count](int v) { return v - v % count + count; };
     const auto up1 = [count](int v) { return (v - 1) - (v - 1) % count + count + 1; };
 
-    DateTimeSerial::Parts p = DateTimeSerial::Split(t);
+    DateTimeSerial::Parts p = DateTimeSerial::split(t);
     if (unit == ONE_SECOND) {
         p.second = up(p.second);
     } else if (unit == ONE_MINUTE) {
@@ -225,7 +225,7 @@ double TimeAxis::nextDateLevel(double t) const {
         // Two steps ahead leaving the month: the next line is the 1st, so
         // that a month never ends on a line just before the next month's.
         const DateTimeSerial::Parts ahead =
-            DateTimeSerial::Split(DateTimeSerial::dateSerial(p.year, p.month, up1(up1(p.day))));
+            DateTimeSerial::split(DateTimeSerial::dateSerial(p.year, p.month, up1(up1(p.day))));
         if (ahead.year != p.year || ahead.month != p.month) {
             p.month += 1;
             p.day = 1;

@@ -1,7 +1,7 @@
 #include "graph_axis/ValueAxes.h"
 
 ValueAxis* ValueAxes::items(int index) const {
-    if (index < 1 || index > Count()) return nullptr;
+    if (index < 1 || index > count()) return nullptr;
     return items_[static_cast<std::size_t>(index - 1)].get();
 }
 

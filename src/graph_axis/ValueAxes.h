@@ -13,7 +13,7 @@ class ValueAxes {
   public:
     // The axis of channel `index`; null for an index outside 1 … Count.
     ValueAxis* items(int index) const;
-    int Count() const { return static_cast<int>(items_.size()); }
+    int count() const { return static_cast<int>(items_.size()); }
     // Appends a new axis for `channel`, fitted to it.
     ValueAxis& addAndSet(std::shared_ptr<Series> channel);
     // Fits every axis to its channel.

@@ -30,7 +30,7 @@ QString hex4(int value) {
 
 // At most four digits here, so the value always fits.
 std::optional<int> hexValue(QStringView digits) {
-    const std::optional<std::uint32_t> value = HexDigits::Value(digits);
+    const std::optional<std::uint32_t> value = HexDigits::value(digits);
     if (!value) return std::nullopt;
     return static_cast<int>(*value);
 }
@@ -111,7 +111,7 @@ bool parseDownload() {
     auto data2 = std::make_shared<Series>();
     int total = 0;
     const std::shared_ptr<JobCommands> list = JobRunner::commandList();
-    for (int i = 0; list && i <= list->Count(); ++i) {
+    for (int i = 0; list && i <= list->lastIndex(); ++i) {
         const JobCommand& item = list->items(i);
         if (item.outComNumber != kCode) continue;
         int count = 0;

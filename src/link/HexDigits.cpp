@@ -2,7 +2,7 @@
 
 namespace HexDigits {
 
-std::optional<std::uint32_t> Value(QStringView digits) {
+std::optional<std::uint32_t> value(QStringView digits) {
     if (digits.size() > 8) return std::nullopt;
     std::uint32_t value = 0;
     for (const QChar c : digits) {

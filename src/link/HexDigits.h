@@ -10,6 +10,6 @@ namespace HexDigits {
 
 // The number `digits` write; unset when one is not a hexadecimal digit or
 // there are more than eight. No digits read as 0.
-std::optional<std::uint32_t> Value(QStringView digits);
+std::optional<std::uint32_t> value(QStringView digits);
 
 }  // namespace HexDigits

@@ -23,14 +23,14 @@ enum class Job {
     MarkDownloaded = 15,
 };
 
-// The command list of one job. Items are numbered from 0; `Count` is the
+// The command list of one job. Items are numbered from 0; `lastIndex` is the
 // highest index, -1 for an empty list.
 class JobCommands {
   public:
     Job job = Job::Connect;
 
     void addOutCommand(const QString& ComNum, const QString& outCom, const QString& outMemo);
-    std::int16_t Count() const { return static_cast<std::int16_t>(items_.size()) - 1; }
+    std::int16_t lastIndex() const { return static_cast<std::int16_t>(items_.size()) - 1; }
     JobCommand& items(int index) { return items_.at(static_cast<size_t>(index)); }
     const JobCommand& items(int index) const { return items_.at(static_cast<size_t>(index)); }
 

@@ -146,7 +146,7 @@ void jobFinished() {
         const Job job = list->job;
         int failed = -1;
         if (job != Job::Identify) {
-            for (int i = 0; i <= list->Count(); ++i) {
+            for (int i = 0; i <= list->lastIndex(); ++i) {
                 if (isTransportFailure(list->items(i).inCommandStr)) {
                     failed = i;
                     break;
@@ -248,7 +248,7 @@ bool isTransportFailure(const QString& response) {
 }
 
 bool verifyEchoes(const JobCommands& list) {
-    for (int i = 0; i <= list.Count(); ++i) {
+    for (int i = 0; i <= list.lastIndex(); ++i) {
         const JobCommand& item = list.items(i);
         if (!item.inCommandStr.contains(item.outComNumber + u' ') &&
             !item.inCommandStr.contains(item.outComNumber + u'\r'))

@@ -29,7 +29,7 @@ bool readsSecond() {
 // The response to the command `code` of the job's list; unset when the list
 // holds no such command.
 std::optional<QString> responseTo(const JobCommands& list, const QString& code) {
-    for (int i = 0; i <= list.Count(); ++i) {
+    for (int i = 0; i <= list.lastIndex(); ++i) {
         if (list.items(i).outComNumber == code) return list.items(i).inCommandStr;
     }
     return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<std::int32_t> parseHexValue(const QString& response, const QString
     while (end < response.size() && response.at(end) != u' ' && response.at(end) != u'\r') ++end;
     const QStringView digits = QStringView(response).mid(begin, end - begin);
     if (digits.isEmpty()) return std::nullopt;
-    const std::optional<std::uint32_t> value = HexDigits::Value(digits);
+    const std::optional<std::uint32_t> value = HexDigits::value(digits);
     if (!value) return std::nullopt;
     return static_cast<std::int32_t>(*value);
 }

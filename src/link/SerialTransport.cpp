@@ -73,7 +73,7 @@ void SerialTransport::comStart(std::shared_ptr<JobCommands> commands) {
     currentIndex_ = -1;
     list_ = std::move(commands);
     mousePointerTimer.start(cursorDelay_);
-    if (!list_ || list_->Count() < 0) {
+    if (!list_ || list_->lastIndex() < 0) {
         // Nothing to send: the job ends as any other, with nothing left to
         // send, so that the end of the job enables the panel again.
         scheduleJobEnd();
@@ -111,12 +111,12 @@ void SerialTransport::stopAfterCurrent() {
 
 std::int16_t SerialTransport::numberOfRemainder() const {
     if (!list_) return 0;
-    return static_cast<std::int16_t>(list_->Count() - currentIndex_);
+    return static_cast<std::int16_t>(list_->lastIndex() - currentIndex_);
 }
 
 double SerialTransport::inputProgressRatio() const {
     if (!list_) return 0;
-    const int commands = list_->Count() + 1;
+    const int commands = list_->lastIndex() + 1;
     if (commands <= 0) return 0;
     const double ratio = static_cast<double>(currentIndex_) / commands * 100.0;
     if (ratio < 0) return 0;
@@ -129,7 +129,7 @@ void SerialTransport::advanceToNextCommand() {
 }
 
 bool SerialTransport::holdsCurrentCommand() const {
-    return list_ && currentIndex_ >= 0 && currentIndex_ <= list_->Count();
+    return list_ && currentIndex_ >= 0 && currentIndex_ <= list_->lastIndex();
 }
 
 void SerialTransport::sendCurrentCommand() {

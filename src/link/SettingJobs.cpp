@@ -87,7 +87,7 @@ QString clockParameter(double localNow) {
     // Whole seconds as the clock shows them; the small allowance keeps a time
     // that is a whole second from reading one second short.
     const double seconds = std::floor(localNow * 86400.0 + 1e-4);
-    const DateTimeSerial::Parts t = DateTimeSerial::Split(seconds / 86400.0);
+    const DateTimeSerial::Parts t = DateTimeSerial::split(seconds / 86400.0);
     return hex(t.year % 100, 2) + hex(t.month, 2) + hex(t.day, 2) + hex(t.hour, 2) +
            hex(t.minute, 2) + hex(t.second, 2);
 }
@@ -107,7 +107,7 @@ QString intervalParameter(std::optional<IntervalUnit> unit, std::optional<int> v
 }
 
 QString reserveParameter(double reservedStart) {
-    const DateTimeSerial::Parts t = DateTimeSerial::Split(reservedStart);
+    const DateTimeSerial::Parts t = DateTimeSerial::split(reservedStart);
     return hex(t.day, 2) + hex(t.hour, 2) + hex(t.minute, 2);
 }
 
@@ -188,10 +188,10 @@ void settingDone() {
     StatusRead::decodeAll();
 }
 
-void Downloaded() {
+void markedDownloaded() {
     JobRunner::transport().portClose();
     const std::shared_ptr<JobCommands> list = JobRunner::commandList();
-    if (!list || list->Count() < 0) return;
+    if (!list || list->lastIndex() < 0) return;
     if (!list->items(0).inCommandStr.contains(QLatin1String("48"))) return;
     LoggerStatus& w = ApplicationStatus::workingStatus();
     w.download = DownloadState::Downloaded;

@@ -51,6 +51,6 @@ void stoppedThenDownload();
 // Jobs 9, 10, 11: "the setting was made", then the status.
 void settingDone();
 // Job 15: the logger took the flag: its data reads downloaded.
-void Downloaded();
+void markedDownloaded();
 
 }  // namespace SettingJobs

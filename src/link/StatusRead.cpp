@@ -30,7 +30,7 @@ LoggerModel modelOfModelStatus() {
 }
 
 std::optional<int> hexDigit(QChar c) {
-    const std::optional<std::uint32_t> value = HexDigits::Value(QStringView(&c, 1));
+    const std::optional<std::uint32_t> value = HexDigits::value(QStringView(&c, 1));
     if (!value) return std::nullopt;
     return static_cast<int>(*value);
 }
@@ -41,7 +41,7 @@ std::optional<int> hexField(const QString& payload, int position, int width) {
     const qsizetype start = position - 1;
     if (start < 0 || start + width > payload.size()) return std::nullopt;
     const std::optional<std::uint32_t> value =
-        HexDigits::Value(QStringView(payload).mid(start, width));
+        HexDigits::value(QStringView(payload).mid(start, width));
     if (!value) return std::nullopt;
     return static_cast<int>(*value);
 }
@@ -107,7 +107,7 @@ void decodeAll() {
     JobRunner::transport().portClose();
     const std::shared_ptr<JobCommands> list = JobRunner::commandList();
     if (list) {
-        for (int i = 0; i <= list->Count(); ++i)
+        for (int i = 0; i <= list->lastIndex(); ++i)
             JobRunner::decodeResponse(list->items(i).outComNumber, list->items(i).inCommandStr);
     }
     ApplicationStatus::setCurrentStatus(working());

@@ -77,7 +77,7 @@ class TablePrinter {
     explicit TablePrinter(PictureBox* picture)
         : picture_(picture), middle_(picture->scaleWidth() / 2) {}
 
-    void Row(const QString& label, const QString& value, const QColor& valueColour = kBlack) {
+    void row(const QString& label, const QString& value, const QColor& valueColour = kBlack) {
         const double labelEnd = middle_ - kLabelEndBeforeMiddle;
         picture_->print(labelEnd - picture_->textWidth(label), y_, label, kBlack);
         valueOnly(value, valueColour);
@@ -109,8 +109,8 @@ LoggerPanel::LoggerPanel(QWidget* parent) : QWidget(parent) {
     logFrame = new QGroupBox(this);
     logFrame->setObjectName(QStringLiteral("LogFrame"));
     for (int i = 0; i < 2; ++i) {
-        LogCommand[i] = new QPushButton(logFrame);
-        LogCommand[i]->setObjectName(QStringLiteral("LogCommand%1").arg(i));
+        logCommand[i] = new QPushButton(logFrame);
+        logCommand[i]->setObjectName(QStringLiteral("LogCommand%1").arg(i));
     }
     realFrame = new QGroupBox(this);
     realFrame->setObjectName(QStringLiteral("RealFrame"));
@@ -139,8 +139,8 @@ LoggerPanel::LoggerPanel(QWidget* parent) : QWidget(parent) {
     place(tarvikImage, kRightColumn, 120, kRightWidth, 600);
     place(dovraImage, kRightColumn, 120, kRightWidth, 600);
     place(logFrame, kRightColumn, 840, kRightWidth, 1560);
-    place(LogCommand[0], 120, 300, 2400, 500);
-    place(LogCommand[1], 120, 900, 2400, 500);
+    place(logCommand[0], 120, 300, 2400, 500);
+    place(logCommand[1], 120, 900, 2400, 500);
     place(realFrame, kRightColumn, 2520, kRightWidth, 960);
     place(realCommand, 120, 300, 2400, 500);
     // Level with the lower edge of the status picture.
@@ -160,7 +160,7 @@ LoggerPanel::LoggerPanel(QWidget* parent) : QWidget(parent) {
     connect(settingCommand, &QPushButton::clicked, this, &LoggerPanel::onSettingCommandClicked);
     connect(realCommand, &QPushButton::clicked, this, &LoggerPanel::onRealCommandClicked);
     for (int i = 0; i < 2; ++i)
-        connect(LogCommand[i], &QPushButton::clicked, this, [this, i] { onLogCommandClicked(i); });
+        connect(logCommand[i], &QPushButton::clicked, this, [this, i] { onLogCommandClicked(i); });
     connect(clockSetCommand, &QPushButton::clicked, this,
             [this] { openSingleSetting(RecordStartDialog::kClock); });
     connect(recoNameSetCommand, &QPushButton::clicked, this,
@@ -187,8 +187,8 @@ void LoggerPanel::initContents() {
     tarvikInfoCommand->setText(l.LANG_0086());
     tarvikInfoCommand->setToolTip(l.LANG_0154());
     logFrame->setTitle(l.LANG_0067());
-    LogCommand[0]->setText(l.LANG_0082());
-    LogCommand[1]->setText(l.LANG_0042());
+    logCommand[0]->setText(l.LANG_0082());
+    logCommand[1]->setText(l.LANG_0042());
     realFrame->setTitle(l.LANG_0062());
     realCommand->setText(l.LANG_0103());
     settingFrame->setTitle(QString());
@@ -272,18 +272,18 @@ void LoggerPanel::closeEvent(QCloseEvent* event) {
 // ---- state sets ------------------------------------------------------------
 
 void LoggerPanel::formSetLogRecStopping() {
-    LogCommand[0]->setEnabled(true);
-    LogCommand[1]->setText(catalogue().LANG_0042());
-    LogCommand[1]->setEnabled(true);
+    logCommand[0]->setEnabled(true);
+    logCommand[1]->setText(catalogue().LANG_0042());
+    logCommand[1]->setEnabled(true);
     tarvikInfoCommand->setEnabled(true);
     logFrame->setEnabled(true);
     settingCommand->setEnabled(true);
 }
 
 void LoggerPanel::formSetLogRecording() {
-    LogCommand[0]->setEnabled(false);
-    LogCommand[1]->setText(catalogue().LANG_0080());
-    LogCommand[1]->setEnabled(true);
+    logCommand[0]->setEnabled(false);
+    logCommand[1]->setText(catalogue().LANG_0080());
+    logCommand[1]->setEnabled(true);
     tarvikInfoCommand->setEnabled(true);
     logFrame->setEnabled(true);
     setSettingCollapsed(true);
@@ -291,9 +291,9 @@ void LoggerPanel::formSetLogRecording() {
 }
 
 void LoggerPanel::formSetLogReserving() {
-    LogCommand[0]->setEnabled(false);
-    LogCommand[1]->setText(catalogue().LANG_0118());
-    LogCommand[1]->setEnabled(true);
+    logCommand[0]->setEnabled(false);
+    logCommand[1]->setText(catalogue().LANG_0118());
+    logCommand[1]->setEnabled(true);
     tarvikInfoCommand->setEnabled(true);
     logFrame->setEnabled(true);
     setSettingCollapsed(true);
@@ -301,9 +301,9 @@ void LoggerPanel::formSetLogReserving() {
 }
 
 void LoggerPanel::formSetLogDisabled() {
-    LogCommand[0]->setEnabled(false);
-    LogCommand[1]->setText(catalogue().LANG_0042());
-    LogCommand[1]->setEnabled(false);
+    logCommand[0]->setEnabled(false);
+    logCommand[1]->setText(catalogue().LANG_0042());
+    logCommand[1]->setEnabled(false);
     tarvikInfoCommand->setEnabled(false);
     logFrame->setEnabled(false);
     setSettingCollapsed(true);
@@ -375,14 +375,14 @@ void LoggerPanel::drawStatusTable(LoggerStatus& s) {
     tarvikStatusPicture->setFontSize(kTableFontSize);
     TablePrinter table(tarvikStatusPicture);
 
-    table.Row(l.INFOMATION_NAME(), s.model.name());
-    table.Row(l.INFOMATION_VERSION(), s.versionText());
+    table.row(l.INFOMATION_NAME(), s.model.name());
+    table.row(l.INFOMATION_VERSION(), s.versionText());
     table.gap();
 
     if (s.battery == BatteryState::Low || s.batteryVoltage.value_or(0) <= kLowBatteryVolts)
-        table.Row(l.INFOMATION_VOLTAGE_OF_BATTERY(), l.LANG_0108(), kRed);
+        table.row(l.INFOMATION_VOLTAGE_OF_BATTERY(), l.LANG_0108(), kRed);
     else
-        table.Row(l.INFOMATION_VOLTAGE_OF_BATTERY(), s.batteryVoltageText());
+        table.row(l.INFOMATION_VOLTAGE_OF_BATTERY(), s.batteryVoltageText());
     table.gap();
 
     QColor stateColour = kBlack;
@@ -390,39 +390,39 @@ void LoggerPanel::drawStatusTable(LoggerStatus& s) {
         stateColour = kGreen;
     else if (s.operation == OperationState::Recording || s.operation == OperationState::Paused)
         stateColour = kRed;
-    table.Row(l.INFOMATION_STATE_OF_OPERATION(), s.operationText(), stateColour);
+    table.row(l.INFOMATION_STATE_OF_OPERATION(), s.operationText(), stateColour);
     table.gap();
 
-    table.Row(l.INFOMATION_RECOGNITION_NAME(), s.loggerNameText());
+    table.row(l.INFOMATION_RECOGNITION_NAME(), s.loggerNameText());
     table.gap();
 
     if (s.model.alarmUpperDataNumber() > 0)
-        table.Row(l.INFOMATION_ALARM_UPPER_BOUND(), s.upperAlarmText());
+        table.row(l.INFOMATION_ALARM_UPPER_BOUND(), s.upperAlarmText());
     if (s.model.alarmLowerDataNumber() > 0)
-        table.Row(l.INFOMATION_ALARM_LOWER_BOUND(), s.lowerAlarmText());
-    table.Row(l.INFOMATION_REC_MODE_NOW_SETTING(), s.nextRecordModeText());
+        table.row(l.INFOMATION_ALARM_LOWER_BOUND(), s.lowerAlarmText());
+    table.row(l.INFOMATION_REC_MODE_NOW_SETTING(), s.nextRecordModeText());
     table.gap();
 
     if (s.reservation == ReservationState::Registered) {
-        table.Row(l.INFOMATION_RESERVATION_INTERVAL(), s.reservedIntervalText());
-        table.Row(l.INFOMATION_RESERVATION_START_DATE(), s.reservedStartText());
+        table.row(l.INFOMATION_RESERVATION_INTERVAL(), s.reservedIntervalText());
+        table.row(l.INFOMATION_RESERVATION_START_DATE(), s.reservedStartText());
         return;
     }
 
     const bool hasRecord = s.recordStart.has_value();
     if (hasRecord) {
-        table.Row(l.INFOMATION_REC_INTERVAL(), s.intervalText());
-        table.Row(l.INFOMATION_REC_POINT(), s.recordedPointsText());
+        table.row(l.INFOMATION_REC_INTERVAL(), s.intervalText());
+        table.row(l.INFOMATION_REC_POINT(), s.recordedPointsText());
     }
-    table.Row(l.INFOMATION_REC_START_DATE(), s.recordStartText());
+    table.row(l.INFOMATION_REC_START_DATE(), s.recordStartText());
     if (!hasRecord) return;
     table.gap();
     if (s.recordedPoints() <= 0) return;
     if (s.loopCount.value_or(0) > 0) {
-        table.Row(l.INFOMATION_LOOP(), s.loopCountText());
-        table.Row(l.INFOMATION_REC_HEAD_DATE(), s.firstPointTimeText());
+        table.row(l.INFOMATION_LOOP(), s.loopCountText());
+        table.row(l.INFOMATION_REC_HEAD_DATE(), s.firstPointTimeText());
     }
-    table.Row(l.INFOMATION_REC_END_DATE(), s.lastPointTimeText());
+    table.row(l.INFOMATION_REC_END_DATE(), s.lastPointTimeText());
     if (s.recordingEnd == RecordingEnd::BatteryFailure)
         table.valueOnly(l.Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE(), kRed);
 }

@@ -46,7 +46,7 @@ class LoggerPanel : public QWidget {
     PictureBox* tarvikStatusPicture;
     QPushButton* tarvikInfoCommand;
     QGroupBox* logFrame;
-    QPushButton* LogCommand[2];
+    QPushButton* logCommand[2];
     QGroupBox* realFrame;
     QPushButton* realCommand;
     QPushButton* settingCommand;

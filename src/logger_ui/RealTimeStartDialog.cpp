@@ -50,21 +50,21 @@ RealTimeStartDialog::RealTimeStartDialog(RealTimeMeasurement& realTime, QWidget*
     messLabel->setObjectName(QStringLiteral("MessLabel"));
     messLabel->setWordWrap(true);
     for (int i = 0; i < 2; ++i) {
-        ActionCommand[i] = new QPushButton(this);
-        ActionCommand[i]->setObjectName(QStringLiteral("ActionCommand%1").arg(i));
-        ActionCommand[i]->setAutoDefault(false);
-        connect(ActionCommand[i], &QPushButton::clicked, this,
+        actionCommand[i] = new QPushButton(this);
+        actionCommand[i]->setObjectName(QStringLiteral("ActionCommand%1").arg(i));
+        actionCommand[i]->setAutoDefault(false);
+        connect(actionCommand[i], &QPushButton::clicked, this,
                 [this, i] { onActionCommandClicked(i); });
     }
-    ActionCommand[0]->setDefault(true);
+    actionCommand[0]->setDefault(true);
 
     place(intervalFrame, kMargin, kMargin, kFrameWidth, kFrameHeight);
     place(intervalUnitSecOption, 240, 360, 900, 330);
     place(intervalUnitMinOption, 1200, 360, 900, 330);
     place(intervalCombo, 2400, 330, 1680, 360);
     place(messLabel, kMargin, kNoteTop, kFrameWidth, kNoteHeight);
-    place(ActionCommand[0], kMargin, kButtonTop, kButtonWidth, kButtonHeight);
-    place(ActionCommand[1], kMargin + kFrameWidth - kButtonWidth, kButtonTop, kButtonWidth,
+    place(actionCommand[0], kMargin, kButtonTop, kButtonWidth, kButtonHeight);
+    place(actionCommand[1], kMargin + kFrameWidth - kButtonWidth, kButtonTop, kButtonWidth,
           kButtonHeight);
     setFixedSize(Twips::toPixelsX(kFormWidth), Twips::toPixelsY(kFormHeight));
 
@@ -87,8 +87,8 @@ void RealTimeStartDialog::initContents() {
     intervalUnitSecOption->setText(l.Lang_SECOND());
     intervalUnitMinOption->setText(l.Lang_MINUTE());
     messLabel->setText(l.LANG_0125());
-    ActionCommand[0]->setText(l.LANG_0103());
-    ActionCommand[1]->setText(l.LANG_Cancel());
+    actionCommand[0]->setText(l.LANG_0103());
+    actionCommand[1]->setText(l.LANG_Cancel());
     unit_ = IntervalUnit::Seconds;
     value_ = 10;
     refreshInterval();

@@ -30,7 +30,7 @@ class RealTimeStartDialog : public QDialog {
     QRadioButton* intervalUnitMinOption;
     QComboBox* intervalCombo;
     QLabel* messLabel;
-    QPushButton* ActionCommand[2];
+    QPushButton* actionCommand[2];
 
   private:
     void initContents();

@@ -68,8 +68,8 @@ double fromMinutes(long long minutes) {
     return DateTimeSerial::serial({1899, 12, 30 + static_cast<int>(days), rest / 60, rest % 60, 0});
 }
 
-Parts Split(double serial) {
-    return DateTimeSerial::Split(serial);
+Parts split(double serial) {
+    return DateTimeSerial::split(serial);
 }
 
 double serialOf(const Parts& p) {
@@ -77,7 +77,7 @@ double serialOf(const Parts& p) {
 }
 
 double dayOf(double serial) {
-    const Parts p = Split(serial);
+    const Parts p = split(serial);
     return DateTimeSerial::dateSerial(p.year, p.month, p.day);
 }
 
@@ -243,10 +243,10 @@ RecordStartDialog::RecordStartDialog(QWidget* parent) : QDialog(parent) {
 
     buttonArea = new QWidget(this);
     for (int i = 0; i < 2; ++i) {
-        ActionCommand[i] = new QPushButton(buttonArea);
+        actionCommand[i] = new QPushButton(buttonArea);
         // Enter in the full form's name box must not start a recording.
-        ActionCommand[i]->setAutoDefault(false);
-        connect(ActionCommand[i], &QPushButton::clicked, this,
+        actionCommand[i]->setAutoDefault(false);
+        connect(actionCommand[i], &QPushButton::clicked, this,
                 [this, i] { onActionCommandClicked(i); });
     }
 
@@ -282,8 +282,8 @@ RecordStartDialog::RecordStartDialog(QWidget* parent) : QDialog(parent) {
         {reserveCheck, "ReserveCheck"},
         {reserveDateVScroll, "ReserveDateVScroll"},
         {buttonArea, "ButtonArea"},
-        {ActionCommand[0], "ActionCommand0"},
-        {ActionCommand[1], "ActionCommand1"},
+        {actionCommand[0], "ActionCommand0"},
+        {actionCommand[1], "ActionCommand1"},
     };
     for (const auto& n : names) n.widget->setObjectName(QString::fromLatin1(n.name));
 
@@ -369,8 +369,8 @@ void RecordStartDialog::placeFullForm() {
     }
 
     place(buttonArea, kRightColumn, 4440, kColumnWidth, kButtonAreaHeight);
-    place(ActionCommand[0], 0, 60, 1680, 480);
-    place(ActionCommand[1], kColumnWidth - 1680, 60, 1680, 480);
+    place(actionCommand[0], 0, 60, 1680, 480);
+    place(actionCommand[1], kColumnWidth - 1680, 60, 1680, 480);
     setFixedSize(Twips::toPixelsX(kFullWidth), Twips::toPixelsY(kFullHeight));
 }
 
@@ -393,8 +393,8 @@ void RecordStartDialog::initContents() {
     for (QRadioButton* on : {alarmUpperOnOption, alarmLowerOnOption}) on->setText(l.Lang_ON());
     reserveFrame->setTitle(l.INFOMATION_RESERVE());
     reserveCheck->setText(l.LANG_0083());
-    ActionCommand[0]->setText(l.LANG_0081());
-    ActionCommand[1]->setText(l.LANG_Cancel());
+    actionCommand[0]->setText(l.LANG_0081());
+    actionCommand[1]->setText(l.LANG_Cancel());
 
     onClocksetTimerTimeout();
     clocksetTimer.start();
@@ -619,7 +619,7 @@ double RecordStartDialog::earliestReservation(double now) {
 }
 
 double RecordStartDialog::latestReservation(double now) {
-    const Parts t = Split(fromMinutes(wholeMinutes(now)));
+    const Parts t = split(fromMinutes(wholeMinutes(now)));
     const QDate nextMonth = QDate(t.year, t.month, 1).addMonths(1);
     if (t.day <= nextMonth.daysInMonth()) {
         const double same =
@@ -630,7 +630,7 @@ double RecordStartDialog::latestReservation(double now) {
 }
 
 double RecordStartDialog::defaultReservation(double now) {
-    const Parts e = Split(earliestReservation(now));
+    const Parts e = split(earliestReservation(now));
     const long long hour = wholeMinutes(serialOf({e.year, e.month, e.day, e.hour, 0, 0}));
     return fromMinutes(hour + 10 * (e.minute / 10) + 10);
 }
@@ -666,7 +666,7 @@ void RecordStartDialog::onReserveCheckPictureMousePressed(int x) {
 
 void RecordStartDialog::onReserveDateVScrollChanged(int step) {
     if (selectedPart_ == 0) selectedPart_ = 1;
-    Parts t = Split(reservationTime_);
+    Parts t = split(reservationTime_);
     t.second = 0;
     if (selectedPart_ == 1) {
         t.minute = (t.minute + step + 60) % 60;
@@ -679,7 +679,7 @@ void RecordStartDialog::onReserveDateVScrollChanged(int step) {
         double day = DateTimeSerial::dateSerial(t.year, t.month, t.day + step);
         day = std::clamp(day, dayOf(earliestReservation(Platform::clock().now())),
                          dayOf(latestReservation_));
-        reservationTime_ = serialOf(Split(day + time));
+        reservationTime_ = serialOf(split(day + time));
     }
     drawReserveTime();
 }
@@ -754,23 +754,23 @@ void RecordStartDialog::prepareSingleSetting(int mode) {
     setFixedSize(width, height);
     chosen->move((width - frame.width()) / 2, top);
     buttonArea->move((width - buttonArea->width()) / 2, top + frame.height());
-    ActionCommand[0]->setText(l.LANG_0099());
+    actionCommand[0]->setText(l.LANG_0099());
     // One setting, nothing else Enter could mean: it sends it.
-    ActionCommand[0]->setDefault(true);
+    actionCommand[0]->setDefault(true);
     actionMode_ = mode;
 }
 
-int RecordStartDialog::ClockSet() {
+int RecordStartDialog::execClockSetting() {
     prepareSingleSetting(kClock);
     return exec();
 }
 
-int RecordStartDialog::recoNameSet() {
+int RecordStartDialog::execNameSetting() {
     prepareSingleSetting(kRecoName);
     return exec();
 }
 
-int RecordStartDialog::recModeSet() {
+int RecordStartDialog::execModeSetting() {
     prepareSingleSetting(kRecMode);
     return exec();
 }

@@ -31,7 +31,7 @@ class ReserveTimePicture : public QWidget {
     std::pair<int, int> partEdges(int part) const;
     // The part whose edges enclose `x` strictly; 0 when none does.
     int partAt(int x) const;
-    QString Text() const { return text_; }
+    QString text() const { return text_; }
 
   signals:
     void pressed(int x);
@@ -70,9 +70,9 @@ class RecordStartDialog : public QDialog {
     ~RecordStartDialog() override;
 
     // The single-setting forms, shown modally.
-    int ClockSet();
-    int recoNameSet();
-    int recModeSet();
+    int execClockSetting();
+    int execNameSetting();
+    int execModeSetting();
     // Shrinks the dialog to the frame of `mode` (2, 3 or 4) without showing it.
     void prepareSingleSetting(int mode);
 
@@ -130,7 +130,7 @@ class RecordStartDialog : public QDialog {
     ReserveTimePicture* reserveCheckPicture;
     QScrollBar* reserveDateVScroll;
     QWidget* buttonArea;
-    QPushButton* ActionCommand[2];
+    QPushButton* actionCommand[2];
     QTimer clocksetTimer;
 
   protected:

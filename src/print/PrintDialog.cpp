@@ -89,21 +89,21 @@ PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent) {
     printOutSelectFrame = new QGroupBox(this);
     printOutSelectFrame->setObjectName(QStringLiteral("PrintOutSelectFrame"));
     for (int k = GraphKind; k <= ListKind; ++k) {
-        PrintOutSelectOption[k] = new QRadioButton(printOutSelectFrame);
-        PrintOutSelectOption[k]->setObjectName(QStringLiteral("PrintOutSelectOption"));
-        PrintOutSelectOption[k]->setProperty("Index", k);
-        connect(PrintOutSelectOption[k], &QRadioButton::clicked, this,
+        printOutSelectOption[k] = new QRadioButton(printOutSelectFrame);
+        printOutSelectOption[k]->setObjectName(QStringLiteral("PrintOutSelectOption"));
+        printOutSelectOption[k]->setProperty("Index", k);
+        connect(printOutSelectOption[k], &QRadioButton::clicked, this,
                 [this, k] { onPrintOutSelectOptionClicked(k); });
-        PrintFrame[k] = new QGroupBox(this);
-        PrintFrame[k]->setObjectName(QStringLiteral("PrintFrame"));
-        PrintFrame[k]->setProperty("Index", k);
+        printFrame[k] = new QGroupBox(this);
+        printFrame[k]->setObjectName(QStringLiteral("PrintFrame"));
+        printFrame[k]->setProperty("Index", k);
     }
 
-    graohPrintLabel = new QLabel(PrintFrame[GraphKind]);
+    graohPrintLabel = new QLabel(printFrame[GraphKind]);
     graohPrintLabel->setObjectName(QStringLiteral("GraohPrintLabel"));
 
     points_ = new PointListModel(this);
-    QWidget* listFrame = PrintFrame[ListKind];
+    QWidget* listFrame = printFrame[ListKind];
     listStartLabel = new QLabel(listFrame);
     listStartLabel->setObjectName(QStringLiteral("ListStartLabel"));
     listEndLabel = new QLabel(listFrame);
@@ -172,10 +172,10 @@ void PrintDialog::load() {
     const Catalogue& l = catalogue();
     setWindowTitle(l.LANG_0071());
     printOutSelectFrame->setTitle(l.LANG_0072());
-    PrintOutSelectOption[GraphKind]->setText(l.LANG_0041());
-    PrintOutSelectOption[ListKind]->setText(l.LANG_0066());
-    PrintFrame[GraphKind]->setTitle(l.LANG_0041());
-    PrintFrame[ListKind]->setTitle(l.LANG_0066());
+    printOutSelectOption[GraphKind]->setText(l.LANG_0041());
+    printOutSelectOption[ListKind]->setText(l.LANG_0066());
+    printFrame[GraphKind]->setTitle(l.LANG_0041());
+    printFrame[ListKind]->setTitle(l.LANG_0066());
     graohPrintLabel->setText(l.LANG_0113());
     listStartLabel->setText(l.LANG_0077());
     listEndLabel->setText(l.LANG_0093());
@@ -189,10 +189,10 @@ void PrintDialog::load() {
     const QRect kindFrame =
         Twips::toPixelRect(KIND_FRAME_LEFT, KIND_FRAME_TOP, KIND_FRAME_WIDTH, KIND_FRAME_HEIGHT);
     printOutSelectFrame->setGeometry(kindFrame);
-    PrintOutSelectOption[GraphKind]->setGeometry(Twips::toPixelRect(240, 360, 2400, 315));
-    PrintOutSelectOption[ListKind]->setGeometry(Twips::toPixelRect(240, 780, 2400, 315));
+    printOutSelectOption[GraphKind]->setGeometry(Twips::toPixelRect(240, 360, 2400, 315));
+    printOutSelectOption[ListKind]->setGeometry(Twips::toPixelRect(240, 780, 2400, 315));
     printOutSelectFrame->hide();
-    for (int k = GraphKind; k <= ListKind; ++k) PrintFrame[k]->setGeometry(kindFrame);
+    for (int k = GraphKind; k <= ListKind; ++k) printFrame[k]->setGeometry(kindFrame);
 
     placeLabel(graohPrintLabel, LIST_LABEL_LEFT, 600, COMBO_HEIGHT);
     listStartCombo->setGeometry(
@@ -244,10 +244,10 @@ void PrintDialog::prepare(int tab, const QList<QImage>& images, std::shared_ptr<
     printerComboDropDown();
     infoCheck->setChecked(true);
     infoText->setEnabled(true);
-    PrintOutSelectOption[GraphKind]->setChecked(true);
+    printOutSelectOption[GraphKind]->setChecked(true);
     onPrintOutSelectOptionClicked(GraphKind);
     const int kind = tab == ListKind ? ListKind : GraphKind;
-    PrintOutSelectOption[kind]->setChecked(true);
+    printOutSelectOption[kind]->setChecked(true);
     onPrintOutSelectOptionClicked(kind);
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     setWindowIcon(owner ? owner->windowIcon() : QApplication::windowIcon());
@@ -258,19 +258,19 @@ void PrintDialog::onPrintOutSelectOptionClicked(int kind) {
     printOutSelectFrame->hide();
     kind_ = kind;
     if (kind == GraphKind) {
-        PrintFrame[GraphKind]->show();
-        PrintFrame[GraphKind]->setEnabled(true);
-        PrintFrame[ListKind]->hide();
-        PrintFrame[ListKind]->setEnabled(false);
+        printFrame[GraphKind]->show();
+        printFrame[GraphKind]->setEnabled(true);
+        printFrame[ListKind]->hide();
+        printFrame[ListKind]->setEnabled(false);
     } else {
         fillRangeLists();
-        PrintFrame[ListKind]->show();
-        PrintFrame[ListKind]->setEnabled(true);
-        PrintFrame[GraphKind]->hide();
+        printFrame[ListKind]->show();
+        printFrame[ListKind]->setEnabled(true);
+        printFrame[GraphKind]->hide();
     }
     const QPoint place(Twips::toPixelsX(KIND_FRAME_LEFT), Twips::toPixelsY(KIND_FRAME_TOP));
-    PrintFrame[GraphKind]->move(place);
-    PrintFrame[ListKind]->move(place);
+    printFrame[GraphKind]->move(place);
+    printFrame[ListKind]->move(place);
     rebuildInfoText();
 }
 
@@ -514,7 +514,7 @@ bool PrintDialog::printDocument() {
     cancelRequested_ = false;
     cancelCommand->setEnabled(true);
     // Cancel stays: it calls the printing off.
-    const QList<QWidget*> controls{PrintFrame[GraphKind], PrintFrame[ListKind], printerFrame,
+    const QList<QWidget*> controls{printFrame[GraphKind], printFrame[ListKind], printerFrame,
                                    infoFrame, okCommand};
     for (QWidget* control : controls) control->setEnabled(false);
     printProgressPicture->show();

@@ -69,8 +69,8 @@ class PrintDialog : public QDialog {
 
     // Controls. Arrays by kind are indexed 1 (graph) and 2 (list).
     QGroupBox* printOutSelectFrame;
-    QRadioButton* PrintOutSelectOption[3] = {};
-    QGroupBox* PrintFrame[3] = {};
+    QRadioButton* printOutSelectOption[3] = {};
+    QGroupBox* printFrame[3] = {};
     QLabel* graohPrintLabel;
     QLabel* listStartLabel;
     QComboBox* listStartCombo;

@@ -13,7 +13,7 @@ void PrintProgressBox::draw(int percent) {
     update();
 }
 
-QString PrintProgressBox::Text() const {
+QString PrintProgressBox::text() const {
     return catalogue().LANG_0073() + QStringLiteral("  ") + QString::number(percent_) + u'%';
 }
 
@@ -23,7 +23,7 @@ void PrintProgressBox::paintEvent(QPaintEvent*) {
     const int barWidth = static_cast<int>(std::lround(width() * percent_ / 100.0));
     if (barWidth > 0) p.fillRect(QRect(0, 0, barWidth, height()), barColour());
     p.setPen(palette().color(QPalette::Text));
-    p.drawText(rect(), Qt::AlignCenter, Text());
+    p.drawText(rect(), Qt::AlignCenter, text());
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -16,7 +16,7 @@ class PrintProgressBox : public QWidget {
     void draw(int percent);
     int percent() const { return percent_; }
     // The text on the bar, e.g. "印刷中  37%".
-    QString Text() const;
+    QString text() const;
 
     static QColor barColour() { return QColor(128, 128, 255); }
 

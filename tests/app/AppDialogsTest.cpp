@@ -33,9 +33,9 @@ TEST_F(AppDialogsTest, StoredFahrenheitIsSelectedAndCancelKeepsIt) {
     ApplicationStatus::saveTempMode(1);
     SettingsDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), catalogue().LANG_0099());
-    EXPECT_TRUE(dialog.TempModeOption[1]->isChecked());
-    EXPECT_FALSE(dialog.TempModeOption[0]->isChecked());
-    dialog.TempModeOption[0]->click();
+    EXPECT_TRUE(dialog.tempModeOption[1]->isChecked());
+    EXPECT_FALSE(dialog.tempModeOption[0]->isChecked());
+    dialog.tempModeOption[0]->click();
     EXPECT_EQ(dialog.chosenTempMode(), 0);
     dialog.cancelCommand->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -44,8 +44,8 @@ TEST_F(AppDialogsTest, StoredFahrenheitIsSelectedAndCancelKeepsIt) {
 
 TEST_F(AppDialogsTest, OkStoresTheChosenUnit) {
     SettingsDialog dialog;
-    EXPECT_TRUE(dialog.TempModeOption[0]->isChecked()) << "nothing stored reads as Celsius";
-    dialog.TempModeOption[1]->click();
+    EXPECT_TRUE(dialog.tempModeOption[0]->isChecked()) << "nothing stored reads as Celsius";
+    dialog.tempModeOption[1]->click();
     dialog.okCommand->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(ApplicationStatus::readTempMode(), 1);
@@ -55,7 +55,7 @@ TEST_F(AppDialogsTest, AUnitThatCannotBeSavedIsToldAndHoldsForTheRun) {
     // A folder where the settings file should be: nothing can be written.
     ASSERT_TRUE(QDir().mkpath(settings->fileFor(ApplicationStatus::appName())));
     SettingsDialog dialog;
-    dialog.TempModeOption[1]->click();
+    dialog.tempModeOption[1]->click();
     messages.expect(MessageAnswer::Ok);
     dialog.okCommand->click();
     EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0129()});
@@ -66,15 +66,15 @@ TEST_F(AppDialogsTest, AUnitThatCannotBeSavedIsToldAndHoldsForTheRun) {
 TEST_F(AppDialogsTest, UnitRowsAreLaidOutBesideTheirOptions) {
     SettingsDialog dialog;
     const Catalogue& l = catalogue();
-    EXPECT_EQ(dialog.TempModeLabel[0]->text(), l.LANG_0098());
-    EXPECT_EQ(dialog.TempModeLabel[1]->text(), l.LANG_0075());
+    EXPECT_EQ(dialog.tempModeLabel[0]->text(), l.LANG_0098());
+    EXPECT_EQ(dialog.tempModeLabel[1]->text(), l.LANG_0075());
     EXPECT_EQ(dialog.tempSettingFrame->title(), l.LANG_0074());
     EXPECT_EQ(dialog.okCommand->text(), l.LANG_0099());
     EXPECT_EQ(dialog.cancelCommand->text(), l.LANG_Cancel());
     for (int i = 0; i < 2; ++i) {
-        const QRect option = dialog.TempModeOption[i]->geometry();
-        const QRect label = dialog.TempModeLabel[i]->geometry();
-        const QRect picture = dialog.TempModeUnitPicture[i]->geometry();
+        const QRect option = dialog.tempModeOption[i]->geometry();
+        const QRect label = dialog.tempModeLabel[i]->geometry();
+        const QRect picture = dialog.tempModeUnitPicture[i]->geometry();
         EXPECT_EQ(label.left(), option.right() + 1 + Twips::toPixelsX(50));
         EXPECT_LE(std::abs(label.center().y() - option.center().y()), 1);
         EXPECT_EQ(picture.top(), label.top());

@@ -46,8 +46,8 @@ class DownloadWindowTest : public WholeApplicationTest {};
 
 TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItDownloaded) {
     ASSERT_NO_FATAL_FAILURE(plugLogger());
-    ASSERT_TRUE(panel->LogCommand[1]->isEnabled());
-    panel->LogCommand[1]->click();
+    ASSERT_TRUE(panel->logCommand[1]->isEnabled());
+    panel->logCommand[1]->click();
     ASSERT_TRUE(run([&] {
         return idle() && !dataWindows().isEmpty() &&
                ApplicationStatus::currentStatus().download == DownloadState::Downloaded;
@@ -94,7 +94,7 @@ TEST_F(DownloadWindowTest, DownloadButtonOpensTheRecordingInTimeOrderAndMarksItD
 TEST_F(DownloadWindowTest, ADataWindowOpenedWhileBusyEndsInFrontAndTicked) {
     plugLogger();
     main->mdiArea()->setActiveSubWindow(main->loggerPanelWindow());
-    panel->LogCommand[1]->click();
+    panel->logCommand[1]->click();
     ASSERT_TRUE(run([&] {
         return idle() && !dataWindows().isEmpty() &&
                ApplicationStatus::currentStatus().download == DownloadState::Downloaded;
@@ -157,7 +157,7 @@ TEST_F(DownloadWindowTest, AFailedDownloadsMessageIsNotHiddenBehindTheProgressWi
             busy << main->isBusy();
             return MessageAnswer::Ok;
         };
-        panel->LogCommand[1]->click();
+        panel->logCommand[1]->click();
         ASSERT_TRUE(run([&] { return !boxes.isEmpty() && idle() && !main->isBusy(); }));
 
         EXPECT_EQ(boxes, QStringList{c.message});
@@ -184,7 +184,7 @@ TEST_F(DownloadWindowTest,
     QStringList sent;
     QObject::connect(sim.get(), &LoggerSimulator::commandReceived, listeners.get(),
                      [&](const QString& line) { sent << line.left(2); });
-    panel->LogCommand[1]->click();
+    panel->logCommand[1]->click();
     ASSERT_TRUE(run([&] {
         return sent.count(u"21"_qs) >= 2 && main->progressWindow() &&
                main->progressWindow()->isVisible();
@@ -229,7 +229,7 @@ TEST_F(DownloadWindowTest,
 TEST_F(DownloadWindowTest, CancelWhileQuittingKeepsEveryWindowAndItsData) {
     ASSERT_NO_FATAL_FAILURE(plugLogger());
     for (int n = 1; n <= 2; ++n) {
-        panel->LogCommand[1]->click();
+        panel->logCommand[1]->click();
         ASSERT_TRUE(run([&] { return idle() && !main->isBusy() && dataWindows().size() == n; }));
     }
     const QList<DataWindow*> windows = dataWindows();

@@ -203,9 +203,9 @@ class FaultSoakTest : public PlatformTest {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
         if (auto* form = qobject_cast<RecordStartDialog*>(modal))
-            form->ActionCommand[0]->click();
+            form->actionCommand[0]->click();
         else if (auto* form = qobject_cast<RealTimeStartDialog*>(modal))
-            form->ActionCommand[0]->click();
+            form->actionCommand[0]->click();
     }
 
     bool transportIdle() const {
@@ -329,7 +329,7 @@ class FaultSoakTest : public PlatformTest {
 
     // ---- operations ------------------------------------------------------
 
-    bool Recording() const {
+    bool loggerRecording() const {
         const LoggerStatus s = ApplicationStatus::currentStatus();
         return s.operation == OperationState::Recording || s.operation == OperationState::Paused;
     }
@@ -338,8 +338,8 @@ class FaultSoakTest : public PlatformTest {
         for (;;) {
             const auto op = Operation(pick(0, int(Operation::Count) - 1));
             // A recording logger offers neither a real-time run nor a start.
-            if (Recording() && (op == Operation::RealTime || op == Operation::RecStart ||
-                                op == Operation::ClockSet))
+            if (loggerRecording() && (op == Operation::RealTime || op == Operation::RecStart ||
+                                      op == Operation::ClockSet))
                 continue;
             return op;
         }
@@ -383,7 +383,7 @@ class FaultSoakTest : public PlatformTest {
                 sim->fillMemory(rec);
                 arm(op);
                 downloadsTried += 1;
-                panel->LogCommand[1]->click();
+                panel->logCommand[1]->click();
                 settle();
                 return;
             }
@@ -417,7 +417,7 @@ class FaultSoakTest : public PlatformTest {
                 return;
             case Operation::RecStart:
                 arm(op);
-                panel->LogCommand[0]->click();
+                panel->logCommand[0]->click();
                 settle();
                 return;
             case Operation::Count:

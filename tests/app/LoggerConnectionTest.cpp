@@ -177,7 +177,7 @@ TEST_F(LoggerConnectionTest, NoDeviceLeavesTheStateWithoutLogger) {
     EXPECT_EQ(LoggerConnection::scanForLogger(), 0);
     EXPECT_EQ(ApplicationStatus::loggerConnected, 0);
     EXPECT_EQ(printed(), QStringList{catalogue().LANG_0116()});
-    EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
+    EXPECT_FALSE(panel->logCommand[0]->isEnabled());
     EXPECT_FALSE(panel->realCommand->isEnabled());
 }
 
@@ -237,9 +237,9 @@ TEST_F(LoggerConnectionTest, PluggedLoggerIsWokenIdentifiedAndShownOnThePanel) {
     EXPECT_EQ(printed(), expected);
 
     // Stopped: record start, download and real time are offered.
-    EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
-    EXPECT_TRUE(panel->LogCommand[1]->isEnabled());
-    EXPECT_EQ(panel->LogCommand[1]->text(), l.LANG_0042());
+    EXPECT_TRUE(panel->logCommand[0]->isEnabled());
+    EXPECT_TRUE(panel->logCommand[1]->isEnabled());
+    EXPECT_EQ(panel->logCommand[1]->text(), l.LANG_0042());
     EXPECT_TRUE(panel->realCommand->isEnabled());
     EXPECT_TRUE(panel->settingCommand->isEnabled());
     EXPECT_TRUE(panel->tarvikInfoCommand->isEnabled());
@@ -249,9 +249,9 @@ TEST_F(LoggerConnectionTest, PluggedLoggerIsWokenIdentifiedAndShownOnThePanel) {
     panel->tarvikInfoCommand->click();
     ASSERT_TRUE(supervise(
         [&] { return panelShows(l.Lang_RECODING()) && transportIdle() && panel->isEnabled(); }));
-    EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
-    EXPECT_TRUE(panel->LogCommand[1]->isEnabled());
-    EXPECT_EQ(panel->LogCommand[1]->text(), l.LANG_0080());
+    EXPECT_FALSE(panel->logCommand[0]->isEnabled());
+    EXPECT_TRUE(panel->logCommand[1]->isEnabled());
+    EXPECT_EQ(panel->logCommand[1]->text(), l.LANG_0080());
     EXPECT_FALSE(panel->realCommand->isEnabled());
     EXPECT_FALSE(panel->settingCommand->isEnabled());
     EXPECT_TRUE(panel->settingCollapsed());
@@ -269,8 +269,8 @@ TEST_F(LoggerConnectionTest, UnpluggingReturnsToNotConnectedAndEndsThePort) {
     EXPECT_EQ(ApplicationStatus::connectedComPort(), 0);
     EXPECT_FALSE(Platform::serialPort().isOpen());
     EXPECT_EQ(printed(), QStringList{catalogue().LANG_0116()});
-    EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
-    EXPECT_FALSE(panel->LogCommand[1]->isEnabled());
+    EXPECT_FALSE(panel->logCommand[0]->isEnabled());
+    EXPECT_FALSE(panel->logCommand[1]->isEnabled());
     EXPECT_FALSE(panel->tarvikInfoCommand->isEnabled());
     EXPECT_FALSE(panel->realCommand->isEnabled());
 

@@ -754,8 +754,8 @@ TEST_F(MainWindowTest, SettingsDialogFromTheMenuKeepsTheUnitOnCancel) {
     onModalDialog([&](QDialog* d) {
         auto* settings = qobject_cast<SettingsDialog*>(d);
         ASSERT_NE(settings, nullptr);
-        fahrenheitSelected = settings->TempModeOption[1]->isChecked();
-        settings->TempModeOption[0]->click();
+        fahrenheitSelected = settings->tempModeOption[1]->isChecked();
+        settings->tempModeOption[0]->click();
         settings->cancelCommand->click();
     });
     entry(f, "MENU_TOOL_APP_SETTING")->trigger();

@@ -49,7 +49,7 @@ class SmallScreenTest : public WholeApplicationTest,
     // A downloaded recording's window.
     DataWindow* Download() {
         const qsizetype before = dataWindows().size();
-        panel->LogCommand[1]->click();
+        panel->logCommand[1]->click();
         const bool done = run([&] { return idle() && dataWindows().size() > before; });
         return done ? dataWindows().last() : nullptr;
     }

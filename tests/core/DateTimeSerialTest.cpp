@@ -41,7 +41,7 @@ TEST(DateTimeSerial, RoundTripsAcrossMonthEndsLeapYearsAndBeforeTheOrigin) {
                            {1012, 3, 5, 13, 0, 10},
                            {1, 1, 1, 0, 0, 1}};
     for (const Parts& p : cases) {
-        const Parts back = Split(serial(p));
+        const Parts back = split(serial(p));
         EXPECT_EQ(back.year, p.year);
         EXPECT_EQ(back.month, p.month);
         EXPECT_EQ(back.day, p.day);
@@ -50,7 +50,7 @@ TEST(DateTimeSerial, RoundTripsAcrossMonthEndsLeapYearsAndBeforeTheOrigin) {
         EXPECT_EQ(back.second, p.second);
     }
     // Before the origin the fraction still counts the time of day forward.
-    const Parts before = Split(-1.25);
+    const Parts before = split(-1.25);
     EXPECT_EQ(before.day, 29);
     EXPECT_EQ(before.hour, 6);
     EXPECT_EQ(serial({1899, 12, 29, 6, 0, 0}), -1.25);
@@ -102,7 +102,7 @@ TEST(DateTimeSerial, ACountThatIsNoDateGivesAnEmptyText) {
         EXPECT_EQ(isDate(c.serial), !text.isEmpty()) << c.serial;
         EXPECT_EQ(toQDateTime(c.serial).isValid(), !text.isEmpty()) << c.serial;
         if (text.isEmpty()) {
-            const Parts p = Split(c.serial);
+            const Parts p = split(c.serial);
             EXPECT_EQ(p.year, 0) << c.serial;
             EXPECT_EQ(p.month, 0) << c.serial;
             EXPECT_EQ(p.day, 0) << c.serial;

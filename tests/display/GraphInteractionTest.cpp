@@ -214,14 +214,14 @@ class GraphInteractionTest : public RepeatClockTest {
         return *graph;
     }
 
-    TimeAxis& Date() { return graph->graphDateTimeSub(); }
+    TimeAxis& timeAxis() { return graph->graphDateTimeSub(); }
     ValueAxis& axis(int channel) { return *graph->graphValueSub().items(channel); }
 
     // The pixel of channel `channel`'s picture showing time t and value v.
     QPoint pixelOf(int channel, double t, double v) {
         const QSizeF size(graph->graphPicture(channel)->image().size());
-        const auto p = GraphInteraction::pictureToPixel(Date(), axis(channel), size,
-                                                        QPointF(Date().timeToX(t), v));
+        const auto p = GraphInteraction::pictureToPixel(timeAxis(), axis(channel), size,
+                                                        QPointF(timeAxis().timeToX(t), v));
         EXPECT_TRUE(p.has_value());
         return p ? QPoint(static_cast<int>(std::lround(p->x())),
                           static_cast<int>(std::lround(p->y())))
@@ -230,9 +230,9 @@ class GraphInteractionTest : public RepeatClockTest {
     // The time and value under a pixel of channel `channel`'s picture.
     QPointF timeValueAt(int channel, QPoint pixel) {
         const QSizeF size(graph->graphPicture(channel)->image().size());
-        const auto p = GraphInteraction::pixelToPicture(Date(), axis(channel), size, pixel);
+        const auto p = GraphInteraction::pixelToPicture(timeAxis(), axis(channel), size, pixel);
         EXPECT_TRUE(p.has_value());
-        return p ? QPointF(Date().xToTime(p->x()), p->y()) : QPointF();
+        return p ? QPointF(timeAxis().xToTime(p->x()), p->y()) : QPointF();
     }
 
     // Holds `button` down for `ms` on the fake clock.
@@ -247,7 +247,7 @@ class GraphInteractionTest : public RepeatClockTest {
         QTest::mouseRelease(button, Qt::LeftButton);
     }
 
-    static int Count(const QImage& image, QRgb colour) {
+    static int countPixels(const QImage& image, QRgb colour) {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -289,7 +289,7 @@ TEST_F(GraphInteractionTest, AClickOnEachButtonRunsOneStepAndRedrawsWhatItChange
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TimeAxis expectedDate;
-        expectedDate.setDispDate(Date().shownStart, Date().shownEnd);
+        expectedDate.setDispDate(timeAxis().shownStart, timeAxis().shownEnd);
         ValueAxis expectedValue;
         expectedValue.shownTop = axis(2).shownTop;
         expectedValue.shownBottom = axis(2).shownBottom;
@@ -298,8 +298,8 @@ TEST_F(GraphInteractionTest, AClickOnEachButtonRunsOneStepAndRedrawsWhatItChange
         const int drawn = g.drawingCount();
 
         hold(c.button(), 100);
-        EXPECT_EQ(Date().shownStart, expectedDate.shownStart);
-        EXPECT_EQ(Date().shownEnd, expectedDate.shownEnd);
+        EXPECT_EQ(timeAxis().shownStart, expectedDate.shownStart);
+        EXPECT_EQ(timeAxis().shownEnd, expectedDate.shownEnd);
         EXPECT_EQ(axis(2).shownTop, expectedValue.shownTop);
         EXPECT_EQ(axis(2).shownBottom, expectedValue.shownBottom);
         EXPECT_EQ(axis(1).shownTop, otherTop) << "a value button acts on its channel";
@@ -311,9 +311,10 @@ TEST_F(GraphInteractionTest, AClickOnEachButtonRunsOneStepAndRedrawsWhatItChange
 
 TEST_F(GraphInteractionTest, HoldingAButtonOneSecondRunsElevenSteps) {
     GraphView& g = show();
-    const double span = Date().shownEnd - Date().shownStart;
+    const double span = timeAxis().shownEnd - timeAxis().shownStart;
     hold(g.gDateZoomInCommand(), 1000);
-    const double steps = std::log(span / (Date().shownEnd - Date().shownStart)) / std::log(1.05);
+    const double steps =
+        std::log(span / (timeAxis().shownEnd - timeAxis().shownStart)) / std::log(1.05);
     EXPECT_NEAR(steps, 11, 1e-6);
     // Each step redraws the three channels: at 0, 500, 550, … 950 ms.
     std::vector<std::uint32_t> expected(3, 0);
@@ -335,15 +336,16 @@ TEST_F(GraphInteractionTest, TheUpButtonAtTheTopLimitDoesNothingAndDoesNotRedraw
 
 TEST_F(GraphInteractionTest, TheWholeRangeButtonFitsEveryAxisAgain) {
     GraphView& g = show();
-    const Ranges fitted{Date().shownStart, Date().shownEnd, axis(3).shownTop, axis(3).shownBottom};
+    const Ranges fitted{timeAxis().shownStart, timeAxis().shownEnd, axis(3).shownTop,
+                        axis(3).shownBottom};
     hold(g.gDateZoomInCommand(), 600);
     hold(g.gDownCommand(3), 600);
-    ASSERT_NE(Date().shownStart, fitted.left);
+    ASSERT_NE(timeAxis().shownStart, fitted.left);
     ASSERT_NE(axis(3).shownTop, fitted.top);
     const int drawn = g.drawingCount();
     QTest::mouseClick(g.gJustCommand(), Qt::LeftButton);
-    EXPECT_EQ(Date().shownStart, fitted.left);
-    EXPECT_EQ(Date().shownEnd, fitted.right);
+    EXPECT_EQ(timeAxis().shownStart, fitted.left);
+    EXPECT_EQ(timeAxis().shownEnd, fitted.right);
     EXPECT_EQ(axis(3).shownTop, fitted.top);
     EXPECT_EQ(axis(3).shownBottom, fitted.bottom);
     EXPECT_EQ(g.drawingCount() - drawn, 3);
@@ -367,7 +369,8 @@ TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsADragWithoutZooming) {
     GraphView& g = show();
     const double t0 = DisplayTestData::start();
     GraphPictureBox* picture = g.graphPicture(1);
-    const Ranges before{Date().shownStart, Date().shownEnd, axis(1).shownTop, axis(1).shownBottom};
+    const Ranges before{timeAxis().shownStart, timeAxis().shownEnd, axis(1).shownTop,
+                        axis(1).shownBottom};
     const QPoint to = pixelOf(1, t0 + 400 * ONE_SECOND, 11);
     QTest::mousePress(picture, Qt::LeftButton, {}, pixelOf(1, t0 + 100 * ONE_SECOND, 14));
     QTest::mouseMove(picture, to);
@@ -376,8 +379,8 @@ TEST_F(GraphInteractionTest, TakingTheAxesFromTheUserEndsADragWithoutZooming) {
     EXPECT_FALSE(g.dragging());
     EXPECT_FALSE(picture->marks().frame.has_value());
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
-    EXPECT_EQ(Date().shownStart, before.left);
-    EXPECT_EQ(Date().shownEnd, before.right);
+    EXPECT_EQ(timeAxis().shownStart, before.left);
+    EXPECT_EQ(timeAxis().shownEnd, before.right);
     EXPECT_EQ(axis(1).shownTop, before.top);
     EXPECT_EQ(axis(1).shownBottom, before.bottom);
 }
@@ -393,8 +396,8 @@ TEST_F(GraphInteractionTest, ADragZoomsTheTimeAxisAndTheChannelToTheFrame) {
     QTest::mouseMove(picture, to);
     ASSERT_TRUE(picture->marks().frame.has_value());
     EXPECT_FALSE(picture->marks().frameTooSmall);
-    EXPECT_GT(Count(picture->grab().toImage(), qRgb(255, 255, 255)),
-              Count(picture->image(), qRgb(255, 255, 255)) + 100)
+    EXPECT_GT(countPixels(picture->grab().toImage(), qRgb(255, 255, 255)),
+              countPixels(picture->image(), qRgb(255, 255, 255)) + 100)
         << "a white frame is seen";
     EXPECT_TRUE(axis(1).channelImage == picture->image()) << "the frame is not kept";
 
@@ -403,8 +406,8 @@ TEST_F(GraphInteractionTest, ADragZoomsTheTimeAxisAndTheChannelToTheFrame) {
     const double otherTop = axis(2).shownTop;
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
     EXPECT_FALSE(g.dragging());
-    EXPECT_NEAR(Date().shownStart, a.x(), 1e-9);
-    EXPECT_NEAR(Date().shownEnd, b.x(), 1e-9);
+    EXPECT_NEAR(timeAxis().shownStart, a.x(), 1e-9);
+    EXPECT_NEAR(timeAxis().shownEnd, b.x(), 1e-9);
     EXPECT_NEAR(axis(1).shownTop, a.y(), 1e-9);
     EXPECT_NEAR(axis(1).shownBottom, b.y(), 1e-9);
     EXPECT_EQ(axis(2).shownTop, otherTop);
@@ -415,7 +418,8 @@ TEST_F(GraphInteractionTest, AThirtySecondDragShowsTheRedCrossAndChangesNothing)
     GraphView& g = show();
     const double t0 = DisplayTestData::start();
     GraphPictureBox* picture = g.graphPicture(1);
-    const Ranges before{Date().shownStart, Date().shownEnd, axis(1).shownTop, axis(1).shownBottom};
+    const Ranges before{timeAxis().shownStart, timeAxis().shownEnd, axis(1).shownTop,
+                        axis(1).shownBottom};
     const int drawn = g.drawingCount();
     // Whatever its height: from the top of the plot to the bottom.
     const QPoint from = pixelOf(1, t0 + 200 * ONE_SECOND, before.top);
@@ -425,7 +429,7 @@ TEST_F(GraphInteractionTest, AThirtySecondDragShowsTheRedCrossAndChangesNothing)
     ASSERT_TRUE(picture->marks().frame.has_value());
     EXPECT_TRUE(picture->marks().frameTooSmall);
     const QImage shown = picture->grab().toImage();
-    EXPECT_GT(Count(shown, qRgb(255, 0, 0)), 100) << "a red frame with its diagonals";
+    EXPECT_GT(countPixels(shown, qRgb(255, 0, 0)), 100) << "a red frame with its diagonals";
     // A diagonal crosses the middle of the frame.
     const QPoint middle = (from + to) / 2;
     bool red = false;
@@ -436,20 +440,20 @@ TEST_F(GraphInteractionTest, AThirtySecondDragShowsTheRedCrossAndChangesNothing)
 
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
     EXPECT_FALSE(g.dragging());
-    EXPECT_EQ(Date().shownStart, before.left);
-    EXPECT_EQ(Date().shownEnd, before.right);
+    EXPECT_EQ(timeAxis().shownStart, before.left);
+    EXPECT_EQ(timeAxis().shownEnd, before.right);
     EXPECT_EQ(axis(1).shownTop, before.top);
     EXPECT_EQ(axis(1).shownBottom, before.bottom);
     EXPECT_EQ(g.drawingCount(), drawn);
     EXPECT_FALSE(picture->marks().frame.has_value()) << "back to the last complete drawing";
-    EXPECT_EQ(Count(picture->grab().toImage(), qRgb(255, 0, 0)), 0);
+    EXPECT_EQ(countPixels(picture->grab().toImage(), qRgb(255, 0, 0)), 0);
 }
 
 TEST_F(GraphInteractionTest, ADragEndingOutsideThePictureZoomsToThePlotArea) {
     GraphView& g = show();
     const double t0 = DisplayTestData::start();
     GraphPictureBox* picture = g.graphPicture(2);
-    const double right = Date().shownEnd;
+    const double right = timeAxis().shownEnd;
     const double bottom = axis(2).shownBottom;
     const QPoint from = pixelOf(2, t0 + 300 * ONE_SECOND, 23);
     const QPointF a = timeValueAt(2, from);
@@ -460,8 +464,8 @@ TEST_F(GraphInteractionTest, ADragEndingOutsideThePictureZoomsToThePlotArea) {
     EXPECT_LE(picture->marks().frame->right(), picture->width());
     EXPECT_LE(picture->marks().frame->bottom(), picture->height());
     QTest::mouseRelease(picture, Qt::LeftButton, {}, outside);
-    EXPECT_NEAR(Date().shownStart, a.x(), 1e-9);
-    EXPECT_EQ(Date().shownEnd, right);
+    EXPECT_NEAR(timeAxis().shownStart, a.x(), 1e-9);
+    EXPECT_EQ(timeAxis().shownEnd, right);
     EXPECT_NEAR(axis(2).shownTop, a.y(), 1e-9);
     EXPECT_EQ(axis(2).shownBottom, bottom);
 }
@@ -471,7 +475,7 @@ TEST_F(GraphInteractionTest, WithoutLeaveToChangeTheAxesNoDragStartsButTheReadOu
     g.setDispChangeEnabled(false);
     const double t0 = DisplayTestData::start();
     GraphPictureBox* picture = g.graphPicture(1);
-    const double left = Date().shownStart;
+    const double left = timeAxis().shownStart;
     const QPoint from = pixelOf(1, t0 + 100 * ONE_SECOND, 14);
     const QPoint to = pixelOf(1, t0 + 400 * ONE_SECOND, 11);
     QTest::mousePress(picture, Qt::LeftButton, {}, from);
@@ -480,7 +484,7 @@ TEST_F(GraphInteractionTest, WithoutLeaveToChangeTheAxesNoDragStartsButTheReadOu
     EXPECT_FALSE(picture->marks().frame.has_value());
     EXPECT_FALSE(picture->marks().readOut.isEmpty());
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
-    EXPECT_EQ(Date().shownStart, left);
+    EXPECT_EQ(timeAxis().shownStart, left);
 }
 
 TEST_F(GraphInteractionTest, TheReadOutShowsTheSameInstantInEveryChannel) {
@@ -495,7 +499,7 @@ TEST_F(GraphInteractionTest, TheReadOutShowsTheSameInstantInEveryChannel) {
     // Just after point 301 (index 300 from the start), nearer to it than to
     // the next.
     const QPoint at = pixelOf(3, t0 + 300.2 * ONE_SECOND, 30);
-    const int point = g.nearestPoint(Date().timeToX(timeValueAt(3, at).x()));
+    const int point = g.nearestPoint(timeAxis().timeToX(timeValueAt(3, at).x()));
     ASSERT_EQ(point, 301);
     QTest::mouseMove(g.graphPicture(3), at);
     const QString when = DateTimeSerial::format(t0 + 300 * ONE_SECOND, u"yyyy/mm/dd hh:nn:ss"_qs);
@@ -508,9 +512,9 @@ TEST_F(GraphInteractionTest, TheReadOutShowsTheSameInstantInEveryChannel) {
     EXPECT_FALSE(g.graphPicture(2)->marks().dot.has_value()) << "40 is above the range shown";
     // Seen on the pictures: white text under the statistics, a red dot.
     const QImage shown = g.graphPicture(1)->grab().toImage();
-    EXPECT_GT(Count(shown, qRgb(255, 0, 0)), 0);
-    EXPECT_GT(Count(shown, qRgb(255, 255, 255)),
-              Count(g.graphPicture(1)->image(), qRgb(255, 255, 255)));
+    EXPECT_GT(countPixels(shown, qRgb(255, 0, 0)), 0);
+    EXPECT_GT(countPixels(shown, qRgb(255, 255, 255)),
+              countPixels(g.graphPicture(1)->image(), qRgb(255, 255, 255)));
     EXPECT_TRUE(axis(1).channelImage == g.graphPicture(1)->image())
         << "the picture kept for printing has no read-out";
 }
@@ -518,7 +522,7 @@ TEST_F(GraphInteractionTest, TheReadOutShowsTheSameInstantInEveryChannel) {
 TEST_F(GraphInteractionTest, TheReadOutLeftOfTheFirstPointShowsPointOneAndStaysOffTheData) {
     GraphView& g = show();
     const double t0 = DisplayTestData::start();
-    Date().setDispDate(t0 - 60 * ONE_SECOND, t0 + 60 * ONE_SECOND);
+    timeAxis().setDispDate(t0 - 60 * ONE_SECOND, t0 + 60 * ONE_SECOND);
     g.drawAllGraphs();
     const QPoint at = pixelOf(1, t0 - 30 * ONE_SECOND, 12);
     QTest::mouseMove(g.graphPicture(1), at);
@@ -537,7 +541,7 @@ TEST_F(GraphInteractionTest, APointReadOutsideTheShownTimeGetsNoDot) {
     // Two points a day apart; the range shows the middle of the day between.
     const double t0 = DisplayTestData::start();
     GraphView& g = show(DisplayTestData::make({11}, 2, t0, 1, [](int, int) { return 20.0; }));
-    Date().setDispDate(t0 + 0.4, t0 + 0.6);
+    timeAxis().setDispDate(t0 + 0.4, t0 + 0.6);
     g.drawAllGraphs();
     // Nearer to the first point, but that lies before the range: the second.
     QTest::mouseMove(g.graphPicture(1), pixelOf(1, t0 + 0.45, 20));

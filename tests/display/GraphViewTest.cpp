@@ -284,7 +284,7 @@ TEST_F(GraphViewTest, GrowingDataIsDrawnWithoutFittingAgain) {
                                       ONE_SECOND, [](int, int) { return 99.0; });
     ASSERT_TRUE(data->appendData(*more));
     EXPECT_EQ(g.seriesCopies().size(), 11);
-    EXPECT_EQ(g.seriesCopies().Values(1)[11], 99.0);
+    EXPECT_EQ(g.seriesCopies().values(1)[11], 99.0);
     EXPECT_EQ(g.graphDateTimeSub().shownStart, left);
     EXPECT_EQ(g.graphDateTimeSub().shownEnd, right);
     // Drawn again: the new point lies beyond the range, outside the statistics.

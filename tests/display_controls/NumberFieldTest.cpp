@@ -14,7 +14,7 @@ namespace {
 class NumberFieldTest : public PlatformTest {
   protected:
     // Types `text` into the field and leaves it.
-    static void Type(NumberField& c, const QString& text) {
+    static void typeInto(NumberField& c, const QString& text) {
         c.text1()->setText(text);
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(c.text1(), &out);
@@ -41,7 +41,7 @@ TEST_F(NumberFieldTest, TypedTextsAndTheirValues) {
         NumberField field;
         field.setNumber(c.before);
         QSignalSpy changed(&field, &NumberField::changeValue);
-        Type(field, QString::fromLatin1(c.typed));
+        typeInto(field, QString::fromLatin1(c.typed));
         EXPECT_EQ(field.number(), c.value);
         EXPECT_EQ(field.text1()->text(), QString::fromLatin1(c.shown));
         ASSERT_EQ(changed.size(), c.event ? 1 : 0);

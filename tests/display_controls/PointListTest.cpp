@@ -63,7 +63,7 @@ QString cell(const PointList& list, int row, int column) {
     return list.model()->index(row, column).data().toString();
 }
 
-QStringList Column(const PointList& list, int column) {
+QStringList columnTexts(const PointList& list, int column) {
     QStringList out;
     for (int r = 0; r < list.model()->rowCount(); ++r) out.append(cell(list, r, column));
     return out;
@@ -152,11 +152,11 @@ TEST_F(PointListTest, OnlyTheNumberHeaderReversesTheOrder) {
     for (int section : {1, 2, 3, 4}) {
         click(section);
         EXPECT_FALSE(list.descending()) << section;
-        EXPECT_EQ(Column(list, 0), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}));
+        EXPECT_EQ(columnTexts(list, 0), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}));
     }
     click(0);
     EXPECT_TRUE(list.descending());
-    EXPECT_EQ(Column(list, 0), (QStringList{u"4"_qs, u"3"_qs, u"2"_qs, u"1"_qs}));
+    EXPECT_EQ(columnTexts(list, 0), (QStringList{u"4"_qs, u"3"_qs, u"2"_qs, u"1"_qs}));
     EXPECT_EQ(cell(list, 0, 1), u"2016/03/05 14:10:09");
     const QImage down =
         m.headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QPixmap>().toImage();
@@ -167,7 +167,7 @@ TEST_F(PointListTest, OnlyTheNumberHeaderReversesTheOrder) {
 
     click(0);
     EXPECT_FALSE(list.descending());
-    EXPECT_EQ(Column(list, 0), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}));
+    EXPECT_EQ(columnTexts(list, 0), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}));
     EXPECT_EQ(m.headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QPixmap>().toImage(), up);
 }
 
@@ -185,19 +185,19 @@ TEST_F(PointListTest, PointsAddedLaterAreAppendedOneRowAtATime) {
     EXPECT_EQ(inserted[0][1].toInt(), 1);
     EXPECT_EQ(inserted[0][2].toInt(), 1);
     EXPECT_EQ(inserted[1][1].toInt(), 2);
-    EXPECT_EQ(Column(list, 0), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+    EXPECT_EQ(columnTexts(list, 0), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
 
     // Reversed, a new point comes first.
     list.dataListViewColumnClick(0);
     data->appendData(*onePoint(start() + 3 * minute, 4));
     EXPECT_EQ(inserted.last()[1].toInt(), 0);
-    EXPECT_EQ(Column(list, 0), (QStringList{u"4"_qs, u"3"_qs, u"2"_qs, u"1"_qs}));
+    EXPECT_EQ(columnTexts(list, 0), (QStringList{u"4"_qs, u"3"_qs, u"2"_qs, u"1"_qs}));
     EXPECT_EQ(cell(list, 0, 2), u"4.00");
 
     // A point whose clock went back stands where its time belongs.
     list.dataListViewColumnClick(0);
     data->appendData(*onePoint(start() + 1.5 * minute, 5));
-    EXPECT_EQ(Column(list, 0), (QStringList{u"1"_qs, u"2"_qs, u"5"_qs, u"3"_qs, u"4"_qs}));
+    EXPECT_EQ(columnTexts(list, 0), (QStringList{u"1"_qs, u"2"_qs, u"5"_qs, u"3"_qs, u"4"_qs}));
     EXPECT_EQ(reset.size(), 0) << "no rebuild";
     EXPECT_EQ(list.dataSettingProgressRatio(), 100);
 }
@@ -209,9 +209,9 @@ TEST_F(PointListTest, RowsStandInTimeOrder) {
     PointList list;
     list.setData(data);
     // Equal times keep the order of their points.
-    EXPECT_EQ(Column(list, 0), (QStringList{u"5"_qs, u"2"_qs, u"4"_qs, u"3"_qs, u"1"_qs}));
+    EXPECT_EQ(columnTexts(list, 0), (QStringList{u"5"_qs, u"2"_qs, u"4"_qs, u"3"_qs, u"1"_qs}));
     list.dataListViewColumnClick(0);
-    EXPECT_EQ(Column(list, 0), (QStringList{u"1"_qs, u"3"_qs, u"4"_qs, u"2"_qs, u"5"_qs}));
+    EXPECT_EQ(columnTexts(list, 0), (QStringList{u"1"_qs, u"3"_qs, u"4"_qs, u"2"_qs, u"5"_qs}));
 }
 
 TEST_F(PointListTest, SeveralPointsAddedAtOnceAreSortedIn) {
@@ -221,10 +221,10 @@ TEST_F(PointListTest, SeveralPointsAddedAtOnceAreSortedIn) {
     list.setData(data);
     const double later[] = {5, 0.5, 3};
     data->appendData(*set(3, [&](int i) { return start() + later[i - 1] * minute; }));
-    EXPECT_EQ(Column(list, 0), (QStringList{u"1"_qs, u"4"_qs, u"2"_qs, u"5"_qs, u"3"_qs}));
+    EXPECT_EQ(columnTexts(list, 0), (QStringList{u"1"_qs, u"4"_qs, u"2"_qs, u"5"_qs, u"3"_qs}));
     // Times within the same second keep the order of their points.
     data->appendData(*onePoint(start() + 5 * minute - 0.4 * DateTimeSerial::ONE_SECOND, 1));
-    EXPECT_EQ(Column(list, 0).last(), u"6");
+    EXPECT_EQ(columnTexts(list, 0).last(), u"6");
 }
 
 TEST_F(PointListTest, AFillEndsQuietlyWhenItsListIsGoneOrGivenAnotherSet) {
@@ -243,7 +243,7 @@ TEST_F(PointListTest, AFillEndsQuietlyWhenItsListIsGoneOrGivenAnotherSet) {
             Qt::QueuedConnection);
         list.setData(big);
         EXPECT_EQ(list.rowCount(), 2);
-        EXPECT_EQ(Column(list, 0), (QStringList{u"1"_qs, u"2"_qs}));
+        EXPECT_EQ(columnTexts(list, 0), (QStringList{u"1"_qs, u"2"_qs}));
         EXPECT_EQ(list.dataSettingProgressRatio(), 100);
         // The first set no longer reaches the list.
         big->appendData(*onePoint(start() + 5000 * DateTimeSerial::ONE_MINUTE, 1));

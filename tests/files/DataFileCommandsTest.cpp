@@ -29,7 +29,7 @@ class DataFileCommands_ : public PlatformTest {
     // A downloaded 10 V voltage set at 0 V and 10 V, shown converted to kPa.
     std::shared_ptr<DataSet> converted() {
         storeVoltageConversion(*settings, true);
-        return Download(Status(1, 2), {{32768, 0}, {0, 0}});
+        return Download(statusOf(1, 2), {{32768, 0}, {0, 0}});
     }
 
     static QStringList linesOf(const QString& path) {
@@ -40,7 +40,7 @@ class DataFileCommands_ : public PlatformTest {
 };
 
 TEST_F(DataFileCommands_, ADownloadedSetIsSavedUnderTheProposedName) {
-    const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
+    const auto data = Download(statusOf(3, 2), {{6400, 1500}, {7000, 2500}});
     EXPECT_FALSE(data->fileSaveFlag);
     fileDialogs.answers = QStringList{pathOf(u"out"_qs)};
     EXPECT_TRUE(DataFileCommands::saveData(*data));
@@ -55,7 +55,7 @@ TEST_F(DataFileCommands_, ADownloadedSetIsSavedUnderTheProposedName) {
 // ".csv" to a bare name and asks about that name; a name with an extension of
 // its own that gets ".csv" afterwards is asked about here.
 TEST_F(DataFileCommands_, ASaveNeverReplacesAFileTheUserWasNotAskedAbout) {
-    const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
+    const auto data = Download(statusOf(3, 2), {{6400, 1500}, {7000, 2500}});
     const QString question = pathOf(u"name.v2.csv"_qs) + u"\r\n"_qs + catalogue().LANG_0130();
     const struct {
         const char* typed;
@@ -158,7 +158,7 @@ TEST_F(DataFileCommands_, ACancelledFileNameSavesNothingAndTheConversionStays) {
 }
 
 TEST_F(DataFileCommands_, AFileThatCannotBeWrittenLeavesTheSetUnsavedAndSaysWhereAndWhy) {
-    const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
+    const auto data = Download(statusOf(3, 2), {{6400, 1500}, {7000, 2500}});
     const QString path = pathOf(u"no-such-folder/out.csv"_qs);
     fileDialogs.answers = QStringList{path};
     messages.expect(MessageAnswer::Ok);
@@ -193,7 +193,7 @@ TEST_F(DataFileCommands_, defaultFileName) {
     } cases[] = {
         {u"AB12", u"AB12_160305_235950"}, {u"A/B", u"A_B_160305_235950"}, {u"", u"_160305_235950"}};
     for (const auto& c : cases) {
-        const auto data = Download(Status(3, 1), {{6400, 1500}});
+        const auto data = Download(statusOf(3, 1), {{6400, 1500}});
         data->hardStatus->loggerName = QString::fromUtf16(c.name);
         EXPECT_EQ(DataFile::defaultFileName(*data), QString::fromUtf16(c.expected));
     }
@@ -211,7 +211,7 @@ TEST_F(DataFileCommands_, TheConversionCommandEditsChannelOne) {
     EXPECT_EQ(settings->value(APP, VOLTAGE + u"_S"_qs, u"Bottom"_qs), u"-100");
 
     // A channel without a conversion of its own opens nothing.
-    const auto th = Download(Status(3, 1), {{6400, 1500}});
+    const auto th = Download(statusOf(3, 1), {{6400, 1500}});
     EXPECT_FALSE(DataFileCommands::convertData(*th));
 }
 

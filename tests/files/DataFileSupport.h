@@ -31,8 +31,8 @@ inline double beforeMidnight() {
     return DateTimeSerial::serial({2016, 3, 5, 23, 59, 50});
 }
 
-inline LoggerStatus Status(int model, int points, double start = beforeMidnight(),
-                           int interval = 10, IntervalUnit unit = IntervalUnit::Seconds) {
+inline LoggerStatus statusOf(int model, int points, double start = beforeMidnight(),
+                             int interval = 10, IntervalUnit unit = IntervalUnit::Seconds) {
     LoggerStatus s;
     s.model.setModel(model);
     s.recordStart = start;

@@ -65,7 +65,7 @@ TEST_F(DataFileTest, DownloadedSetsReadBackAsWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ApplicationStatus::saveTempMode(c.tempMode);
-        const LoggerStatus status = Status(c.model, static_cast<int>(c.raw.size()));
+        const LoggerStatus status = statusOf(c.model, static_cast<int>(c.raw.size()));
         const auto written = Download(status, c.raw);
         ASSERT_TRUE(written);
         const QString path = pathOf(QString::fromLatin1(c.name) + QStringLiteral(".csv"));
@@ -117,7 +117,7 @@ TEST_F(DataFileTest, DownloadedSetsReadBackAsWritten) {
 }
 
 TEST_F(DataFileTest, IntervalInMinutesAndMoreInformationLines) {
-    const LoggerStatus status = Status(3, 2, beforeMidnight(), 5, IntervalUnit::Minutes);
+    const LoggerStatus status = statusOf(3, 2, beforeMidnight(), 5, IntervalUnit::Minutes);
     const auto written = Download(status, {{6400, 1500}, {7000, 2500}});
     const QString path = pathOf(u"minutes.csv"_qs);
     ASSERT_TRUE(DataFile::saveDataFile(path, *written));
@@ -142,7 +142,7 @@ TEST_F(DataFileTest, IntervalInMinutesAndMoreInformationLines) {
 // file layout by hand: CP932, CRLF after every line, the arrow of the note.
 TEST_F(DataFileTest, WrittenBytesMatchTheFixture) {
     storeVoltageConversion(*settings, true);
-    const auto data = Download(Status(1, 3), {{32768, 0}, {0, 0}, {16384, 0}});
+    const auto data = Download(statusOf(1, 3), {{32768, 0}, {0, 0}, {16384, 0}});
     const QString path = pathOf(u"converted.csv"_qs);
     ASSERT_TRUE(DataFile::saveDataFile(path, *data));
     const QString fixture = QStringLiteral(TEST_SOURCE_FOLDER "/fixtures/converted-voltage.csv");
@@ -160,7 +160,7 @@ TEST_F(DataFileTest, WrittenBytesMatchTheFixture) {
 
 TEST_F(DataFileTest, ConvertedFileReadsAsNamedQuantityWithoutAQuestion) {
     storeVoltageConversion(*settings, true);
-    const auto data = Download(Status(1, 3), {{32768, 0}, {0, 0}, {16384, 0}});
+    const auto data = Download(statusOf(1, 3), {{32768, 0}, {0, 0}, {16384, 0}});
     const QString path = pathOf(u"converted.csv"_qs);
     ASSERT_TRUE(DataFile::saveDataFile(path, *data));
     EXPECT_TRUE(textLines(path)[8].startsWith(u",,変更済み U 10.00 → 100.00 L -10.00 → 0.00"));
@@ -179,7 +179,7 @@ TEST_F(DataFileTest, ConvertedFileReadsAsNamedQuantityWithoutAQuestion) {
 
 TEST_F(DataFileTest, PlainVoltageFileAsksWhetherToApplyTheStoredConversion) {
     storeVoltageConversion(*settings, false);
-    const auto data = Download(Status(1, 2), {{32768, 0}, {0, 0}});
+    const auto data = Download(statusOf(1, 2), {{32768, 0}, {0, 0}});
     const QString path = pathOf(u"plain.csv"_qs);
     ASSERT_TRUE(DataFile::saveDataFile(path, *data));
     storeVoltageConversion(*settings, true);
@@ -370,7 +370,7 @@ TEST_F(DataFileTest, AtMostOneMillionAndOneLines) {
         bool wide = false;
         while (reader.readLine(line, wide)) {
         }
-        EXPECT_EQ(reader.Failed(), lines > DataFile::MAX_LINES) << lines;
+        EXPECT_EQ(reader.failed(), lines > DataFile::MAX_LINES) << lines;
         EXPECT_EQ(reader.lineCount(), std::min(lines, DataFile::MAX_LINES + 1));
     }
     EXPECT_FALSE(DataFile::readDataFile(pathOf(u"long.csv"_qs)));
@@ -400,7 +400,7 @@ TEST_F(DataFileTest, ALineLongerThanAnyWrittenLineFailsTheReadWithoutGrowingTheB
             bool wide = false;
             qsizetype lines = 0;
             while (reader.readLine(line, wide)) ++lines;
-            EXPECT_EQ(reader.Failed(), length > r.limit);
+            EXPECT_EQ(reader.failed(), length > r.limit);
             EXPECT_EQ(lines, length > r.limit ? 2 : 4);
             EXPECT_LE(reader.bufferSize(), std::max(r.piece, r.limit + 1));
         }
@@ -438,7 +438,7 @@ TEST_F(DataFileTest, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
             QByteArrayView line;
             bool wide = false;
             while (reader.readLine(line, wide)) read.append(QString::fromLatin1(line));
-            EXPECT_FALSE(reader.Failed());
+            EXPECT_FALSE(reader.failed());
             QStringList expected;
             for (const char* l : c.lines) expected.append(QString::fromLatin1(l));
             EXPECT_EQ(read, expected) << "piece " << piece;
@@ -465,7 +465,7 @@ TEST_F(DataFileTest, LinesEndAtCarriageReturnsLineFeedsOrBoth) {
 // ---- sound behaviour ----------------------------------------------------------
 
 TEST_F(DataFileTest, CommasAndQuotesInNamesReadBackIntoTheSameFields) {
-    const auto data = Download(Status(2, 2), {{29968, 0}, {0, 0}});
+    const auto data = Download(statusOf(2, 2), {{29968, 0}, {0, 0}});
     data->hardStatus->loggerName = u"A,\"B\""_qs;
     ChannelScaling& s = *data->dataValue(1)->kind.scalingValue;
     ScalingRange result = s.scaled;
@@ -587,7 +587,7 @@ TEST_F(DataFileTest, EveryValueOfASetReadsBackAsItWas) {
 // The count line of a real-time set counts the set's own points, not those
 // of the logger's memory, which hold none of them.
 TEST_F(DataFileTest, ARealTimeSetStatesItsOwnNumberOfPoints) {
-    const auto data = Download(Status(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
+    const auto data = Download(statusOf(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
     data->hardStatus->memoryPointer = 34;
     const QString download = pathOf(u"download.csv"_qs);
     ASSERT_TRUE(DataFile::saveDataFile(download, *data));
@@ -603,7 +603,7 @@ TEST_F(DataFileTest, ARealTimeSetStatesItsOwnNumberOfPoints) {
 }
 
 TEST_F(DataFileTest, FileDataSavedAgainKeepsItsLinesAndWritesNoCount) {
-    const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
+    const auto data = Download(statusOf(3, 2), {{6400, 1500}, {7000, 2500}});
     const QString first = pathOf(u"first.csv"_qs);
     ASSERT_TRUE(DataFile::saveDataFile(first, *data));
     const auto read = DataFile::readDataFile(first);
@@ -622,7 +622,7 @@ TEST_F(DataFileTest, FileDataSavedAgainKeepsItsLinesAndWritesNoCount) {
 }
 
 TEST_F(DataFileTest, TextTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
-    const auto data = Download(Status(2, 2), {{29968, 0}, {0, 0}});
+    const auto data = Download(statusOf(2, 2), {{29968, 0}, {0, 0}});
     // A name the logger sent with a byte the code page has no character for.
     data->hardStatus->loggerName = u"AB\uFFFD2"_qs;
     ChannelScaling& s = *data->dataValue(1)->kind.scalingValue;
@@ -701,7 +701,7 @@ class FailingDevice : public QIODevice {
 };
 
 TEST_F(DataFileTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
-    const auto big = Download(Status(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
+    const auto big = Download(statusOf(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
     FailingDevice full(100);
     EXPECT_FALSE(DataFile::writeDataFile(full, *big));
     QBuffer buffer;
@@ -736,7 +736,7 @@ TEST_F(DataFileTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
 // ---- opening, dialogs and the remembered folder -------------------------------
 
 TEST_F(DataFileTest, OpeningAFileOpensItsDataWindow) {
-    const auto data = Download(Status(3, 2), {{6400, 1500}, {7000, 2500}});
+    const auto data = Download(statusOf(3, 2), {{6400, 1500}, {7000, 2500}});
     const QString path = pathOf(u"open.csv"_qs);
     ASSERT_TRUE(DataFile::saveDataFile(path, *data));
     QList<std::shared_ptr<DataSet>> opened;

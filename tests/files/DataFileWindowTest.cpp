@@ -64,7 +64,7 @@ TEST_F(DataFileWindows, ASavedDownloadOpensFromTheMenuAndByADrop) {
                          if (main->isBusy() && main->busyMode() == 1) ++readingWindows;
                      });
 
-    const auto download = Download(Status(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
+    const auto download = Download(statusOf(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
     const QString path = dir.filePath(u"saved.csv"_qs);
     fileDialogs.answers = QStringList{path};
     ASSERT_TRUE(DataFileCommands::saveData(*download, main.get()));
@@ -154,7 +154,7 @@ int boundSocket(const QString& path) {
 }
 
 // A header of `channels` temperature columns and one point.
-QString Columns(int channels) {
+QString headerColumns(int channels) {
     QString header = u"番号,日時"_qs;
     QString point = u"1,2020/01/02 3:04:05"_qs;
     for (int c = 0; c < channels; ++c) {
@@ -213,12 +213,13 @@ TEST_F(DataFileWindows, HostileFilesAreRefusedAtOnceWithTheOpenFailure) {
                          header + QString(DataFile::MAX_LINE_BYTES + 1, u'7') + u"\r\n"_qs);
          },
          0},
-        {"10,000 channels", [&] { return text("10000.csv", Columns(10000)); }, 0},
-        {"1,000 channels", [&] { return text("1000.csv", Columns(1000)); }, 0},
+        {"10,000 channels", [&] { return text("10000.csv", headerColumns(10000)); }, 0},
+        {"1,000 channels", [&] { return text("1000.csv", headerColumns(1000)); }, 0},
         {"one channel more than a set carries",
-         [&] { return text("65.csv", Columns(DataFile::MAX_CHANNELS + 1)); }, 0},
+         [&] { return text("65.csv", headerColumns(DataFile::MAX_CHANNELS + 1)); }, 0},
         {"as many channels as a set carries",
-         [&] { return text("64.csv", Columns(DataFile::MAX_CHANNELS)); }, DataFile::MAX_CHANNELS},
+         [&] { return text("64.csv", headerColumns(DataFile::MAX_CHANNELS)); },
+         DataFile::MAX_CHANNELS},
     };
 
     auto main = std::make_unique<MainWindow>();

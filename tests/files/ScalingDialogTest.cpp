@@ -26,7 +26,7 @@ using namespace DataFileSupport;
 class ScalingDialogTest : public PlatformTest {
   protected:
     // A 10 V voltage channel of one point at 0 V, with the stored conversion.
-    static std::shared_ptr<Series> Voltage() {
+    static std::shared_ptr<Series> voltageSeries() {
         auto s = std::make_shared<Series>();
         s->kind.setCode(16);
         s->addOneData(0.0);
@@ -46,7 +46,7 @@ class ScalingDialogTest : public PlatformTest {
 };
 
 TEST_F(ScalingDialogTest, ConfirmingWithoutAChangeReturnsFalseAndStoresNothing) {
-    auto channel = Voltage();
+    auto channel = voltageSeries();
     bool shown = false;
     const bool changed = run(channel->kind, [&](ScalingDialog& f) {
         shown = true;
@@ -75,7 +75,7 @@ TEST_F(ScalingDialogTest, ConfirmingWithoutAChangeReturnsFalseAndStoresNothing) 
 
 TEST_F(ScalingDialogTest, UntickingStoresTheConversionSwitchedOff) {
     storeVoltageConversion(*settings, true);
-    auto channel = Voltage();
+    auto channel = voltageSeries();
     EXPECT_EQ(channel->convertedValue(1).toDouble(), 50);
     EXPECT_TRUE(run(channel->kind, [](ScalingDialog& f) {
         EXPECT_TRUE(f.checkEnabled->isChecked());
@@ -90,7 +90,7 @@ TEST_F(ScalingDialogTest, UntickingStoresTheConversionSwitchedOff) {
 
 TEST_F(ScalingDialogTest, AConfirmedChangeIsInForceAndStored) {
     storeVoltageConversion(*settings, true);
-    auto channel = Voltage();
+    auto channel = voltageSeries();
     EXPECT_TRUE(run(channel->kind, [](ScalingDialog& f) {
         f.textSName->setText(u"水位"_qs);
         f.textSUnit->setText(u"m"_qs);
@@ -112,7 +112,7 @@ TEST_F(ScalingDialogTest, AConfirmedChangeIsInForceAndStored) {
 TEST_F(ScalingDialogTest, AChangeThatCannotBeSavedIsToldAndInForceForTheRun) {
     // A folder where the settings file should be: nothing can be written.
     ASSERT_TRUE(QDir().mkpath(settings->fileFor(APP)));
-    auto channel = Voltage();
+    auto channel = voltageSeries();
     messages.expect(MessageAnswer::Ok);
     EXPECT_TRUE(run(channel->kind, [](ScalingDialog& f) {
         f.checkEnabled->click();
@@ -124,12 +124,12 @@ TEST_F(ScalingDialogTest, AChangeThatCannotBeSavedIsToldAndInForceForTheRun) {
     const double converted = channel->convertedValue(1).toDouble();
     EXPECT_NE(converted, 0);
     // A channel made later in the run takes the same conversion.
-    EXPECT_EQ(Voltage()->convertedValue(1).toDouble(), converted);
+    EXPECT_EQ(voltageSeries()->convertedValue(1).toDouble(), converted);
 }
 
 TEST_F(ScalingDialogTest, CharactersAFileCannotHoldAreRefusedAsTypedAndNamed) {
     storeVoltageConversion(*settings, true);
-    auto channel = Voltage();
+    auto channel = voltageSeries();
     const QString refused = catalogue().LANG_0136() + u"\r\n\r\n"_qs;
     messages.expect(MessageAnswer::Ok);
     messages.expect(MessageAnswer::Ok);
@@ -155,7 +155,7 @@ TEST_F(ScalingDialogTest, CharactersAFileCannotHoldAreRefusedAsTypedAndNamed) {
 TEST_F(ScalingDialogTest, CancelOrTheCloseBoxKeepsTheOldConversion) {
     storeVoltageConversion(*settings, true);
     for (bool closeBox : {false, true}) {
-        auto channel = Voltage();
+        auto channel = voltageSeries();
         const ChannelScaling before = *channel->kind.scalingValue;
         EXPECT_FALSE(run(channel->kind, [closeBox](ScalingDialog& f) {
             f.textSUnit->setText(u"MPa"_qs);
@@ -240,7 +240,7 @@ TEST_F(ScalingDialogTest, AtTheLimitsTheMeasuredRangeStaysOpen) {
     // The upper value spun down past the bottom of the field, the lower one
     // typed up to its top: the measured range the dialog hands over keeps its
     // two ends apart, and the conversion stays on.
-    auto channel = Voltage();
+    auto channel = voltageSeries();
     EXPECT_TRUE(run(channel->kind, [](ScalingDialog& f) {
         f.checkEnabled->click();
         ScalingRangeField& measured = *f.measuredRange;
@@ -274,7 +274,7 @@ TEST_F(ScalingDialogTest, RetypingTheShownTextOfAValueSetsThatValue) {
     // 12.346 is shown as 12.35; typing 12.35 over it means 12.35.
     storeVoltageConversion(*settings, true);
     settings->setValue(APP, VOLTAGE + u"_S"_qs, u"Top"_qs, u"12.346"_qs);
-    auto channel = Voltage();
+    auto channel = voltageSeries();
     ASSERT_EQ(channel->kind.scalingValue->scaled.top, 12.346);
     EXPECT_TRUE(run(channel->kind, [](ScalingDialog& f) {
         QLineEdit* top = f.scaledRange->topField->text1();
@@ -288,7 +288,7 @@ TEST_F(ScalingDialogTest, RetypingTheShownTextOfAValueSetsThatValue) {
 
     // Left as it is shown, a value keeps its digits.
     settings->setValue(APP, VOLTAGE + u"_S"_qs, u"Top"_qs, u"12.346"_qs);
-    auto again = Voltage();
+    auto again = voltageSeries();
     EXPECT_FALSE(run(again->kind, [](ScalingDialog& f) {
         QLineEdit* top = f.scaledRange->topField->text1();
         top->setFocus();
@@ -336,7 +336,7 @@ TEST_F(ScalingDialogTest, EnterPressesTheMainButtonOrTheOneTabReached) {
     }
 
     // In the conversion dialog Enter in the name confirms the dialog.
-    auto channel = Voltage();
+    auto channel = voltageSeries();
     const bool changed = run(channel->kind, [](ScalingDialog& f) {
         f.checkEnabled->click();
         f.textSName->setFocus(Qt::OtherFocusReason);

@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArrayView text;
     bool wide = false;
     while (limited.readLine(text, wide)) FUZZ_CHECK(text.size() <= limit);
-    FUZZ_CHECK(limited.Failed() == (longestLine(bytes) > limit));
+    FUZZ_CHECK(limited.failed() == (longestLine(bytes) > limit));
     FUZZ_CHECK(limited.bufferSize() <= std::max(piece, limit + 1));
 
     // Every field of the first line as a cell, and the whole line as one.

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString code = QStringLiteral("21");
     for (const QString& parameter : Download::blockParameters(w.recordedPoints())) {
         list->addOutCommand(code, JobRunner::buildFrame(code, parameter), QString());
-        list->items(list->Count()).inCommandStr = SystemCodePage::toText(in.piece(true));
+        list->items(list->lastIndex()).inCommandStr = SystemCodePage::toText(in.piece(true));
     }
     JobRunner::commandList() = list;
     Download::sensorData() = RawReadings();

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!two && code[1] == '2') break;
         const QString c = QString::fromLatin1(code);
         list->addOutCommand(c, JobRunner::buildFrame(c, QString()), QString());
-        list->items(list->Count()).inCommandStr = SystemCodePage::toText(in.piece());
+        list->items(list->lastIndex()).inCommandStr = SystemCodePage::toText(in.piece());
     }
     JobRunner::commandList() = list;
     point().reset();

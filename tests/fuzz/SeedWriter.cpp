@@ -119,7 +119,7 @@ std::shared_ptr<DataSet> Download(LoggerSimulator& sim, int model, QByteArray& s
         const QByteArray answer = ask(sim, code, parameter);
         seed += Fuzz::widePiece(answer);
         list->addOutCommand(code, JobRunner::buildFrame(code, parameter), QString());
-        list->items(list->Count()).inCommandStr = SystemCodePage::toText(answer);
+        list->items(list->lastIndex()).inCommandStr = SystemCodePage::toText(answer);
     }
     JobRunner::commandList() = list;
     if (!Download::parseDownload()) return nullptr;

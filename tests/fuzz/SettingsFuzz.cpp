@@ -55,20 +55,21 @@ class FileTexts : public SettingsStore {
             QByteArrayView value = line.sliced(eq + 1).trimmed();
             if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
                 value = value.sliced(1, value.size() - 2);
-            texts_.insert(Key(section, name(line.first(eq).trimmed())), QString::fromUtf8(value));
+            texts_.insert(settingsKey(section, name(line.first(eq).trimmed())),
+                          QString::fromUtf8(value));
         }
     }
 
     QString value(const QString&, const QString& section, const QString& key,
                   const QString& fallback = QString()) const override {
-        return texts_.value(Key(section, key), fallback);
+        return texts_.value(settingsKey(section, key), fallback);
     }
     bool contains(const QString&, const QString& section, const QString& key) const override {
-        return texts_.contains(Key(section, key));
+        return texts_.contains(settingsKey(section, key));
     }
     bool setValue(const QString&, const QString& section, const QString& key,
                   const QString& value) override {
-        texts_.insert(Key(section, key), value);
+        texts_.insert(settingsKey(section, key), value);
         return true;
     }
 
@@ -76,7 +77,7 @@ class FileTexts : public SettingsStore {
     static QString name(QByteArrayView escaped) {
         return QString::fromUtf8(QByteArray::fromPercentEncoding(escaped.toByteArray()));
     }
-    static QString Key(const QString& section, const QString& key) {
+    static QString settingsKey(const QString& section, const QString& key) {
         return section + QChar(u'\0') + key;
     }
     QHash<QString, QString> texts_;

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString code = QString::fromLatin1(Fuzz::kStatusCodes[index]);
         const QString response = SystemCodePage::toText(in.piece());
         list.addOutCommand(code, JobRunner::buildFrame(code, QString()), QString());
-        list.items(list.Count()).inCommandStr = response;
+        list.items(list.lastIndex()).inCommandStr = response;
         const bool decoded = JobRunner::decodeResponse(code, response);
         FUZZ_CHECK(index < kCodes - 1 || !decoded);
         (void)JobRunner::isTransportFailure(response);

@@ -113,13 +113,13 @@ TEST(AxisFit, NewAxesStartAtTheirLimitsWithoutSteps) {
 
 TEST(AxisFit, CollectionNumbersAxesFromOneAndFitsEach) {
     ValueAxes all;
-    EXPECT_EQ(all.Count(), 0);
+    EXPECT_EQ(all.count(), 0);
     EXPECT_EQ(all.items(1), nullptr);
     auto first = channel({1.0, 2.0});
     auto second = channel({-50.0, 50.0});
     ValueAxis& added = all.addAndSet(first);
     all.addAndSet(second);
-    ASSERT_EQ(all.Count(), 2);
+    ASSERT_EQ(all.count(), 2);
     EXPECT_EQ(all.items(1), &added);
     EXPECT_EQ(all.items(1)->channel, first);
     EXPECT_EQ(all.items(2)->channel, second);

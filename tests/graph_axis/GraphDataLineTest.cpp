@@ -179,9 +179,9 @@ TEST(GraphSeriesCopies, AddedPointsAreCopiedOnTopOfTheOldOnes) {
     ASSERT_TRUE(data->appendData(more));
     copies.extractAdded(*data);
     ASSERT_EQ(copies.size(), 4);
-    EXPECT_EQ(copies.Values(1)[4], 7.5);
-    EXPECT_EQ(copies.Values(1).lastOfMax(1, 4), 4);
-    EXPECT_EQ(copies.Values(1).sum(1, 4), 13.5);
+    EXPECT_EQ(copies.values(1)[4], 7.5);
+    EXPECT_EQ(copies.values(1).lastOfMax(1, 4), 4);
+    EXPECT_EQ(copies.values(1).sum(1, 4), 13.5);
     EXPECT_TRUE(copies.timesAscending());
     EXPECT_TRUE(copies.startsRecording(1));
     EXPECT_FALSE(copies.startsRecording(4));

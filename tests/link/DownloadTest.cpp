@@ -92,7 +92,7 @@ class DownloadTest : public LoggerJobsTest {
         commandList()->job = Job::Download;
         for (const Block& b : blocks) {
             JobRunner::addCommand(u"21"_qs, QString::fromLatin1(b.parameter));
-            commandList()->items(commandList()->Count()).inCommandStr =
+            commandList()->items(commandList()->lastIndex()).inCommandStr =
                 QString::fromLatin1(b.response);
         }
     }

@@ -23,11 +23,11 @@ TEST_F(JobRunnerTest, FramesAndCommandLists) {
     EXPECT_EQ(JobRunner::buildFrame(u"00"_qs, QString()), u"00 \r");
 
     JobCommands list;
-    EXPECT_EQ(list.Count(), -1);
+    EXPECT_EQ(list.lastIndex(), -1);
     list.addOutCommand(u"00"_qs, u"00 \r"_qs, QString());
     list.addOutCommand(u"48"_qs, u"48 01\r"_qs, QString());
     list.addOutCommand(u"42"_qs, u"42 \r"_qs, QString());
-    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.lastIndex(), 2);
     EXPECT_EQ(list.items(1).outComNumber, u"48");
     EXPECT_EQ(list.items(1).outCommand(), QByteArray("48 01\r"));
     EXPECT_TRUE(list.items(1).outComMemo.isEmpty());
@@ -74,7 +74,7 @@ TEST_F(JobRunnerTest, TransportFailuresAndEchoes) {
 }
 
 TEST_F(JobRunnerTest, StatusReadSendsItsListOnceAndMakesTheStatusCurrent) {
-    ASSERT_TRUE(Identify());
+    ASSERT_TRUE(identify());
     sim->clearReceivedCommands();
     panel.clear();
     ASSERT_TRUE(runJobToEnd(Job::StatusRead));
@@ -91,7 +91,7 @@ TEST_F(JobRunnerTest, StatusReadSendsItsListOnceAndMakesTheStatusCurrent) {
 }
 
 TEST_F(JobRunnerTest, SplitAndNoisyAnswersReadAsCleanOnes) {
-    ASSERT_TRUE(Identify());
+    ASSERT_TRUE(identify());
     ASSERT_TRUE(runJobToEnd(Job::StatusRead));
     const LoggerStatus clean = ApplicationStatus::currentStatus();
 
@@ -113,7 +113,7 @@ TEST_F(JobRunnerTest, SplitAndNoisyAnswersReadAsCleanOnes) {
 }
 
 TEST_F(JobRunnerTest, ErrorAnswersAreAcceptedThenFailTheEchoCheckThreeTimes) {
-    ASSERT_TRUE(Identify());
+    ASSERT_TRUE(identify());
     sim->clearReceivedCommands();
     // The logger refuses its model query, and only that.
     QObject::connect(sim.get(), &LoggerSimulator::commandReceived, [&](const QString& line) {
@@ -135,7 +135,7 @@ TEST_F(JobRunnerTest, ErrorAnswersAreAcceptedThenFailTheEchoCheckThreeTimes) {
 }
 
 TEST_F(JobRunnerTest, AMissingEchoOnceRebuildsAndResendsTheJob) {
-    ASSERT_TRUE(Identify());
+    ASSERT_TRUE(identify());
     sim->clearReceivedCommands();
     sim->wrongEchoNext(1);
     ASSERT_TRUE(runJobToEnd(Job::StatusRead));
@@ -148,7 +148,7 @@ TEST_F(JobRunnerTest, AMissingEchoOnceRebuildsAndResendsTheJob) {
 
 TEST_F(JobRunnerTest, ASilentSecondCommandShowsTimeOutOnceAndDecodesNothing) {
     clock.step = 16;
-    ASSERT_TRUE(Identify());
+    ASSERT_TRUE(identify());
     sim->clearReceivedCommands();
     bool silenced = false;
     QObject::connect(sim.get(), &LoggerSimulator::commandReceived, [&](const QString& line) {

@@ -309,7 +309,7 @@ TEST_F(StatusReadTest, EveryModelIsReadFieldByField) {
         const int lowerRaw = static_cast<int>(std::lround(HumiditySensor::shtCelsiusToRaw(-5)));
         if (c.alarms) sim->setAlarmRaw(upperRaw | 0x8000, lowerRaw);
 
-        ASSERT_TRUE(Identify());
+        ASSERT_TRUE(identify());
         sim->clearReceivedCommands();
         ASSERT_TRUE(runJobToEnd(Job::StatusRead));
         EXPECT_TRUE(messages.shown.isEmpty());
@@ -357,7 +357,7 @@ TEST_F(StatusReadTest, ARecordingLoggerWithDownloadedData) {
     recording.running = true;
     ASSERT_TRUE(sim->fillMemory(recording));
     sim->setDownloaded(true);
-    ASSERT_TRUE(Identify());
+    ASSERT_TRUE(identify());
     ASSERT_TRUE(runJobToEnd(Job::StatusRead));
     const LoggerStatus s = ApplicationStatus::currentStatus();
     EXPECT_EQ(s.operation, OperationState::Recording);
@@ -369,13 +369,13 @@ TEST_F(StatusReadTest, ARecordingLoggerWithDownloadedData) {
 TEST_F(StatusReadTest, AReservedStart) {
     ASSERT_EQ(sim->answer("14 06090A"), QByteArray("14\r"));
     ASSERT_EQ(sim->answer("16 0105"), QByteArray("16\r"));
-    ASSERT_TRUE(Identify());
+    ASSERT_TRUE(identify());
     ASSERT_TRUE(runJobToEnd(Job::StatusRead));
     const LoggerStatus s = ApplicationStatus::currentStatus();
     EXPECT_EQ(s.operation, OperationState::Stopped);
     EXPECT_EQ(s.reservation, ReservationState::Registered);
     ASSERT_TRUE(s.reservedStart);
-    const DateTimeSerial::Parts reserved = DateTimeSerial::Split(*s.reservedStart);
+    const DateTimeSerial::Parts reserved = DateTimeSerial::split(*s.reservedStart);
     EXPECT_EQ(reserved.day, 6);
     EXPECT_EQ(reserved.hour, 9);
     EXPECT_EQ(reserved.minute, 10);
@@ -385,7 +385,7 @@ TEST_F(StatusReadTest, AReservedStart) {
 
 TEST_F(StatusReadTest, TheAlarmReadsFollowTheModelOfTheLastModelResponse) {
     plug(SimLoggerModel::QM610_V);
-    ASSERT_TRUE(Identify());
+    ASSERT_TRUE(identify());
     ASSERT_TRUE(runJobToEnd(Job::StatusRead));
     EXPECT_FALSE(sim->receivedCommands().contains(u"1A"_qs));
     EXPECT_FALSE(sim->receivedCommands().contains(u"1B"_qs));

@@ -42,7 +42,7 @@ class LoggerPanelTest : public PlatformTest {
 
     // A stopped temperature/humidity logger with 2000 points of 10 s from
     // 2026/12/01 10:00:00, one-time mode, battery 3.1 V.
-    static LoggerStatus Stopped() {
+    static LoggerStatus stoppedStatus() {
         LoggerStatus s;
         s.model.setModel(3);
         s.firmwareVersion = 1.02;
@@ -105,17 +105,17 @@ TEST_F(LoggerPanelTest, WithoutLoggerShowsNotConnectedCentredAndNothingUsable) {
     EXPECT_NEAR(item.x + pic->textWidth(item.text) / 2, pic->scaleWidth() / 2, 1);
     EXPECT_NEAR(item.y + pic->textHeight() / 2, pic->scaleHeight() / 2, 1);
 
-    for (QPushButton* b : {panel->LogCommand[0], panel->LogCommand[1], panel->tarvikInfoCommand,
+    for (QPushButton* b : {panel->logCommand[0], panel->logCommand[1], panel->tarvikInfoCommand,
                            panel->realCommand, panel->settingCommand})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_EQ(panel->LogCommand[0]->text(), l.LANG_0082());
-    EXPECT_EQ(panel->LogCommand[1]->text(), l.LANG_0042());
+    EXPECT_EQ(panel->logCommand[0]->text(), l.LANG_0082());
+    EXPECT_EQ(panel->logCommand[1]->text(), l.LANG_0042());
     EXPECT_EQ(panel->realCommand->text(), l.LANG_0103());
     EXPECT_TRUE(panel->settingCollapsed());
 }
 
 TEST_F(LoggerPanelTest, TableRowsSitAroundTheMiddleWithTheirGaps) {
-    show(Stopped());
+    show(stoppedStatus());
     const PictureBox* pic = panel->tarvikStatusPicture;
     const double middle = pic->scaleWidth() / 2;
     const double line = pic->textHeight();
@@ -152,7 +152,7 @@ TEST_F(LoggerPanelTest, TableRowsSitAroundTheMiddleWithTheirGaps) {
 }
 
 TEST_F(LoggerPanelTest, LoggerWithoutRecordEndsAfterTheStartDate) {
-    LoggerStatus s = Stopped();
+    LoggerStatus s = stoppedStatus();
     s.recordStart.reset();
     show(s);
     const QStringList labels = labelTexts();
@@ -166,7 +166,7 @@ TEST_F(LoggerPanelTest, LoggerWithoutRecordEndsAfterTheStartDate) {
 
 TEST_F(LoggerPanelTest, TheUnitChosenInTheSettingsDialogIsDrawnAtOnce) {
     ASSERT_TRUE(ApplicationStatus::saveTempMode(0));
-    LoggerStatus s = Stopped();
+    LoggerStatus s = stoppedStatus();
     s.upperAlarm = AlarmSwitch::On;
     s.upperAlarmCelsius = 30.0;
     show(s);
@@ -178,14 +178,14 @@ TEST_F(LoggerPanelTest, TheUnitChosenInTheSettingsDialogIsDrawnAtOnce) {
     } choices[] = {{1, u"86"_qs + l.LANG_0010()}, {0, u"30"_qs + l.LANG_0015()}};
     for (const auto& c : choices) {
         SettingsDialog dialog;
-        dialog.TempModeOption[c.option]->click();
+        dialog.tempModeOption[c.option]->click();
         dialog.okCommand->click();
         EXPECT_TRUE(printedTexts().contains(c.shown)) << c.option;
     }
 }
 
 TEST_F(LoggerPanelTest, WrappedLoopRecordShowsLoopCountAndFirstRecord) {
-    LoggerStatus s = Stopped();
+    LoggerStatus s = stoppedStatus();
     s.recordedMode = RecordMode::Loop;
     s.loopCount = 1;
     s.memoryPointer = 100;
@@ -208,7 +208,7 @@ TEST_F(LoggerPanelTest, WrappedLoopRecordShowsLoopCountAndFirstRecord) {
 }
 
 TEST_F(LoggerPanelTest, ReservationShowsItsIntervalAndStartInGreenAndNothingBelow) {
-    LoggerStatus s = Stopped();
+    LoggerStatus s = stoppedStatus();
     s.reservation = ReservationState::Registered;
     s.reservedInterval = 5;
     s.reservedIntervalUnit = IntervalUnit::Minutes;
@@ -223,16 +223,16 @@ TEST_F(LoggerPanelTest, ReservationShowsItsIntervalAndStartInGreenAndNothingBelo
     EXPECT_TRUE(printedTexts().contains(QStringLiteral("5") + l.Lang_MINUTE()));
     EXPECT_EQ(itemWith(l.Lang_RESERVING()).color, kGreen);
 
-    EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
-    EXPECT_TRUE(panel->LogCommand[1]->isEnabled());
-    EXPECT_EQ(panel->LogCommand[1]->text(), l.LANG_0118());
+    EXPECT_FALSE(panel->logCommand[0]->isEnabled());
+    EXPECT_TRUE(panel->logCommand[1]->isEnabled());
+    EXPECT_EQ(panel->logCommand[1]->text(), l.LANG_0118());
     EXPECT_FALSE(panel->realCommand->isEnabled());
     EXPECT_FALSE(panel->settingCommand->isEnabled());
     EXPECT_TRUE(panel->tarvikInfoCommand->isEnabled());
 }
 
 TEST_F(LoggerPanelTest, ModelWithoutAlarmsGoesFromNameToRecordModeAfterTheGap) {
-    LoggerStatus s = Stopped();
+    LoggerStatus s = stoppedStatus();
     s.model.setModel(1);  // a voltage logger
     show(s);
     const QStringList labels = labelTexts();
@@ -255,7 +255,7 @@ TEST_F(LoggerPanelTest, LowBatteryAsksForANewBatteryInRed) {
     for (const Case& c :
          {Case{BatteryState::Normal, 2.5, true}, Case{BatteryState::Normal, 2.6, false},
           Case{BatteryState::Low, 3.0, true}, Case{BatteryState::Normal, 3.2, false}}) {
-        LoggerStatus s = Stopped();
+        LoggerStatus s = stoppedStatus();
         s.battery = c.state;
         s.batteryVoltage = c.volts;
         show(s);
@@ -271,7 +271,7 @@ TEST_F(LoggerPanelTest, LowBatteryAsksForANewBatteryInRed) {
 }
 
 TEST_F(LoggerPanelTest, RecordEndedByBatteryFailureAddsARedLineAtTheValueColumn) {
-    LoggerStatus s = Stopped();
+    LoggerStatus s = stoppedStatus();
     s.recordingEnd = RecordingEnd::BatteryFailure;
     show(s);
     const auto line = itemWith(l.Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE());
@@ -292,7 +292,7 @@ TEST_F(LoggerPanelTest, LongestTableFitsThePictureAndTheRowsFitThePanel) {
     area.show();
     owned->showPanel();
     panel.reset(owned);
-    LoggerStatus s = Stopped();
+    LoggerStatus s = stoppedStatus();
     s.recordedMode = RecordMode::Loop;
     s.loopCount = 2;
     s.memoryPointer = 100;
@@ -316,11 +316,11 @@ TEST_F(LoggerPanelTest, LongestTableFitsThePictureAndTheRowsFitThePanel) {
 }
 
 TEST_F(LoggerPanelTest, ButtonsFollowTheLoggerState) {
-    LoggerStatus s = Stopped();
+    LoggerStatus s = stoppedStatus();
     show(s);
-    EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
-    EXPECT_TRUE(panel->LogCommand[1]->isEnabled());
-    EXPECT_EQ(panel->LogCommand[1]->text(), l.LANG_0042());
+    EXPECT_TRUE(panel->logCommand[0]->isEnabled());
+    EXPECT_TRUE(panel->logCommand[1]->isEnabled());
+    EXPECT_EQ(panel->logCommand[1]->text(), l.LANG_0042());
     EXPECT_TRUE(panel->realCommand->isEnabled());
     EXPECT_EQ(panel->realCommand->text(), l.LANG_0103());
     EXPECT_TRUE(panel->settingCommand->isEnabled());
@@ -328,9 +328,9 @@ TEST_F(LoggerPanelTest, ButtonsFollowTheLoggerState) {
     for (OperationState operation : {OperationState::Recording, OperationState::Paused}) {
         s.operation = operation;
         show(s);
-        EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
-        EXPECT_EQ(panel->LogCommand[1]->text(), l.LANG_0080());
-        EXPECT_TRUE(panel->LogCommand[1]->isEnabled());
+        EXPECT_FALSE(panel->logCommand[0]->isEnabled());
+        EXPECT_EQ(panel->logCommand[1]->text(), l.LANG_0080());
+        EXPECT_TRUE(panel->logCommand[1]->isEnabled());
         EXPECT_FALSE(panel->realCommand->isEnabled());
         EXPECT_FALSE(panel->settingCommand->isEnabled());
         EXPECT_EQ(itemWith(s.operationText()).color, kRed);
@@ -339,25 +339,25 @@ TEST_F(LoggerPanelTest, ButtonsFollowTheLoggerState) {
     // An unknown state leaves the buttons as they were.
     s.operation.reset();
     show(s);
-    EXPECT_EQ(panel->LogCommand[1]->text(), l.LANG_0080());
-    EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
+    EXPECT_EQ(panel->logCommand[1]->text(), l.LANG_0080());
+    EXPECT_FALSE(panel->logCommand[0]->isEnabled());
 }
 
 TEST_F(LoggerPanelTest, RealTimeMeasurementReplacesTheTable) {
     ApplicationStatus::setRealTimeStatusQuery([] { return 1; });
-    show(Stopped());
+    show(stoppedStatus());
     EXPECT_EQ(printedTexts(), QStringList{l.LANG_0065()});
     EXPECT_EQ(itemWith(l.LANG_0065()).color, kRed);
     EXPECT_TRUE(panel->realCommand->isEnabled());
     EXPECT_EQ(panel->realCommand->text(), l.LANG_0105());
-    EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
-    EXPECT_FALSE(panel->LogCommand[1]->isEnabled());
+    EXPECT_FALSE(panel->logCommand[0]->isEnabled());
+    EXPECT_FALSE(panel->logCommand[1]->isEnabled());
     EXPECT_FALSE(panel->tarvikInfoCommand->isEnabled());
     EXPECT_FALSE(panel->settingCommand->isEnabled());
 }
 
 TEST_F(LoggerPanelTest, SettingsRowCollapsesAndExpandsWithItsHeights) {
-    show(Stopped());
+    show(stoppedStatus());
     ASSERT_TRUE(panel->settingCollapsed());
     EXPECT_EQ(panel->formHeightPixels(), Twips::toPixelsY(5310));
     EXPECT_FALSE(panel->settingFrame->isVisibleTo(panel.get()));
@@ -370,7 +370,7 @@ TEST_F(LoggerPanelTest, SettingsRowCollapsesAndExpandsWithItsHeights) {
     EXPECT_EQ(panel->settingCommand->text(), l.LANG_0006());
 
     // Kept across a refresh of a stopped logger, collapsed by recording.
-    LoggerStatus s = Stopped();
+    LoggerStatus s = stoppedStatus();
     show(s);
     EXPECT_FALSE(panel->settingCollapsed());
     s.operation = OperationState::Recording;
@@ -385,7 +385,7 @@ TEST_F(LoggerPanelTest, ClosingInTheMainWindowHidesThePanelWithItsState) {
     QMdiSubWindow* sub = area.addSubWindow(owned);
     area.show();
     owned->showPanel();
-    show(Stopped());
+    show(stoppedStatus());
     owned->settingCommand->click();
     ASSERT_FALSE(owned->settingCollapsed());
     EXPECT_EQ(owned->formHeightPixels(), Twips::toPixelsY(6135));
@@ -409,7 +409,7 @@ TEST_F(LoggerPanelTest, RowChangedWhileMinimisedOrMaximisedFitsWhenRestored) {
     area.show();
     owned->showPanel();
     panel.reset(owned);
-    LoggerStatus s = Stopped();
+    LoggerStatus s = stoppedStatus();
     show(s);
     panel->settingCommand->click();
     ASSERT_FALSE(panel->settingCollapsed());

@@ -54,8 +54,8 @@ class PanelJobsTest : public LoggerJobsTest {
         dialogWatch.stop();
         ASSERT_TRUE(waitIdle());
     }
-    static void Ok(RecordStartDialog& form) { form.ActionCommand[0]->click(); }
-    static void Cancel(RecordStartDialog& form) { form.ActionCommand[1]->click(); }
+    static void okForm(RecordStartDialog& form) { form.actionCommand[0]->click(); }
+    static void cancelForm(RecordStartDialog& form) { form.actionCommand[1]->click(); }
 
     QList<PictureBox::PrintedText> printed() const { return panel->tarvikStatusPicture->printed(); }
     bool shows(const QString& text) const {
@@ -70,7 +70,7 @@ class PanelJobsTest : public LoggerJobsTest {
         return {};
     }
     // The download state of the status the panel shows.
-    static QString DownloadState() {
+    static QString downloadStateText() {
         return ApplicationStatus::statusCodeText(
             statusCode(ApplicationStatus::currentStatus().download));
     }
@@ -94,12 +94,12 @@ class PanelJobsTest : public LoggerJobsTest {
 TEST_F(PanelJobsTest, RecordStartOffersToDownloadDataNeverDownloaded) {
     record(100);
     readStatus();
-    ASSERT_TRUE(panel->LogCommand[0]->isEnabled());
+    ASSERT_TRUE(panel->logCommand[0]->isEnabled());
 
     // No: on to the dialog.
     messages.expect(MessageAnswer::No);
     heard();
-    click(panel->LogCommand[0], Cancel);
+    click(panel->logCommand[0], cancelForm);
     EXPECT_EQ(messages.shown, QStringList{question()});
     EXPECT_EQ(dialogsSeen, 1);
     EXPECT_TRUE(heard().isEmpty()) << "a cancelled dialog sends nothing";
@@ -107,18 +107,18 @@ TEST_F(PanelJobsTest, RecordStartOffersToDownloadDataNeverDownloaded) {
     // Yes: the download, and no dialog.
     messages.shown.clear();
     messages.expect(MessageAnswer::Yes);
-    click(panel->LogCommand[0], Cancel);
+    click(panel->logCommand[0], cancelForm);
     EXPECT_EQ(messages.shown, QStringList{question()});
     EXPECT_EQ(dialogsSeen, 1);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first()->size(), 100);
     EXPECT_TRUE(sim->downloaded());
-    EXPECT_EQ(DownloadState(), u"ダウンロード済み");
+    EXPECT_EQ(downloadStateText(), u"ダウンロード済み");
     EXPECT_TRUE(panel->isEnabled());
 
     // Downloaded: nothing to ask.
     messages.shown.clear();
-    click(panel->LogCommand[0], Cancel);
+    click(panel->logCommand[0], cancelForm);
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(dialogsSeen, 2);
 }
@@ -138,7 +138,7 @@ TEST_F(PanelJobsTest, ALowBatteryRefusesTheRecordStart) {
         readStatus();
         messages.shown.clear();
         messages.expect(MessageAnswer::Ok);
-        click(panel->LogCommand[0], Cancel);
+        click(panel->logCommand[0], cancelForm);
         EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0108()});
         EXPECT_EQ(dialogsSeen, 0);
     }
@@ -146,18 +146,18 @@ TEST_F(PanelJobsTest, ALowBatteryRefusesTheRecordStart) {
 
 TEST_F(PanelJobsTest, StartNowRecordsAtTheIntervalThenStopDownloads) {
     readStatus();
-    click(panel->LogCommand[0], [](RecordStartDialog& form) {
+    click(panel->logCommand[0], [](RecordStartDialog& form) {
         form.recoNameText->setText(u"ZX"_qs);
         form.recModelLoopOption->click();
-        Ok(form);
+        okForm(form);
     });
     EXPECT_EQ(dialogsSeen, 1);
     EXPECT_TRUE(sim->isRecording());
     EXPECT_EQ(sim->recognitionName(), QByteArray("ZX  "));
     EXPECT_TRUE(sim->recordModeSettingLoop());
     EXPECT_EQ(colourOf(catalogue().Lang_RECODING()), kRed);
-    EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
-    EXPECT_EQ(panel->LogCommand[1]->text(), catalogue().LANG_0080());
+    EXPECT_FALSE(panel->logCommand[0]->isEnabled());
+    EXPECT_EQ(panel->logCommand[1]->text(), catalogue().LANG_0080());
     EXPECT_TRUE(shows(u"ZX  "_qs));
     EXPECT_TRUE(shows(catalogue().Lang_LOOP()));
 
@@ -166,28 +166,28 @@ TEST_F(PanelJobsTest, StartNowRecordsAtTheIntervalThenStopDownloads) {
     click(panel->tarvikInfoCommand);
     EXPECT_TRUE(shows(u"7"_qs + catalogue().Lang_POINT()));
 
-    click(panel->LogCommand[1]);
+    click(panel->logCommand[1]);
     EXPECT_FALSE(sim->isRecording());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first()->size(), 7);
     EXPECT_TRUE(shows(catalogue().Lang_REC_STOP()));
-    EXPECT_EQ(DownloadState(), u"ダウンロード済み");
-    EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
+    EXPECT_EQ(downloadStateText(), u"ダウンロード済み");
+    EXPECT_TRUE(panel->logCommand[0]->isEnabled());
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(PanelJobsTest, AReservationShowsGreenUntilItsMinuteThenRecords) {
     readStatus();
     // At 14:07:09 the default reservation is 14:10.
-    click(panel->LogCommand[0], [](RecordStartDialog& form) {
+    click(panel->logCommand[0], [](RecordStartDialog& form) {
         form.reserveCheck->click();
-        Ok(form);
+        okForm(form);
     });
     EXPECT_TRUE(sim->reservationRegistered());
     EXPECT_EQ(colourOf(catalogue().Lang_RESERVING()), kGreen);
     EXPECT_TRUE(shows(u"05日 14時10分"_qs));
-    EXPECT_EQ(panel->LogCommand[1]->text(), catalogue().LANG_0118());
-    EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
+    EXPECT_EQ(panel->logCommand[1]->text(), catalogue().LANG_0118());
+    EXPECT_FALSE(panel->logCommand[0]->isEnabled());
 
     advance(2 * 60);  // 14:09:09
     click(panel->tarvikInfoCommand);
@@ -201,18 +201,18 @@ TEST_F(PanelJobsTest, AReservationShowsGreenUntilItsMinuteThenRecords) {
 
 TEST_F(PanelJobsTest, StopWhileReservedCancelsTheReservation) {
     readStatus();
-    click(panel->LogCommand[0], [](RecordStartDialog& form) {
+    click(panel->logCommand[0], [](RecordStartDialog& form) {
         form.reserveCheck->click();
-        Ok(form);
+        okForm(form);
     });
     ASSERT_TRUE(sim->reservationRegistered());
     heard();
-    click(panel->LogCommand[1]);
+    click(panel->logCommand[1]);
     EXPECT_EQ(heard(), QStringList{u"17"_qs} + statusReadLines());
     EXPECT_FALSE(sim->reservationRegistered());
     EXPECT_TRUE(opened.isEmpty()) << "cancelling downloads nothing";
     EXPECT_TRUE(shows(catalogue().Lang_REC_STOP()));
-    EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
+    EXPECT_TRUE(panel->logCommand[0]->isEnabled());
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -247,7 +247,7 @@ TEST_F(PanelJobsTest, TheSettingButtonsEachSendTheirSetting) {
         click(panel.get()->*row.button, [&](RecordStartDialog& form) {
             title = form.windowTitle();
             if (row.edit) row.edit(form);
-            Ok(form);
+            okForm(form);
         });
         EXPECT_EQ(title, row.title);
         EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0101()});

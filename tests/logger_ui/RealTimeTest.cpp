@@ -134,7 +134,7 @@ class RealTimeTest : public LoggerJobsTest {
         EXPECT_TRUE(panelShows(catalogue().INFOMATION_NAME()));
         EXPECT_EQ(panel->realCommand->text(), catalogue().LANG_0103());
         EXPECT_TRUE(panel->realCommand->isEnabled());
-        EXPECT_TRUE(panel->LogCommand[0]->isEnabled());
+        EXPECT_TRUE(panel->logCommand[0]->isEnabled());
     }
 
     // A data window that a measurement no longer feeds.
@@ -223,7 +223,7 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
     EXPECT_TRUE(panelShows(catalogue().LANG_0065()));
     EXPECT_EQ(panel->realCommand->text(), catalogue().LANG_0105());
     EXPECT_TRUE(panel->realCommand->isEnabled());
-    EXPECT_FALSE(panel->LogCommand[0]->isEnabled());
+    EXPECT_FALSE(panel->logCommand[0]->isEnabled());
     EXPECT_FALSE(panel->tarvikInfoCommand->isEnabled());
     // The information follows the points.
     auto infoShows = [form](const QString& text) {
@@ -633,8 +633,8 @@ TEST_F(RealTimeTest, TheStartDialogOffersTenOfEitherUnitAndStartsWithTheEntryCho
         EXPECT_EQ(form.windowTitle(), l.LANG_0064());
         EXPECT_EQ(form.intervalFrame->title(), l.LANG_0084());
         EXPECT_EQ(form.messLabel->text(), l.LANG_0125());
-        EXPECT_EQ(form.ActionCommand[0]->text(), l.LANG_0103());
-        EXPECT_EQ(form.ActionCommand[1]->text(), l.LANG_Cancel());
+        EXPECT_EQ(form.actionCommand[0]->text(), l.LANG_0103());
+        EXPECT_EQ(form.actionCommand[1]->text(), l.LANG_Cancel());
         // Centred in the main window's work area.
         const QWidget* area = main->mdiArea()->viewport();
         const QPoint centre = area->mapToGlobal(area->rect().center());
@@ -654,13 +654,13 @@ TEST_F(RealTimeTest, TheStartDialogOffersTenOfEitherUnitAndStartsWithTheEntryCho
         EXPECT_EQ(form.intervalCombo->currentText(), u"10秒");
 
         form.intervalCombo->setCurrentText(u"15秒"_qs);
-        form.ActionCommand[1]->click();
+        form.actionCommand[1]->click();
         EXPECT_EQ(form.result(), QDialog::Rejected);
         EXPECT_EQ(realTime.measurementState(), 0);
     }
     RealTimeStartDialog form(realTime, main.get());
     form.intervalCombo->setCurrentText(u"15秒"_qs);
-    form.ActionCommand[0]->click();
+    form.actionCommand[0]->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(realTime.measurementState(), 1);
     EXPECT_EQ(realTime.intervalValue(), 15);
@@ -699,7 +699,7 @@ TEST_F(RealTimeTest, AShortRunAtTheShortestIntervalRecordsWhatTheLoggerServed) {
         dialogWatch.stop();
         ++dialogs;
         form->intervalCombo->setCurrentIndex(0);
-        form->ActionCommand[0]->click();
+        form->actionCommand[0]->click();
     });
     dialogWatch.start();
     panel->realCommand->click();

@@ -28,10 +28,10 @@ using DateTimeSerial::Parts;
 using DateTimeSerial::serial;
 
 // The upper arrow of a spinner, and the lower.
-void Up(QScrollBar* spinner, int times = 1) {
+void stepUp(QScrollBar* spinner, int times = 1) {
     for (int i = 0; i < times; ++i) spinner->triggerAction(QAbstractSlider::SliderSingleStepSub);
 }
-void Down(QScrollBar* spinner, int times = 1) {
+void stepDown(QScrollBar* spinner, int times = 1) {
     for (int i = 0; i < times; ++i) spinner->triggerAction(QAbstractSlider::SliderSingleStepAdd);
 }
 
@@ -130,7 +130,7 @@ TEST_F(RecordStartDialogTest, TickingTheReservationDrawsTheDefaultTimeWithSelect
     EXPECT_EQ(form.keptLatestReservation(), serial({2024, 2, 25, 10, 54, 0}));
     EXPECT_TRUE(form.reserveCheckPicture->isEnabled());
     EXPECT_TRUE(form.reserveDateVScroll->isEnabled());
-    EXPECT_EQ(form.reserveCheckPicture->Text(), u"  2024年01月25日 11時00分");
+    EXPECT_EQ(form.reserveCheckPicture->text(), u"  2024年01月25日 11時00分");
 
     // A click selects the part under it; between the parts, none.
     const struct { int part; } parts[] = {{3}, {2}, {1}};
@@ -177,14 +177,14 @@ TEST_F(RecordStartDialogTest, SpinnerStepsWrapWithinTheirPartAndTheDateStaysInRa
     for (const auto& s : steps) {
         if (s.part != 0) form.selectPart(s.part);
         if (s.step > 0)
-            Up(form.reserveDateVScroll, s.step);
+            stepUp(form.reserveDateVScroll, s.step);
         else
-            Down(form.reserveDateVScroll, -s.step);
+            stepDown(form.reserveDateVScroll, -s.step);
         EXPECT_EQ(Text(form.reservationTime()), Text(serial(s.expected)));
     }
     // With nothing selected, a step selects the minute first.
     form.selectPart(0);
-    Up(form.reserveDateVScroll);
+    stepUp(form.reserveDateVScroll);
     EXPECT_EQ(form.selectedPart(), 1);
     EXPECT_EQ(Text(form.reservationTime()), Text(serial({2024, 2, 25, 0, 1, 0})));
 }
@@ -265,7 +265,7 @@ TEST_F(RecordStartDialogTest, OkRefusesAReservationThatHasPassedAndRegistersAVal
 
     setNow({2024, 1, 25, 11, 0, 10});
     messages.expect(MessageAnswer::Ok);
-    form.ActionCommand[0]->click();
+    form.actionCommand[0]->click();
     const Catalogue& l = catalogue();
     EXPECT_EQ(messages.shown,
               QStringList{l.LANG_0119() + u"\r\n"_qs +
@@ -280,7 +280,7 @@ TEST_F(RecordStartDialogTest, OkRefusesAReservationThatHasPassedAndRegistersAVal
     EXPECT_EQ(form.reservationTime(), serial({2024, 1, 25, 11, 10, 0})) << "a new default";
 
     form.intervalUnitMinOption->click();
-    form.ActionCommand[0]->click();
+    form.actionCommand[0]->click();
     EXPECT_EQ(started, QList<Job>{Job::Reserve});
     EXPECT_EQ(form.result(), QDialog::Accepted);
     const LoggerStatus pending = ApplicationStatus::pendingStatus();
@@ -303,7 +303,7 @@ TEST_F(RecordStartDialogTest, OkHandsTheWorkingCopyToTheJobOfTheFormAndCancelSen
         if (row.mode >= 0) form.prepareSingleSetting(row.mode);
         form.recoNameText->setText(u"CD"_qs);
         form.recModelLoopOption->click();
-        form.ActionCommand[0]->click();
+        form.actionCommand[0]->click();
         EXPECT_EQ(started, QList<Job>{row.job});
         EXPECT_EQ(form.result(), QDialog::Accepted);
         const LoggerStatus pending = ApplicationStatus::pendingStatus();
@@ -314,7 +314,7 @@ TEST_F(RecordStartDialogTest, OkHandsTheWorkingCopyToTheJobOfTheFormAndCancelSen
     started.clear();
     RecordStartDialog form;
     form.recoNameText->setText(u"EF"_qs);
-    form.ActionCommand[1]->click();
+    form.actionCommand[1]->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_TRUE(started.isEmpty());
     EXPECT_TRUE(ApplicationStatus::pendingStatus().loggerName.isEmpty());
@@ -340,16 +340,16 @@ TEST_F(RecordStartDialogTest, AlarmSpinnersStayInRangeAndKeepTheirDistance) {
             const LoggerStatus& w = form.workingCopy();
             return std::round(row.tempMode == 1 ? w.lowerAlarmFahrenheit() : *w.lowerAlarmCelsius);
         };
-        Up(form.alarmUpperVScroll, 300);
+        stepUp(form.alarmUpperVScroll, 300);
         EXPECT_EQ(upper(), row.hi);
         EXPECT_EQ(form.alarmUpperLabel->text(), QString::number(row.hi) + row.mark);
-        Up(form.alarmLowerVScroll, 300);
+        stepUp(form.alarmLowerVScroll, 300);
         EXPECT_EQ(lower(), row.hi - row.gap);
         EXPECT_EQ(upper(), row.hi);
-        Down(form.alarmUpperVScroll, 400);
+        stepDown(form.alarmUpperVScroll, 400);
         EXPECT_EQ(upper(), row.lo + row.gap);
         EXPECT_EQ(lower(), row.lo) << "pushed down by the upper limit";
-        Down(form.alarmLowerVScroll);
+        stepDown(form.alarmLowerVScroll);
         EXPECT_EQ(lower(), row.lo);
         EXPECT_EQ(form.alarmLowerLabel->text(), QString::number(row.lo) + row.mark);
     }
@@ -357,7 +357,7 @@ TEST_F(RecordStartDialogTest, AlarmSpinnersStayInRangeAndKeepTheirDistance) {
     // Raised past the upper limit, the lower one pushes it up, one apart.
     ApplicationStatus::saveTempMode(0);
     RecordStartDialog form;
-    Up(form.alarmLowerVScroll, 20);
+    stepUp(form.alarmLowerVScroll, 20);
     EXPECT_EQ(*form.workingCopy().lowerAlarmCelsius, 35);
     EXPECT_EQ(*form.workingCopy().upperAlarmCelsius, 36);
     // Off: the value reads OFF and its spinner rests.
@@ -460,7 +460,7 @@ TEST_F(RecordStartDialogTest, TheSingleSettingFormsShrinkToTheirFrame) {
         QGroupBox* chosen = form.*row.frame;
         EXPECT_EQ(form.actionMode(), row.mode);
         EXPECT_EQ(form.windowTitle(), row.title);
-        EXPECT_EQ(form.ActionCommand[0]->text(), catalogue().LANG_0099());
+        EXPECT_EQ(form.actionCommand[0]->text(), catalogue().LANG_0099());
         EXPECT_EQ(form.width(), Twips::toPixelsX(3780));
         EXPECT_EQ(form.height(),
                   chosen->height() + form.buttonArea->height() + Twips::toPixelsY(500));
@@ -493,7 +493,7 @@ class RecordStartDialogOnLoggerTest : public LoggerJobsTest {
             RecordStartDialog form;
             form.show();
             if (edit) edit(form);
-            form.ActionCommand[0]->click();
+            form.actionCommand[0]->click();
         }
         EXPECT_TRUE(waitIdle());
         EXPECT_TRUE(sim->isRecording());
@@ -519,7 +519,7 @@ TEST_F(RecordStartDialogOnLoggerTest, AnEditedFahrenheitLimitIsSentAsItsCelsiusV
     const QStringList sent = sentAlarms(1, [](RecordStartDialog& form) {
         EXPECT_EQ(form.alarmUpperLabel->text(), u"97"_qs + catalogue().LANG_0010());
         EXPECT_EQ(form.alarmLowerLabel->text(), u"19"_qs + catalogue().LANG_0010());
-        Up(form.alarmUpperVScroll);
+        stepUp(form.alarmUpperVScroll);
         EXPECT_EQ(form.alarmUpperLabel->text(), u"98"_qs + catalogue().LANG_0010());
     });
     EXPECT_EQ(sent, (QStringList{u"18 9DCB"_qs, u"19 8CD8"_qs}));

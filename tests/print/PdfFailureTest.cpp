@@ -49,7 +49,7 @@ class PdfFailureTest : public PdfHostTest {
     }
 
     // A picture that does not compress: every dot another colour.
-    static QImage Noise(int width, int height, quint32 seed) {
+    static QImage noise(int width, int height, quint32 seed) {
         QImage image(width, height, QImage::Format_RGB32);
         QRandomGenerator random(seed);
         for (int y = 0; y < height; ++y)
@@ -117,7 +117,7 @@ TEST_F(PdfFailureTest, CancelWhileWritingLeavesTheOldPdfWholeAndNothingBeside) {
     const QByteArray before = bytes(pdf);
     form = std::make_unique<PrintDialog>();
     form->prepare(PrintDialog::GraphKind,
-                  {Noise(400, 300, 1), Noise(400, 300, 2), Noise(400, 300, 3)},
+                  {noise(400, 300, 1), noise(400, 300, 2), noise(400, 300, 3)},
                   makeSet(20, {11}, [](int, int point) { return point; }));
     form->show();
     fileDialogs.answers = {pdf};
@@ -151,7 +151,7 @@ TEST_F(PdfFailureTest, AFullDiskLeavesTheOldPdfWholeAndSaysSo) {
 
     // Three pictures of noise need far more than the disk holds.
     messages.expect(MessageAnswer::Ok);
-    printGraphs(pdf, {Noise(400, 300, 1), Noise(400, 300, 2), Noise(400, 300, 3)});
+    printGraphs(pdf, {noise(400, 300, 1), noise(400, 300, 2), noise(400, 300, 3)});
     expectToldAbout(pdf);
     EXPECT_EQ(bytes(pdf), before) << "the old file is neither truncated nor replaced";
     EXPECT_EQ(QDir(out.filePath(u"disk"_qs)).entryList(QDir::Files), QStringList{u"graph.pdf"_qs})

@@ -96,11 +96,11 @@ TEST_F(PrintDialogTest, ListTabOpensTheListWithTheFirstHundredPointsAndTheirStat
     PrintDialog& f = openList(5000);
     EXPECT_EQ(f.printKind(), PrintDialog::ListKind);
     EXPECT_EQ(f.windowTitle(), u"印刷   ("_qs + SHORT_INFO[0] + u')');
-    EXPECT_TRUE(f.PrintFrame[2]->isVisibleTo(&f));
-    EXPECT_FALSE(f.PrintFrame[1]->isVisibleTo(&f));
+    EXPECT_TRUE(f.printFrame[2]->isVisibleTo(&f));
+    EXPECT_FALSE(f.printFrame[1]->isVisibleTo(&f));
     EXPECT_FALSE(f.printOutSelectFrame->isVisibleTo(&f));
     EXPECT_FALSE(f.printProgressPicture->isVisibleTo(&f));
-    EXPECT_EQ(f.PrintFrame[2]->pos(), QPoint(Twips::toPixelsX(120), Twips::toPixelsY(120)));
+    EXPECT_EQ(f.printFrame[2]->pos(), QPoint(Twips::toPixelsX(120), Twips::toPixelsY(120)));
 
     ASSERT_EQ(f.listStartCombo->count(), 5000);
     ASSERT_EQ(f.listEndCombo->count(), 5000);
@@ -131,9 +131,9 @@ TEST_F(PrintDialogTest, ListTabOpensTheListWithTheFirstHundredPointsAndTheirStat
 TEST_F(PrintDialogTest, GraphTabOpensTheGraphKindWithTheShortText) {
     PrintDialog& f = open(PrintDialog::GraphKind, makeSet(5000, {11, 13}, Value));
     EXPECT_EQ(f.printKind(), PrintDialog::GraphKind);
-    EXPECT_TRUE(f.PrintFrame[1]->isVisibleTo(&f));
-    EXPECT_FALSE(f.PrintFrame[2]->isVisibleTo(&f));
-    EXPECT_EQ(f.PrintFrame[1]->pos(), QPoint(Twips::toPixelsX(120), Twips::toPixelsY(120)));
+    EXPECT_TRUE(f.printFrame[1]->isVisibleTo(&f));
+    EXPECT_FALSE(f.printFrame[2]->isVisibleTo(&f));
+    EXPECT_EQ(f.printFrame[1]->pos(), QPoint(Twips::toPixelsX(120), Twips::toPixelsY(120)));
     EXPECT_EQ(f.graohPrintLabel->text(), u"表示中のグラフをそのまま印刷"_qs);
     EXPECT_EQ(f.infoLines(), SHORT_INFO);
 }
@@ -180,7 +180,7 @@ TEST_F(PrintDialogTest, TypedTextIsPrintedUnlessKindOrRangeChangesAfterwards) {
     const Case cases[] = {
         {"typed text alone", [](PrintDialog&) {}, true},
         {"range changed", [](PrintDialog& f) { f.listEndCombo->setCurrentIndex(4); }, false},
-        {"kind chosen", [](PrintDialog& f) { f.PrintOutSelectOption[2]->click(); }, false},
+        {"kind chosen", [](PrintDialog& f) { f.printOutSelectOption[2]->click(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,7 +455,7 @@ TEST_F(PrintDialogTest, ProgressCountsOnlyThePicturesPrinted) {
     };
     print();
     EXPECT_EQ(seen, (QList<int>{0, 50, 100}));
-    EXPECT_EQ(form->printProgressPicture->Text(), u"印刷中  100%"_qs);
+    EXPECT_EQ(form->printProgressPicture->text(), u"印刷中  100%"_qs);
 }
 
 TEST_F(PrintDialogTest, APictureLargerThanThePageShrinksAndOneThatDoesNotFitGoesOver) {

@@ -37,7 +37,7 @@ class LoggerJobsTest : public SimulatedLinkTest {
 
     // The logger identified and its status read and made current.
     void readStatus() {
-        ASSERT_TRUE(Identify());
+        ASSERT_TRUE(identify());
         ASSERT_TRUE(runJobToEnd(Job::StatusRead));
     }
 

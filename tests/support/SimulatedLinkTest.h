@@ -88,7 +88,7 @@ class SimulatedLinkTest : public PlatformTest {
 
     // What job 1's completion does when the logger answers: the model decodes
     // and the status read follows.
-    bool Identify() {
+    bool identify() {
         if (!runJobToEnd(Job::Identify)) return false;
         const auto list = JobRunner::commandList();
         return JobRunner::decodeResponse(QStringLiteral("00"), list->items(0).inCommandStr);

@@ -213,7 +213,7 @@ struct Bridge {
                         {{u"bInterfaceNumber"_qs, u"00"_qs}, {u"bInterfaceClass"_qs, u"ff"_qs}},
                         u"usb_interface"_qs};
     }
-    Chain Up(std::vector<Device> below) const {
+    Chain up(std::vector<Device> below) const {
         Chain chain = std::move(below);
         chain.push_back(usbInterface);
         chain.push_back(usbDevice);
@@ -225,14 +225,14 @@ struct Bridge {
         chain.insert(chain.end(), kRoot.begin(), kRoot.end());
         return chain;
     }
-    Chain usbInterfaceChain() const { return Up({}); }
+    Chain usbInterfaceChain() const { return up({}); }
     Chain tty() const {
         const QString driver = usbInterface.driver;
-        return Up({{u"ttyUSB0"_qs, u"tty"_qs, {}, {{u"dev"_qs, u"188:0"_qs}}, {}},
+        return up({{u"ttyUSB0"_qs, u"tty"_qs, {}, {{u"dev"_qs, u"188:0"_qs}}, {}},
                    {u"ttyUSB0"_qs, u"usb-serial"_qs, driver, {{u"port_number"_qs, u"0"_qs}}, {}}});
     }
     Chain gpioChip() const {
-        return Up({{u"gpiochip1"_qs, u"gpio"_qs, {}, {{u"dev"_qs, u"254:1"_qs}}, {}}});
+        return up({{u"gpiochip1"_qs, u"gpio"_qs, {}, {{u"dev"_qs, u"254:1"_qs}}, {}}});
     }
 };
 
