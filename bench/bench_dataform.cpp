@@ -77,7 +77,7 @@ std::shared_ptr<DataSet> makeDataSet() {
     status.model.setModel(3);
     status.loggerName = QStringLiteral("BNCH");
     data->hardStatus = std::make_shared<LoggerStatus>(status);
-    data->setDataFormType(1);
+    data->setDataWindowType(1);
     return data;
 }
 

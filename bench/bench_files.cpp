@@ -106,7 +106,7 @@ std::shared_ptr<DataSet> realTimeSet() {
     status->intervalUnit = IntervalUnit::Seconds;
     status->firmwareVersion = 1.02;
     data->hardStatus = status;
-    data->setDataFormType(1);
+    data->setDataWindowType(1);
     return data;
 }
 

@@ -208,8 +208,7 @@ void MainWindow::createMenus() {
     // Qt's own tiling is a grid; this entry puts the windows side by side.
     connect(menuTitleLine_, &QAction::triggered, this, &MainWindow::tileWindows);
     connect(menuCascade_, &QAction::triggered, this, &MainWindow::cascadeWindows);
-    connect(menuWindowSelect_, &QAction::triggered, this,
-            &MainWindow::onMenuToolWindowWindowSelectFormClicked);
+    connect(menuWindowSelect_, &QAction::triggered, this, &MainWindow::onWindowListClicked);
     connect(menuVersionDisp_, &QAction::triggered, this, &MainWindow::onMenuToolVersionDispClicked);
     connect(menuWebPage_, &QAction::triggered, this,
             [this] { WindowHelpers::openMakerWebPage(this); });
@@ -505,7 +504,7 @@ void MainWindow::beginBusy(int mode) {
 
 void MainWindow::endBusy() {
     progressRatioTimer_->stop();
-    if (messageForm_) messageForm_->unload();
+    if (progressWindow_) progressWindow_->unload();
     busy_ = false;
     setWindowEnabled(true);
     raise();
@@ -545,18 +544,18 @@ void MainWindow::updateProgress() {
     }
     // Once the data window fills, the download is over and cannot be stopped.
     ensureProgressWindow().setCancelEnabled(!filling && !cancelRequested_);
-    messageForm_->dispProgressRatio(rate, message, ApplicationStatus::appName());
+    progressWindow_->dispProgressRatio(rate, message, ApplicationStatus::appName());
 }
 
 ProgressWindow& MainWindow::ensureProgressWindow() {
-    if (!messageForm_) {
-        messageForm_ = std::make_unique<ProgressWindow>(this);
-        connect(messageForm_.get(), &ProgressWindow::cancelRequested, this, [this] {
+    if (!progressWindow_) {
+        progressWindow_ = std::make_unique<ProgressWindow>(this);
+        connect(progressWindow_.get(), &ProgressWindow::cancelRequested, this, [this] {
             cancelRequested_ = true;
             if (busy_ && busyMode_ == 0 && downloadCanceller_) downloadCanceller_();
         });
     }
-    return *messageForm_;
+    return *progressWindow_;
 }
 
 void MainWindow::openDataWindow(std::shared_ptr<DataSet> dataSet) {
@@ -594,7 +593,7 @@ void MainWindow::onMenuToolAppSettingClicked() {
     dialog.exec();
 }
 
-void MainWindow::onMenuToolWindowWindowSelectFormClicked() {
+void MainWindow::onWindowListClicked() {
     QList<QWidget*> windows;
     for (QMdiSubWindow* w : windowList()) windows.append(w);
     WindowListDialog dialog(this);

@@ -88,7 +88,7 @@ class MainWindow : public QMainWindow {
     // The window list of the last check; item 1 first.
     QList<QMdiSubWindow*> windowList() const;
 
-    ProgressWindow* progressWindow() const { return messageForm_.get(); }
+    ProgressWindow* progressWindow() const { return progressWindow_.get(); }
     QTimer* progressRatioTimer() const { return progressRatioTimer_; }
 
     static QIcon applicationIcon();
@@ -130,7 +130,7 @@ class MainWindow : public QMainWindow {
 
     void onMenuFileOpenClicked();
     void onMenuToolAppSettingClicked();
-    void onMenuToolWindowWindowSelectFormClicked();
+    void onWindowListClicked();
     void onMenuToolVersionDispClicked();
     void onMenuTarvikControlClicked();
 
@@ -181,7 +181,7 @@ class MainWindow : public QMainWindow {
     bool busy_ = false;
     int busyMode_ = 0;
     bool windowEnabled_ = true;
-    std::unique_ptr<ProgressWindow> messageForm_;
+    std::unique_ptr<ProgressWindow> progressWindow_;
     DataWindowInterface* fillingDataWindow_ = nullptr;
     QPointer<QWidget> fillingWidget_;
     // The last data window filled inside the busy state; activated at its end.

@@ -51,14 +51,14 @@ int runTarvikControl(int argc, char** argv) {
     JobRunner::transport();
 
     WindowHelpers::fitWindowsOnScreens(&app);
-    MainWindow mainForm;
-    QObject::connect(&mainForm, &MainWindow::closed, &app, &QApplication::quit);
+    MainWindow mainWindow;
+    QObject::connect(&mainWindow, &MainWindow::closed, &app, &QApplication::quit);
     // The one logger panel of the run; the main window holds it as a child window.
     auto* loggerPanel = new LoggerPanel;
-    mainForm.setLoggerPanel(loggerPanel);
-    Wiring::connectWindows(mainForm, *loggerPanel, realTime);
+    mainWindow.setLoggerPanel(loggerPanel);
+    Wiring::connectWindows(mainWindow, *loggerPanel, realTime);
 
-    mainForm.show();
+    mainWindow.show();
     loggerPanel->showPanel();
 
     ApplicationStatus::loggerConnected = 0;

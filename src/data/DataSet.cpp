@@ -48,15 +48,15 @@ QString DataSet::recordedPointsText() const {
     return QString::number(size()) + catalogue().Lang_POINT();
 }
 
-void DataSet::setDataFormType(int type) {
-    dataFormType_ = type;
+void DataSet::setDataWindowType(int type) {
+    dataWindowType_ = type;
     if (type == 0 || type == 1) fileSaveFlag = false;
     if (type == 2) fileSaveFlag = true;
 }
 
-QString DataSet::dataFormName() const {
+QString DataSet::dataWindowName() const {
     const Catalogue& l = catalogue();
-    switch (dataFormType_) {
+    switch (dataWindowType_) {
         case 0:
             return l.Lang_TYPE_LOG();
         case 1:
@@ -68,10 +68,10 @@ QString DataSet::dataFormName() const {
     }
 }
 
-QString DataSet::dataFormCaption() const {
+QString DataSet::dataWindowCaption() const {
     const Catalogue& l = catalogue();
-    const QString caption = dataFormName() + QStringLiteral(" - ");
-    switch (dataFormType_) {
+    const QString caption = dataWindowName() + QStringLiteral(" - ");
+    switch (dataWindowType_) {
         case 0:
         case 1:
             return caption + l.INFOMATION_RECOGNITION_NAME() + u':' + hardStatus->loggerNameText() +

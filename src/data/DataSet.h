@@ -42,15 +42,15 @@ class DataSet : public QObject {
     QString recordedPointsText() const;
 
     // 0 downloaded data, 1 real-time data, 2 file data.
-    int dataFormType() const { return dataFormType_; }
+    int dataWindowType() const { return dataWindowType_; }
     // Types 0 and 1 need saving, type 2 does not; other values leave
     // fileSaveFlag alone.
-    void setDataFormType(int type);
-    QString dataFormName() const;
-    QString dataFormCaption() const;
-    bool realTimeEnabled() const { return dataFormType_ == 1; }
-    bool initDispChangeEnable() const { return dataFormType_ == 0 || dataFormType_ == 2; }
-    bool initFileSave() const { return dataFormType_ == 0; }
+    void setDataWindowType(int type);
+    QString dataWindowName() const;
+    QString dataWindowCaption() const;
+    bool realTimeEnabled() const { return dataWindowType_ == 1; }
+    bool initDispChangeEnable() const { return dataWindowType_ == 0 || dataWindowType_ == 2; }
+    bool initFileSave() const { return dataWindowType_ == 0; }
 
     // "ｱﾗｰﾑ  " and the titles of the channels in alarm at the point, each
     // followed by a blank; empty when none is.
@@ -66,5 +66,5 @@ class DataSet : public QObject {
 
   private:
     std::vector<std::shared_ptr<Series>> channels_;
-    int dataFormType_ = 0;
+    int dataWindowType_ = 0;
 };

@@ -227,7 +227,7 @@ QWidget* DataWindow::subWindow() const {
 
 void DataWindow::allDataSet(std::shared_ptr<DataSet> data) {
     baseData_ = std::move(data);
-    setWindowTitle(baseData_ ? baseData_->dataFormCaption() : QString());
+    setWindowTitle(baseData_ ? baseData_->dataWindowCaption() : QString());
     QWidget* window = subWindow();
     const QWidget* main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     const QIcon icon = main ? main->windowIcon() : QApplication::windowIcon();
@@ -416,8 +416,8 @@ QList<TextPictureBox::PrintedText> DataWindow::infoLines() const {
     QFont header = font();
     header.setPointSizeF(12);
     header.setBold(true);
-    const QString name = data.dataFormName();
-    const QString headerText = data.dataFormType() == 2 ? data.dataFormCaption() : name;
+    const QString name = data.dataWindowName();
+    const QString headerText = data.dataWindowType() == 2 ? data.dataWindowCaption() : name;
     lines.append({headerText, 2000 - panel_->textWidth(name, header) / 2, 100, header});
 
     QFont rowFont = font();

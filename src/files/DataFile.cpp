@@ -277,7 +277,7 @@ QString headLines(const DataSet& data) {
     QString head;
     auto line = [&head](const QString& text) { head += text + kCrLf; };
 
-    line(csvField(data.dataFormName()));
+    line(csvField(data.dataWindowName()));
     line(l.INFOMATION_RECOGNITION_NAME() + comma + csvField(status.loggerNameText()));
     line(l.INFOMATION_REC_HEAD_DATE() + comma + data.firstTimeText());
     line(l.INFOMATION_REC_END_DATE() + comma + data.lastTimeText());
@@ -1037,7 +1037,7 @@ std::shared_ptr<DataSet> readDataFile(const QString& path, QWidget* owner) {
     }
     confirmFileScaling(*data, owner);
     data->hardStatus = std::make_shared<LoggerStatus>(status.deepCopy());
-    data->setDataFormType(2);
+    data->setDataWindowType(2);
     return data;
 }
 

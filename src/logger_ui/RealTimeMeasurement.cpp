@@ -199,7 +199,7 @@ void RealTimeMeasurement::answerUnreadable() {
 }
 
 void RealTimeMeasurement::openDataWindow(const std::shared_ptr<DataSet>& data) {
-    data->setDataFormType(1);
+    data->setDataWindowType(1);
     DataWindow* form = factory_ ? factory_() : nullptr;
     if (!form) return;
     window_ = form;
@@ -237,7 +237,7 @@ void RealTimeMeasurement::bind(DataWindow* form) {
     bindings_.append(
         connect(form->realTimer(), &QTimer::timeout, this, [this] { onRealTimerTimeout(); }));
     bindings_.append(connect(form, &DataWindow::formQueryUnload, this,
-                             [this] { realDataFormFormQueryUnload(); }));
+                             [this] { onRealTimeWindowCloseQuery(); }));
 }
 
 // ---- display range ------------------------------------------------------------
@@ -329,7 +329,7 @@ void RealTimeMeasurement::realEnd() {
     if (form) form->fileSaveCheck();
 }
 
-void RealTimeMeasurement::realDataFormFormQueryUnload() {
+void RealTimeMeasurement::onRealTimeWindowCloseQuery() {
     stopMeasuring();
     clearControls();
 }

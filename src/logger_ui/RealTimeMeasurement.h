@@ -75,7 +75,7 @@ class RealTimeMeasurement : public QObject {
     void clearControls();
     // The data window is closing: the measurement stops; the window offers
     // to save by itself.
-    void realDataFormFormQueryUnload();
+    void onRealTimeWindowCloseQuery();
     // One tick of the poll timer (the window's, or before the first point
     // the controller's own): the next poll when it is due.
     void onRealTimerTimeout();

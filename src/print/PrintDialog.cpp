@@ -239,7 +239,7 @@ void PrintDialog::prepare(int tab, const QList<QImage>& images, std::shared_ptr<
     data_ = dataSet ? std::move(dataSet) : std::make_shared<DataSet>();
     printProgressPicture->hide();
     images_ = images;
-    setWindowTitle(catalogue().LANG_0071() + QStringLiteral("   (") + data_->dataFormCaption() +
+    setWindowTitle(catalogue().LANG_0071() + QStringLiteral("   (") + data_->dataWindowCaption() +
                    u')');
     printerComboDropDown();
     infoCheck->setChecked(true);
@@ -321,7 +321,7 @@ void PrintDialog::rebuildInfoText() {
     const Catalogue& l = catalogue();
     const LoggerStatus& status = *data_->hardStatus;
     QStringList lines{
-        data_->dataFormCaption(),
+        data_->dataWindowCaption(),
         QString(),
         l.INFOMATION_RECOGNITION_NAME() + u' ' + status.loggerNameText(),
         QString(),

@@ -32,7 +32,7 @@ TEST_F(DataSetTest, NewSetIsEmpty) {
     DataSet d;
     EXPECT_EQ(d.size(), 0);
     EXPECT_EQ(d.dataValueCount(), 0);
-    EXPECT_EQ(d.dataFormType(), 0);
+    EXPECT_EQ(d.dataWindowType(), 0);
     EXPECT_FALSE(d.fileSaveFlag);
     ASSERT_TRUE(d.hardStatus);
     EXPECT_EQ(d.recDate->kind.code(), 1);
@@ -93,9 +93,9 @@ TEST_F(DataSetTest, FormTypes) {
         for (bool before : {false, true}) {
             DataSet d;
             d.fileSaveFlag = before;
-            d.setDataFormType(c.type);
-            EXPECT_EQ(d.dataFormType(), c.type);
-            EXPECT_EQ(d.dataFormName(), QString::fromUtf16(c.name)) << c.type;
+            d.setDataWindowType(c.type);
+            EXPECT_EQ(d.dataWindowType(), c.type);
+            EXPECT_EQ(d.dataWindowName(), QString::fromUtf16(c.name)) << c.type;
             EXPECT_EQ(d.realTimeEnabled(), c.realTime) << c.type;
             EXPECT_EQ(d.initDispChangeEnable(), c.initDispChange) << c.type;
             EXPECT_EQ(d.initFileSave(), c.initFileSave) << c.type;
@@ -126,8 +126,8 @@ TEST_F(DataSetTest, CaptionsAndDateTexts) {
         {3, u" - "},
     };
     for (const auto& c : cases) {
-        d.setDataFormType(c.type);
-        EXPECT_EQ(d.dataFormCaption(), QString::fromUtf16(c.caption)) << c.type;
+        d.setDataWindowType(c.type);
+        EXPECT_EQ(d.dataWindowCaption(), QString::fromUtf16(c.caption)) << c.type;
     }
 }
 

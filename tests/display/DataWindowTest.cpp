@@ -136,7 +136,7 @@ TEST_F(DataWindowTest, ThePanelCollapsesAndComesBack) {
 TEST_F(DataWindowTest, AttachingSetsCaptionPanelAndPages) {
     DataWindow& f = open(DisplayTestData::threeChannels(50));
     const DataSet& data = *f.baseData();
-    EXPECT_EQ(f.windowTitle(), data.dataFormCaption());
+    EXPECT_EQ(f.windowTitle(), data.dataWindowCaption());
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.mainTabStrip()->count(), 2);
     EXPECT_EQ(f.mainTabStrip()->tabText(0), catalogue().LANG_0040());
@@ -199,7 +199,7 @@ TEST_F(DataWindowTest, TheInformationPanelListsTheDataSet) {
     const QList<TextPictureBox::PrintedText> printed = f.mainControlPicture()->printed();
     ASSERT_EQ(printed.size(), 1 + 7 * 2);
     const DataSet& data = *f.baseData();
-    EXPECT_EQ(printed[0].text, data.dataFormName());
+    EXPECT_EQ(printed[0].text, data.dataWindowName());
     EXPECT_TRUE(printed[0].font.bold());
     EXPECT_EQ(printed[0].font.pointSizeF(), 12);
     EXPECT_EQ(printed[0].y, 100);
@@ -238,8 +238,8 @@ TEST_F(DataWindowTest, AFileWindowHeadsItsPanelWithItsCaptionWhereTheNameWouldSt
     data->hardStatus->remark = u"/data/a rather long file name.csv"_qs;
     DataWindow& f = open(data);
     const TextPictureBox::PrintedText header = f.mainControlPicture()->printed().front();
-    EXPECT_EQ(header.text, data->dataFormCaption());
-    const double nameWidth = f.mainControlPicture()->textWidth(data->dataFormName(), header.font);
+    EXPECT_EQ(header.text, data->dataWindowCaption());
+    const double nameWidth = f.mainControlPicture()->textWidth(data->dataWindowName(), header.font);
     EXPECT_DOUBLE_EQ(header.x, 2000 - nameWidth / 2);
 }
 
@@ -358,7 +358,7 @@ TEST_F(DataWindowInMainWindowTest, EveryDataSetOpensAWindowOfItsOwn) {
     EXPECT_EQ(b->graphView()->channelCount(), 1);
     EXPECT_TRUE(subs[1]->isVisible());
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), subs[1]);
-    EXPECT_EQ(subs[0]->windowTitle(), first->dataFormCaption());
+    EXPECT_EQ(subs[0]->windowTitle(), first->dataWindowCaption());
     main->onWindowCheckTimerTimeout();
     EXPECT_EQ(main->windowList().size(), 2);
 

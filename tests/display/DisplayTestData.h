@@ -34,7 +34,7 @@ struct DisplayTestData {
         status.intervalUnit = IntervalUnit::Seconds;
         status.firmwareVersion = 1.02;
         data->hardStatus = std::make_shared<LoggerStatus>(status);
-        data->setDataFormType(type);
+        data->setDataWindowType(type);
         return data;
     }
 

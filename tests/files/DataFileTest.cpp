@@ -73,7 +73,7 @@ TEST_F(DataFileTest, DownloadedSetsReadBackAsWritten) {
 
         const auto read = DataFile::readDataFile(path);
         ASSERT_TRUE(read);
-        EXPECT_EQ(read->dataFormType(), 2);
+        EXPECT_EQ(read->dataWindowType(), 2);
         EXPECT_TRUE(read->fileSaveFlag);
         ASSERT_EQ(read->size(), written->size());
         ASSERT_EQ(read->dataValueCount(), static_cast<int>(c.codes.size()));
@@ -593,7 +593,7 @@ TEST_F(DataFileTest, ARealTimeSetStatesItsOwnNumberOfPoints) {
     ASSERT_TRUE(DataFile::saveDataFile(download, *data));
     EXPECT_EQ(textLines(download)[5], u"記録点数,34点") << "a download states the logger's count";
 
-    data->setDataFormType(1);
+    data->setDataWindowType(1);
     const QString realTime = pathOf(u"realtime.csv"_qs);
     ASSERT_TRUE(DataFile::saveDataFile(realTime, *data));
     const QStringList lines = textLines(realTime);
@@ -745,7 +745,7 @@ TEST_F(DataFileTest, OpeningAFileOpensItsDataWindow) {
 
     EXPECT_TRUE(DataFile::openDataFile(path));
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0]->dataFormCaption(), u"ファイルデータ - \"open.csv\"");
+    EXPECT_EQ(opened[0]->dataWindowCaption(), u"ファイルデータ - \"open.csv\"");
 
     // An empty path asks for the file; a cancelled dialog opens nothing.
     fileDialogs.answers = QStringList{path, QString()};

@@ -36,10 +36,10 @@ LoggerStatus statusOf(const Fuzz::DownloadHead& h) {
     if (h.flags & 1)
         s.recordStart = DateTimeSerial::dateSerial(2000, 1, 1) + h.startDay +
                         h.startStep * 337 * DateTimeSerial::ONE_SECOND;
-    s.intervalUnit = (h.flags & 2) ? 1 : 0;
+    s.intervalUnit = (h.flags & 2) ? IntervalUnit::Minutes : IntervalUnit::Seconds;
     s.interval = h.interval;
-    s.upperAlarm = (h.flags & 4) ? 2 : 3;
-    s.lowerAlarm = (h.flags & 8) ? 2 : 3;
+    s.upperAlarm = (h.flags & 4) ? AlarmSwitch::On : AlarmSwitch::Off;
+    s.lowerAlarm = (h.flags & 8) ? AlarmSwitch::On : AlarmSwitch::Off;
     s.upperAlarmCelsius = h.upper;
     s.lowerAlarmCelsius = h.lower;
     return s;

@@ -68,14 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JobRunner::commandList() = list;
     point().reset();
     RealTimeRead::realTimeReadFinished();
-    if (const std::shared_ptr<DataSet> point = point()) {
-        FUZZ_CHECK(point->size() == 1);
-        FUZZ_CHECK(point->recDate->size() == 1);
-        FUZZ_CHECK(point->recDate->storedValue(1).toDouble() == kPollTime);
-        FUZZ_CHECK(point->dataValueCount() >= 1);
-        for (int c = 1; c <= point->dataValueCount(); ++c) {
-            FUZZ_CHECK(point->dataValue(c)->size() == 1);
-            FUZZ_CHECK(std::isfinite(point->dataValue(c)->storedValue(1).toDouble()));
+    if (const std::shared_ptr<DataSet> added = point()) {
+        FUZZ_CHECK(added->size() == 1);
+        FUZZ_CHECK(added->recDate->size() == 1);
+        FUZZ_CHECK(added->recDate->storedValue(1).toDouble() == kPollTime);
+        FUZZ_CHECK(added->dataValueCount() >= 1);
+        for (int c = 1; c <= added->dataValueCount(); ++c) {
+            FUZZ_CHECK(added->dataValue(c)->size() == 1);
+            FUZZ_CHECK(std::isfinite(added->dataValue(c)->storedValue(1).toDouble()));
         }
     }
     JobRunner::commandList().reset();

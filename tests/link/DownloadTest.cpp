@@ -229,7 +229,7 @@ TEST_F(DownloadTest, StopDownloadsTheMemoryInTimeOrderAndMarksItDownloaded) {
         ASSERT_EQ(opened.size(), 1);
         const DataSet& data = *opened.first();
         ASSERT_EQ(data.size(), total);
-        EXPECT_EQ(data.dataFormType(), 0);
+        EXPECT_EQ(data.dataWindowType(), 0);
         EXPECT_EQ(data.hardStatus->recordedPoints(), total);
         // Oldest first, one interval apart, ending with the newest record.
         const double interval = 10 * DateTimeSerial::ONE_SECOND;

@@ -146,7 +146,7 @@ class RealTimeTest : public LoggerJobsTest {
         EXPECT_TRUE(form.printOutCommand()->isEnabled());
         EXPECT_TRUE(form.graphView()->graphPrintOutCommand()->isEnabled());
         EXPECT_TRUE(form.graphView()->dispChangeEnabled());
-        EXPECT_EQ(form.baseData()->dataFormType(), 1);
+        EXPECT_EQ(form.baseData()->dataWindowType(), 1);
     }
 
     std::unique_ptr<MainWindow> main;
@@ -171,7 +171,7 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
     ASSERT_EQ(windows(), QList<DataWindow*>({form}));
     const DataSet& data = *form->baseData();
     ASSERT_EQ(data.size(), 1);
-    EXPECT_EQ(data.dataFormType(), 1);
+    EXPECT_EQ(data.dataWindowType(), 1);
     EXPECT_FALSE(data.fileSaveFlag);
     EXPECT_DOUBLE_EQ(time(data, 1), start);
     // The first point begins the recording.

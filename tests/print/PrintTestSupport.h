@@ -51,7 +51,7 @@ inline std::shared_ptr<DataSet> makeSet(
     data->hardStatus->loggerName = QStringLiteral("AB12");
     data->hardStatus->model.setModel(3);
     data->hardStatus->firmwareVersion = 1.02;
-    data->setDataFormType(0);
+    data->setDataWindowType(0);
     return data;
 }
 
