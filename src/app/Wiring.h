@@ -24,7 +24,7 @@ void connectPanel(LoggerPanel& panel, RealTimeMeasurement& realTime);
 
 // The real-time controller: its data windows among the main window's child
 // windows, its state and time stamp to the job runner's queries, the points
-// of job 13 to it.
+// of `Job::RealTime` to it.
 void connectRealTime(RealTimeMeasurement& realTime, MainWindow& main);
 
 // Window enabling, busy state, progress and data windows to the main window;

@@ -30,7 +30,7 @@ class NumberField : public QWidget {
 
   signals:
     // The user changed the value.
-    void changeValue(double NewValue);
+    void changeValue(double newValue);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

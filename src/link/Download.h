@@ -9,8 +9,8 @@ class RawReadings;
 
 // Job 5: the logger's recorded memory in blocks of up to 1000 points, put in
 // time order, converted into a data set with time stamps and alarm marks and
-// handed to a data window; job 15 then marks the memory downloaded. It runs
-// after job 4 has stopped the recording and read the status into
+// handed to a data window; `Job::MarkDownloaded` then marks the memory downloaded. It runs
+// after `Job::StopAndDownload` has stopped the recording and read the status into
 // `workingStatus`, which says how many points there are and where the memory
 // wrapped.
 namespace Download {
@@ -18,19 +18,19 @@ namespace Download {
 // Points per "21" request.
 inline constexpr int BLOCK_POINTS = 1000;
 
-// The raw readings of the running download; replaced when job 5 is built.
+// The raw readings of the running download; replaced when `Job::Download` is built.
 RawReadings& sensorData();
 
 // The "21" parameters for `points` recorded points: first and last slot of
 // each block, counted from 1, four hex digits each.
 QStringList blockParameters(int points);
 
-// Builder of job 5: one "21" per block, inside the busy state.
+// Builder of `Job::Download`: one "21" per block, inside the busy state.
 void addDownloadCommands();
-// Completion of job 5: the data window, then job 15; a download that cannot
-// be read tells the user and leaves the logger's data not downloaded.
+// Completion of `Job::Download`: the data window, then `Job::MarkDownloaded`; a download that
+// cannot be read tells the user and leaves the logger's data not downloaded.
 void downloadFinished();
-// The user stopped job 5 midway: what was read is dropped, no data window
+// The user stopped `Job::Download` midway: what was read is dropped, no data window
 // opens and the memory stays not downloaded, as if nothing had been read.
 void downloadStopped();
 

@@ -29,7 +29,7 @@ class JobCommands {
   public:
     Job job = Job::Connect;
 
-    void addOutCommand(const QString& ComNum, const QString& outCom, const QString& outMemo);
+    void addOutCommand(const QString& comNum, const QString& outCom, const QString& outMemo);
     std::int16_t lastIndex() const { return static_cast<std::int16_t>(items_.size()) - 1; }
     JobCommand& items(int index) { return items_.at(static_cast<size_t>(index)); }
     const JobCommand& items(int index) const { return items_.at(static_cast<size_t>(index)); }

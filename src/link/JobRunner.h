@@ -34,7 +34,7 @@ int& echoFailures();
 bool unansweredSinceLastJob();
 
 // A builder appends the job's commands to `commandList` and starts the
-// transport. A completion runs once every response echoed its code (job 1's
+// transport. A completion runs once every response echoed its code (`Job::Identify`'s
 // completion runs whatever came back). Registering again replaces.
 void registerBuilder(Job job, JobBuilder builder);
 void registerCompletion(Job job, JobCompletion completion);

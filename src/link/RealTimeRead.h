@@ -11,9 +11,9 @@
 // poll for, and goes to the controller while its measurement runs.
 namespace RealTimeRead {
 
-// Builder of job 13: "31", and "32" for a model that records two readings.
+// Builder of `Job::RealTime`: "31", and "32" for a model that records two readings.
 void addRealTimeCommands();
-// Completion of job 13: the point for the running measurement, or word that
+// Completion of `Job::RealTime`: the point for the running measurement, or word that
 // its answer cannot be read as one.
 void realTimeReadFinished();
 

@@ -432,7 +432,7 @@ void LoggerPanel::drawStatusTable(LoggerStatus& s) {
 void LoggerPanel::onTarvikInfoCommandClicked() {
     // A logger that stopped answering may be asleep after being pulled out
     // and put back between two looks at the bus: the connection's wake-up
-    // and port search come first (job 0 ends in the status read), or the
+    // and port search come first (`Job::Connect` ends in the status read), or the
     // update would ask it in vain for ever.
     JobRunner::runJob(JobRunner::unansweredSinceLastJob() ? Job::Connect : Job::StatusRead);
 }

@@ -18,7 +18,7 @@ class DataWindow;
 class QTimer;
 
 // The real-time measurement: the application polls the connected logger at a
-// fixed interval (one run of job 13 per poll) and records every answer as a
+// fixed interval (one run of `Job::RealTime` per poll) and records every answer as a
 // point of a data window of its own, whose axes follow the newest point. There
 // is one for the whole run. A measurement ends when the user asks, when a poll
 // fails, when the logger goes away, when its window closes, or at 500,000

@@ -1,4 +1,4 @@
-// The present-value read of a real-time measurement (job 13) on any answers:
+// The present-value read of a real-time measurement (`Job::RealTime`) on any answers:
 // the first byte picks the model the measurement runs on, then come the
 // length-led answers to "31" and, for a model of two readings, to "32", as the
 // transport hands them over. A point that reads is one point of finite values

@@ -76,7 +76,7 @@ QByteArray ask(LoggerSimulator& sim, const QString& code, const QString& paramet
     return sim.answer((code + u' ' + parameter).toLatin1());
 }
 
-// The status read of one logger, decoded into the working status as job 2 does.
+// The status read of one logger, decoded into the working status as `Job::StatusRead` does.
 QByteArray statusSeed(LoggerSimulator& sim, int model, bool decode) {
     QByteArray seed;
     seed.append(static_cast<char>(model));

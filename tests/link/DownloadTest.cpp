@@ -74,8 +74,8 @@ const ParseRow kUnreadable[] = {
 
 class DownloadTest : public LoggerJobsTest {
   protected:
-    // What job 4 leaves for job 5: a temperature/humidity logger that recorded
-    // `points` (one-time) from the start of 2024.
+    // What `Job::StopAndDownload` leaves for `Job::Download`: a temperature/humidity logger that
+    // recorded `points` (one-time) from the start of 2024.
     void setRecorded(int pointer, int loops = 0) {
         LoggerStatus& w = ApplicationStatus::workingStatus();
         w = LoggerStatus();

@@ -45,7 +45,7 @@ constexpr double kNear = 1e-9;
 
 // A real-time measurement as the application runs it: the controller, the
 // panel and data windows among the main window's child windows, wired as
-// start-up wires them, with job 13 on the real serial binding against the
+// start-up wires them, with `Job::RealTime` on the real serial binding against the
 // simulated logger. The schedule runs on the fake clock: a test moves it on
 // and gives the timer's ticks itself.
 class RealTimeTest : public LoggerJobsTest {

@@ -86,7 +86,7 @@ class SimulatedLinkTest : public PlatformTest {
         return waitIdle();
     }
 
-    // What job 1's completion does when the logger answers: the model decodes
+    // What `Job::Identify`'s completion does when the logger answers: the model decodes
     // and the status read follows.
     bool identify() {
         if (!runJobToEnd(Job::Identify)) return false;
