@@ -218,6 +218,20 @@ QString Catalogue::LANG_0155() const { return QStringLiteral("設定ﾎﾞﾀﾝ
 QString Catalogue::LANG_0156() const { return QStringLiteral("設定ﾎﾞﾀﾝを隠す"); }
 QString Catalogue::LANG_0157() const { return QStringLiteral("ﾃﾞｰﾀ情報を隠す"); }
 QString Catalogue::LANG_0158() const { return QStringLiteral("ﾃﾞｰﾀ情報を表示"); }
+QString Catalogue::LANG_0159() const { return QStringLiteral("このロガーは他のプログラムが使用中です"); }
+QString Catalogue::LANG_0160() const { return QStringLiteral("ロガーが見つかりません"); }
+QString Catalogue::LANG_0161() const { return QStringLiteral("複数のロガーが接続されています。--serial でシリアル番号を指定してください"); }
+QString Catalogue::LANG_0162() const { return QStringLiteral("指定したシリアル番号のロガーは接続されていません"); }
+QString Catalogue::LANG_0163() const { return QStringLiteral("この記録間隔は設定できません。設定できる記録間隔は"); }
+QString Catalogue::LANG_0164() const { return QStringLiteral("警報値は次の範囲で設定してください"); }
+QString Catalogue::LANG_0165() const { return QStringLiteral("上限値は下限値より次の値以上大きくしてください"); }
+QString Catalogue::LANG_0166() const { return QStringLiteral("このロガーにはこの警報はありません"); }
+QString Catalogue::LANG_0167() const { return QStringLiteral("記録中または予約中のため設定できません。先に停止してください"); }
+QString Catalogue::LANG_0168() const { return QStringLiteral("認識名称は4文字までです"); }
+QString Catalogue::LANG_0169() const { return QStringLiteral("記録中ではありません"); }
+QString Catalogue::LANG_0170() const { return QStringLiteral("予約はありません"); }
+QString Catalogue::LANG_0171() const { return QStringLiteral("それでも開始するには --force を付けてください"); }
+QString Catalogue::LANG_0172() const { return QStringLiteral("この記録間隔はリアルタイム測定では使えません"); }
 QString Catalogue::LANG_After() const { return QStringLiteral("変換後"); }
 QString Catalogue::LANG_Before() const { return QStringLiteral("変換前"); }
 QString Catalogue::LANG_Cancel() const { return QStringLiteral("ｷｬﾝｾﾙ"); }

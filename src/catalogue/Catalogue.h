@@ -214,6 +214,20 @@ public:
     QString LANG_0156() const;  // hide the setting buttons (panel button tooltip)
     QString LANG_0157() const;  // hide the data information (data window button tooltip)
     QString LANG_0158() const;  // show the data information (data window button tooltip)
+    QString LANG_0159() const;  // the logger is in use by another program
+    QString LANG_0160() const;  // no logger is attached (command line)
+    QString LANG_0161() const;  // several loggers are attached: choose one with --serial (command line)
+    QString LANG_0162() const;  // no logger with the serial number asked for (command line)
+    QString LANG_0163() const;  // the interval cannot be set; the intervals that can follow (command line)
+    QString LANG_0164() const;  // alarm limits must lie in this range (command line)
+    QString LANG_0165() const;  // the upper limit must exceed the lower one by at least this (command line)
+    QString LANG_0166() const;  // the logger has no such alarm (command line)
+    QString LANG_0167() const;  // cannot be set while recording or reserved: stop first (command line)
+    QString LANG_0168() const;  // the recognition name holds at most four characters (command line)
+    QString LANG_0169() const;  // the logger is not recording (command line)
+    QString LANG_0170() const;  // the logger holds no reservation (command line)
+    QString LANG_0171() const;  // add --force to start all the same (command line)
+    QString LANG_0172() const;  // the interval cannot be used for a real-time measurement (command line)
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel

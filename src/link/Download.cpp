@@ -139,11 +139,11 @@ std::shared_ptr<Series> unrollRing(const std::shared_ptr<Series>& series) {
     return ordered;
 }
 
-void downloadFinished() {
+std::shared_ptr<DataSet> downloadedData() {
     JobRunner::transport().portClose();
     if (!parseDownload()) {
         fail();
-        return;
+        return nullptr;
     }
     const LoggerStatus& w = ApplicationStatus::workingStatus();
     const std::shared_ptr<DataSet> data = w.allData(sensorData());
@@ -154,10 +154,16 @@ void downloadFinished() {
         whole = data->dataValue(i)->size() == data->size();
     if (!whole) {
         fail();
-        return;
+        return nullptr;
     }
     data->hardStatus = std::make_shared<LoggerStatus>(w.deepCopy());
     w.alarmCheck(*data);
+    return data;
+}
+
+void downloadFinished() {
+    const std::shared_ptr<DataSet> data = downloadedData();
+    if (!data) return;
     emit ApplicationStatus::events().openDataWindow(data);
     emit ApplicationStatus::events().endBusy();
     JobRunner::runJob(Job::MarkDownloaded);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 
+class DataSet;
 class Series;
 class RawReadings;
 
@@ -27,6 +28,9 @@ QStringList blockParameters(int points);
 
 // Builder of `Job::Download`: one "21" per block, inside the busy state.
 void addDownloadCommands();
+// The downloaded memory as a data set with its status and alarm marks; null,
+// the busy state ended and the user told, when it cannot be read.
+std::shared_ptr<DataSet> downloadedData();
 // Completion of `Job::Download`: the data window, then `Job::MarkDownloaded`; a download that
 // cannot be read tells the user and leaves the logger's data not downloaded.
 void downloadFinished();

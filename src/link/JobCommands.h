@@ -21,6 +21,8 @@ enum class Job {
     ModeSet = 11,
     RealTime = 13,
     MarkDownloaded = 15,
+    // The recording stops and nothing is downloaded (the command line's stop).
+    Stop = 16,
 };
 
 // The command list of one job. Items are numbered from 0; `lastIndex` is the

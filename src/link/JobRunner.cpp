@@ -39,12 +39,22 @@ struct JobState {
     std::shared_ptr<JobCommands> list;
     int echoFailures = 0;
     bool unanswered = false;
+    Failure failure = Failure::None;
+    // Builders and completions on the stack.
+    int depth = 0;
 };
 
 JobState& state() {
     static JobState s;
     return s;
 }
+
+struct Depth {
+    Depth() { ++state().depth; }
+    ~Depth() { --state().depth; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+};
 
 void runCompletion(Job job) {
     const auto it = registry().completions.find(job);
@@ -132,6 +142,7 @@ bool runJob(Job job) {
     const auto it = registry().builders.find(job);
     if (it == registry().builders.end() || !it->second) return false;
     const JobBuilder builder = it->second;
+    const Depth depth;
     emit ApplicationStatus::events().panelEnabled(false);
     commandList() = std::make_shared<JobCommands>();
     commandList()->job = job;
@@ -140,6 +151,7 @@ bool runJob(Job job) {
 }
 
 void jobFinished() {
+    const Depth depth;
     // Held here: a completion that starts a job replaces `commandList`.
     const std::shared_ptr<JobCommands> list = commandList();
     if (list) {
@@ -158,6 +170,9 @@ void jobFinished() {
         } else if (failed >= 0) {
             state().unanswered = true;
             const JobCommand& item = list->items(failed);
+            state().failure = item.inCommandStr.contains(QLatin1String("TimeOut"))
+                                  ? Failure::TimeOut
+                                  : Failure::PortError;
             // A real-time read that fails after the measurement was stopped
             // has nobody left to tell.
             const bool realTimeRead = item.outComNumber == QLatin1String("31") ||
@@ -167,6 +182,7 @@ void jobFinished() {
         } else if (verifyEchoes(*list)) {
             echoFailures() = 0;
             state().unanswered = false;
+            state().failure = Failure::None;
             runCompletion(job);
         } else {
             echoFailures() += 1;
@@ -174,6 +190,7 @@ void jobFinished() {
                 runJob(job);
             } else {
                 echoFailures() = 0;
+                state().failure = Failure::NoEcho;
                 failJob(list, catalogue().LANG_0123());
             }
         }
@@ -257,10 +274,20 @@ bool verifyEchoes(const JobCommands& list) {
     return true;
 }
 
+Failure lastFailure() {
+    return state().failure;
+}
+
+bool isBusy() {
+    return state().depth > 0 || (transportInstance() && transportInstance()->isRunning());
+}
+
 void resetState() {
     delete transportInstance().data();
     transportInstance() = nullptr;
+    const int depth = state().depth;
     state() = JobState{};
+    state().depth = depth;
 }
 
 }  // namespace JobRunner

@@ -80,6 +80,14 @@ QString failureMessage(const QString& response);
 // Every response carries its command code followed by a blank or a carriage return.
 bool verifyEchoes(const JobCommands& list);
 
+// How the last job that ended went: answered with every echo, or failed as
+// the transport or the echoes said.
+enum class Failure { None, TimeOut, PortError, NoEcho };
+Failure lastFailure();
+// A job is under way: the transport runs, or a builder or a completion
+// (with any wait inside it) has not returned yet.
+bool isBusy();
+
 // Forgets the transport, the list and the echo count (tests). Registrations stay.
 void resetState();
 

@@ -34,7 +34,7 @@ QString reserveParameter(double reservedStart);
 
 // Builders.
 void addRecStartCommands();        // 3
-void addStopCommands();            // 4 and 8
+void addStopCommands();            // 4, 8 and Job::Stop
 void addReserveCommands();         // 7
 void addClockSetCommands();        // 9
 void addRecoNameSetCommands();     // 10

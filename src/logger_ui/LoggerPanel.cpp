@@ -12,6 +12,8 @@
 #include "core/ApplicationStatus.h"
 #include "core/Twips.h"
 #include "data/LoggerStatus.h"
+#include "data/RecordRules.h"
+#include "data/StatusTable.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "logger_ui/RealTimeMeasurement.h"
@@ -45,7 +47,6 @@ constexpr double kTableFontSize = 10;
 constexpr double kRowGap = 100;
 constexpr double kLabelEndBeforeMiddle = 400;
 constexpr double kValueStartBeforeMiddle = 200;
-constexpr double kLowBatteryVolts = 2.5;
 
 const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
@@ -371,60 +372,18 @@ void LoggerPanel::updateTarvikInformation() {
 }
 
 void LoggerPanel::drawStatusTable(LoggerStatus& s) {
-    const Catalogue& l = catalogue();
     tarvikStatusPicture->setFontSize(kTableFontSize);
     TablePrinter table(tarvikStatusPicture);
-
-    table.row(l.INFOMATION_NAME(), s.model.name());
-    table.row(l.INFOMATION_VERSION(), s.versionText());
-    table.gap();
-
-    if (s.battery == BatteryState::Low || s.batteryVoltage.value_or(0) <= kLowBatteryVolts)
-        table.row(l.INFOMATION_VOLTAGE_OF_BATTERY(), l.LANG_0108(), kRed);
-    else
-        table.row(l.INFOMATION_VOLTAGE_OF_BATTERY(), s.batteryVoltageText());
-    table.gap();
-
-    QColor stateColour = kBlack;
-    if (s.reservation == ReservationState::Registered)
-        stateColour = kGreen;
-    else if (s.operation == OperationState::Recording || s.operation == OperationState::Paused)
-        stateColour = kRed;
-    table.row(l.INFOMATION_STATE_OF_OPERATION(), s.operationText(), stateColour);
-    table.gap();
-
-    table.row(l.INFOMATION_RECOGNITION_NAME(), s.loggerNameText());
-    table.gap();
-
-    if (s.model.alarmUpperDataNumber() > 0)
-        table.row(l.INFOMATION_ALARM_UPPER_BOUND(), s.upperAlarmText());
-    if (s.model.alarmLowerDataNumber() > 0)
-        table.row(l.INFOMATION_ALARM_LOWER_BOUND(), s.lowerAlarmText());
-    table.row(l.INFOMATION_REC_MODE_NOW_SETTING(), s.nextRecordModeText());
-    table.gap();
-
-    if (s.reservation == ReservationState::Registered) {
-        table.row(l.INFOMATION_RESERVATION_INTERVAL(), s.reservedIntervalText());
-        table.row(l.INFOMATION_RESERVATION_START_DATE(), s.reservedStartText());
-        return;
+    for (const StatusTable::Row& row : StatusTable::rows(s)) {
+        const QColor colour = row.tone == StatusTable::Tone::Warning    ? kRed
+                              : row.tone == StatusTable::Tone::Reserved ? kGreen
+                                                                        : kBlack;
+        if (row.label.isEmpty())
+            table.valueOnly(row.value, colour);
+        else
+            table.row(row.label, row.value, colour);
+        if (row.gapAfter) table.gap();
     }
-
-    const bool hasRecord = s.recordStart.has_value();
-    if (hasRecord) {
-        table.row(l.INFOMATION_REC_INTERVAL(), s.intervalText());
-        table.row(l.INFOMATION_REC_POINT(), s.recordedPointsText());
-    }
-    table.row(l.INFOMATION_REC_START_DATE(), s.recordStartText());
-    if (!hasRecord) return;
-    table.gap();
-    if (s.recordedPoints() <= 0) return;
-    if (s.loopCount.value_or(0) > 0) {
-        table.row(l.INFOMATION_LOOP(), s.loopCountText());
-        table.row(l.INFOMATION_REC_HEAD_DATE(), s.firstPointTimeText());
-    }
-    table.row(l.INFOMATION_REC_END_DATE(), s.lastPointTimeText());
-    if (s.recordingEnd == RecordingEnd::BatteryFailure)
-        table.valueOnly(l.Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE(), kRed);
 }
 
 // ---- buttons -------------------------------------------------------------------
@@ -447,19 +406,15 @@ void LoggerPanel::onLogCommandClicked(int index) {
                               : Job::StopAndDownload);
         return;
     }
-    const Catalogue& l = catalogue();
-    if (status.recordedPoints() > 0 && status.download == DownloadState::NotDownloaded) {
-        const QString question = l.LANG_0069() + QStringLiteral("\r\n") + l.LANG_0079() +
-                                 QStringLiteral("\r\n") + l.LANG_0043();
-        if (Platform::messages().show(question, MessageButtons::YesNo, this) ==
-            MessageAnswer::Yes) {
+    if (RecordRules::memoryNeverDownloaded(status)) {
+        if (Platform::messages().show(RecordRules::downloadFirstQuestion(), MessageButtons::YesNo,
+                                      this) == MessageAnswer::Yes) {
             onLogCommandClicked(1);
             return;
         }
     }
-    if (status.battery == BatteryState::Low ||
-        status.batteryVoltage.value_or(0) <= kLowBatteryVolts) {
-        Platform::messages().show(l.LANG_0108(), MessageButtons::Ok, this);
+    if (RecordRules::batteryTooLow(status)) {
+        Platform::messages().show(catalogue().LANG_0108(), MessageButtons::Ok, this);
         return;
     }
     RecordStartDialog form(window());

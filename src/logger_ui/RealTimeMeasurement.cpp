@@ -60,17 +60,7 @@ void RealTimeMeasurement::resetState() {
     clearControls();
     ownTimer_->stop();
     windowOpened_ = false;
-    unreadable_ = 0;
-    commOutDateTime_ = 0;
-    interval_ = 0;
-    intervalValue_ = 0;
-    intervalUnit_ = IntervalUnit::Seconds;
-    startTime_ = 0;
-    intervalMs_ = 0;
-    sent_ = 0;
-    nextTime_ = 0;
-    lastTick_ = 0;
-    elapsedMs_ = 0;
+    schedule_ = RealTimeSchedule();
     displaySpan_ = 0;
     displayStart_.reset();
     displayEnd_.reset();
@@ -82,46 +72,21 @@ void RealTimeMeasurement::resetState() {
 
 void RealTimeMeasurement::realStart(const QString& intervalText) {
     if (status_ == 1) return;
-    // The entry's leading number, in the unit its word names.
-    const QString text = intervalText.trimmed();
-    qsizetype digits = 0;
-    while (digits < text.size() && text.at(digits).isDigit()) ++digits;
-    bool ok = false;
-    const int value = text.left(digits).toInt(&ok);
-    if (!ok || value < 1) return;
-    const bool minutes = text.contains(catalogue().Lang_MINUTE());
+    int value = 0;
+    IntervalUnit unit = IntervalUnit::Seconds;
+    if (!RealTimeSchedule::parseInterval(intervalText, value, unit)) return;
 
     status_ = 1;
     emit ApplicationStatus::events().updateTarvikInformation();
     resetState();
-    intervalValue_ = value;
-    intervalUnit_ = minutes ? IntervalUnit::Minutes : IntervalUnit::Seconds;
-    interval_ = minutes ? value / kMinutesPerDay : value / kSecondsPerDay;
-    intervalMs_ = static_cast<std::int64_t>(value) * (minutes ? 60000 : 1000);
-    displaySpan_ = std::max(10 * interval_, kShortestSpan);
-
-    startTime_ = Platform::clock().now();
-    lastTick_ = Platform::clock().tickCount();
-    elapsedMs_ = 0;
-    nextTime_ = startTime_;
+    schedule_.start(value, unit);
+    displaySpan_ = std::max(10 * schedule_.interval(), kShortestSpan);
     // No window yet: it opens with the first answer.
     sendPoll();
 }
 
-std::int64_t RealTimeMeasurement::elapsedMs() {
-    // Summed in steps, so that the counter's wrap after 49 days is no end.
-    const std::uint32_t now = Platform::clock().tickCount();
-    elapsedMs_ += static_cast<std::uint32_t>(now - lastTick_);
-    lastTick_ = now;
-    return elapsedMs_;
-}
-
 void RealTimeMeasurement::sendPoll() {
-    commOutDateTime_ = nextTime_;
-    sent_ += 1;
-    // Each stamp from the start, not from the stamp before, so that no
-    // rounding adds up over half a million points.
-    nextTime_ = startTime_ + static_cast<double>(sent_) * interval_;
+    schedule_.takePoll();
     JobRunner::runJob(Job::RealTime);
 }
 
@@ -134,7 +99,7 @@ void RealTimeMeasurement::onRealTimerTimeout() {
     // The timer stands still while a poll is out.
     QTimer* timer = pollTimer();
     if (status_ != 1 || !timer || !timer->isActive()) return;
-    if (elapsedMs() < sent_ * intervalMs_) return;
+    if (!schedule_.due()) return;
     timer->stop();
     sendPoll();
 }
@@ -146,11 +111,11 @@ void RealTimeMeasurement::addMeasuredData(std::shared_ptr<DataSet> added) {
     // The window went without telling (the application is ending).
     if (windowOpened_ && !window_) return;
 
-    unreadable_ = 0;
+    schedule_.pointArrived();
     DataWindow* form = window_;
     if (!form) {
         // The first point begins the recording.
-        added->dataType->changeBaseValue(1, 1);
+        RealTimeSchedule::prepareFirstPoint(*added);
         openDataWindow(added);
         form = window_;
         if (!form || !form->baseData()) return;
@@ -190,7 +155,7 @@ void RealTimeMeasurement::answerUnreadable() {
     // Once in a while a garbled answer costs a sample; a logger that keeps
     // answering what cannot be read must not leave the panel saying it
     // measures while nothing comes.
-    if (++unreadable_ >= UNREADABLE_LIMIT) {
+    if (schedule_.answerUnreadable()) {
         Platform::messages().show(catalogue().LANG_0123(), MessageButtons::Ok);
         realEnd();
         return;
@@ -199,7 +164,6 @@ void RealTimeMeasurement::answerUnreadable() {
 }
 
 void RealTimeMeasurement::openDataWindow(const std::shared_ptr<DataSet>& data) {
-    data->setDataWindowType(1);
     DataWindow* form = factory_ ? factory_() : nullptr;
     if (!form) return;
     window_ = form;
@@ -225,8 +189,7 @@ void RealTimeMeasurement::openDataWindow(const std::shared_ptr<DataSet>& data) {
     frame->show();
     form->layOutContents();
 
-    data->hardStatus->interval = intervalValue_;
-    data->hardStatus->intervalUnit = intervalUnit_;
+    schedule_.stampInterval(*data);
 }
 
 void RealTimeMeasurement::bind(DataWindow* form) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/LoggerStatus.h"
+#include "link/RealTimeSchedule.h"
 
 class DataSet;
 class DataWindow;
@@ -24,25 +25,18 @@ class QTimer;
 // fails, when the logger goes away, when its window closes, or at 500,000
 // points.
 //
-// Polls are due at exact multiples of the interval from the start, counted on
-// the platform's tick counter so that a change of the computer's clock
-// neither stalls nor hurries them; each point is stamped with the local time
-// of the start plus its multiple. A poll is sent only once the previous one
-// has come back as a point, so there is never more than one in flight; one
-// that comes back late lets the next go at the next timer tick, still stamped
-// on the schedule. A poll whose answer cannot be read is skipped and the
-// schedule goes on; several such answers in a row end the measurement as a
-// communication error.
+// Polls follow a `RealTimeSchedule`. A poll whose answer cannot be read is
+// skipped and the schedule goes on; several such answers in a row end the
+// measurement as a communication error.
 class RealTimeMeasurement : public QObject {
     Q_OBJECT
   public:
     // Creates a hidden data window among the main window's child windows.
     using DataWindowFactory = std::function<DataWindow*()>;
 
-    static constexpr int MAX_POINTS = 500000;
-    static constexpr int TIMER_MS = 100;
-    // Unreadable answers in a row that end a measurement.
-    static constexpr int UNREADABLE_LIMIT = 3;
+    static constexpr int MAX_POINTS = RealTimeSchedule::MAX_POINTS;
+    static constexpr int TIMER_MS = RealTimeSchedule::TIMER_MS;
+    static constexpr int UNREADABLE_LIMIT = RealTimeSchedule::UNREADABLE_LIMIT;
 
     explicit RealTimeMeasurement(QObject* parent = nullptr);
     ~RealTimeMeasurement() override;
@@ -52,7 +46,7 @@ class RealTimeMeasurement : public QObject {
     // 0 idle, 1 measuring.
     int measurementState() const { return status_; }
     // The scheduled time of the poll in flight: the time stamp of its point.
-    double commOutDateTime() const { return commOutDateTime_; }
+    double commOutDateTime() const { return schedule_.commOutDateTime(); }
 
     // Starts a measurement at the interval of an interval list entry ("10秒",
     // "5分"); an entry without a number of at least 1 starts nothing. The
@@ -83,11 +77,11 @@ class RealTimeMeasurement : public QObject {
     // The window receiving the points; null before the first point.
     DataWindow* measurementWindow() const;
     // The interval in days and as chosen (unit 0 seconds, 1 minutes).
-    double interval() const { return interval_; }
-    int intervalValue() const { return intervalValue_; }
-    IntervalUnit intervalUnit() const { return intervalUnit_; }
+    double interval() const { return schedule_.interval(); }
+    int intervalValue() const { return schedule_.intervalValue(); }
+    IntervalUnit intervalUnit() const { return schedule_.intervalUnit(); }
     // Scheduled time of the next poll.
-    double nextTime() const { return nextTime_; }
+    double nextTime() const { return schedule_.nextTime(); }
     // Width and present range of the time axis while it follows the data;
     // the range is unset before the first point.
     double displaySpan() const { return displaySpan_; }
@@ -100,7 +94,6 @@ class RealTimeMeasurement : public QObject {
     // The timer that paces the polls: the window's once it is open, the
     // controller's own before; null when the window went without telling.
     QTimer* pollTimer();
-    std::int64_t elapsedMs();
     void openDataWindow(const std::shared_ptr<DataSet>& data);
     void bind(DataWindow* form);
     void updateDisplayRange(const DataSet& data);
@@ -114,18 +107,7 @@ class RealTimeMeasurement : public QObject {
 
     DataWindowFactory factory_;
     int status_ = 0;
-    double commOutDateTime_ = 0;
-
-    double interval_ = 0;
-    int intervalValue_ = 0;
-    IntervalUnit intervalUnit_ = IntervalUnit::Seconds;
-    double startTime_ = 0;
-    std::int64_t intervalMs_ = 0;
-    // Polls sent so far; the next is due at this many intervals.
-    std::int64_t sent_ = 0;
-    double nextTime_ = 0;
-    std::uint32_t lastTick_ = 0;
-    std::int64_t elapsedMs_ = 0;
+    RealTimeSchedule schedule_;
 
     double displaySpan_ = 0;
     std::optional<double> displayStart_;
@@ -135,8 +117,6 @@ class RealTimeMeasurement : public QObject {
     std::vector<int> minIndex_;
     std::vector<int> maxIndex_;
 
-    // Unreadable answers since the last point.
-    int unreadable_ = 0;
     QTimer* ownTimer_;
 
     QPointer<DataWindow> window_;

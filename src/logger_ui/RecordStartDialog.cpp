@@ -25,6 +25,7 @@
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
 #include "core/Twips.h"
+#include "data/RecordRules.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "platform/MessageBoxes.h"
@@ -55,17 +56,6 @@ constexpr double kSecondsPerDay = 86400.0;
 
 void place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(Twips::toPixelRect(left, top, width, height));
-}
-
-// Whole minutes of a local time, the seconds dropped.
-long long wholeMinutes(double serial) {
-    return static_cast<long long>(std::floor(serial * kSecondsPerDay + 1e-4)) / 60;
-}
-
-double fromMinutes(long long minutes) {
-    const long long days = minutes / 1440;
-    const int rest = static_cast<int>(minutes % 1440);
-    return DateTimeSerial::serial({1899, 12, 30 + static_cast<int>(days), rest / 60, rest % 60, 0});
 }
 
 Parts split(double serial) {
@@ -447,10 +437,6 @@ void RecordStartDialog::onClocksetTimerTimeout() {
 
 // ---- recognition name --------------------------------------------------------------
 
-QString RecordStartDialog::forbiddenNameCharacters() {
-    return QStringLiteral("\\ / : * ? \" < > |");
-}
-
 bool RecordStartDialog::eventFilter(QObject* watched, QEvent* event) {
     // In the full form Enter in the name box only moves on: a recording is
     // started by its button, never by a name typed in a hurry.
@@ -471,11 +457,8 @@ bool RecordStartDialog::eventFilter(QObject* watched, QEvent* event) {
 void RecordStartDialog::onRecoNameTextChanged() {
     if (loading_) return;
     const QString text = recoNameText->text();
-    const QString forbidden = forbiddenNameCharacters();
-    for (const QChar c : text) {
-        if (c == u' ' || !forbidden.contains(c)) continue;
-        Platform::messages().show(catalogue().LANG_0110() + QStringLiteral("\r\n\r\n") + forbidden,
-                                  MessageButtons::Ok, this);
+    if (!RecordRules::nameAllowed(text)) {
+        Platform::messages().show(RecordRules::nameRefusal(), MessageButtons::Ok, this);
         loading_ = true;
         recognitionNameInit();
         loading_ = false;
@@ -544,7 +527,7 @@ void RecordStartDialog::setLowerValue(double value) {
 }
 
 double RecordStartDialog::leastDistance() const {
-    return ApplicationStatus::readTempMode() == 1 ? 2 : 1;
+    return RecordRules::alarmLeastDistance(ApplicationStatus::readTempMode());
 }
 
 void RecordStartDialog::refreshAlarms() {
@@ -614,34 +597,13 @@ void RecordStartDialog::onAlarmLowerVScrollChanged(int step) {
 
 // ---- reservation -------------------------------------------------------------------
 
-double RecordStartDialog::earliestReservation(double now) {
-    return fromMinutes(wholeMinutes(now) + 1);
-}
-
-double RecordStartDialog::latestReservation(double now) {
-    const Parts t = split(fromMinutes(wholeMinutes(now)));
-    const QDate nextMonth = QDate(t.year, t.month, 1).addMonths(1);
-    if (t.day <= nextMonth.daysInMonth()) {
-        const double same =
-            serialOf({nextMonth.year(), nextMonth.month(), t.day, t.hour, t.minute, 0});
-        return fromMinutes(wholeMinutes(same) - 1);
-    }
-    return serialOf({nextMonth.year(), nextMonth.month(), nextMonth.daysInMonth(), 23, 59, 0});
-}
-
-double RecordStartDialog::defaultReservation(double now) {
-    const Parts e = split(earliestReservation(now));
-    const long long hour = wholeMinutes(serialOf({e.year, e.month, e.day, e.hour, 0, 0}));
-    return fromMinutes(hour + 10 * (e.minute / 10) + 10);
-}
-
 void RecordStartDialog::applyReserveCheck() {
     const bool ticked = reserveCheck->isChecked();
     if (ticked) {
         const double now = Platform::clock().now();
         actionMode_ = kReserve;
-        reservationTime_ = defaultReservation(now);
-        latestReservation_ = latestReservation(now);
+        reservationTime_ = RecordRules::defaultReservation(now);
+        latestReservation_ = RecordRules::latestReservation(now);
     } else {
         actionMode_ = kRecStart;
     }
@@ -677,7 +639,7 @@ void RecordStartDialog::onReserveDateVScrollChanged(int step) {
     } else {
         const double time = serialOf({1899, 12, 30, t.hour, t.minute, 0});
         double day = DateTimeSerial::dateSerial(t.year, t.month, t.day + step);
-        day = std::clamp(day, dayOf(earliestReservation(Platform::clock().now())),
+        day = std::clamp(day, dayOf(RecordRules::earliestReservation(Platform::clock().now())),
                          dayOf(latestReservation_));
         reservationTime_ = serialOf(split(day + time));
     }
@@ -696,15 +658,11 @@ void RecordStartDialog::onActionCommandClicked(int index) {
                                          Job::NameSet, Job::ModeSet};
     if (actionMode_ == kReserve) {
         const double now = Platform::clock().now();
-        const double earliest = earliestReservation(now);
-        const double latest = latestReservation(now);
+        const double earliest = RecordRules::earliestReservation(now);
+        const double latest = RecordRules::latestReservation(now);
         if (reservationTime_ < earliest || reservationTime_ > latest) {
-            const Catalogue& l = catalogue();
-            Platform::messages().show(l.LANG_0119() + QStringLiteral("\r\n") +
-                                          DateTimeSerial::format(earliest, l.LANG_0029()) +
-                                          QStringLiteral("\r\n") +
-                                          DateTimeSerial::format(latest, l.LANG_0030()),
-                                      MessageButtons::Ok, this);
+            Platform::messages().show(RecordRules::reservationRefusal(now), MessageButtons::Ok,
+                                      this);
             applyReserveCheck();
             return;
         }

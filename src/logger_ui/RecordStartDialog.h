@@ -91,16 +91,6 @@ class RecordStartDialog : public QDialog {
     // Selects a part of the reservation time as a click on it would.
     void selectPart(int part);
 
-    // Earliest start for a reservation made at `now`: the next whole minute.
-    static double earliestReservation(double now);
-    // Latest start: the same day and time a month later less one minute, or
-    // 23:59 of the next month's last day when it has no such day.
-    static double latestReservation(double now);
-    // The next ten-minute mark after the earliest start.
-    static double defaultReservation(double now);
-    // The nine characters a recognition name may not hold, blank-separated.
-    static QString forbiddenNameCharacters();
-
     QGroupBox* clockSetFrame;
     QLabel* clockSetLabel;
     QGroupBox* recoNameFrame;

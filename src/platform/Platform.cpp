@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/FtdiDriver.h"
+#include "platform/LockFileDeviceLocks.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SimulatedFtdiDriver.h"
 #include "platform/SysfsFtdiDriver.h"
@@ -24,9 +25,11 @@ struct Services {
     SerialPort* serial = nullptr;
     FtdiDriver* ftdi = nullptr;
     Printer* printer = nullptr;
+    DeviceLocks* locks = nullptr;
     std::unique_ptr<SystemTickClock> hostClock;
     std::unique_ptr<QtSerialPort> hostSerial;
     std::unique_ptr<FtdiDriver> hostFtdi;
+    std::unique_ptr<LockFileDeviceLocks> hostLocks;
 };
 
 Services& services() {
@@ -108,6 +111,15 @@ void waitProcessingEvents(int ms) {
     }
 }
 
+DeviceLocks& deviceLocks() {
+    Services& s = services();
+    if (!s.locks) {
+        s.hostLocks = std::make_unique<LockFileDeviceLocks>();
+        s.locks = s.hostLocks.get();
+    }
+    return *s.locks;
+}
+
 Printer& printer() {
     return require(services().printer, "printer");
 }
@@ -138,6 +150,9 @@ void setFtdi(FtdiDriver* d) {
 }
 void setPrinter(Printer* p) {
     services().printer = p;
+}
+void setDeviceLocks(DeviceLocks* l) {
+    services().locks = l;
 }
 
 }  // namespace Platform

@@ -11,6 +11,7 @@ class FileDialogs;
 class SerialPort;
 class FtdiDriver;
 class Printer;
+class DeviceLocks;
 
 // The one way to reach each host service. Start-up installs the host bindings
 // (HostBindings.h); tests install doubles. A service set here is not owned by
@@ -27,6 +28,9 @@ SerialPort& serialPort();
 // The FTDI bridge driver: the simulated USB bus when TARVIK_SIM_BUS names one,
 // else the Linux one; installed on first use when none was set.
 FtdiDriver& ftdi();
+// The locks that keep two processes off one logger; lock files in the
+// user's runtime folder when none was set.
+DeviceLocks& deviceLocks();
 // The application's current printer; the choice made on it lasts for the run.
 Printer& printer();
 
@@ -44,5 +48,6 @@ void setFileDialogs(FileDialogs* d);
 void setSerialPort(SerialPort* p);
 void setFtdi(FtdiDriver* d);
 void setPrinter(Printer* p);
+void setDeviceLocks(DeviceLocks* l);
 
 }  // namespace Platform

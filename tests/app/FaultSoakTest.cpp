@@ -23,7 +23,6 @@
 
 #include "LoggerSimulator.h"
 #include "SimulatedBusSetup.h"
-#include "app/LoggerConnection.h"
 #include "app/MainWindow.h"
 #include "app/Wiring.h"
 #include "catalogue/Catalogue.h"
@@ -33,6 +32,7 @@
 #include "data/LoggerStatus.h"
 #include "display/DataWindow.h"
 #include "link/JobRunner.h"
+#include "link/LoggerConnection.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "logger_ui/LoggerPanel.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/LoggerConnection.h"
 #include "app/Wiring.h"
 #include "link/JobRunner.h"
+#include "link/LoggerConnection.h"
 #include "platform/Platform.h"
 #include "platform/SerialPortResolver.h"
 

@@ -19,7 +19,6 @@
 
 #include "LoggerSimulator.h"
 #include "SimulatedBusSetup.h"
-#include "app/LoggerConnection.h"
 #include "app/MainWindow.h"
 #include "app/ProgressWindow.h"
 #include "app/Wiring.h"
@@ -31,6 +30,7 @@
 #include "display/DataWindow.h"
 #include "display_controls/PointList.h"
 #include "link/JobRunner.h"
+#include "link/LoggerConnection.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "logger_ui/LoggerPanel.h"

@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/LoggerConnection.h"
 #include "app/MainWindow.h"
 #include "catalogue/Catalogue.h"
 #include "core/Twips.h"
@@ -28,6 +27,7 @@
 #include "graph_axis/TimeAxis.h"
 #include "graph_axis/ValueAxes.h"
 #include "graph_axis/ValueAxis.h"
+#include "link/LoggerConnection.h"
 #include "link/RealTimeRead.h"
 #include "logger_ui/LoggerPanel.h"
 #include "logger_ui/RealTimeMeasurement.h"

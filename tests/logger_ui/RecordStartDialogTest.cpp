@@ -16,6 +16,7 @@
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
 #include "core/Twips.h"
+#include "data/RecordRules.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "logger_ui/RecordStartDialog.h"
@@ -112,9 +113,9 @@ TEST_F(RecordStartDialogTest, TheReservationRangeFollowsTheCalendar) {
     for (const auto& row : rows) {
         const double now = serial(row.now);
         SCOPED_TRACE(Text(now).toStdString());
-        EXPECT_EQ(Text(RecordStartDialog::earliestReservation(now)), Text(serial(row.earliest)));
-        EXPECT_EQ(Text(RecordStartDialog::defaultReservation(now)), Text(serial(row.fallback)));
-        EXPECT_EQ(Text(RecordStartDialog::latestReservation(now)), Text(serial(row.latest)));
+        EXPECT_EQ(Text(RecordRules::earliestReservation(now)), Text(serial(row.earliest)));
+        EXPECT_EQ(Text(RecordRules::defaultReservation(now)), Text(serial(row.fallback)));
+        EXPECT_EQ(Text(RecordRules::latestReservation(now)), Text(serial(row.latest)));
     }
 }
 
@@ -409,8 +410,8 @@ TEST_F(RecordStartDialogTest, TheIntervalListOffersTheModelsRangeAndFallsBackToT
 
 TEST_F(RecordStartDialogTest, TheNameRefusesForbiddenCharactersAndTakesBlanks) {
     const QString message =
-        catalogue().LANG_0110() + u"\r\n\r\n"_qs + RecordStartDialog::forbiddenNameCharacters();
-    EXPECT_EQ(RecordStartDialog::forbiddenNameCharacters(), u"\\ / : * ? \" < > |");
+        catalogue().LANG_0110() + u"\r\n\r\n"_qs + RecordRules::forbiddenNameCharacters();
+    EXPECT_EQ(RecordRules::forbiddenNameCharacters(), u"\\ / : * ? \" < > |");
     RecordStartDialog form;
     EXPECT_EQ(form.recoNameText->text(), u"AB");
     for (const QChar c : u"\\/:*?\"<>|"_qs) {

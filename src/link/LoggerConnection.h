@@ -10,8 +10,8 @@ namespace LoggerConnection {
 void superviseConnection();
 
 // 0: no FTDI device attached; 1: devices attached but no new logger (or a
-// logger is already known); 2: a logger was found and stored in
-// `connectedDevice`.
+// logger is already known, or another program holds the only one); 2: a
+// logger was found, its lock taken, and stored in `connectedDevice`.
 int scanForLogger();
 
 void onLoggerConnected();
@@ -27,6 +27,9 @@ void buildConnect();
 // Job 1: "00" on `portNumber`, and its completion, which moves the search on.
 void buildIdentify();
 void identifyFinished();
+
+// The bridge of the logger being connected refused this user its CBUS pins.
+bool bridgeAccessDenied();
 
 // Puts the supervision back to its start-up state (tests).
 void resetState();

@@ -1,16 +1,17 @@
-#include "app/LoggerConnection.h"
+#include "link/LoggerConnection.h"
 
 #include <QStringLiteral>
 #include <cstdint>
 
-#include "app/Ft232rBridge.h"
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
+#include "link/Ft232rBridge.h"
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "link/StatusRead.h"
+#include "platform/DeviceLocks.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 
@@ -33,6 +34,8 @@ struct State {
     std::uint64_t identifyGeneration = 0;
     // The user has been told this connection that the bridge is shut to us.
     bool accessTold = false;
+    // The logger another program holds, of which the user has been told.
+    QString inUseTold;
 };
 
 State& state() {
@@ -160,6 +163,18 @@ int scanForLogger() {
         const QString description = Ft232rBridge::deviceDescription(index);
         const std::int32_t com = Ft232rBridge::deviceComPort(index);
         if (serial.contains(kRecognitionText)) {
+            // A command-line run may be collecting this logger: talking to it
+            // at the same time would garble both.
+            if (!Platform::deviceLocks().acquire(serial)) {
+                if (state().inUseTold != serial) {
+                    state().inUseTold = serial;
+                    Platform::messages().show(
+                        catalogue().LANG_0159() + QStringLiteral("\r\n") + serial,
+                        MessageButtons::Ok);
+                }
+                continue;
+            }
+            state().inUseTold.clear();
             ApplicationStatus::connectedDevice.deviceIndex = index;
             ApplicationStatus::connectedDevice.comPortNumber = com;
             ApplicationStatus::connectedDevice.serialNumber = serial;
@@ -184,6 +199,7 @@ void onLoggerDisconnected() {
     // The next logger must not be shown with this one's status.
     ApplicationStatus::clearCurrentStatus();
     ApplicationStatus::loggerConnected = 0;
+    Platform::deviceLocks().release(ApplicationStatus::connectedDevice.serialNumber);
     ApplicationStatus::resetConnectedDevice();
     emit ApplicationStatus::events().updateTarvikInformation();
     emit ApplicationStatus::events().realEnd();
@@ -198,6 +214,10 @@ void pulseCbusPins() {
     ApplicationStatus::waitMilliseconds(150);
     writeCbusPins(0);
     ApplicationStatus::waitMilliseconds(150);
+}
+
+bool bridgeAccessDenied() {
+    return state().accessTold;
 }
 
 void resetState() {

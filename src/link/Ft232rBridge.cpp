@@ -1,4 +1,4 @@
-#include "app/Ft232rBridge.h"
+#include "link/Ft232rBridge.h"
 
 #include "link/SystemCodePage.h"
 #include "platform/FtdiDriver.h"
