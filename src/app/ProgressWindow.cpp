@@ -7,7 +7,7 @@
 
 #include "app/RatePictureBox.h"
 #include "catalogue/Catalogue.h"
-#include "core/Twips.h"
+#include "screen/Twips.h"
 
 namespace {
 constexpr double FORM_WIDTH = 6500;

@@ -8,9 +8,9 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
-#include "core/Twips.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
+#include "screen/Twips.h"
 
 namespace {
 

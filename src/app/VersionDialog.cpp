@@ -6,7 +6,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
-#include "core/Twips.h"
+#include "screen/Twips.h"
 #include "windows/WindowHelpers.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "catalogue/Catalogue.h"
-#include "core/Twips.h"
+#include "screen/Twips.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "app/Wiring.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QTimer>
 
@@ -58,6 +60,12 @@ void connectMainWindow(MainWindow& main) {
     QObject::connect(&events, &ApplicationEvents::endBusy, &main, &MainWindow::endBusy);
     QObject::connect(&events, &ApplicationEvents::updateProgress, &main,
                      &MainWindow::updateProgress);
+    QObject::connect(&events, &ApplicationEvents::busyPointer, &main, [](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
     QObject::connect(&events, &ApplicationEvents::openDataWindow, &main,
                      &MainWindow::openDataWindow);
     main.setDataWindowFactory([] { return new DataWindow; });

@@ -24,6 +24,9 @@ class ApplicationEvents : public QObject {
     void beginBusy(int mode);
     void endBusy();
     void updateProgress();
+    // An exchange with the logger has taken long enough for the busy mouse
+    // pointer (true), or has ended (false); pairs always.
+    void busyPointer(bool busy);
     // A data set is ready for a data window of its own.
     void openDataWindow(std::shared_ptr<DataSet> data);
     // A job failed or the logger went away: a running real-time measurement

@@ -47,7 +47,8 @@ double latestReservation(double now) {
 
 double defaultReservation(double now) {
     const Parts e = DateTimeSerial::split(earliestReservation(now));
-    const long long hour = wholeMinutes(DateTimeSerial::serial({e.year, e.month, e.day, e.hour, 0, 0}));
+    const long long hour =
+        wholeMinutes(DateTimeSerial::serial({e.year, e.month, e.day, e.hour, 0, 0}));
     return fromMinutes(hour + 10 * (e.minute / 10) + 10);
 }
 

@@ -37,8 +37,10 @@ QList<Row> rows(LoggerStatus& s) {
     row(l.INFOMATION_RECOGNITION_NAME(), s.loggerNameText());
     gap();
 
-    if (s.model.alarmUpperDataNumber() > 0) row(l.INFOMATION_ALARM_UPPER_BOUND(), s.upperAlarmText());
-    if (s.model.alarmLowerDataNumber() > 0) row(l.INFOMATION_ALARM_LOWER_BOUND(), s.lowerAlarmText());
+    if (s.model.alarmUpperDataNumber() > 0)
+        row(l.INFOMATION_ALARM_UPPER_BOUND(), s.upperAlarmText());
+    if (s.model.alarmLowerDataNumber() > 0)
+        row(l.INFOMATION_ALARM_LOWER_BOUND(), s.lowerAlarmText());
     row(l.INFOMATION_REC_MODE_NOW_SETTING(), s.nextRecordModeText());
     gap();
 

@@ -20,7 +20,6 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/NumberFormat.h"
-#include "core/Twips.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "display/FrameStyle.h"
@@ -33,6 +32,7 @@
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "print/PrintDialog.h"
+#include "screen/Twips.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
-#include "core/Twips.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "display/AutoRepeat.h"
@@ -28,6 +27,7 @@
 #include "graph_axis/TimeAxis.h"
 #include "graph_axis/ValueAxes.h"
 #include "graph_axis/ValueAxis.h"
+#include "screen/Twips.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "core/NumberFormat.h"
-#include "core/Twips.h"
+#include "screen/Twips.h"
 
 namespace {
 

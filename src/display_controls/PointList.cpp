@@ -20,9 +20,9 @@
 #include "catalogue/Catalogue.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
-#include "core/Twips.h"
 #include "data/DataSet.h"
 #include "data/Series.h"
+#include "screen/Twips.h"
 
 namespace {
 

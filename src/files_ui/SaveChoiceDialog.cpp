@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "catalogue/Catalogue.h"
-#include "core/Twips.h"
+#include "screen/Twips.h"
 
 SaveChoiceDialog::SaveChoiceDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form_ScalingFileType"));

@@ -9,12 +9,12 @@
 #include <QPushButton>
 
 #include "catalogue/Catalogue.h"
-#include "core/Twips.h"
 #include "data/DataKind.h"
 #include "files/DataFile.h"
 #include "files_ui/ScalingRangeField.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
+#include "screen/Twips.h"
 
 namespace {
 

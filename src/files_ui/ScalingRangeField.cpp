@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "catalogue/Catalogue.h"
-#include "core/Twips.h"
 #include "display_controls/NumberField.h"
+#include "screen/Twips.h"
 
 ScalingRangeField::ScalingRangeField(QWidget* parent)
     : QWidget(parent),

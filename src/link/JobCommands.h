@@ -23,6 +23,9 @@ enum class Job {
     MarkDownloaded = 15,
     // The recording stops and nothing is downloaded (the command line's stop).
     Stop = 16,
+    // "00" once with a short wait: a logger already awake is connected
+    // without the wake-up (the command line's connection).
+    Probe = 17,
 };
 
 // The command list of one job. Items are numbered from 0; `lastIndex` is the

@@ -156,8 +156,11 @@ void jobFinished() {
     const std::shared_ptr<JobCommands> list = commandList();
     if (list) {
         const Job job = list->job;
+        // These judge whatever came back themselves: silence on one port
+        // only moves the search on.
+        const bool judgedByCompletion = job == Job::Identify || job == Job::Probe;
         int failed = -1;
-        if (job != Job::Identify) {
+        if (!judgedByCompletion) {
             for (int i = 0; i <= list->lastIndex(); ++i) {
                 if (isTransportFailure(list->items(i).inCommandStr)) {
                     failed = i;
@@ -165,7 +168,7 @@ void jobFinished() {
                 }
             }
         }
-        if (job == Job::Identify) {
+        if (judgedByCompletion) {
             runCompletion(job);
         } else if (failed >= 0) {
             state().unanswered = true;

@@ -25,6 +25,9 @@ const QString kRecognitionText = QStringLiteral("KTW");
 // can be reached on.
 constexpr int kHighestPort = 16;
 constexpr int kRounds = 3;
+// An awake logger answers "00" within a few milliseconds; ten ticks of 16 ms
+// leave room for a slow host before the wake-up is tried.
+constexpr int kProbeTicks = 10;
 
 struct State {
     bool supervising = false;
@@ -214,6 +217,40 @@ void pulseCbusPins() {
     ApplicationStatus::waitMilliseconds(150);
     writeCbusPins(0);
     ApplicationStatus::waitMilliseconds(150);
+}
+
+void connectProbingFirst() {
+    state().generation += 1;
+    state().accessTold = false;
+    ApplicationStatus::loggerConnected = 1;
+    const std::int32_t reported = ApplicationStatus::connectedComPort();
+    if (reported < 1 || reported > kHighestPort) {
+        JobRunner::runJob(Job::Connect);
+        return;
+    }
+    ApplicationStatus::portNumber = static_cast<std::uint8_t>(reported);
+    state().identifyGeneration = state().generation;
+    JobRunner::runJob(Job::Probe);
+}
+
+void buildProbe() {
+    JobRunner::transport().portClose();
+    JobRunner::addCommand(QStringLiteral("00"));
+    JobRunner::transport().portSetting(ApplicationStatus::portNumber);
+    JobRunner::transport().setAnswerWait(kProbeTicks, 1);
+    JobRunner::transport().comStart(JobRunner::commandList());
+}
+
+void probeFinished() {
+    JobRunner::transport().portClose();
+    if (state().identifyGeneration != state().generation || ApplicationStatus::loggerConnected == 0)
+        return;
+    const std::shared_ptr<JobCommands> list = JobRunner::commandList();
+    const QString response =
+        list && list->lastIndex() >= 0 ? list->items(0).inCommandStr : QString();
+    JobRunner::runJob(StatusRead::decodeModel(JobRunner::responsePayload(response))
+                          ? Job::StatusRead
+                          : Job::Connect);
 }
 
 bool bridgeAccessDenied() {

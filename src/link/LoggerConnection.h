@@ -31,6 +31,13 @@ void identifyFinished();
 // The bridge of the logger being connected refused this user its CBUS pins.
 bool bridgeAccessDenied();
 
+// The command line's connection of the device in `connectedDevice`: a logger
+// already awake on its reported port is read at once (`Job::Probe`); a
+// silent one is woken and searched for as the window does (`Job::Connect`).
+void connectProbingFirst();
+void buildProbe();
+void probeFinished();
+
 // Puts the supervision back to its start-up state (tests).
 void resetState();
 

@@ -29,6 +29,7 @@ void registerJobs() {
     const JobRow jobs[] = {
         {Job::Connect, LoggerConnection::buildConnect, nullptr},
         {Job::Identify, LoggerConnection::buildIdentify, LoggerConnection::identifyFinished},
+        {Job::Probe, LoggerConnection::buildProbe, LoggerConnection::probeFinished},
         {Job::StatusRead, StatusRead::addStatusRead, StatusRead::decodeAll},
         {Job::RecordStart, SettingJobs::addRecStartCommands, SettingJobs::recStarted},
         {Job::StopAndDownload, SettingJobs::addStopCommands, SettingJobs::stoppedThenDownload},

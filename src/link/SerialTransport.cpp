@@ -1,8 +1,8 @@
 #include "link/SerialTransport.h"
 
-#include <QCursor>
-#include <QGuiApplication>
+#include <algorithm>
 
+#include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
 #include "link/SystemCodePage.h"
 #include "platform/Platform.h"
@@ -54,6 +54,11 @@ void SerialTransport::portSetting(std::uint8_t& portNumber) {
     timeoutLimit_ = 50;
     retryLimit_ = 5;
     errorRetryLimit_ = 20;
+}
+
+void SerialTransport::setAnswerWait(int ticks, int sends) {
+    timeoutLimit_ = std::max(ticks, 1);
+    retryLimit_ = std::max(sends, 1);
 }
 
 bool SerialTransport::portOpen() {
@@ -299,14 +304,13 @@ void SerialTransport::checkPortError() {
 }
 
 void SerialTransport::onMousePointerTimerTimeout() {
-    if (pointerShown_ || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    if (pointerShown_) return;
     pointerShown_ = true;
+    emit ApplicationStatus::events().busyPointer(true);
 }
 
 void SerialTransport::restorePointer() {
     if (!pointerShown_) return;
     pointerShown_ = false;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QGuiApplication::restoreOverrideCursor();
+    emit ApplicationStatus::events().busyPointer(false);
 }

@@ -30,6 +30,9 @@ class SerialTransport : public QObject {
     void portSetting(std::uint8_t& portNumber);
     bool portOpen();
     void portClose();
+    // How long an answer is waited for, in ticks of 16 ms, and how often a
+    // silent command is sent in all; until the next portSetting.
+    void setAnswerWait(int ticks, int sends);
 
     // Runs `commands`; returns once its first command has been sent.
     void comStart(std::shared_ptr<JobCommands> commands);

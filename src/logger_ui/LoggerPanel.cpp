@@ -10,7 +10,6 @@
 
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
-#include "core/Twips.h"
 #include "data/LoggerStatus.h"
 #include "data/RecordRules.h"
 #include "data/StatusTable.h"
@@ -21,6 +20,7 @@
 #include "logger_ui/RecordStartDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
+#include "screen/Twips.h"
 #include "windows/WindowHelpers.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "core/Twips.h"
+#include "screen/Twips.h"
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent), font_(font()) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);

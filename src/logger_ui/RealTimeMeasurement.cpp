@@ -11,7 +11,6 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
-#include "core/Twips.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "display/DataWindow.h"
@@ -24,6 +23,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 #include "platform/TickClock.h"
+#include "screen/Twips.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QRadioButton>
 
 #include "catalogue/Catalogue.h"
-#include "core/Twips.h"
 #include "logger_ui/RealTimeMeasurement.h"
+#include "screen/Twips.h"
 #include "windows/WindowHelpers.h"
 
 namespace {

@@ -24,13 +24,13 @@
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
-#include "core/Twips.h"
 #include "data/RecordRules.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 #include "platform/TickClock.h"
+#include "screen/Twips.h"
 #include "windows/WindowHelpers.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "catalogue/Catalogue.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
-#include "core/Twips.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "files/DataFile.h"
@@ -27,6 +26,7 @@
 #include "print/PointListModel.h"
 #include "print/PrintProgressBox.h"
 #include "print/PrinterComboBox.h"
+#include "screen/Twips.h"
 
 namespace {
 

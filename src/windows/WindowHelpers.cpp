@@ -10,10 +10,10 @@
 
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
-#include "core/WindowArrangement.h"
 #include "link/StatusCopies.h"
 #include "platform/Platform.h"
 #include "platform/ShellOpen.h"
+#include "screen/WindowArrangement.h"
 
 namespace WindowHelpers {
 

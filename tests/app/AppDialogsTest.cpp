@@ -20,8 +20,8 @@
 #include "app/WindowListDialog.h"
 #include "catalogue/Catalogue.h"
 #include "core/DataFileDialogs.h"
-#include "core/Twips.h"
 #include "platform_widgets/QtFileDialogs.h"
+#include "screen/Twips.h"
 
 namespace {
 

@@ -28,12 +28,12 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/DataFileDialogs.h"
-#include "core/Twips.h"
-#include "core/WindowPlacement.h"
 #include "data/LoggerStatus.h"
 #include "link/StatusCopies.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/SettingsStore.h"
+#include "screen/Twips.h"
+#include "screen/WindowPlacement.h"
 #include "windows/DataWindowInterface.h"
 
 namespace {

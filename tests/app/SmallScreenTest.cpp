@@ -6,9 +6,9 @@
 #include <QScrollBar>
 
 #include "WholeApplicationTest.h"
-#include "core/Twips.h"
 #include "display/GraphView.h"
 #include "platform/SettingsStore.h"
+#include "screen/Twips.h"
 #include "support/TestScreens.h"
 #include "windows/WindowHelpers.h"
 

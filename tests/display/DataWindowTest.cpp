@@ -24,13 +24,13 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
-#include "core/Twips.h"
 #include "display/DataWindow.h"
 #include "display/GraphView.h"
 #include "display_controls/PointList.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "print/PrintDialog.h"
+#include "screen/Twips.h"
 #include "support/TestPlatform.h"
 
 namespace {

@@ -14,7 +14,6 @@
 
 #include "DisplayTestData.h"
 #include "core/DateTimeSerial.h"
-#include "core/Twips.h"
 #include "display/AutoRepeat.h"
 #include "display/GraphView.h"
 #include "graph_axis/GraphInteraction.h"
@@ -22,6 +21,7 @@
 #include "graph_axis/TimeAxis.h"
 #include "graph_axis/ValueAxes.h"
 #include "graph_axis/ValueAxis.h"
+#include "screen/Twips.h"
 #include "support/TestPlatform.h"
 
 namespace {

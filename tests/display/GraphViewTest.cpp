@@ -11,11 +11,11 @@
 
 #include "DisplayTestData.h"
 #include "catalogue/Catalogue.h"
-#include "core/Twips.h"
 #include "display/GraphView.h"
 #include "graph_axis/TimeAxis.h"
 #include "graph_axis/ValueAxes.h"
 #include "graph_axis/ValueAxis.h"
+#include "screen/Twips.h"
 #include "support/TestPlatform.h"
 
 namespace {

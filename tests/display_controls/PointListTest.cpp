@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "core/DateTimeSerial.h"
-#include "core/Twips.h"
 #include "data/DataSet.h"
 #include "data/Series.h"
 #include "display_controls/PointList.h"
+#include "screen/Twips.h"
 #include "support/TestPlatform.h"
 
 namespace {

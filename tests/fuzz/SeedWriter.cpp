@@ -17,7 +17,6 @@
 #include "LoggerSimulator.h"
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
-#include "core/WindowPlacement.h"
 #include "data/DataKind.h"
 #include "data/DataSet.h"
 #include "data/LoggerModel.h"
@@ -30,6 +29,7 @@
 #include "link/SystemCodePage.h"
 #include "platform/Platform.h"
 #include "platform/QtSettingsStore.h"
+#include "screen/WindowPlacement.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "FuzzSupport.h"
 #include "core/ApplicationStatus.h"
 #include "core/NumberFormat.h"
-#include "core/Twips.h"
-#include "core/WindowPlacement.h"
 #include "data/DataKind.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
+#include "screen/Twips.h"
+#include "screen/WindowPlacement.h"
 
 namespace {
 

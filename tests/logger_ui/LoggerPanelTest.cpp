@@ -12,11 +12,11 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
-#include "core/Twips.h"
 #include "data/LoggerStatus.h"
 #include "link/StatusCopies.h"
 #include "logger_ui/LoggerPanel.h"
 #include "logger_ui/RealTimeMeasurement.h"
+#include "screen/Twips.h"
 #include "support/TestPlatform.h"
 
 namespace {

@@ -19,7 +19,6 @@
 
 #include "app/MainWindow.h"
 #include "catalogue/Catalogue.h"
-#include "core/Twips.h"
 #include "data/RawReadings.h"
 #include "display/DataWindow.h"
 #include "display/GraphView.h"
@@ -33,6 +32,7 @@
 #include "logger_ui/RealTimeMeasurement.h"
 #include "logger_ui/RealTimeStartDialog.h"
 #include "platform/SimulatedFtdiDriver.h"
+#include "screen/Twips.h"
 #include "support/LoggerJobsTest.h"
 #include "windows/WindowHelpers.h"
 

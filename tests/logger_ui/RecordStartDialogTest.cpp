@@ -15,11 +15,11 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
-#include "core/Twips.h"
 #include "data/RecordRules.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "logger_ui/RecordStartDialog.h"
+#include "screen/Twips.h"
 #include "support/LoggerJobsTest.h"
 #include "support/TestPlatform.h"
 

@@ -12,9 +12,9 @@
 #include "PrintTestSupport.h"
 #include "catalogue/Catalogue.h"
 #include "core/NumberFormat.h"
-#include "core/Twips.h"
 #include "print/PrintProgressBox.h"
 #include "print/PrinterComboBox.h"
+#include "screen/Twips.h"
 
 namespace {
 

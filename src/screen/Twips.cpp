@@ -1,4 +1,4 @@
-#include "core/Twips.h"
+#include "screen/Twips.h"
 
 #include <QGuiApplication>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "core/WindowArrangement.h"
+#include "screen/WindowArrangement.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "core/WindowPlacement.h"
+#include "screen/WindowPlacement.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "core/ApplicationStatus.h"
 #include "core/NumberFormat.h"
-#include "core/Twips.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
+#include "screen/Twips.h"
 
 namespace {
 

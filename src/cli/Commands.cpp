@@ -1,0 +1,693 @@
+#include "cli/Commands.h"
+
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "catalogue/Catalogue.h"
+#include "cli/LoggerSession.h"
+#include "cli/StatusReport.h"
+#include "cli/TerminalMessages.h"
+#include "core/ApplicationEvents.h"
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "data/RecordRules.h"
+#include "files/DataFile.h"
+#include "link/Download.h"
+#include "link/JobRunner.h"
+#include "link/RealTimeSchedule.h"
+#include "link/SerialTransport.h"
+#include "link/StatusCopies.h"
+#include "link/SystemCodePage.h"
+#include "platform/Platform.h"
+#include "platform/TickClock.h"
+
+namespace Commands {
+
+namespace {
+
+const QString kStdout = QStringLiteral("-");
+
+ExitCode refuse(const QString& text) {
+    TerminalMessages::error(text);
+    return ExitCode::Refused;
+}
+
+ExitCode usage(const QString& text) {
+    return refuse(text + QStringLiteral(" (see tarvik-cli --help)"));
+}
+
+void writeOut(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+bool recordingOrReserved(const LoggerStatus& s) {
+    return s.reservation == ReservationState::Registered ||
+           s.operation == OperationState::Recording || s.operation == OperationState::Paused;
+}
+
+// "10s", "5m": the value and its unit; false for anything else.
+bool parseInterval(const QString& text, int& value, IntervalUnit& unit) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,4})\\s*([sm])$"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    if (!m.hasMatch()) return false;
+    value = m.captured(1).toInt();
+    unit = m.captured(2) == u'm' ? IntervalUnit::Minutes : IntervalUnit::Seconds;
+    return true;
+}
+
+QString intervalWord(IntervalUnit unit) {
+    return unit == IntervalUnit::Minutes ? catalogue().Lang_MINUTE() : catalogue().Lang_SECOND();
+}
+
+// The entry of the dialogs' interval list for `value` in `unit`; empty when
+// the list of the connected model has none.
+QString intervalEntry(int value, IntervalUnit unit) {
+    const QString entry = QString::number(value) + intervalWord(unit);
+    return ApplicationStatus::intervalListTexts(unit).contains(entry) ? entry : QString();
+}
+
+// The intervals the lists offer, first to last of each unit.
+QString intervalChoices() {
+    QStringList ranges;
+    for (const IntervalUnit unit : {IntervalUnit::Seconds, IntervalUnit::Minutes}) {
+        const QStringList list = ApplicationStatus::intervalListTexts(unit);
+        if (!list.isEmpty()) ranges << list.first() + QStringLiteral("～") + list.last();
+    }
+    return ranges.join(QStringLiteral(", "));
+}
+
+QString unitMark(int tempMode) {
+    return tempMode == 1 ? catalogue().LANG_0010() : catalogue().LANG_0015();
+}
+
+QString number(double value) {
+    return QString::number(value, 'f', 0);
+}
+
+// ---- the progress line -------------------------------------------------------
+
+// On standard error while it is a terminal: what is done, of what, and how
+// fast; nothing when it is not a terminal or the run is quiet.
+class ProgressLine {
+  public:
+    ProgressLine(const QString& what, bool quiet)
+        : what_(what), shown_(!quiet && ::isatty(STDERR_FILENO) == 1) {
+        clock_.start();
+    }
+    ~ProgressLine() { finish(); }
+
+    void show(double ratio, qint64 done, qint64 total) {
+        if (!shown_) return;
+        const double seconds = std::max(clock_.elapsed(), qint64{1}) / 1000.0;
+        QString text = QStringLiteral("\r%1 %2% %3").arg(what_).arg(ratio, 3, 'f', 0).arg(done);
+        if (total > 0) text += QStringLiteral("/%1").arg(total);
+        text += QStringLiteral(" points %1 points/s  ").arg(done / seconds, 0, 'f', 0);
+        const QByteArray bytes = text.toUtf8();
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+        std::fflush(stderr);
+        open_ = true;
+    }
+    void finish() {
+        if (!open_) return;
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+        open_ = false;
+    }
+
+  private:
+    QString what_;
+    bool shown_;
+    bool open_ = false;
+    QElapsedTimer clock_;
+};
+
+// ---- saving ------------------------------------------------------------------
+
+// The data set as the data window's save writes it, to `path` or standard
+// output; false, the user told, when it could not be written.
+bool saveData(const DataSet& data, const QString& path, bool utf8 = false) {
+    const Catalogue& l = catalogue();
+    QString replaced;
+    QString error;
+    bool saved = false;
+    if (path == kStdout || utf8) {
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            saved = DataFile::writeDataFile(buffer, data, &replaced);
+        }
+        // The text of the code page again, now in UTF-8, marked as such for
+        // the programs that would otherwise guess.
+        if (utf8) bytes = "\xEF\xBB\xBF" + SystemCodePage::toText(bytes).toUtf8();
+        if (saved && path == kStdout) {
+            QFile out;
+            saved = out.open(stdout, QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
+                    out.flush();
+            if (!saved) error = out.errorString();
+        } else if (saved) {
+            QSaveFile file(path);
+            saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                    file.commit();
+            if (!saved) error = file.errorString();
+        }
+    } else {
+        DataFile::SaveReport report;
+        saved = DataFile::saveDataFile(path, data, &report);
+        error = report.error;
+        replaced = report.replaced;
+    }
+    if (!saved) {
+        TerminalMessages::error(l.LANG_0058() + QStringLiteral("\n") + path + QStringLiteral(": ") +
+                                error);
+        return false;
+    }
+    if (!replaced.isEmpty())
+        Platform::messages().show(l.LANG_0137() + QStringLiteral("\r\n\r\n") + replaced,
+                                  MessageButtons::Ok);
+    return true;
+}
+
+// A file to be written later must have a folder to go to, or the logger's
+// data would be read for nothing.
+bool outputPlaceExists(const QString& path) {
+    if (path == kStdout) return true;
+    const QFileInfo info(path);
+    if (info.isDir() || !info.absoluteDir().exists()) {
+        TerminalMessages::error(catalogue().LANG_0058() + QStringLiteral("\n") + path);
+        return false;
+    }
+    return true;
+}
+
+// ---- settings ------------------------------------------------------------------
+
+ExitCode applyName(const QString& name, LoggerStatus& working) {
+    if (name.size() > 4) return refuse(catalogue().LANG_0168());
+    if (!RecordRules::nameAllowed(name)) return refuse(RecordRules::nameRefusal());
+    working.loggerName = name;
+    return ExitCode::Ok;
+}
+
+ExitCode applyMode(const QString& mode, LoggerStatus& working) {
+    if (mode == QLatin1String("one-time"))
+        working.nextRecordMode = RecordMode::OneTime;
+    else if (mode == QLatin1String("loop"))
+        working.nextRecordMode = RecordMode::Loop;
+    else
+        return usage(QStringLiteral("the record mode is one-time or loop, not \"%1\"").arg(mode));
+    return ExitCode::Ok;
+}
+
+// The interval of the record start dialog: the one asked for when its list
+// holds it, else the logger's when the list holds that, else 10.
+ExitCode applyInterval(const Invocation& inv, LoggerStatus& working) {
+    if (inv.has(QStringLiteral("interval"))) {
+        int value = 0;
+        IntervalUnit unit = IntervalUnit::Seconds;
+        if (!parseInterval(inv.value(QStringLiteral("interval")), value, unit) ||
+            intervalEntry(value, unit).isEmpty())
+            return refuse(catalogue().LANG_0163() + QStringLiteral("\n") + intervalChoices());
+        working.interval = value;
+        working.intervalUnit = unit;
+        return ExitCode::Ok;
+    }
+    if (working.intervalUnit != IntervalUnit::Minutes) working.intervalUnit = IntervalUnit::Seconds;
+    if (!working.interval || intervalEntry(*working.interval, *working.intervalUnit).isEmpty())
+        working.interval = 10;
+    return ExitCode::Ok;
+}
+
+struct AlarmSide {
+    const char* option;
+    bool present;
+    std::optional<AlarmSwitch>& state;
+    // The limit in the run's unit, as the dialog shows it.
+    std::function<double()> limit;
+    std::function<void(double)> setLimit;
+    std::optional<double> asked;
+};
+
+// The alarms of the record start dialog: a limit in the run's unit, whole as
+// the dialog's spinners make it, within the model's range and the least
+// distance from the other limit. A limit the other would cross pushes the
+// other along when that alarm is off, as the dialog's spinner does; when it
+// is on, the other alarm would change unasked, so it is refused.
+ExitCode applyAlarms(const Invocation& inv, LoggerStatus& w, int tempMode) {
+    const Catalogue& l = catalogue();
+    const bool f = tempMode == 1;
+    AlarmSide upper{"alarm-upper",
+                    w.model.alarmUpperDataNumber() > 0,
+                    w.upperAlarm,
+                    [&w, f] { return std::round(f ? w.upperAlarmFahrenheit()
+                                                  : w.upperAlarmCelsius.value_or(0.0)); },
+                    [&w, f](double v) {
+                        if (f)
+                            w.setUpperAlarmFahrenheit(v);
+                        else
+                            w.upperAlarmCelsius = v;
+                    },
+                    std::nullopt};
+    AlarmSide lower{"alarm-lower",
+                    w.model.alarmLowerEnabled(),
+                    w.lowerAlarm,
+                    [&w, f] { return std::round(f ? w.lowerAlarmFahrenheit()
+                                                  : w.lowerAlarmCelsius.value_or(0.0)); },
+                    [&w, f](double v) {
+                        if (f)
+                            w.setLowerAlarmFahrenheit(v);
+                        else
+                            w.lowerAlarmCelsius = v;
+                    },
+                    std::nullopt};
+    const double hi = w.model.mainValueUpperLimit();
+    const double lo = w.model.mainValueLowerLimit();
+    const double gap = RecordRules::alarmLeastDistance(tempMode);
+    const QString range = number(lo) + QStringLiteral("～") + number(hi) + unitMark(tempMode);
+
+    for (AlarmSide* side : {&upper, &lower}) {
+        const QString option = QString::fromLatin1(side->option);
+        if (!inv.has(option)) continue;
+        if (!side->present) return refuse(l.LANG_0166() + QStringLiteral(": --") + option);
+        const QString text = inv.value(option).trimmed();
+        if (text == QLatin1String("off")) {
+            side->state = AlarmSwitch::Off;
+            continue;
+        }
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (!ok || !std::isfinite(value) || value != std::round(value))
+            return usage(QStringLiteral("--%1 takes a whole number of degrees or off, not \"%2\"")
+                             .arg(option, text));
+        // Room for the other limit beside it, as the dialog's spinners keep.
+        const double least = side == &upper ? lo + gap : lo;
+        const double most = side == &upper ? hi : hi - gap;
+        if (value < least || value > most) return refuse(l.LANG_0164() + QStringLiteral("\n") + range);
+        side->asked = value;
+    }
+    for (AlarmSide* side : {&upper, &lower}) {
+        if (!side->asked) continue;
+        side->state = AlarmSwitch::On;
+        side->setLimit(*side->asked);
+    }
+    if (upper.limit() - lower.limit() >= gap) return ExitCode::Ok;
+    const QString gapText = l.LANG_0165() + QStringLiteral("\n") + number(gap) + unitMark(tempMode);
+    if (upper.asked && lower.asked) return refuse(gapText);
+    AlarmSide& other = upper.asked ? lower : upper;
+    if (!other.present || other.state == AlarmSwitch::On) return refuse(gapText);
+    other.setLimit(upper.asked ? *upper.asked - gap : *lower.asked + gap);
+    return ExitCode::Ok;
+}
+
+// "YYYY-MM-DD hh:mm" in local time, as a day count.
+std::optional<double> parseStart(const QString& text) {
+    for (const char* format : {"yyyy-MM-dd hh:mm", "yyyy-MM-ddThh:mm"}) {
+        const QDateTime t = QDateTime::fromString(text.trimmed(), QString::fromLatin1(format));
+        if (t.isValid())
+            return DateTimeSerial::serial({t.date().year(), t.date().month(), t.date().day(),
+                                           t.time().hour(), t.time().minute(), 0});
+    }
+    return std::nullopt;
+}
+
+// ---- commands ------------------------------------------------------------------
+
+ExitCode status(Context& c) {
+    LoggerStatus s = ApplicationStatus::currentStatus();
+    if (c.invocation.has(QStringLiteral("json")))
+        writeOut(QJsonDocument(StatusReport::json(c.session->device(), s, c.tempMode))
+                     .toJson(QJsonDocument::Indented));
+    else
+        writeOut(StatusReport::text(c.session->device(), s));
+    return ExitCode::Ok;
+}
+
+// The settings row of the panel is closed while the logger records or waits
+// for its reserved start.
+ExitCode singleSetting(Context& c, Job job, const std::function<ExitCode(LoggerStatus&)>& apply) {
+    LoggerStatus working = ApplicationStatus::currentStatus();
+    if (recordingOrReserved(working)) return refuse(catalogue().LANG_0167());
+    if (apply) {
+        const ExitCode applied = apply(working);
+        if (applied != ExitCode::Ok) return applied;
+        ApplicationStatus::setPendingStatus(working);
+    }
+    return c.session->run(job);
+}
+
+ExitCode setClock(Context& c) {
+    return singleSetting(c, Job::ClockSet, nullptr);
+}
+
+ExitCode setName(Context& c) {
+    const QString name = c.invocation.arguments.value(0);
+    return singleSetting(c, Job::NameSet, [&name](LoggerStatus& w) { return applyName(name, w); });
+}
+
+ExitCode setMode(Context& c) {
+    const QString mode = c.invocation.arguments.value(0);
+    return singleSetting(c, Job::ModeSet, [&mode](LoggerStatus& w) { return applyMode(mode, w); });
+}
+
+ExitCode start(Context& c) {
+    const Invocation& inv = c.invocation;
+    LoggerStatus working = ApplicationStatus::currentStatus();
+    if (recordingOrReserved(working)) return refuse(catalogue().LANG_0167());
+    if (RecordRules::memoryNeverDownloaded(working) && !inv.has(QStringLiteral("force"))) {
+        // The panel's question without its last line, and what to do instead.
+        QString question = RecordRules::downloadFirstQuestion();
+        question = question.left(question.lastIndexOf(QStringLiteral("\r\n")));
+        return refuse(question + QStringLiteral("\n") + catalogue().LANG_0171());
+    }
+    if (RecordRules::batteryTooLow(working)) return refuse(catalogue().LANG_0108());
+
+    ExitCode applied = applyInterval(inv, working);
+    if (applied == ExitCode::Ok && inv.has(QStringLiteral("mode")))
+        applied = applyMode(inv.value(QStringLiteral("mode")), working);
+    if (applied == ExitCode::Ok && inv.has(QStringLiteral("name")))
+        applied = applyName(inv.value(QStringLiteral("name")), working);
+    if (applied == ExitCode::Ok) applied = applyAlarms(inv, working, c.tempMode);
+    if (applied != ExitCode::Ok) return applied;
+
+    Job job = Job::RecordStart;
+    if (inv.has(QStringLiteral("at"))) {
+        const std::optional<double> at = parseStart(inv.value(QStringLiteral("at")));
+        if (!at)
+            return usage(QStringLiteral("--at takes \"YYYY-MM-DD hh:mm\", not \"%1\"")
+                             .arg(inv.value(QStringLiteral("at"))));
+        const double now = Platform::clock().now();
+        if (*at < RecordRules::earliestReservation(now) ||
+            *at > RecordRules::latestReservation(now))
+            return refuse(RecordRules::reservationRefusal(now));
+        working.reservedStart = *at;
+        working.reservedInterval = working.interval;
+        working.reservedIntervalUnit = working.intervalUnit;
+        job = Job::Reserve;
+    }
+    ApplicationStatus::setPendingStatus(working);
+    return c.session->run(job);
+}
+
+ExitCode stop(Context& c) {
+    const LoggerStatus s = ApplicationStatus::currentStatus();
+    if (s.operation != OperationState::Recording && s.operation != OperationState::Paused)
+        return refuse(catalogue().LANG_0169());
+    return c.session->run(Job::Stop);
+}
+
+ExitCode cancelReservation(Context& c) {
+    if (ApplicationStatus::currentStatus().reservation != ReservationState::Registered)
+        return refuse(catalogue().LANG_0170());
+    return c.session->run(Job::CancelReservation);
+}
+
+ExitCode download(Context& c) {
+    const Invocation& inv = c.invocation;
+    if (!inv.has(QStringLiteral("output"))) return usage(QStringLiteral("download needs -o FILE"));
+    const QString path = inv.value(QStringLiteral("output"));
+    if (!outputPlaceExists(path)) return ExitCode::FileError;
+    // Stopping would cancel the reservation, as the panel's button does.
+    if (ApplicationStatus::currentStatus().reservation == ReservationState::Registered)
+        return refuse(catalogue().LANG_0167());
+
+    bool downloaded = false;
+    ExitCode result = ExitCode::Ok;
+    const bool keepFlag = inv.has(QStringLiteral("keep-flag"));
+    // The memory counts as downloaded only once its file is safely written.
+    JobRunner::registerCompletion(Job::Download, [&] {
+        downloaded = true;
+        const std::shared_ptr<DataSet> data = Download::downloadedData();
+        if (!data) {
+            result = ExitCode::Communication;
+            return;
+        }
+        emit ApplicationStatus::events().endBusy();
+        if (!saveData(*data, path)) {
+            result = ExitCode::FileError;
+            return;
+        }
+        if (!keepFlag) JobRunner::runJob(Job::MarkDownloaded);
+    });
+
+    ProgressLine progress(QStringLiteral("download"), c.quiet);
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&progress] {
+        const std::shared_ptr<JobCommands> list = JobRunner::commandList();
+        if (!list || list->job != Job::Download) return;
+        const int total = ApplicationStatus::workingStatus().recordedPoints();
+        const double ratio = JobRunner::transport().inputProgressRatio();
+        progress.show(ratio, std::llround(total * ratio / 100), total);
+    });
+    tick.start(200);
+    const ExitCode ran = c.session->run(Job::StopAndDownload);
+    tick.stop();
+    progress.finish();
+    if (c.session->interrupted()) {
+        JobRunner::stopJob(Job::Download);
+        return ExitCode::Failed;
+    }
+    if (result != ExitCode::Ok) return result;
+    if (ran != ExitCode::Ok) return ran;
+    // Stopped, and nothing was recorded: the job has said so.
+    return downloaded ? ExitCode::Ok : ExitCode::NoData;
+}
+
+// The real-time measurement of the window, into a file: the same schedule,
+// the same points, the same file.
+class RealTimeRun {
+  public:
+    RealTimeRun(Context& c, int value, IntervalUnit unit, qint64 limit, QString path)
+        : c_(c), limit_(limit), path_(std::move(path)),
+          progress_(QStringLiteral("realtime"), c.quiet) {
+        ApplicationEvents& events = ApplicationStatus::events();
+        QObject::connect(&events, &ApplicationEvents::realTimeDataAdd, &context_,
+                         [this](std::shared_ptr<DataSet> added) { pointArrived(added); });
+        QObject::connect(&events, &ApplicationEvents::realTimeAnswerUnreadable, &context_,
+                         [this] { answerUnreadable(); });
+        // A poll that failed ends the measurement as the window's does.
+        QObject::connect(&events, &ApplicationEvents::realEnd, &context_,
+                         [this] { end(c_.session->outcome()); });
+        ApplicationStatus::setRealTimeStatusQuery([this] { return measuring_ ? 1 : 0; });
+        ApplicationStatus::setRealTimeCommOutDateTimeQuery(
+            [this] { return schedule_.commOutDateTime(); });
+        QObject::connect(&timer_, &QTimer::timeout, &context_, [this] { look(); });
+        schedule_.start(value, unit);
+    }
+
+    ~RealTimeRun() {
+        ApplicationStatus::setRealTimeStatusQuery(nullptr);
+        ApplicationStatus::setRealTimeCommOutDateTimeQuery(nullptr);
+    }
+
+    ExitCode exec() {
+        measuring_ = true;
+        timer_.start(RealTimeSchedule::TIMER_MS);
+        sendPoll();
+        if (measuring_) loop_.exec();
+        if (!data_) {
+            TerminalMessages::error(catalogue().LANG_0044());
+            return result_ == ExitCode::Ok ? ExitCode::NoData : result_;
+        }
+        if (!saveData(*data_, path_)) return ExitCode::FileError;
+        return result_;
+    }
+
+    // Ctrl+C: the points so far are kept.
+    void interrupt() { end(ExitCode::Ok); }
+
+  private:
+    void sendPoll() {
+        schedule_.takePoll();
+        JobRunner::runJob(Job::RealTime);
+    }
+
+    void look() {
+        if (!measuring_ || JobRunner::isBusy() || !schedule_.due()) return;
+        if (limit_ > 0 && polls_ >= limit_) return;
+        ++polls_;
+        sendPoll();
+    }
+
+    void pointArrived(const std::shared_ptr<DataSet>& added) {
+        if (!measuring_ || !added || added->size() < 1) return;
+        schedule_.pointArrived();
+        if (!data_) {
+            RealTimeSchedule::prepareFirstPoint(*added);
+            data_ = added;
+            schedule_.stampInterval(*data_);
+        } else if (!data_->appendData(*added)) {
+            return;
+        }
+        const qint64 points = data_->size();
+        progress_.show(limit_ > 0 ? 100.0 * points / limit_ : 0, points, limit_);
+        if (points >= RealTimeSchedule::MAX_POINTS) {
+            Platform::messages().show(catalogue().LANG_0124(), MessageButtons::Ok);
+            end(ExitCode::Ok);
+        } else if (limit_ > 0 && points >= limit_) {
+            end(ExitCode::Ok);
+        }
+    }
+
+    void answerUnreadable() {
+        if (!measuring_) return;
+        if (schedule_.answerUnreadable()) {
+            Platform::messages().show(catalogue().LANG_0123(), MessageButtons::Ok);
+            end(ExitCode::Communication);
+        }
+    }
+
+    void end(ExitCode result) {
+        if (!measuring_) return;
+        measuring_ = false;
+        result_ = result;
+        timer_.stop();
+        JobRunner::abandonJob(Job::RealTime);
+        JobRunner::transport().portClose();
+        progress_.finish();
+        loop_.quit();
+    }
+
+    Context& c_;
+    qint64 limit_;
+    QString path_;
+    ProgressLine progress_;
+    QObject context_;
+    QTimer timer_;
+    QEventLoop loop_;
+    RealTimeSchedule schedule_;
+    std::shared_ptr<DataSet> data_;
+    // The first poll goes out at the start; these are the ones after it.
+    qint64 polls_ = 1;
+    bool measuring_ = false;
+    ExitCode result_ = ExitCode::Ok;
+};
+
+// "90s", "10m", "2h" in milliseconds; unset for anything else.
+std::optional<qint64> parseDuration(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,7})\\s*([smh])$"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const qint64 unit = m.captured(2) == u'h' ? 3600000 : m.captured(2) == u'm' ? 60000 : 1000;
+    return m.captured(1).toLongLong() * unit;
+}
+
+ExitCode realTime(Context& c) {
+    const Invocation& inv = c.invocation;
+    if (!inv.has(QStringLiteral("output"))) return usage(QStringLiteral("realtime needs -o FILE"));
+    if (!inv.has(QStringLiteral("interval")))
+        return usage(QStringLiteral("realtime needs --interval"));
+    if (inv.has(QStringLiteral("count")) && inv.has(QStringLiteral("for")))
+        return usage(QStringLiteral("realtime takes --count or --for, not both"));
+    const QString path = inv.value(QStringLiteral("output"));
+    if (!outputPlaceExists(path)) return ExitCode::FileError;
+
+    int value = 0;
+    IntervalUnit unit = IntervalUnit::Seconds;
+    if (!parseInterval(inv.value(QStringLiteral("interval")), value, unit) ||
+        intervalEntry(value, unit).isEmpty())
+        return refuse(catalogue().LANG_0172() + QStringLiteral("\n") + intervalChoices());
+    qint64 limit = 0;
+    if (inv.has(QStringLiteral("count"))) {
+        bool ok = false;
+        limit = inv.value(QStringLiteral("count")).toLongLong(&ok);
+        if (!ok || limit < 1 || limit > RealTimeSchedule::MAX_POINTS)
+            return usage(QStringLiteral("--count takes 1 to %1").arg(RealTimeSchedule::MAX_POINTS));
+    } else if (inv.has(QStringLiteral("for"))) {
+        const std::optional<qint64> ms = parseDuration(inv.value(QStringLiteral("for")));
+        if (!ms || *ms <= 0)
+            return usage(QStringLiteral("--for takes a duration such as 90s, 10m or 2h"));
+        // The polls due within the duration, the one at its start included.
+        const qint64 intervalMs = qint64{value} * (unit == IntervalUnit::Minutes ? 60000 : 1000);
+        limit = std::min<qint64>((*ms + intervalMs - 1) / intervalMs, RealTimeSchedule::MAX_POINTS);
+    }
+    // The panel offers real-time measurement only while the logger is stopped.
+    const LoggerStatus s = ApplicationStatus::currentStatus();
+    if (recordingOrReserved(s)) return refuse(catalogue().LANG_0167());
+
+    RealTimeRun run(c, value, unit, limit, path);
+    c.onInterrupt = [&run] { run.interrupt(); };
+    const ExitCode result = run.exec();
+    c.onInterrupt = nullptr;
+    return result;
+}
+
+ExitCode convert(Context& c) {
+    const Invocation& inv = c.invocation;
+    if (!inv.has(QStringLiteral("output"))) return usage(QStringLiteral("convert needs -o FILE"));
+    const QString in = inv.arguments.value(0);
+    const QString out = inv.value(QStringLiteral("output"));
+    const std::shared_ptr<DataSet> data = DataFile::readDataFile(in);
+    if (!data) {
+        TerminalMessages::error(catalogue().LANG_0057() + QStringLiteral("\n") + in);
+        return ExitCode::FileError;
+    }
+    return saveData(*data, out, inv.has(QStringLiteral("utf8"))) ? ExitCode::Ok
+                                                                   : ExitCode::FileError;
+}
+
+struct CommandRow {
+    const char* name;
+    ExitCode (*run)(Context&);
+};
+
+constexpr CommandRow kCommands[] = {
+    {"status", status},
+    {"set-clock", setClock},
+    {"set-name", setName},
+    {"set-mode", setMode},
+    {"start", start},
+    {"stop", stop},
+    {"cancel-reservation", cancelReservation},
+    {"download", download},
+    {"realtime", realTime},
+    {"convert", convert},
+    {"list", listLoggers},
+};
+
+}  // namespace
+
+ExitCode run(Context& context) {
+    for (const CommandRow& row : kCommands)
+        if (context.invocation.command == QLatin1String(row.name)) return row.run(context);
+    return ExitCode::Refused;
+}
+
+ExitCode listLoggers(Context& c) {
+    QList<StatusReport::Listed> listed;
+    for (const LoggerSession::Device& device : LoggerSession::attachedLoggers()) {
+        StatusReport::Listed l{device, std::nullopt, false};
+        LoggerSession session;
+        c.session = &session;
+        const ExitCode opened = session.open(device);
+        if (opened == ExitCode::InUse)
+            l.inUse = true;
+        else if (opened == ExitCode::Ok)
+            l.model = ApplicationStatus::currentStatus().model.name();
+        session.close();
+        c.session = nullptr;
+        listed.append(l);
+        if (c.interrupted) return ExitCode::Failed;
+    }
+    writeOut(c.invocation.has(QStringLiteral("json")) ? StatusReport::listJson(listed)
+                                                      : StatusReport::listText(listed));
+    return ExitCode::Ok;
+}
+
+}  // namespace Commands
