@@ -16,11 +16,11 @@ struct OptionSpec {
 
 // Every option, and whether it takes a value.
 constexpr OptionSpec kOptions[] = {
-    {"serial", true},      {"unit", true},        {"quiet", false},       {"json", false},
-    {"help", false},       {"version", false},    {"interval", true},     {"mode", true},
-    {"name", true},        {"alarm-upper", true}, {"alarm-lower", true},  {"at", true},
-    {"force", false},      {"output", true},      {"keep-flag", false},   {"count", true},
-    {"for", true},         {"utf8", false},
+    {"serial", true}, {"unit", true},        {"quiet", false},      {"json", false},
+    {"help", false},  {"version", false},    {"interval", true},    {"mode", true},
+    {"name", true},   {"alarm-upper", true}, {"alarm-lower", true}, {"at", true},
+    {"force", false}, {"output", true},      {"keep-flag", false},  {"count", true},
+    {"for", true},    {"utf8", false},
 };
 
 struct CommandSpec {

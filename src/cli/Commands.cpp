@@ -253,30 +253,34 @@ struct AlarmSide {
 ExitCode applyAlarms(const Invocation& inv, LoggerStatus& w, int tempMode) {
     const Catalogue& l = catalogue();
     const bool f = tempMode == 1;
-    AlarmSide upper{"alarm-upper",
-                    w.model.alarmUpperDataNumber() > 0,
-                    w.upperAlarm,
-                    [&w, f] { return std::round(f ? w.upperAlarmFahrenheit()
-                                                  : w.upperAlarmCelsius.value_or(0.0)); },
-                    [&w, f](double v) {
-                        if (f)
-                            w.setUpperAlarmFahrenheit(v);
-                        else
-                            w.upperAlarmCelsius = v;
-                    },
-                    std::nullopt};
-    AlarmSide lower{"alarm-lower",
-                    w.model.alarmLowerEnabled(),
-                    w.lowerAlarm,
-                    [&w, f] { return std::round(f ? w.lowerAlarmFahrenheit()
-                                                  : w.lowerAlarmCelsius.value_or(0.0)); },
-                    [&w, f](double v) {
-                        if (f)
-                            w.setLowerAlarmFahrenheit(v);
-                        else
-                            w.lowerAlarmCelsius = v;
-                    },
-                    std::nullopt};
+    AlarmSide upper{
+        "alarm-upper",
+        w.model.alarmUpperDataNumber() > 0,
+        w.upperAlarm,
+        [&w, f] {
+            return std::round(f ? w.upperAlarmFahrenheit() : w.upperAlarmCelsius.value_or(0.0));
+        },
+        [&w, f](double v) {
+            if (f)
+                w.setUpperAlarmFahrenheit(v);
+            else
+                w.upperAlarmCelsius = v;
+        },
+        std::nullopt};
+    AlarmSide lower{
+        "alarm-lower",
+        w.model.alarmLowerEnabled(),
+        w.lowerAlarm,
+        [&w, f] {
+            return std::round(f ? w.lowerAlarmFahrenheit() : w.lowerAlarmCelsius.value_or(0.0));
+        },
+        [&w, f](double v) {
+            if (f)
+                w.setLowerAlarmFahrenheit(v);
+            else
+                w.lowerAlarmCelsius = v;
+        },
+        std::nullopt};
     const double hi = w.model.mainValueUpperLimit();
     const double lo = w.model.mainValueLowerLimit();
     const double gap = RecordRules::alarmLeastDistance(tempMode);
@@ -299,7 +303,8 @@ ExitCode applyAlarms(const Invocation& inv, LoggerStatus& w, int tempMode) {
         // Room for the other limit beside it, as the dialog's spinners keep.
         const double least = side == &upper ? lo + gap : lo;
         const double most = side == &upper ? hi : hi - gap;
-        if (value < least || value > most) return refuse(l.LANG_0164() + QStringLiteral("\n") + range);
+        if (value < least || value > most)
+            return refuse(l.LANG_0164() + QStringLiteral("\n") + range);
         side->asked = value;
     }
     for (AlarmSide* side : {&upper, &lower}) {
@@ -474,7 +479,9 @@ ExitCode download(Context& c) {
 class RealTimeRun {
   public:
     RealTimeRun(Context& c, int value, IntervalUnit unit, qint64 limit, QString path)
-        : c_(c), limit_(limit), path_(std::move(path)),
+        : c_(c),
+          limit_(limit),
+          path_(std::move(path)),
           progress_(QStringLiteral("realtime"), c.quiet) {
         ApplicationEvents& events = ApplicationStatus::events();
         QObject::connect(&events, &ApplicationEvents::realTimeDataAdd, &context_,
@@ -639,7 +646,7 @@ ExitCode convert(Context& c) {
         return ExitCode::FileError;
     }
     return saveData(*data, out, inv.has(QStringLiteral("utf8"))) ? ExitCode::Ok
-                                                                   : ExitCode::FileError;
+                                                                 : ExitCode::FileError;
 }
 
 struct CommandRow {

@@ -53,7 +53,7 @@ ExitCode LoggerSession::choose(const QString& serial, Device* chosen) {
             }
         }
         TerminalMessages::error(catalogue().LANG_0162() + QStringLiteral(": ") + serial);
-        return loggers.isEmpty() ? ExitCode::NoLogger : ExitCode::Refused;
+        return ExitCode::NoLogger;
     }
     if (loggers.isEmpty()) {
         TerminalMessages::error(catalogue().LANG_0160());

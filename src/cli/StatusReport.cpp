@@ -138,26 +138,25 @@ QJsonObject json(const LoggerSession::Device& device, const LoggerStatus& s, int
     o.insert(QStringLiteral("recordingEnd"), word(s.recordingEnd));
     o.insert(QStringLiteral("download"), word(s.download));
     o.insert(QStringLiteral("loggerClock"), time(s.loggerClock));
-    o.insert(
-        QStringLiteral("alarms"),
-        QJsonObject{
-            {QStringLiteral("unit"), fahrenheit ? "F" : "C"},
-            {QStringLiteral("upper"),
-             alarm(s.model.alarmUpperDataNumber() > 0, s.upperAlarm,
-                   fahrenheit ? s.upperAlarmFahrenheit() : s.upperAlarmCelsius.value_or(0))},
-            {QStringLiteral("lower"),
-             alarm(s.model.alarmLowerDataNumber() > 0, s.lowerAlarm,
-                   fahrenheit ? s.lowerAlarmFahrenheit() : s.lowerAlarmCelsius.value_or(0))},
-        });
+    o.insert(QStringLiteral("alarms"),
+             QJsonObject{
+                 {QStringLiteral("unit"), fahrenheit ? "F" : "C"},
+                 {QStringLiteral("upper"),
+                  alarm(s.model.alarmUpperDataNumber() > 0, s.upperAlarm,
+                        fahrenheit ? s.upperAlarmFahrenheit() : s.upperAlarmCelsius.value_or(0))},
+                 {QStringLiteral("lower"),
+                  alarm(s.model.alarmLowerDataNumber() > 0, s.lowerAlarm,
+                        fahrenheit ? s.lowerAlarmFahrenheit() : s.lowerAlarmCelsius.value_or(0))},
+             });
     const bool reserved = s.reservation == ReservationState::Registered;
     o.insert(QStringLiteral("reservation"),
              QJsonObject{
                  {QStringLiteral("state"), word(s.reservation)},
                  {QStringLiteral("start"),
                   reserved ? time(s.reservedStart) : QJsonValue(QJsonValue::Null)},
-                 {QStringLiteral("interval"), reserved ? interval(s.reservedInterval,
-                                                                  s.reservedIntervalUnit)
-                                                       : QJsonValue(QJsonValue::Null)},
+                 {QStringLiteral("interval"),
+                  reserved ? interval(s.reservedInterval, s.reservedIntervalUnit)
+                           : QJsonValue(QJsonValue::Null)},
              });
     return o;
 }

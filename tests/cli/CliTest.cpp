@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "LoggerSimulator.h"
+#include "catalogue/Catalogue.h"
+#include "core/ApplicationEvents.h"
+#include "data/DataSet.h"
+#include "files/DataFile.h"
+#include "files_ui/DataFileCommands.h"
+#include "link/LoggerConnection.h"
+#include "link/SettingJobs.h"
+#include "link/SystemCodePage.h"
+#include "platform/DeviceLocks.h"
+#include "support/SimulatedLinkTest.h"
+
+namespace {
+
+struct CliRun {
+    int code = -1;
+    QByteArray out;
+    QString err;
+};
+
+// tarvik-cli as a user runs it, against the simulated logger of the fixture
+// on a simulated USB bus: the logger answers on this test's event loop while
+// the process runs. The process shares the test's runtime folder, where the
+// loggers' locks are, and has settings of its own.
+class CliTest : public SimulatedLinkTest {
+  protected:
+    void SetUp() override {
+        SimulatedLinkTest::SetUp();
+        ASSERT_TRUE(bus.isValid() && config.isValid());
+        attach(*sim, u"KTW0001234"_qs, kCom);
+    }
+
+    void attach(LoggerSimulator& logger, const QString& serial, int com) {
+        LoggerSimulator::BusIdentity identity;
+        identity.serial = serial;
+        identity.com = com;
+        logger.setBusIdentity(identity);
+        ASSERT_TRUE(logger.attachToBus(bus.path()));
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"TARVIK_SIM_BUS"_qs, bus.path());
+        env.insert(u"XDG_CONFIG_HOME"_qs, config.path());
+        return env;
+    }
+
+    void start(QProcess& process, const QStringList& arguments) const {
+        process.setProcessEnvironment(environment());
+        process.start(QString::fromUtf8(TARVIK_CLI_BINARY), arguments);
+        ASSERT_TRUE(process.waitForStarted());
+    }
+
+    // Runs the event loop until every process has ended.
+    static void waitFor(const QList<QProcess*>& processes) {
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            for (QProcess* p : processes)
+                if (p->state() != QProcess::NotRunning) return;
+            loop.quit();
+        });
+        check.start(5);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    static CliRun result(QProcess& process) {
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    CliRun cli(const QStringList& arguments) {
+        QProcess process;
+        start(process, arguments);
+        waitFor({&process});
+        return result(process);
+    }
+
+    static QJsonObject object(const QByteArray& json) { return QJsonDocument::fromJson(json).object(); }
+
+    // Frames the logger heard that begin with `code`.
+    QStringList heard(const QString& code) const {
+        QStringList frames;
+        for (const QString& f : sim->receivedCommands())
+            if (f.startsWith(code + u' ') || f == code) frames << f;
+        return frames;
+    }
+
+    static QByteArray fileBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir bus;
+    QTemporaryDir config;
+    QTemporaryDir files;
+};
+
+TEST_F(CliTest, ListAndStatusReportTheLoggersOwnState) {
+    sim->setRecognitionName("AB12");
+    ASSERT_TRUE(sim->fillMemory({120, QDateTime(), 30, false, false, 0, false}));
+    sim->setRecordModeSettingLoop(true);
+
+    const CliRun list = cli({u"list"_qs, u"--json"_qs});
+    ASSERT_EQ(list.code, 0) << list.err.toStdString();
+    const QJsonArray loggers = QJsonDocument::fromJson(list.out).array();
+    ASSERT_EQ(loggers.size(), 1);
+    const QJsonObject listed = loggers[0].toObject();
+    EXPECT_EQ(listed[u"serial"].toString(), u"KTW0001234");
+    EXPECT_EQ(listed[u"com"].toInt(), kCom);
+    EXPECT_EQ(listed[u"device"].toString(), sim->portPath());
+    EXPECT_EQ(listed[u"model"].toString(), u"QM630-TH");
+    EXPECT_FALSE(listed[u"inUse"].toBool());
+
+    const CliRun status = cli({u"status"_qs, u"--json"_qs});
+    ASSERT_EQ(status.code, 0) << status.err.toStdString();
+    const QJsonObject s = object(status.out);
+    EXPECT_EQ(s[u"model"].toString(), u"QM630-TH");
+    EXPECT_EQ(s[u"name"].toString(), u"AB12");
+    EXPECT_EQ(s[u"state"].toString(), u"stopped");
+    EXPECT_EQ(s[u"points"].toInt(), 120);
+    EXPECT_EQ(s[u"interval"].toObject()[u"value"].toInt(), 30);
+    EXPECT_EQ(s[u"interval"].toObject()[u"unit"].toString(), u"s");
+    EXPECT_EQ(s[u"nextRecordMode"].toString(), u"loop");
+    EXPECT_EQ(s[u"download"].toString(), u"not-downloaded");
+    EXPECT_EQ(s[u"reservation"].toObject()[u"state"].toString(), u"none");
+    EXPECT_EQ(s[u"alarms"].toObject()[u"unit"].toString(), u"C");
+    // The newest point is one interval before the logger's clock.
+    const QDateTime last = QDateTime::fromString(s[u"lastRecord"].toString(), Qt::ISODate);
+    EXPECT_EQ(last.toLocalTime(), sim->loggerClock().addSecs(-30));
+
+    // 35 °C, the logger's upper limit, in the unit asked for.
+    const QJsonObject f = object(cli({u"status"_qs, u"--json"_qs, u"--unit"_qs, u"F"_qs}).out);
+    EXPECT_EQ(f[u"alarms"].toObject()[u"unit"].toString(), u"F");
+    EXPECT_EQ(f[u"alarms"].toObject()[u"upper"].toObject()[u"limit"].toDouble(),
+              s[u"alarms"].toObject()[u"upper"].toObject()[u"limit"].toDouble() * 1.8 + 32);
+
+    const CliRun text = cli({u"status"_qs});
+    EXPECT_EQ(text.code, 0);
+    EXPECT_TRUE(text.out.contains("AB12"));
+    EXPECT_TRUE(QString::fromUtf8(text.out).contains(catalogue().INFOMATION_REC_POINT()));
+}
+
+TEST_F(CliTest, SettingCommandsSendTheFramesOfTheWindowsSettings) {
+    QString name = u"T01"_qs;
+    const QString nameFrame = u"46 "_qs + SettingJobs::nameParameter(name);
+    const struct {
+        QStringList arguments;
+        QString frame;
+    } cases[] = {
+        {{u"set-name"_qs, u"T01"_qs}, nameFrame},
+        {{u"set-mode"_qs, u"loop"_qs}, u"43 01"_qs},
+        {{u"set-mode"_qs, u"one-time"_qs}, u"43 00"_qs},
+    };
+    for (const auto& c : cases) {
+        sim->clearReceivedCommands();
+        const CliRun run = cli(c.arguments);
+        EXPECT_EQ(run.code, 0) << c.arguments.join(u' ').toStdString() << run.err.toStdString();
+        EXPECT_EQ(heard(c.frame.left(2)), QStringList{c.frame});
+        EXPECT_TRUE(run.err.contains(catalogue().LANG_0101()));
+    }
+    EXPECT_EQ(sim->recognitionName(), "T01 ");
+    EXPECT_FALSE(sim->recordModeSettingLoop());
+
+    sim->clearReceivedCommands();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    EXPECT_EQ(cli({u"set-clock"_qs, u"--quiet"_qs}).code, 0);
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    ASSERT_EQ(heard(u"01"_qs).size(), 1);
+    const QString p = heard(u"01"_qs)[0].mid(3);
+    const QDateTime set(QDate(2000 + p.mid(0, 2).toInt(nullptr, 16), p.mid(2, 2).toInt(nullptr, 16),
+                              p.mid(4, 2).toInt(nullptr, 16)),
+                        QTime(p.mid(6, 2).toInt(nullptr, 16), p.mid(8, 2).toInt(nullptr, 16),
+                              p.mid(10, 2).toInt(nullptr, 16)));
+    EXPECT_GE(set, before.addMSecs(-before.time().msec()));
+    EXPECT_LE(set, after);
+}
+
+TEST_F(CliTest, StartReserveStopAndCancelAsThePanelDoes) {
+    const CliRun started =
+        cli({u"start"_qs, u"--interval"_qs, u"5m"_qs, u"--name"_qs, u"RUN1"_qs, u"--mode"_qs,
+             u"loop"_qs, u"--alarm-upper"_qs, u"30"_qs, u"--alarm-lower"_qs, u"10"_qs});
+    ASSERT_EQ(started.code, 0) << started.err.toStdString();
+    EXPECT_TRUE(sim->isRecording());
+    EXPECT_EQ(heard(u"11"_qs), QStringList{u"11 0105"_qs});
+    EXPECT_EQ(heard(u"43"_qs), QStringList{u"43 01"_qs});
+    EXPECT_EQ(sim->recognitionName(), "RUN1");
+    // Bit 15 switches each alarm on; the limits are the sensor's raw units.
+    EXPECT_TRUE(sim->upperAlarmRaw() & 0x8000);
+    EXPECT_TRUE(sim->lowerAlarmRaw() & 0x8000);
+    EXPECT_EQ(heard(u"18"_qs), QStringList{u"18 "_qs + SettingJobs::alarmParameter(AlarmSwitch::On, 30)});
+
+    EXPECT_EQ(cli({u"start"_qs}).code, 2) << "a second start while recording";
+    EXPECT_EQ(cli({u"stop"_qs}).code, 0);
+    EXPECT_FALSE(sim->isRecording());
+
+    const QString at =
+        QDateTime::currentDateTime().addSecs(3600).toString(u"yyyy-MM-dd hh:mm"_qs);
+    const CliRun reserved = cli({u"start"_qs, u"--force"_qs, u"--at"_qs, at});
+    ASSERT_EQ(reserved.code, 0) << reserved.err.toStdString();
+    EXPECT_TRUE(sim->reservationRegistered());
+    EXPECT_EQ(heard(u"14"_qs).size(), 1);
+    EXPECT_EQ(cli({u"cancel-reservation"_qs}).code, 0);
+    EXPECT_FALSE(sim->reservationRegistered());
+}
+
+TEST_F(CliTest, RefusalsUseTheWindowsWordsSendNothingAndSayWhy) {
+    ASSERT_TRUE(sim->fillMemory({50, QDateTime(), 10, false, false, 0, false}));
+    const Catalogue& l = catalogue();
+    const struct {
+        QStringList arguments;
+        int code;
+        QString says;
+    } cases[] = {
+        {{u"start"_qs}, 2, l.LANG_0069()},
+        {{u"start"_qs, u"--force"_qs, u"--interval"_qs, u"61s"_qs}, 2, l.LANG_0163()},
+        {{u"start"_qs, u"--force"_qs, u"--interval"_qs, u"1s"_qs}, 2, l.LANG_0163()},
+        {{u"start"_qs, u"--force"_qs, u"--alarm-upper"_qs, u"30"_qs, u"--alarm-lower"_qs, u"30"_qs},
+         2,
+         l.LANG_0165()},
+        {{u"start"_qs, u"--force"_qs, u"--alarm-upper"_qs, u"500"_qs}, 2, l.LANG_0164()},
+        {{u"start"_qs, u"--force"_qs, u"--at"_qs, u"2000-01-01 10:00"_qs}, 2, l.LANG_0119()},
+        {{u"set-name"_qs, u"A/B"_qs}, 2, l.LANG_0110()},
+        {{u"set-name"_qs, u"ABCDE"_qs}, 2, l.LANG_0168()},
+        {{u"set-mode"_qs, u"twice"_qs}, 2, u"one-time or loop"_qs},
+        {{u"stop"_qs}, 2, l.LANG_0169()},
+        {{u"cancel-reservation"_qs}, 2, l.LANG_0170()},
+        {{u"download"_qs}, 2, u"-o FILE"_qs},
+        {{u"status"_qs, u"--interval"_qs, u"5m"_qs}, 2, u"no option --interval"_qs},
+        {{u"frobnicate"_qs}, 2, u"unknown command"_qs},
+        {{u"--serial"_qs, u"KTW9999999"_qs, u"status"_qs}, 3, l.LANG_0162()},
+        {{u"download"_qs, u"-o"_qs, QDir::tempPath()}, 10, l.LANG_0058()},
+    };
+    for (const auto& c : cases) {
+        sim->clearReceivedCommands();
+        const CliRun run = cli(c.arguments);
+        const std::string what = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.code, c.code) << what << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << what << run.err.toStdString();
+        for (const char* code : {"46", "43", "11", "14", "16", "17", "18", "19", "21", "48"})
+            EXPECT_TRUE(heard(QString::fromLatin1(code)).isEmpty()) << what << " sent " << code;
+    }
+    sim->setBatteryLow(true);
+    const CliRun low = cli({u"start"_qs, u"--force"_qs});
+    EXPECT_EQ(low.code, 2);
+    EXPECT_TRUE(low.err.contains(l.LANG_0108()));
+}
+
+TEST_F(CliTest, DownloadWritesTheDataWindowsFileAndMarksTheMemoryOnlyOnceItIsWritten) {
+    // Two blocks of a recording still running: the download stops it first.
+    ASSERT_TRUE(sim->fillMemory({1500, QDateTime(), 10, false, false, 0, true}));
+    const QString cliFile = files.filePath(u"cli.csv"_qs);
+    const CliRun kept = cli({u"download"_qs, u"-o"_qs, cliFile, u"--keep-flag"_qs});
+    ASSERT_EQ(kept.code, 0) << kept.err.toStdString();
+    EXPECT_FALSE(sim->isRecording());
+    EXPECT_FALSE(sim->downloaded());
+    EXPECT_EQ(heard(u"21"_qs).size(), 2);
+
+    // The window's download of the same memory, saved as its save button does.
+    ASSERT_TRUE(identify());
+    std::shared_ptr<DataSet> windowData;
+    QObject::connect(&ApplicationStatus::events(), &ApplicationEvents::openDataWindow,
+                     listeners.get(), [&](std::shared_ptr<DataSet> d) { windowData = d; });
+    ASSERT_TRUE(runJobToEnd(Job::StopAndDownload));
+    ASSERT_TRUE(waitIdle());
+    ASSERT_TRUE(windowData);
+    const QString windowFile = files.filePath(u"window.csv"_qs);
+    fileDialogs.answers = QStringList{windowFile};
+    ASSERT_TRUE(DataFileCommands::saveData(*windowData));
+    EXPECT_EQ(fileBytes(cliFile), fileBytes(windowFile));
+    EXPECT_GE(windowData->size(), 1500);
+
+    sim->setDownloaded(false);
+    QProcess toStdout;
+    start(toStdout, {u"download"_qs, u"-o"_qs, u"-"_qs});
+    waitFor({&toStdout});
+    const CliRun piped = result(toStdout);
+    EXPECT_EQ(piped.code, 0) << piped.err.toStdString();
+    EXPECT_EQ(piped.out, fileBytes(windowFile));
+    EXPECT_TRUE(sim->downloaded());
+
+    sim->eraseMemory();
+    const CliRun empty = cli({u"download"_qs, u"-o"_qs, files.filePath(u"none.csv"_qs)});
+    EXPECT_EQ(empty.code, 11);
+    EXPECT_TRUE(empty.err.contains(catalogue().LANG_0044()));
+    EXPECT_FALSE(QFile::exists(files.filePath(u"none.csv"_qs)));
+}
+
+TEST_F(CliTest, SeveralLoggersNeedASerialAndWorkSideBySide) {
+    LoggerSimulator second(SimLoggerModel::QM630_TH);
+    ASSERT_TRUE(second.open());
+    attach(second, u"KTW0005678"_qs, 4);
+    SerialPortResolver::registerPath(4, second.portPath());
+    second.setRecognitionName("TWO ");
+
+    const CliRun unchosen = cli({u"status"_qs});
+    EXPECT_EQ(unchosen.code, 4);
+    EXPECT_TRUE(unchosen.err.contains(catalogue().LANG_0161()));
+    EXPECT_TRUE(unchosen.err.contains(u"KTW0001234"_qs) && unchosen.err.contains(u"KTW0005678"_qs));
+
+    QProcess one, two;
+    start(one, {u"--serial"_qs, u"KTW0001234"_qs, u"status"_qs, u"--json"_qs});
+    start(two, {u"--serial"_qs, u"KTW0005678"_qs, u"status"_qs, u"--json"_qs});
+    waitFor({&one, &two});
+    const CliRun first = result(one), other = result(two);
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    ASSERT_EQ(other.code, 0) << other.err.toStdString();
+    EXPECT_EQ(object(first.out)[u"serial"].toString(), u"KTW0001234");
+    EXPECT_EQ(object(other.out)[u"name"].toString(), u"TWO ");
+    EXPECT_EQ(object(other.out)[u"device"].toString(), second.portPath());
+
+    const CliRun list = cli({u"list"_qs});
+    EXPECT_EQ(list.code, 0);
+    EXPECT_EQ(list.out.count('\n'), 2);
+}
+
+TEST_F(CliTest, TheWindowAndTheCommandLineNeverShareALogger) {
+    // The window holds the logger: the command line says so and leaves it.
+    ASSERT_TRUE(Platform::deviceLocks().acquire(u"KTW0001234"_qs));
+    sim->clearReceivedCommands();
+    const CliRun refused = cli({u"status"_qs});
+    EXPECT_EQ(refused.code, 5);
+    EXPECT_TRUE(refused.err.contains(catalogue().LANG_0159()));
+    EXPECT_TRUE(sim->receivedCommands().isEmpty());
+    const CliRun listed = cli({u"list"_qs, u"--json"_qs});
+    EXPECT_TRUE(QJsonDocument::fromJson(listed.out).array()[0].toObject()[u"inUse"].toBool());
+    Platform::deviceLocks().release(u"KTW0001234"_qs);
+
+    // A measurement from the command line holds it: the window's supervision
+    // tells once and does not connect while it runs.
+    QProcess measuring;
+    start(measuring, {u"realtime"_qs, u"--interval"_qs, u"2s"_qs, u"--count"_qs, u"2"_qs, u"-o"_qs,
+                      files.filePath(u"rt.csv"_qs)});
+    QEventLoop loop;
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QObject::connect(sim.get(), &LoggerSimulator::commandReceived, &loop, [&](const QString& line) {
+        if (line.startsWith(u"31"_qs)) loop.quit();
+    });
+    loop.exec();
+    ASSERT_EQ(measuring.state(), QProcess::Running);
+    SimulatedFtdiDriver driver(bus.path());
+    Platform::setFtdi(&driver);
+    messages.expect(MessageAnswer::Ok);
+    EXPECT_EQ(LoggerConnection::scanForLogger(), 1);
+    EXPECT_EQ(LoggerConnection::scanForLogger(), 1);
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.value(0).contains(catalogue().LANG_0159()));
+    waitFor({&measuring});
+    EXPECT_EQ(result(measuring).code, 0);
+    EXPECT_EQ(LoggerConnection::scanForLogger(), 2) << "free again once the run ended";
+    Platform::deviceLocks().release(u"KTW0001234"_qs);
+    Platform::setFtdi(nullptr);
+}
+
+TEST_F(CliTest, RealTimeKeepsTheWindowsScheduleAndAnInterruptStillSaves) {
+    const QString path = files.filePath(u"rt.csv"_qs);
+    const CliRun counted =
+        cli({u"realtime"_qs, u"--interval"_qs, u"2s"_qs, u"--count"_qs, u"2"_qs, u"-o"_qs, path});
+    ASSERT_EQ(counted.code, 0) << counted.err.toStdString();
+    const std::shared_ptr<DataSet> data = DataFile::readDataFile(path);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->size(), 2);
+    const double step = data->recDate->storedValue(2).toDouble() - data->recDate->storedValue(1).toDouble();
+    // Stamped on the schedule, not when the answers came.
+    EXPECT_NEAR(step * 86400, 2.0, 1e-3);
+
+    QProcess endless;
+    const QString interrupted = files.filePath(u"interrupted.csv"_qs);
+    start(endless, {u"realtime"_qs, u"--interval"_qs, u"2s"_qs, u"--for"_qs, u"1h"_qs, u"-o"_qs,
+                    interrupted});
+    QEventLoop loop;
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    int polls = 0;
+    QObject::connect(sim.get(), &LoggerSimulator::answerQueued, &loop, [&] {
+        if (sim->receivedCommands().last().startsWith(u"31"_qs) && ++polls == 2) loop.quit();
+    });
+    loop.exec();
+    endless.terminate();
+    waitFor({&endless});
+    EXPECT_EQ(result(endless).code, 0);
+    const std::shared_ptr<DataSet> kept = DataFile::readDataFile(interrupted);
+    ASSERT_TRUE(kept);
+    EXPECT_GE(kept->size(), 1);
+}
+
+TEST_F(CliTest, ConvertWritesAnyReadableFileAgainInShiftJisOrUtf8) {
+    const QString in = QStringLiteral(TEST_SOURCE_FOLDER "/../files/fixtures/converted-voltage.csv");
+    const QString sjis = files.filePath(u"sjis.csv"_qs);
+    const QString utf8 = files.filePath(u"utf8.csv"_qs);
+    ASSERT_EQ(cli({u"convert"_qs, in, u"-o"_qs, sjis}).code, 0);
+    ASSERT_EQ(cli({u"convert"_qs, in, u"-o"_qs, utf8, u"--utf8"_qs}).code, 0);
+    const QByteArray written = fileBytes(utf8);
+    ASSERT_TRUE(written.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(QString::fromUtf8(written.mid(3)), SystemCodePage::toText(fileBytes(sjis)));
+    const std::shared_ptr<DataSet> original = DataFile::readDataFile(in);
+    const std::shared_ptr<DataSet> again = DataFile::readDataFile(sjis);
+    ASSERT_TRUE(original && again);
+    ASSERT_EQ(again->size(), original->size());
+    for (int i = 1; i <= original->size(); ++i)
+        EXPECT_EQ(again->dataValue(1)->storedValue(i), original->dataValue(1)->storedValue(i));
+
+    const CliRun missing = cli({u"convert"_qs, files.filePath(u"none.csv"_qs), u"-o"_qs, sjis});
+    EXPECT_EQ(missing.code, 10);
+    EXPECT_TRUE(missing.err.contains(catalogue().LANG_0057()));
+}
+
+TEST_F(CliTest, FailuresOfTheLinkEndWithTheirOwnExitCodes) {
+    // The logger answers its identification, then falls silent or garbles.
+    const auto afterIdentification = [this](const std::function<void()>& fault) {
+        return QObject::connect(sim.get(), &LoggerSimulator::answerQueued, listeners.get(),
+                                [fault](const QByteArray& answer) {
+                                    if (answer.startsWith("00 ")) fault();
+                                });
+    };
+    auto c = afterIdentification([this] { sim->silenceNext(1000); });
+    const CliRun silent = cli({u"status"_qs});
+    QObject::disconnect(c);
+    sim->clearFaults();
+    EXPECT_EQ(silent.code, 7);
+    EXPECT_TRUE(silent.err.contains(u"TimeOut"_qs));
+
+    c = afterIdentification([this] { sim->wrongEchoNext(1000); });
+    const CliRun garbled = cli({u"status"_qs});
+    QObject::disconnect(c);
+    sim->clearFaults();
+    EXPECT_EQ(garbled.code, 9);
+    EXPECT_TRUE(garbled.err.contains(catalogue().LANG_0123()));
+
+    sim->unplug();
+    EXPECT_EQ(cli({u"status"_qs}).code, 3);
+    EXPECT_EQ(cli({u"--help"_qs}).code, 0);
+}
+
+TEST(CliBuild, TheCommandLineLinksNoWindowSystem) {
+    QProcess ldd;
+    ldd.start(u"ldd"_qs, {QString::fromUtf8(TARVIK_CLI_BINARY)});
+    ASSERT_TRUE(ldd.waitForFinished());
+    const QByteArray libraries = ldd.readAllStandardOutput();
+    ASSERT_TRUE(libraries.contains("libQt6Core")) << libraries.toStdString();
+    for (const char* forbidden : {"libQt6Widgets", "libQt6Gui", "libX11", "libxcb", "libEGL"})
+        EXPECT_FALSE(libraries.contains(forbidden)) << forbidden;
+}
+
+}  // namespace
