@@ -51,17 +51,15 @@ constexpr double kWaitPerByteMs = 1.0;
 class FloorMeter {
   public:
     explicit FloorMeter(LoggerSimulator& sim) {
-        QObject::connect(&sim, &LoggerSimulator::commandReceived, &context_,
-                         [this](const QString& line) {
-                             // The line and its carriage return.
-                             const double sent = double(line.size()) + 1;
-                             floorMs += kWaitBeforeCommandMs + sent * kWaitPerByteMs +
-                                        sent * kWireMsPerByte;
-                         });
-        QObject::connect(&sim, &LoggerSimulator::answerQueued, &context_,
-                         [this](const QByteArray& bytes) {
-                             floorMs += double(bytes.size()) * kWireMsPerByte;
-                         });
+        QObject::connect(
+            &sim, &LoggerSimulator::commandReceived, &context_, [this](const QString& line) {
+                // The line and its carriage return.
+                const double sent = double(line.size()) + 1;
+                floorMs += kWaitBeforeCommandMs + sent * kWaitPerByteMs + sent * kWireMsPerByte;
+            });
+        QObject::connect(
+            &sim, &LoggerSimulator::answerQueued, &context_,
+            [this](const QByteArray& bytes) { floorMs += double(bytes.size()) * kWireMsPerByte; });
     }
     double floorMs = 0;
 

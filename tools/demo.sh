@@ -14,9 +14,10 @@ set -eu
 build=${1:-build}
 model=${2:-QM630-TH}
 app=$build/src/tarvik-control
+cli=$build/src/tarvik-cli
 sim=$build/tools/logger-sim/logger-sim
 
-for f in "$app" "$sim"; do
+for f in "$app" "$cli" "$sim"; do
     if [ ! -x "$f" ]; then
         echo "demo: $f is missing; build first (make build)." >&2
         exit 1
@@ -41,12 +42,13 @@ fi
 bus=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-demo.XXXXXX")
 control=$bus/control
 sim_pid=
+second_pid=
 
 cleanup() {
-    if [ -n "$sim_pid" ]; then
-        kill "$sim_pid" 2>/dev/null || true
-        wait "$sim_pid" 2>/dev/null || true
-    fi
+    for pid in $sim_pid $second_pid; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$bus"
 }
 trap cleanup EXIT
@@ -56,14 +58,18 @@ trap 'exit 143' TERM
 "$sim" --model "$model" --record 2000 --interval 10 --id DEMO --wake-on-cbus \
     --bus "$bus" --control "$control" >"$bus/logger-sim.log" 2>&1 </dev/null &
 sim_pid=$!
+# A second logger, for the command line while the window holds the first.
+"$sim" --model QM610-V --record 500 --interval 30 --id CLI2 --serial KTW0005678 --com 4 \
+    --bus "$bus" >"$bus/logger-sim-2.log" 2>&1 </dev/null &
+second_pid=$!
 
-# The logger is plugged in once its device file is on the bus.
+# The loggers are plugged in once their device files are on the bus.
 tries=0
-while ! ls "$bus"/*.dev >/dev/null 2>&1; do
+while [ "$(ls "$bus"/*.dev 2>/dev/null | wc -l)" -lt 2 ]; do
     tries=$((tries + 1))
     if [ "$tries" -gt 50 ] || ! kill -0 "$sim_pid" 2>/dev/null; then
-        echo "demo: the simulated logger did not start:" >&2
-        cat "$bus/logger-sim.log" >&2
+        echo "demo: the simulated loggers did not start:" >&2
+        cat "$bus/logger-sim.log" "$bus/logger-sim-2.log" >&2
         exit 1
     fi
     sleep 0.1
@@ -88,6 +94,15 @@ While the application runs, control the logger from another terminal:
     echo plug   > $control     # plug it in again
     echo status > $control     # its state, in $bus/logger-sim.log
     echo help   > $control     # every command
+
+The command line works with the second logger (QM610-V, serial KTW0005678,
+COM 4) while the window holds the first:
+    export TARVIK_SIM_BUS=$bus
+    $cli list
+    $cli --serial KTW0005678 status
+    $cli --serial KTW0005678 download -o /tmp/demo.csv
+    $cli --serial KTW0005678 start --force --interval 1m
+    $cli --serial KTW0001234 status    # refused: the window is using it
 Close the application's window to end the demo.
 MSG
 

@@ -92,7 +92,9 @@ class CliTest : public SimulatedLinkTest {
         return result(process);
     }
 
-    static QJsonObject object(const QByteArray& json) { return QJsonDocument::fromJson(json).object(); }
+    static QJsonObject object(const QByteArray& json) {
+        return QJsonDocument::fromJson(json).object();
+    }
 
     // Frames the logger heard that begin with `code`.
     QStringList heard(const QString& code) const {
@@ -204,14 +206,14 @@ TEST_F(CliTest, StartReserveStopAndCancelAsThePanelDoes) {
     // Bit 15 switches each alarm on; the limits are the sensor's raw units.
     EXPECT_TRUE(sim->upperAlarmRaw() & 0x8000);
     EXPECT_TRUE(sim->lowerAlarmRaw() & 0x8000);
-    EXPECT_EQ(heard(u"18"_qs), QStringList{u"18 "_qs + SettingJobs::alarmParameter(AlarmSwitch::On, 30)});
+    EXPECT_EQ(heard(u"18"_qs),
+              QStringList{u"18 "_qs + SettingJobs::alarmParameter(AlarmSwitch::On, 30)});
 
     EXPECT_EQ(cli({u"start"_qs}).code, 2) << "a second start while recording";
     EXPECT_EQ(cli({u"stop"_qs}).code, 0);
     EXPECT_FALSE(sim->isRecording());
 
-    const QString at =
-        QDateTime::currentDateTime().addSecs(3600).toString(u"yyyy-MM-dd hh:mm"_qs);
+    const QString at = QDateTime::currentDateTime().addSecs(3600).toString(u"yyyy-MM-dd hh:mm"_qs);
     const CliRun reserved = cli({u"start"_qs, u"--force"_qs, u"--at"_qs, at});
     ASSERT_EQ(reserved.code, 0) << reserved.err.toStdString();
     EXPECT_TRUE(sim->reservationRegistered());
@@ -376,7 +378,8 @@ TEST_F(CliTest, RealTimeKeepsTheWindowsScheduleAndAnInterruptStillSaves) {
     const std::shared_ptr<DataSet> data = DataFile::readDataFile(path);
     ASSERT_TRUE(data);
     ASSERT_EQ(data->size(), 2);
-    const double step = data->recDate->storedValue(2).toDouble() - data->recDate->storedValue(1).toDouble();
+    const double step =
+        data->recDate->storedValue(2).toDouble() - data->recDate->storedValue(1).toDouble();
     // Stamped on the schedule, not when the answers came.
     EXPECT_NEAR(step * 86400, 2.0, 1e-3);
 
@@ -400,7 +403,8 @@ TEST_F(CliTest, RealTimeKeepsTheWindowsScheduleAndAnInterruptStillSaves) {
 }
 
 TEST_F(CliTest, ConvertWritesAnyReadableFileAgainInShiftJisOrUtf8) {
-    const QString in = QStringLiteral(TEST_SOURCE_FOLDER "/../files/fixtures/converted-voltage.csv");
+    const QString in =
+        QStringLiteral(TEST_SOURCE_FOLDER "/../files/fixtures/converted-voltage.csv");
     const QString sjis = files.filePath(u"sjis.csv"_qs);
     const QString utf8 = files.filePath(u"utf8.csv"_qs);
     ASSERT_EQ(cli({u"convert"_qs, in, u"-o"_qs, sjis}).code, 0);
@@ -455,6 +459,37 @@ TEST(CliBuild, TheCommandLineLinksNoWindowSystem) {
     ASSERT_TRUE(libraries.contains("libQt6Core")) << libraries.toStdString();
     for (const char* forbidden : {"libQt6Widgets", "libQt6Gui", "libX11", "libxcb", "libEGL"})
         EXPECT_FALSE(libraries.contains(forbidden)) << forbidden;
+}
+
+TEST(CliBuild, TheManualPageDocumentsEveryCommandAndExitStatusOfTheHelp) {
+    QProcess help;
+    help.start(QString::fromUtf8(TARVIK_CLI_BINARY), {u"--help"_qs});
+    ASSERT_TRUE(help.waitForFinished());
+    EXPECT_EQ(help.exitCode(), 0);
+    const QString usage = QString::fromUtf8(help.readAllStandardOutput());
+    QFile file(QStringLiteral(TEST_SOURCE_FOLDER "/../../docs/tarvik-cli.1"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(file.readAll());
+    const QStringList lines = usage.split(u'\n');
+    const qsizetype commands = lines.indexOf(u"Commands:"_qs);
+    const qsizetype codes = lines.indexOf(u"Exit status:"_qs);
+    ASSERT_GE(commands, 0);
+    ASSERT_GE(codes, 0);
+    int seen = 0;
+    for (qsizetype i = commands + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+        if (!lines[i].startsWith(u"  "_qs) || lines[i].at(2) == u' ') continue;
+        const QString command = lines[i].mid(2).section(u' ', 0, 0);
+        EXPECT_TRUE(manual.contains(u".BR "_qs + command) || manual.contains(u".B "_qs + command) ||
+                    manual.contains(u".BI \""_qs + command) ||
+                    manual.contains(u".BI "_qs + command))
+            << command.toStdString();
+        ++seen;
+    }
+    EXPECT_EQ(seen, 11);
+    for (qsizetype i = codes + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+        const QString code = lines[i].trimmed().section(u' ', 0, 0);
+        EXPECT_TRUE(manual.contains(u".B "_qs + code + u'\n')) << code.toStdString();
+    }
 }
 
 }  // namespace
