@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "catalogue/Catalogue.h"
 #include "cli/LoggerSession.h"
@@ -235,14 +236,23 @@ ExitCode applyInterval(const Invocation& inv, LoggerStatus& working) {
     return ExitCode::Ok;
 }
 
+// One alarm of the record start dialog: its switch and its limit, held in
+// degrees Celsius, shown whole in the run's unit.
 struct AlarmSide {
     const char* option;
     bool present;
     std::optional<AlarmSwitch>& state;
-    // The limit in the run's unit, as the dialog shows it.
-    std::function<double()> limit;
-    std::function<void(double)> setLimit;
+    std::optional<double>& celsius;
+    bool fahrenheit;
     std::optional<double> asked;
+
+    double limit() const {
+        const double c = celsius.value_or(0.0);
+        return std::round(fahrenheit ? ApplicationStatus::celsiusToFahrenheit(c) : c);
+    }
+    void setLimit(double value) {
+        celsius = fahrenheit ? ApplicationStatus::fahrenheitToCelsius(value) : value;
+    }
 };
 
 // The alarms of the record start dialog: a limit in the run's unit, whole as
@@ -254,32 +264,10 @@ ExitCode applyAlarms(const Invocation& inv, LoggerStatus& w, int tempMode) {
     const Catalogue& l = catalogue();
     const bool f = tempMode == 1;
     AlarmSide upper{
-        "alarm-upper",
-        w.model.alarmUpperDataNumber() > 0,
-        w.upperAlarm,
-        [&w, f] {
-            return std::round(f ? w.upperAlarmFahrenheit() : w.upperAlarmCelsius.value_or(0.0));
-        },
-        [&w, f](double v) {
-            if (f)
-                w.setUpperAlarmFahrenheit(v);
-            else
-                w.upperAlarmCelsius = v;
-        },
+        "alarm-upper", w.model.alarmUpperDataNumber() > 0, w.upperAlarm, w.upperAlarmCelsius, f,
         std::nullopt};
     AlarmSide lower{
-        "alarm-lower",
-        w.model.alarmLowerEnabled(),
-        w.lowerAlarm,
-        [&w, f] {
-            return std::round(f ? w.lowerAlarmFahrenheit() : w.lowerAlarmCelsius.value_or(0.0));
-        },
-        [&w, f](double v) {
-            if (f)
-                w.setLowerAlarmFahrenheit(v);
-            else
-                w.lowerAlarmCelsius = v;
-        },
+        "alarm-lower", w.model.alarmLowerEnabled(), w.lowerAlarm, w.lowerAlarmCelsius, f,
         std::nullopt};
     const double hi = w.model.mainValueUpperLimit();
     const double lo = w.model.mainValueLowerLimit();
@@ -436,6 +424,11 @@ ExitCode download(Context& c) {
     ExitCode result = ExitCode::Ok;
     const bool keepFlag = inv.has(QStringLiteral("keep-flag"));
     // The memory counts as downloaded only once its file is safely written.
+    // The completion holds this call's state, and the table gets the common
+    // one back however the call ends.
+    struct Restore {
+        ~Restore() { JobRunner::registerCompletion(Job::Download, Download::downloadFinished); }
+    } restore;
     JobRunner::registerCompletion(Job::Download, [&] {
         downloaded = true;
         const std::shared_ptr<DataSet> data = Download::downloadedData();

@@ -66,6 +66,20 @@ void writeCbusPins(int level) {
     }
 }
 
+enum class Identification { Stale, Model, Nothing };
+
+// What the "00" of the job just ended found: a model, nothing, or an answer
+// that belongs to a logger gone since (or to no connection at all).
+Identification identification() {
+    if (state().identifyGeneration != state().generation || ApplicationStatus::loggerConnected == 0)
+        return Identification::Stale;
+    const std::shared_ptr<JobCommands> list = JobRunner::commandList();
+    const QString response =
+        list && list->lastIndex() >= 0 ? list->items(0).inCommandStr : QString();
+    return StatusRead::decodeModel(JobRunner::responsePayload(response)) ? Identification::Model
+                                                                         : Identification::Nothing;
+}
+
 void runJob1() {
     state().identifyGeneration = state().generation;
     JobRunner::runJob(Job::Identify);
@@ -114,13 +128,9 @@ void buildIdentify() {
 // next round, or to the user.
 void identifyFinished() {
     JobRunner::transport().portClose();
-    if (state().identifyGeneration != state().generation || ApplicationStatus::loggerConnected == 0)
-        return;
-
-    const std::shared_ptr<JobCommands> list = JobRunner::commandList();
-    const QString response =
-        list && list->lastIndex() >= 0 ? list->items(0).inCommandStr : QString();
-    if (StatusRead::decodeModel(JobRunner::responsePayload(response))) {
+    const Identification answer = identification();
+    if (answer == Identification::Stale) return;
+    if (answer == Identification::Model) {
         JobRunner::runJob(Job::StatusRead);
         return;
     }
@@ -243,14 +253,9 @@ void buildProbe() {
 
 void probeFinished() {
     JobRunner::transport().portClose();
-    if (state().identifyGeneration != state().generation || ApplicationStatus::loggerConnected == 0)
-        return;
-    const std::shared_ptr<JobCommands> list = JobRunner::commandList();
-    const QString response =
-        list && list->lastIndex() >= 0 ? list->items(0).inCommandStr : QString();
-    JobRunner::runJob(StatusRead::decodeModel(JobRunner::responsePayload(response))
-                          ? Job::StatusRead
-                          : Job::Connect);
+    const Identification answer = identification();
+    if (answer != Identification::Stale)
+        JobRunner::runJob(answer == Identification::Model ? Job::StatusRead : Job::Connect);
 }
 
 bool bridgeAccessDenied() {

@@ -153,6 +153,9 @@ TEST_F(CliTest, ListAndStatusReportTheLoggersOwnState) {
     EXPECT_EQ(f[u"alarms"].toObject()[u"upper"].toObject()[u"limit"].toDouble(),
               s[u"alarms"].toObject()[u"upper"].toObject()[u"limit"].toDouble() * 1.8 + 32);
 
+    // The unit of the run is the run's: the window's settings stay untouched.
+    EXPECT_TRUE(QDir(config.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+
     const CliRun text = cli({u"status"_qs});
     EXPECT_EQ(text.code, 0);
     EXPECT_TRUE(text.out.contains("AB12"));
