@@ -16,7 +16,15 @@ FUZZ_SECONDS ?= 60
 # libFuzzer runtime.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: all deps fuzz-deps build test sanitize fuzz soak demo bench format clean
+# Where `make install` puts the application; DESTDIR=… stages it elsewhere.
+PREFIX ?= /usr/local
+# What building and checking the Debian package needs beyond the build's
+# packages: dpkg-shlibdeps, and the validators of the package, the desktop
+# entry and the AppStream metainfo.
+PACKAGE_PACKAGES := dpkg-dev lintian desktop-file-utils appstream
+
+.PHONY: all deps fuzz-deps package-deps build test sanitize fuzz soak demo bench format clean \
+	install package
 
 all: build
 
@@ -41,11 +49,30 @@ deps:
 fuzz-deps: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 
+package-deps: deps
+	$(call install_missing,$(PACKAGE_PACKAGES))
+
 $(BUILD_DIR)/build.ninja:
 	cmake -S . -B $(BUILD_DIR) -G Ninja
 
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The programs, the udev rule, the desktop entry, the icons, the metainfo, the
+# manual pages and the documentation (cmake/Install.cmake).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# The Debian package tarvik-control_<version>_<arch>.deb in the build folder,
+# checked by lintian (errors fail), desktop-file-validate and appstreamcli.
+package: build package-deps
+	cd $(BUILD_DIR) && cpack -G DEB
+	@deb=$$(ls $(BUILD_DIR)/tarvik-control_*.deb) && echo "Package: $$deb" && \
+	  tmp=$$(mktemp -d) && dpkg-deb -x $$deb $$tmp && \
+	  desktop-file-validate $$tmp/usr/share/applications/tarvik-control.desktop && \
+	  appstreamcli validate --no-net $$tmp/usr/share/metainfo/*.metainfo.xml && \
+	  rm -rf $$tmp && \
+	  lintian --fail-on error --suppress-tags no-manual-page $$deb
 
 # Every test runs on the offscreen platform with its settings in a temporary folder.
 test: build

@@ -19,7 +19,33 @@
 #include "platform_widgets/HostBindings.h"
 #include "windows/WindowHelpers.h"
 
+namespace {
+
+// --help and --version answer without a display: before the window system.
+// Anything else on the command line is no option of ours.
+int answerCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--version") {
+            std::printf("tarvik-control %s\n",
+                        ApplicationStatus::releaseVersion().toUtf8().constData());
+            return 0;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::printf(
+                "Usage: tarvik-control [--help | --version]\n\n"
+                "Sets up Tarvik and Dovra USB data loggers, downloads their records and shows,\n"
+                "saves and prints them. The command-line tool is tarvik-cli.\n");
+            return 0;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
 int runTarvikControl(int argc, char** argv) {
+    if (const int answered = answerCommandLine(argc, argv); answered >= 0) return answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationStatus::appName());
     QApplication::setApplicationVersion(ApplicationStatus::appVersionText());

@@ -158,7 +158,7 @@ bool needsLogger(const QString& command) {
 }
 
 QString versionText() {
-    return QStringLiteral("tarvik-cli ") + ApplicationStatus::appVersionText();
+    return QStringLiteral("tarvik-cli ") + ApplicationStatus::releaseVersion();
 }
 
 QString helpText() {

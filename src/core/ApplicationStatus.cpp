@@ -80,6 +80,13 @@ QString appVersionText() {
     return appVersionText(TARVIK_VERSION_MAJOR, TARVIK_VERSION_MINOR, TARVIK_VERSION_PATCH);
 }
 
+QString releaseVersion() {
+    return QStringLiteral("%1.%2.%3")
+        .arg(TARVIK_VERSION_MAJOR)
+        .arg(TARVIK_VERSION_MINOR)
+        .arg(TARVIK_VERSION_PATCH);
+}
+
 QString appTitle() {
     return appName() + u' ' + appVersionText();
 }

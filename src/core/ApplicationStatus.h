@@ -52,6 +52,8 @@ QString productName();
 QString companyName();
 QString appVersionText();
 QString appVersionText(int major, int minor, int revision);
+// The release as packages and --version name it: "0.2.2".
+QString releaseVersion();
 QString appTitle();
 
 // Temperature unit: 0 Celsius, 1 Fahrenheit.
