@@ -1,12 +1,26 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
-// The application's Japanese message catalogue: one read-only text per key.
-// Keys are fixed at build time; there is no lookup by string and no fallback.
+enum class Language { Japanese, English };
+
+// The application's message catalogue: one read-only text per key, in
+// Japanese and in English. Keys are fixed at build time; there is no lookup by
+// string and no fallback.
 // clang-format off
 class Catalogue {
 public:
+    explicit Catalogue(Language language = Language::Japanese) : language_(language) {}
+    Language language() const { return language_; }
+
+    // Every key with its accessor, for the checks that look at them all.
+    struct Entry {
+        const char* key;
+        QString (Catalogue::*text)() const;
+    };
+    static const std::vector<Entry>& entries();
+
     QString appNameTarvikControl() const;  // application name (window titles, message box titles, settings section)
     QString companyNameKtw() const;  // maker's company name (version window)
     QString languageName() const;  // name of the catalogue's language
@@ -246,8 +260,15 @@ public:
     QString LANG_SaveDataQ() const;  // save?
     QString LANG_SelectSaveData() const;  // select the data to save
     QString LANG_Unit() const;  // unit
+
+private:
+    QString pick(const QString& japanese, const QString& english) const;
+    Language language_;
 };
 // clang-format on
 
-// The one application-wide catalogue, created on first use.
+// The catalogue of the user interface's language (Japanese unless set).
 const Catalogue& catalogue();
+// The catalogue of `language`.
+const Catalogue& catalogue(Language language);
+void setCatalogueLanguage(Language language);

@@ -11,7 +11,8 @@ namespace {
 // check or a user over ssh asks them.
 TEST(StartupOptions, VersionAndHelpAnswerWithoutADisplay) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
     const struct {
         const char* option;
         QString says;
