@@ -7,8 +7,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// The temperature unit dialog: Celsius or Fahrenheit for every window that
-// shows temperatures. OK stores the choice; Cancel leaves the setting alone.
+// The settings dialog: Celsius or Fahrenheit for every window that shows
+// temperatures, and the language of the interface (the desktop's, Japanese or
+// English; it changes at the next start). OK stores the choices; Cancel
+// leaves the settings alone.
 class SettingsDialog : public QDialog {
     Q_OBJECT
   public:
@@ -16,11 +18,15 @@ class SettingsDialog : public QDialog {
 
     // The chosen unit: 0 Celsius, 1 Fahrenheit.
     int chosenTempMode() const { return chosen_; }
+    // 0 the desktop's language, 1 Japanese, 2 English.
+    int chosenLanguage() const { return language_; }
 
     QGroupBox* tempSettingFrame;
     QRadioButton* tempModeOption[2];
     QLabel* tempModeLabel[2];
     QLabel* tempModeUnitPicture[2];
+    QGroupBox* languageFrame;
+    QRadioButton* languageOption[3];
     QPushButton* okCommand;
     QPushButton* cancelCommand;
 
@@ -30,4 +36,5 @@ class SettingsDialog : public QDialog {
     void onOKCommandClicked();
 
     int chosen_ = 0;
+    int language_ = 0;
 };

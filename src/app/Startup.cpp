@@ -5,6 +5,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Wiring.h"
+#include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
 #include "link/JobRunner.h"
@@ -51,6 +52,9 @@ int runTarvikControl(int argc, char** argv) {
     QApplication::setApplicationVersion(ApplicationStatus::appVersionText());
     QApplication::setWindowIcon(MainWindow::applicationIcon());
     Platform::installHostBindings(ApplicationStatus::appName());
+    // The language is the user's or the desktop's; Qt's own dialogs follow it.
+    setCatalogueLanguage(ApplicationStatus::interfaceLanguage());
+    if (catalogue().language() == Language::Japanese) Platform::installWindowSystemTranslation();
 
     // A second start ends at once and silently. Where no one can tell, the
     // application runs rather than refuse its user, and says why.

@@ -34,6 +34,14 @@ void setCatalogueLanguage(Language language) {
     active() = &catalogue(language);
 }
 
+CatalogueLanguageScope::CatalogueLanguageScope(Language language) : previous_(active()) {
+    active() = &catalogue(language);
+}
+
+CatalogueLanguageScope::~CatalogueLanguageScope() {
+    active() = previous_;
+}
+
 QString Catalogue::pick(const QString& japanese, const QString& english) const {
     return language_ == Language::English ? english : japanese;
 }
@@ -262,6 +270,9 @@ QString Catalogue::LANG_0169() const { return pick(QStringLiteral("記録中で�
 QString Catalogue::LANG_0170() const { return pick(QStringLiteral("予約はありません"), QStringLiteral("The logger holds no reservation")); }
 QString Catalogue::LANG_0171() const { return pick(QStringLiteral("それでも開始するには --force を付けてください"), QStringLiteral("Add --force to start all the same")); }
 QString Catalogue::LANG_0172() const { return pick(QStringLiteral("この記録間隔はリアルタイム測定では使えません"), QStringLiteral("This interval cannot be used for a real-time measurement")); }
+QString Catalogue::LANG_0173() const { return pick(QStringLiteral("表示言語"), QStringLiteral("Language")); }
+QString Catalogue::LANG_0174() const { return pick(QStringLiteral("自動（デスクトップの言語）"), QStringLiteral("Automatic (the desktop's language)")); }
+QString Catalogue::LANG_0175() const { return pick(QStringLiteral("表示言語は次回の起動時に切り替わります"), QStringLiteral("The language changes when Tarvik Control starts again.")); }
 QString Catalogue::LANG_After() const { return pick(QStringLiteral("変換後"), QStringLiteral("Converted")); }
 QString Catalogue::LANG_Before() const { return pick(QStringLiteral("変換前"), QStringLiteral("Measured")); }
 QString Catalogue::LANG_Cancel() const { return pick(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel")); }
@@ -506,6 +517,9 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0170", &Catalogue::LANG_0170},
         {"LANG_0171", &Catalogue::LANG_0171},
         {"LANG_0172", &Catalogue::LANG_0172},
+        {"LANG_0173", &Catalogue::LANG_0173},
+        {"LANG_0174", &Catalogue::LANG_0174},
+        {"LANG_0175", &Catalogue::LANG_0175},
         {"LANG_After", &Catalogue::LANG_After},
         {"LANG_Before", &Catalogue::LANG_Before},
         {"LANG_Cancel", &Catalogue::LANG_Cancel},

@@ -242,6 +242,9 @@ public:
     QString LANG_0170() const;  // the logger holds no reservation (command line)
     QString LANG_0171() const;  // add --force to start all the same (command line)
     QString LANG_0172() const;  // the interval cannot be used for a real-time measurement (command line)
+    QString LANG_0173() const;  // language (settings frame title)
+    QString LANG_0174() const;  // automatic language choice
+    QString LANG_0175() const;  // the language changes at the next start
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel
@@ -272,3 +275,17 @@ const Catalogue& catalogue();
 // The catalogue of `language`.
 const Catalogue& catalogue(Language language);
 void setCatalogueLanguage(Language language);
+
+// While it lives, catalogue() answers in `language`. A data file and the keys
+// of the settings read the same whatever language the user reads: their texts
+// are taken inside a scope of Japanese.
+class CatalogueLanguageScope {
+  public:
+    explicit CatalogueLanguageScope(Language language);
+    ~CatalogueLanguageScope();
+    CatalogueLanguageScope(const CatalogueLanguageScope&) = delete;
+    CatalogueLanguageScope& operator=(const CatalogueLanguageScope&) = delete;
+
+  private:
+    const Catalogue* previous_;
+};

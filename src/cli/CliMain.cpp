@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "catalogue/Catalogue.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/LoggerSession.h"
@@ -94,6 +95,7 @@ int runTarvikCli(int argc, char** argv) {
     const bool quiet = invocation.has(QStringLiteral("quiet"));
     messages.setQuiet(quiet);
     Platform::setMessages(&messages);
+    setCatalogueLanguage(ApplicationStatus::interfaceLanguage());
     if (invocation.has(QStringLiteral("unit"))) {
         const QString unit = invocation.value(QStringLiteral("unit")).toUpper();
         if (unit != u'C' && unit != u'F') {

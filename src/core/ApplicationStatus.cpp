@@ -1,5 +1,6 @@
 #include "core/ApplicationStatus.h"
 
+#include <QLocale>
 #include <cmath>
 
 #include "catalogue/Catalogue.h"
@@ -101,6 +102,32 @@ int readTempMode() {
 bool saveTempMode(int mode) {
     return Platform::settings().setValue(appName(), appName(), QStringLiteral("TempMode"),
                                          QString::number(mode));
+}
+
+int readLanguageChoice() {
+    const QString text =
+        Platform::settings().value(appName(), appName(), QStringLiteral("Language"), QString());
+    const double v = std::nearbyint(NumberFormat::leadingNumber(text));
+    return v == 1.0 || v == 2.0 ? static_cast<int>(v) : 0;
+}
+
+bool saveLanguageChoice(int choice) {
+    return Platform::settings().setValue(appName(), appName(), QStringLiteral("Language"),
+                                         QString::number(choice));
+}
+
+Language interfaceLanguage() {
+    switch (readLanguageChoice()) {
+        case 1:
+            return Language::Japanese;
+        case 2:
+            return Language::English;
+        default: {
+            const QStringList languages = QLocale::system().uiLanguages();
+            const QString first = languages.isEmpty() ? QString() : languages.first();
+            return first.startsWith(QLatin1String("ja")) ? Language::Japanese : Language::English;
+        }
+    }
 }
 
 double celsiusToFahrenheit(double c) {

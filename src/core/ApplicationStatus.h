@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "catalogue/Catalogue.h"
+
 class ApplicationEvents;
 
 // Application-wide state and helpers, alive for the whole run. Holds no
@@ -60,6 +62,14 @@ QString appTitle();
 int readTempMode();
 // False when the unit could not be kept beyond this run (it holds for the run).
 bool saveTempMode(int mode);
+
+// The language of the interface the user chose: 0 the desktop's (Japanese
+// for a Japanese locale, English otherwise), 1 Japanese, 2 English.
+int readLanguageChoice();
+// False when the choice could not be kept beyond this run.
+bool saveLanguageChoice(int choice);
+// The language the choice and the desktop's locale give.
+Language interfaceLanguage();
 
 double celsiusToFahrenheit(double c);
 double fahrenheitToCelsius(double f);

@@ -85,11 +85,12 @@ QString DataKind::kindUnit(int code) {
 }
 
 QString DataKind::voltageSection() {
-    return catalogue().languageName() + QStringLiteral(" VoltageVolt_015");
+    // A settings key: the same in every language of the interface.
+    return catalogue(Language::Japanese).languageName() + QStringLiteral(" VoltageVolt_015");
 }
 
 QString DataKind::currentSection() {
-    return catalogue().languageName() + QStringLiteral(" CurrentMilliAmpere_015");
+    return catalogue(Language::Japanese).languageName() + QStringLiteral(" CurrentMilliAmpere_015");
 }
 
 QString DataKind::sectionOf(int code) {

@@ -513,6 +513,8 @@ QString unwritableCharacters(const QString& text) {
 }
 
 bool writeDataFile(QIODevice& device, const DataSet& data, QString* replaced) {
+    // A file reads the same whatever language the user reads.
+    const CatalogueLanguageScope japanese(Language::Japanese);
     QByteArray bytes = SystemCodePage::toBytes(headLines(data), replaced);
     bytes.reserve(WRITE_CHUNK + 8192);
     Sink out(bytes);
@@ -1030,8 +1032,12 @@ std::shared_ptr<DataSet> readDataFile(const QString& path, QWidget* owner) {
         LineReader reader;
         if (!reader.open(path)) return nullptr;
         Head head;
-        if (!readHead(reader, head)) return nullptr;
+        {
+            const CatalogueLanguageScope japanese(Language::Japanese);
+            if (!readHead(reader, head)) return nullptr;
+        }
         QCoreApplication::processEvents();
+        const CatalogueLanguageScope japanese(Language::Japanese);
         if (!parseDataLines(reader, head, *data)) return nullptr;
         status = parseInfoLines(head.lines, path);
     }

@@ -26,7 +26,6 @@ bool installWindowSystemTranslation() {
 }
 
 void installHostBindings(const QString& name) {
-    installWindowSystemTranslation();
     // Owned for the whole run: the registry only points at them.
     static std::unique_ptr<QtSettingsStore> settingsStore;
     static std::unique_ptr<QtMessageBoxes> messageBoxes;

@@ -11,8 +11,8 @@ namespace Platform {
 void installHostBindings(const QString& appName);
 
 // The window system's own texts (the buttons of message boxes, the standard
-// file dialogs) in Japanese, from Qt's translation; false when the host has
-// none, and the texts stay Qt's own.
+// file dialogs) in Japanese, from Qt's translation, for a Japanese interface;
+// false when the host has none, and the texts stay Qt's own (English).
 bool installWindowSystemTranslation();
 
 }  // namespace Platform

@@ -63,6 +63,32 @@ TEST_F(AppDialogsTest, AUnitThatCannotBeSavedIsToldAndHoldsForTheRun) {
     EXPECT_EQ(ApplicationStatus::readTempMode(), 1);
 }
 
+TEST_F(AppDialogsTest, TheLanguageChosenIsStoredAndToldInItselfForTheNextStart) {
+    SettingsDialog dialog;
+    EXPECT_TRUE(dialog.languageOption[0]->isChecked()) << "the desktop's unless chosen";
+    EXPECT_EQ(dialog.languageFrame->title(), catalogue().LANG_0173());
+    EXPECT_EQ(dialog.languageOption[2]->text(), u"English");
+    dialog.languageOption[2]->click();
+    messages.expect(MessageAnswer::Ok);
+    dialog.okCommand->click();
+    EXPECT_EQ(ApplicationStatus::readLanguageChoice(), 2);
+    EXPECT_EQ(ApplicationStatus::interfaceLanguage(), Language::English);
+    EXPECT_EQ(messages.shown, QStringList{catalogue(Language::English).LANG_0175()});
+    EXPECT_EQ(&catalogue(), &catalogue(Language::Japanese)) << "this run keeps its language";
+
+    SettingsDialog again;
+    EXPECT_TRUE(again.languageOption[2]->isChecked());
+    again.languageOption[1]->click();
+    messages.expect(MessageAnswer::Ok);
+    again.okCommand->click();
+    EXPECT_EQ(ApplicationStatus::interfaceLanguage(), Language::Japanese);
+    // Only the unit changed: nothing to tell.
+    SettingsDialog unit;
+    unit.tempModeOption[1]->click();
+    unit.okCommand->click();
+    EXPECT_EQ(messages.shown.size(), 2);
+}
+
 TEST_F(AppDialogsTest, UnitRowsAreLaidOutBesideTheirOptions) {
     SettingsDialog dialog;
     const Catalogue& l = catalogue();

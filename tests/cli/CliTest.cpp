@@ -57,6 +57,8 @@ class CliTest : public SimulatedLinkTest {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"TARVIK_SIM_BUS"_qs, bus.path());
         env.insert(u"XDG_CONFIG_HOME"_qs, config.path());
+        // The messages are compared with the Japanese catalogue's.
+        env.insert(u"LANGUAGE"_qs, u"ja"_qs);
         return env;
     }
 
@@ -452,6 +454,29 @@ TEST_F(CliTest, FailuresOfTheLinkEndWithTheirOwnExitCodes) {
     sim->unplug();
     EXPECT_EQ(cli({u"status"_qs}).code, 3);
     EXPECT_EQ(cli({u"--help"_qs}).code, 0);
+}
+
+TEST_F(CliTest, TheLanguageFollowsTheDesktopUnlessTheUserChoseOne) {
+    sim->unplug();
+    QProcess english;
+    QProcessEnvironment env = environment();
+    env.insert(u"LANGUAGE"_qs, u"en"_qs);
+    english.setProcessEnvironment(env);
+    english.start(QString::fromUtf8(TARVIK_CLI_BINARY), {u"status"_qs});
+    waitFor({&english});
+    EXPECT_EQ(result(english).err.trimmed(),
+              u"tarvik-cli: "_qs + catalogue(Language::English).LANG_0160());
+
+    // The window's settings choose Japanese: the desktop's English gives way.
+    QtSettingsStore stored(config.path());
+    ASSERT_TRUE(stored.setValue(ApplicationStatus::appName(), ApplicationStatus::appName(),
+                                u"Language"_qs, u"1"_qs));
+    QProcess chosen;
+    chosen.setProcessEnvironment(env);
+    chosen.start(QString::fromUtf8(TARVIK_CLI_BINARY), {u"status"_qs});
+    waitFor({&chosen});
+    EXPECT_EQ(result(chosen).err.trimmed(),
+              u"tarvik-cli: "_qs + catalogue(Language::Japanese).LANG_0160());
 }
 
 TEST(CliBuild, TheCommandLineLinksNoWindowSystem) {

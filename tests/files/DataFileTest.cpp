@@ -16,6 +16,7 @@
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
 #include "core/NumberFormat.h"
+#include "data/DataKind.h"
 #include "data/Series.h"
 #include "files/DataFile.h"
 
@@ -154,6 +155,29 @@ TEST_F(DataFileTest, WrittenBytesMatchTheFixture) {
     EXPECT_TRUE(expected.endsWith("82.175\r\n"));
     EXPECT_EQ(expected.count("\r\n"), 13);
     EXPECT_EQ(expected.count('\n'), 13);
+}
+
+TEST_F(DataFileTest, TheInterfacesLanguageChangesNoFileAndNoSettingsKey) {
+    storeVoltageConversion(*settings, true);
+    const QString fixture = QStringLiteral(TEST_SOURCE_FOLDER "/fixtures/converted-voltage.csv");
+    const QString voltageSection = DataKind::voltageSection();
+    setCatalogueLanguage(Language::English);
+    struct Restore {
+        ~Restore() { setCatalogueLanguage(Language::Japanese); }
+    } restore;
+    // Made, saved and read back while the user reads English.
+    const auto data = Download(statusOf(1, 3), {{32768, 0}, {0, 0}, {16384, 0}});
+    const QString path = pathOf(u"english.csv"_qs);
+    ASSERT_TRUE(DataFile::saveDataFile(path, *data));
+    EXPECT_EQ(readBytes(path), readBytes(fixture));
+    EXPECT_EQ(DataKind::voltageSection(), voltageSection);
+    const auto read = DataFile::readDataFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->dataValue(1)->kind.code(), 100);
+    EXPECT_EQ(read->dataValue(1)->convertedValue(3).toDouble(), 82.175);
+    EXPECT_EQ(read->size(), 3);
+    // What the user sees of it is English.
+    EXPECT_EQ(read->dataWindowName(), catalogue(Language::English).Lang_TYPE_FILE());
 }
 
 // ---- the converted mark and the conversion question --------------------------
