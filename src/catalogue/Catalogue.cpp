@@ -202,7 +202,7 @@ QString Catalogue::LANG_0098() const { return pick(QStringLiteral("摂氏"), QSt
 QString Catalogue::LANG_0099() const { return pick(QStringLiteral("設定"), QStringLiteral("Set")); }
 QString Catalogue::LANG_0100() const { return pick(QStringLiteral("設定(&S)"), QStringLiteral("&Settings")); }
 QString Catalogue::LANG_0101() const { return pick(QStringLiteral("設定しました"), QStringLiteral("Done.")); }
-QString Catalogue::LANG_0102() const { return pick(QStringLiteral("全範囲表示"), QStringLiteral("Whole range")); }
+QString Catalogue::LANG_0102() const { return pick(QStringLiteral("全範囲表示"), QStringLiteral("Show all")); }
 QString Catalogue::LANG_0103() const { return pick(QStringLiteral("測定開始"), QStringLiteral("Start measuring")); }
 QString Catalogue::LANG_0105() const { return pick(QStringLiteral("測定終了"), QStringLiteral("Stop measuring")); }
 QString Catalogue::LANG_0107() const { return pick(QStringLiteral("通信を開始できませんでした"), QStringLiteral("The logger could not be reached.")); }
