@@ -9,13 +9,13 @@ namespace CommandLine {
 
 namespace {
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     bool takesValue;
 };
 
 // Every option, and whether it takes a value.
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {"serial", true}, {"unit", true},        {"quiet", false},      {"json", false},
     {"help", false},  {"version", false},    {"interval", true},    {"mode", true},
     {"name", true},   {"alarm-upper", true}, {"alarm-lower", true}, {"at", true},
@@ -23,7 +23,7 @@ constexpr OptionSpec kOptions[] = {
     {"for", true},    {"utf8", false},
 };
 
-struct CommandSpec {
+struct CommandRule {
     const char* name;
     int arguments;
     // The options of the command beside the global ones, blank-separated.
@@ -31,7 +31,7 @@ struct CommandSpec {
     bool logger;
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandRule kCommands[] = {
     {"list", 0, "json", true},
     {"status", 0, "json", true},
     {"set-clock", 0, "", true},
@@ -47,19 +47,19 @@ constexpr CommandSpec kCommands[] = {
 
 const char* const kGlobalOptions[] = {"serial", "unit", "quiet", "help", "version"};
 
-const OptionSpec* optionSpec(const QString& name) {
-    for (const OptionSpec& o : kOptions)
+const OptionRule* optionRule(const QString& name) {
+    for (const OptionRule& o : kOptions)
         if (name == QLatin1String(o.name)) return &o;
     return nullptr;
 }
 
-const CommandSpec* commandSpec(const QString& name) {
-    for (const CommandSpec& c : kCommands)
+const CommandRule* commandRule(const QString& name) {
+    for (const CommandRule& c : kCommands)
         if (name == QLatin1String(c.name)) return &c;
     return nullptr;
 }
 
-bool allowedFor(const CommandSpec& command, const QString& option) {
+bool allowedFor(const CommandRule& command, const QString& option) {
     for (const char* g : kGlobalOptions)
         if (option == QLatin1String(g)) return true;
     return QString::fromLatin1(command.options).split(u' ', Qt::SkipEmptyParts).contains(option);
@@ -105,18 +105,18 @@ Invocation parse(const QStringList& arguments, QString* error) {
             err = QStringLiteral("unknown option %1").arg(arg) + tryHelp();
             break;
         }
-        const OptionSpec* spec = optionSpec(name);
-        if (!spec) {
+        const OptionRule* rule = optionRule(name);
+        if (!rule) {
             err = QStringLiteral("unknown option --%1").arg(name) + tryHelp();
             break;
         }
-        if (spec->takesValue && !inlineValue) {
+        if (rule->takesValue && !inlineValue) {
             if (i + 1 >= arguments.size()) {
                 err = QStringLiteral("--%1 needs a value").arg(name) + tryHelp();
                 break;
             }
             value = arguments.at(++i);
-        } else if (!spec->takesValue && inlineValue) {
+        } else if (!rule->takesValue && inlineValue) {
             err = QStringLiteral("--%1 takes no value").arg(name) + tryHelp();
             break;
         }
@@ -129,18 +129,18 @@ Invocation parse(const QStringList& arguments, QString* error) {
     if (err.isEmpty() && !positional.isEmpty()) {
         inv.command = positional.takeFirst();
         inv.arguments = positional;
-        const CommandSpec* spec = commandSpec(inv.command);
-        if (!spec) {
+        const CommandRule* rule = commandRule(inv.command);
+        if (!rule) {
             err = QStringLiteral("unknown command %1").arg(inv.command) + tryHelp();
-        } else if (inv.arguments.size() != spec->arguments && !inv.has(QStringLiteral("help"))) {
+        } else if (inv.arguments.size() != rule->arguments && !inv.has(QStringLiteral("help"))) {
             err = QStringLiteral("%1 takes %2 argument(s), %3 given")
                       .arg(inv.command)
-                      .arg(spec->arguments)
+                      .arg(rule->arguments)
                       .arg(inv.arguments.size()) +
                   tryHelp();
         } else {
             for (auto it = inv.options.cbegin(); it != inv.options.cend() && err.isEmpty(); ++it)
-                if (!allowedFor(*spec, it.key()))
+                if (!allowedFor(*rule, it.key()))
                     err = QStringLiteral("%1 has no option --%2").arg(inv.command, it.key()) +
                           tryHelp();
         }
@@ -153,8 +153,8 @@ Invocation parse(const QStringList& arguments, QString* error) {
 }
 
 bool needsLogger(const QString& command) {
-    const CommandSpec* spec = commandSpec(command);
-    return spec && spec->logger;
+    const CommandRule* rule = commandRule(command);
+    return rule && rule->logger;
 }
 
 QString versionText() {
