@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "LoggerSimulator.h"
+#include "WireFloor.h"
 #include "app/Wiring.h"
 #include "core/ApplicationStatus.h"
 #include "data/LoggerStatus.h"
@@ -43,23 +44,20 @@ constexpr double kPeakGoalMb = 40;
 constexpr double kStatusGoal = 1.2;
 constexpr double kStatusAllowanceMs = 100;
 constexpr double kHelpGoalMs = 30;
-constexpr double kWireMsPerByte = 10.0 * 1000.0 / 115200.0;
-constexpr double kWaitBeforeCommandMs = 50.0;
-constexpr double kWaitPerByteMs = 1.0;
 
 // The floor of what the logger heard and answered while it was listened to.
 class FloorMeter {
   public:
     explicit FloorMeter(LoggerSimulator& sim) {
-        QObject::connect(
-            &sim, &LoggerSimulator::commandReceived, &context_, [this](const QString& line) {
-                // The line and its carriage return.
-                const double sent = double(line.size()) + 1;
-                floorMs += kWaitBeforeCommandMs + sent * kWaitPerByteMs + sent * kWireMsPerByte;
-            });
-        QObject::connect(
-            &sim, &LoggerSimulator::answerQueued, &context_,
-            [this](const QByteArray& bytes) { floorMs += double(bytes.size()) * kWireMsPerByte; });
+        QObject::connect(&sim, &LoggerSimulator::commandReceived, &context_,
+                         [this](const QString& line) {
+                             // The line and its carriage return.
+                             floorMs += WireFloor::commandMs(double(line.size()) + 1);
+                         });
+        QObject::connect(&sim, &LoggerSimulator::answerQueued, &context_,
+                         [this](const QByteArray& bytes) {
+                             floorMs += WireFloor::answerMs(double(bytes.size()));
+                         });
     }
     double floorMs = 0;
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "LoggerSimulator.h"
+#include "WireFloor.h"
 #include "app/Wiring.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
@@ -34,9 +35,6 @@
 namespace {
 
 constexpr double kGoal = 1.05;
-constexpr double kWireMsPerByte = 10.0 * 1000.0 / 115200.0;
-constexpr double kWaitBeforeCommandMs = 50.0;
-constexpr double kWaitPerByteMs = 1.0;
 
 struct Result {
     int points = 0;
@@ -62,8 +60,7 @@ void addFloor(Result& r, const JobCommands& list) {
     for (int i = 0; i <= list.lastIndex(); ++i) {
         const qsizetype sent = list.items(i).outCommand().size();
         const qsizetype received = list.items(i).inCommandStr.toLatin1().size();
-        r.floorMs += kWaitBeforeCommandMs + double(sent) * kWaitPerByteMs +
-                     double(sent + received) * kWireMsPerByte;
+        r.floorMs += WireFloor::commandMs(double(sent)) + WireFloor::answerMs(double(received));
         ++r.commands;
     }
 }

@@ -67,7 +67,7 @@ int runTarvikCli(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // The window's name: the same settings and the same lock folder.
     QCoreApplication::setApplicationName(ApplicationStatus::appName());
-    QCoreApplication::setApplicationVersion(ApplicationStatus::appVersionText());
+    QCoreApplication::setApplicationVersion(ApplicationStatus::releaseVersion());
 
     QString error;
     const Invocation invocation = CommandLine::parse(QCoreApplication::arguments(), &error);
@@ -83,6 +83,11 @@ int runTarvikCli(int argc, char** argv) {
         print(stdout, CommandLine::versionText() + u'\n');
         return exitStatus(ExitCode::Ok);
     }
+    const QString unit = invocation.value(QStringLiteral("unit")).toUpper();
+    if (invocation.has(QStringLiteral("unit")) && unit != u'C' && unit != u'F') {
+        TerminalMessages::error(QStringLiteral("--unit takes C or F (see tarvik-cli --help)"));
+        return exitStatus(ExitCode::Refused);
+    }
     if (!SystemCodePage::isAvailable()) {
         TerminalMessages::error(QStringLiteral("no converter for the CP932 code page"));
         return exitStatus(ExitCode::Failed);
@@ -96,20 +101,14 @@ int runTarvikCli(int argc, char** argv) {
     messages.setQuiet(quiet);
     Platform::setMessages(&messages);
     setCatalogueLanguage(ApplicationStatus::interfaceLanguage());
-    if (invocation.has(QStringLiteral("unit"))) {
-        const QString unit = invocation.value(QStringLiteral("unit")).toUpper();
-        if (unit != u'C' && unit != u'F') {
-            TerminalMessages::error(QStringLiteral("--unit takes C or F (see tarvik-cli --help)"));
-            return exitStatus(ExitCode::Refused);
-        }
-        ApplicationStatus::saveTempMode(unit == u'F' ? 1 : 0);
-    }
+    // Kept for this run only: the settings are never written.
+    if (!unit.isEmpty()) ApplicationStatus::saveTempMode(unit == u'F' ? 1 : 0);
 
     ApplicationStatus::resetState();
     ApplicationStatus::resetStatusCopies();
     LoggerJobs::registerJobs();
 
-    Commands::Context context{invocation, messages, nullptr, 0, false, false, nullptr};
+    Commands::Context context{invocation, nullptr, 0, false, false, nullptr};
     context.tempMode = ApplicationStatus::readTempMode();
     context.quiet = quiet;
     watchSignals(&app, context);

@@ -63,25 +63,32 @@ bool recordingOrReserved(const LoggerStatus& s) {
            s.operation == OperationState::Recording || s.operation == OperationState::Paused;
 }
 
-// "10s", "5m": the value and its unit; false for anything else.
-bool parseInterval(const QString& text, int& value, IntervalUnit& unit) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,4})\\s*([sm])$"));
+// "10s", "5m", "2h": the number and its unit letter, one of `units`; false
+// for anything else.
+bool numberWithUnit(const QString& text, const char* units, qint64& number, QChar& unit) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,7})\\s*([a-z])$"));
     const QRegularExpressionMatch m = pattern.match(text.trimmed());
-    if (!m.hasMatch()) return false;
-    value = m.captured(1).toInt();
-    unit = m.captured(2) == u'm' ? IntervalUnit::Minutes : IntervalUnit::Seconds;
+    if (!m.hasMatch() || !QByteArray(units).contains(m.captured(2).toLatin1())) return false;
+    number = m.captured(1).toLongLong();
+    unit = m.captured(2).at(0);
     return true;
 }
 
-QString intervalWord(IntervalUnit unit) {
-    return unit == IntervalUnit::Minutes ? catalogue().Lang_MINUTE() : catalogue().Lang_SECOND();
+// The dialogs' interval lists for the connected model hold this interval.
+bool offered(int value, IntervalUnit unit) {
+    const QString word =
+        unit == IntervalUnit::Minutes ? catalogue().Lang_MINUTE() : catalogue().Lang_SECOND();
+    return ApplicationStatus::intervalListTexts(unit).contains(QString::number(value) + word);
 }
 
-// The entry of the dialogs' interval list for `value` in `unit`; empty when
-// the list of the connected model has none.
-QString intervalEntry(int value, IntervalUnit unit) {
-    const QString entry = QString::number(value) + intervalWord(unit);
-    return ApplicationStatus::intervalListTexts(unit).contains(entry) ? entry : QString();
+// "10s", "5m": an interval the dialogs' lists offer; false for anything else.
+bool parseInterval(const QString& text, int& value, IntervalUnit& unit) {
+    qint64 number = 0;
+    QChar letter;
+    if (!numberWithUnit(text, "sm", number, letter) || number > 9999) return false;
+    unit = letter == u'm' ? IntervalUnit::Minutes : IntervalUnit::Seconds;
+    value = static_cast<int>(number);
+    return offered(value, unit);
 }
 
 // The intervals the lists offer, first to last of each unit.
@@ -223,15 +230,14 @@ ExitCode applyInterval(const Invocation& inv, LoggerStatus& working) {
     if (inv.has(QStringLiteral("interval"))) {
         int value = 0;
         IntervalUnit unit = IntervalUnit::Seconds;
-        if (!parseInterval(inv.value(QStringLiteral("interval")), value, unit) ||
-            intervalEntry(value, unit).isEmpty())
+        if (!parseInterval(inv.value(QStringLiteral("interval")), value, unit))
             return refuse(catalogue().LANG_0163() + QStringLiteral("\n") + intervalChoices());
         working.interval = value;
         working.intervalUnit = unit;
         return ExitCode::Ok;
     }
     if (working.intervalUnit != IntervalUnit::Minutes) working.intervalUnit = IntervalUnit::Seconds;
-    if (!working.interval || intervalEntry(*working.interval, *working.intervalUnit).isEmpty())
+    if (!working.interval || !offered(*working.interval, *working.intervalUnit))
         working.interval = 10;
     return ExitCode::Ok;
 }
@@ -436,7 +442,6 @@ ExitCode download(Context& c) {
             result = ExitCode::Communication;
             return;
         }
-        emit ApplicationStatus::events().endBusy();
         if (!saveData(*data, path)) {
             result = ExitCode::FileError;
             return;
@@ -457,10 +462,9 @@ ExitCode download(Context& c) {
     const ExitCode ran = c.session->run(Job::StopAndDownload);
     tick.stop();
     progress.finish();
-    if (c.session->interrupted()) {
-        JobRunner::stopJob(Job::Download);
-        return ExitCode::Failed;
-    }
+    // Interrupted: the run ends with the port closed; a memory whose file was
+    // not written is not marked downloaded.
+    if (c.session->interrupted()) return ExitCode::Failed;
     if (result != ExitCode::Ok) return result;
     if (ran != ExitCode::Ok) return ran;
     // Stopped, and nothing was recorded: the job has said so.
@@ -581,11 +585,10 @@ class RealTimeRun {
 
 // "90s", "10m", "2h" in milliseconds; unset for anything else.
 std::optional<qint64> parseDuration(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,7})\\s*([smh])$"));
-    const QRegularExpressionMatch m = pattern.match(text.trimmed());
-    if (!m.hasMatch()) return std::nullopt;
-    const qint64 unit = m.captured(2) == u'h' ? 3600000 : m.captured(2) == u'm' ? 60000 : 1000;
-    return m.captured(1).toLongLong() * unit;
+    qint64 number = 0;
+    QChar unit;
+    if (!numberWithUnit(text, "smh", number, unit)) return std::nullopt;
+    return number * (unit == u'h' ? 3600000 : unit == u'm' ? 60000 : 1000);
 }
 
 ExitCode realTime(Context& c) {
@@ -600,8 +603,7 @@ ExitCode realTime(Context& c) {
 
     int value = 0;
     IntervalUnit unit = IntervalUnit::Seconds;
-    if (!parseInterval(inv.value(QStringLiteral("interval")), value, unit) ||
-        intervalEntry(value, unit).isEmpty())
+    if (!parseInterval(inv.value(QStringLiteral("interval")), value, unit))
         return refuse(catalogue().LANG_0172() + QStringLiteral("\n") + intervalChoices());
     qint64 limit = 0;
     if (inv.has(QStringLiteral("count"))) {

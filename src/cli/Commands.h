@@ -6,14 +6,12 @@
 #include "cli/ExitCode.h"
 
 class LoggerSession;
-class TerminalMessages;
 
 // The commands of the command line, each with the rules the window keeps.
 namespace Commands {
 
 struct Context {
     const Invocation& invocation;
-    TerminalMessages& messages;
     // The session of the logger the command works on; null for convert.
     LoggerSession* session = nullptr;
     // 0 Celsius, 1 Fahrenheit, as the run reads it.

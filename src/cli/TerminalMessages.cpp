@@ -20,7 +20,6 @@ void print(const QString& text) {
 }  // namespace
 
 MessageAnswer TerminalMessages::show(const QString& message, MessageButtons buttons, QWidget*) {
-    shown_.append(message);
     // A question's last line asks it; nobody is there to be asked.
     QString text = message;
     if (buttons != MessageButtons::Ok) {

@@ -19,11 +19,8 @@ class TerminalMessages : public MessageBoxes {
     static void error(const QString& text);
     // The messages held back so far, now printed.
     void printHeld();
-    // Every message shown so far (tests, and the session's own checks).
-    const QStringList& shown() const { return shown_; }
 
   private:
     bool quiet_ = false;
     QStringList held_;
-    QStringList shown_;
 };

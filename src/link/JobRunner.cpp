@@ -173,9 +173,7 @@ void jobFinished() {
         } else if (failed >= 0) {
             state().unanswered = true;
             const JobCommand& item = list->items(failed);
-            state().failure = item.inCommandStr.contains(QLatin1String("TimeOut"))
-                                  ? Failure::TimeOut
-                                  : Failure::PortError;
+            state().failure = transportFailure(item.inCommandStr);
             // A real-time read that fails after the measurement was stopped
             // has nobody left to tell.
             const bool realTimeRead = item.outComNumber == QLatin1String("31") ||
@@ -254,17 +252,25 @@ bool decodeResponse(const QString& code, const QString& response) {
     return (*it)(responsePayload(response));
 }
 
+Failure transportFailure(const QString& response) {
+    if (response.contains(QLatin1String("TimeOut"))) return Failure::TimeOut;
+    if (response.contains(QLatin1String("ComPortError"))) return Failure::PortError;
+    return Failure::None;
+}
+
 QString failureMessage(const QString& response) {
-    if (response.contains(QLatin1String("TimeOut")))
-        return response + QStringLiteral("\r\n") + catalogue().LANG_0131();
-    if (response.contains(QLatin1String("ComPortError")))
-        return response + QStringLiteral("\r\n") + catalogue().LANG_0132();
-    return response;
+    switch (transportFailure(response)) {
+        case Failure::TimeOut:
+            return response + QStringLiteral("\r\n") + catalogue().LANG_0131();
+        case Failure::PortError:
+            return response + QStringLiteral("\r\n") + catalogue().LANG_0132();
+        default:
+            return response;
+    }
 }
 
 bool isTransportFailure(const QString& response) {
-    return response.contains(QLatin1String("TimeOut")) ||
-           response.contains(QLatin1String("ComPortError"));
+    return transportFailure(response) != Failure::None;
 }
 
 bool verifyEchoes(const JobCommands& list) {

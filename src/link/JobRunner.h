@@ -72,6 +72,12 @@ QString responsePayload(const QString& response);
 // Routes the payload of `response` to the decoder of `code`; false when the
 // code has no decoder or the payload does not decode.
 bool decodeResponse(const QString& code, const QString& response);
+// How the last job that ended went: answered with every echo, or failed as
+// the transport or the echoes said.
+enum class Failure { None, TimeOut, PortError, NoEcho };
+// The transport's failure that `response` stands for ("TimeOut",
+// "ComPortError"); None for an answer.
+Failure transportFailure(const QString& response);
 bool isTransportFailure(const QString& response);
 // The message of a transport failure: its word first ("TimeOut",
 // "ComPortError"), as users quote it, then a line saying what happened and
@@ -80,9 +86,6 @@ QString failureMessage(const QString& response);
 // Every response carries its command code followed by a blank or a carriage return.
 bool verifyEchoes(const JobCommands& list);
 
-// How the last job that ended went: answered with every echo, or failed as
-// the transport or the echoes said.
-enum class Failure { None, TimeOut, PortError, NoEcho };
 Failure lastFailure();
 // A job is under way: the transport runs, or a builder or a completion
 // (with any wait inside it) has not returned yet.

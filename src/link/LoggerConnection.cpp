@@ -80,6 +80,13 @@ Identification identification() {
                                                                          : Identification::Nothing;
 }
 
+// A new connection: what the one before found is no longer this one's.
+void beginConnection() {
+    state().generation += 1;
+    state().accessTold = false;
+    ApplicationStatus::loggerConnected = 1;
+}
+
 void runJob1() {
     state().identifyGeneration = state().generation;
     JobRunner::runJob(Job::Identify);
@@ -199,10 +206,8 @@ int scanForLogger() {
 }
 
 void onLoggerConnected() {
-    state().generation += 1;
-    state().accessTold = false;
+    beginConnection();
     enableMainWindow();
-    ApplicationStatus::loggerConnected = 1;
     JobRunner::runJob(Job::Connect);
 }
 
@@ -230,9 +235,7 @@ void pulseCbusPins() {
 }
 
 void connectProbingFirst() {
-    state().generation += 1;
-    state().accessTold = false;
-    ApplicationStatus::loggerConnected = 1;
+    beginConnection();
     const std::int32_t reported = ApplicationStatus::connectedComPort();
     if (reported < 1 || reported > kHighestPort) {
         JobRunner::runJob(Job::Connect);

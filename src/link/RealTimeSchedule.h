@@ -54,7 +54,6 @@ class RealTimeSchedule {
     double interval() const { return interval_; }
     int intervalValue() const { return intervalValue_; }
     IntervalUnit intervalUnit() const { return intervalUnit_; }
-    double startTime() const { return startTime_; }
     double nextTime() const { return nextTime_; }
     // The time stamp of the poll in flight.
     double commOutDateTime() const { return commOutDateTime_; }

@@ -2,16 +2,22 @@
 
 #include "platform/LockFileSingleInstance.h"
 
-LockFileDeviceLocks::LockFileDeviceLocks(QString folder) : folder_(std::move(folder)) {}
+namespace {
 
-LockFileDeviceLocks::~LockFileDeviceLocks() = default;
-
-QString LockFileDeviceLocks::lockName(const QString& serial) {
+// The lock file's name for `serial`: anything but ASCII letters, digits and
+// "-" becomes "_", so no serial number can reach outside the folder.
+QString lockName(const QString& serial) {
     QString name = QStringLiteral("tarvik-logger-");
     for (const QChar c : serial)
         name += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' ? c : QChar(u'_');
     return name;
 }
+
+}  // namespace
+
+LockFileDeviceLocks::LockFileDeviceLocks(QString folder) : folder_(std::move(folder)) {}
+
+LockFileDeviceLocks::~LockFileDeviceLocks() = default;
 
 bool LockFileDeviceLocks::acquire(const QString& serial) {
     auto& lock = held_[serial];

@@ -16,10 +16,6 @@ class LockFileDeviceLocks : public DeviceLocks {
     bool acquire(const QString& serial) override;
     void release(const QString& serial) override;
 
-    // The lock file's name for `serial`: characters a file name cannot hold
-    // become "_".
-    static QString lockName(const QString& serial);
-
   private:
     QString folder_;
     std::map<QString, std::unique_ptr<LockFileSingleInstance>> held_;
