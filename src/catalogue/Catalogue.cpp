@@ -273,6 +273,20 @@ QString Catalogue::LANG_0172() const { return pick(QStringLiteral("この記録�
 QString Catalogue::LANG_0173() const { return pick(QStringLiteral("表示言語"), QStringLiteral("Language")); }
 QString Catalogue::LANG_0174() const { return pick(QStringLiteral("自動（デスクトップの言語）"), QStringLiteral("Automatic (the desktop's language)")); }
 QString Catalogue::LANG_0175() const { return pick(QStringLiteral("表示言語は次回の起動時に切り替わります"), QStringLiteral("The language changes when Tarvik Control starts again.")); }
+QString Catalogue::LANG_0211() const { return pick(QStringLiteral("マーカーAをここに置く"), QStringLiteral("Place marker A here")); }
+QString Catalogue::LANG_0212() const { return pick(QStringLiteral("マーカーBをここに置く"), QStringLiteral("Place marker B here")); }
+QString Catalogue::LANG_0213() const { return pick(QStringLiteral("マーカーを消去"), QStringLiteral("Clear markers")); }
+QString Catalogue::LANG_0214() const { return pick(QStringLiteral("Ctrl+クリック"), QStringLiteral("Ctrl+Click")); }
+QString Catalogue::LANG_0215() const { return pick(QStringLiteral("Ctrl+Shift+クリック"), QStringLiteral("Ctrl+Shift+Click")); }
+QString Catalogue::LANG_0216() const { return pick(QStringLiteral("前の表示範囲に戻る"), QStringLiteral("Back to the previous range")); }
+QString Catalogue::LANG_0217() const { return pick(QStringLiteral("次の表示範囲に進む"), QStringLiteral("Forward to the next range")); }
+QString Catalogue::LANG_0218() const { return pick(QStringLiteral("%1日"), QStringLiteral("%1 d")); }
+QString Catalogue::LANG_0219() const { return pick(QStringLiteral("チャンネル"), QStringLiteral("Channel")); }
+QString Catalogue::LANG_0220() const { return pick(QStringLiteral("差 (B−A)"), QStringLiteral("Δ (B−A)")); }
+QString Catalogue::LANG_0221() const { return pick(QStringLiteral("マーカーA"), QStringLiteral("Marker A")); }
+QString Catalogue::LANG_0222() const { return pick(QStringLiteral("マーカーB"), QStringLiteral("Marker B")); }
+QString Catalogue::LANG_0223() const { return pick(QStringLiteral("時間差 %1"), QStringLiteral("Δt %1")); }
+QString Catalogue::LANG_0224() const { return pick(QStringLiteral("Ctrl+クリックでマーカーA、Ctrl+Shift+クリックでマーカーBを置きます。右クリックのメニューからも置けます。"), QStringLiteral("Ctrl+Click places marker A, Ctrl+Shift+Click marker B; the right-click menu places them too.")); }
 QString Catalogue::LANG_After() const { return pick(QStringLiteral("変換後"), QStringLiteral("Converted")); }
 QString Catalogue::LANG_Before() const { return pick(QStringLiteral("変換前"), QStringLiteral("Measured")); }
 QString Catalogue::LANG_Cancel() const { return pick(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel")); }
@@ -520,6 +534,20 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0173", &Catalogue::LANG_0173},
         {"LANG_0174", &Catalogue::LANG_0174},
         {"LANG_0175", &Catalogue::LANG_0175},
+        {"LANG_0211", &Catalogue::LANG_0211},
+        {"LANG_0212", &Catalogue::LANG_0212},
+        {"LANG_0213", &Catalogue::LANG_0213},
+        {"LANG_0214", &Catalogue::LANG_0214},
+        {"LANG_0215", &Catalogue::LANG_0215},
+        {"LANG_0216", &Catalogue::LANG_0216},
+        {"LANG_0217", &Catalogue::LANG_0217},
+        {"LANG_0218", &Catalogue::LANG_0218},
+        {"LANG_0219", &Catalogue::LANG_0219},
+        {"LANG_0220", &Catalogue::LANG_0220},
+        {"LANG_0221", &Catalogue::LANG_0221},
+        {"LANG_0222", &Catalogue::LANG_0222},
+        {"LANG_0223", &Catalogue::LANG_0223},
+        {"LANG_0224", &Catalogue::LANG_0224},
         {"LANG_After", &Catalogue::LANG_After},
         {"LANG_Before", &Catalogue::LANG_Before},
         {"LANG_Cancel", &Catalogue::LANG_Cancel},

@@ -245,6 +245,20 @@ public:
     QString LANG_0173() const;  // language (settings frame title)
     QString LANG_0174() const;  // automatic language choice
     QString LANG_0175() const;  // the language changes at the next start
+    QString LANG_0211() const;  // place marker A at the mouse
+    QString LANG_0212() const;  // place marker B at the mouse
+    QString LANG_0213() const;  // remove both markers
+    QString LANG_0214() const;  // the click that places marker A
+    QString LANG_0215() const;  // the click that places marker B
+    QString LANG_0216() const;  // zoom history back
+    QString LANG_0217() const;  // zoom history forward
+    QString LANG_0218() const;  // a number of days in a duration
+    QString LANG_0219() const;  // marker table: channel column
+    QString LANG_0220() const;  // marker table: difference of the values
+    QString LANG_0221() const;  // marker table: marker A column
+    QString LANG_0222() const;  // marker table: marker B column
+    QString LANG_0223() const;  // marker table: time between the markers
+    QString LANG_0224() const;  // how to place the markers
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel

@@ -58,6 +58,10 @@ bool dragBigEnough(QPointF start, QPointF end) {
            std::fabs(end.y() - start.y()) >= MIN_DRAG_VALUE;
 }
 
+bool timeDragBigEnough(QPointF start, QPointF end) {
+    return std::fabs(end.x() - start.x()) >= MIN_DRAG_TIME;
+}
+
 int nearestPoint(const GraphSeriesCopies& copies, const TimeAxis& date, double x) {
     const int n = copies.size();
     if (n < 1) return 0;

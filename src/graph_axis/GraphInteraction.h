@@ -37,6 +37,8 @@ QPointF clampToPlot(const TimeAxis& date, const ValueAxis& value, QPointF pictur
 // Whether a drag from `start` to `end` (picture coordinates) is big enough to
 // zoom to.
 bool dragBigEnough(QPointF start, QPointF end);
+// The same for a drag that zooms the time axis only: a minute across.
+bool timeDragBigEnough(QPointF start, QPointF end);
 
 // The point whose time is nearest to picture x coordinate `x`; 0 when there
 // is none: no points, no point in the displayed range, or x outside it. Left

@@ -161,6 +161,44 @@ void TimeAxis::dispAreaSet(ValueAxis& channel, double x1, double y1, double x2, 
     channel.shownBottom = std::min(y1, y2);
 }
 
+void TimeAxis::dispTimeAreaSet(double x1, double x2) {
+    shownStart = origin + std::min(x1, x2);
+    shownEnd = origin + std::max(x1, x2);
+}
+
+bool TimeAxis::zoomAbout(double t, double factor) {
+    const double left = shownStart;
+    const double right = shownEnd;
+    const double start = limitStart;
+    const double end = limitEnd;
+    if (!finite(left, right) || !finite(t, factor) || factor <= 0 || factor == 1) return false;
+    const double span = right - left;
+    const double whole = end - start;
+    if (span <= 0) return false;
+    double n = span / factor;
+    if (factor > 1) {
+        if (span <= MIN_DATE_SPAN) return false;
+        n = std::max(n, MIN_DATE_SPAN);
+    } else {
+        if (span >= whole) return false;
+        n = std::min(n, whole);
+    }
+    // Where t lies in the range, as a share of the span from the left edge.
+    const double share = (t - left) / span;
+    double newLeft = t - share * n;
+    double newRight = newLeft + n;
+    if (newLeft < start) {
+        newLeft = start;
+        newRight = start + n;
+    } else if (newRight > end) {
+        newRight = end;
+        newLeft = end - n;
+    }
+    shownStart = newLeft;
+    shownEnd = newRight;
+    return shownStart != left || shownEnd != right;
+}
+
 void TimeAxis::baseDateSet() {
     origin = shownEnd / 2 + shownStart / 2;
 }

@@ -69,6 +69,16 @@ class TimeAxis {
     // range from the larger and smaller y, of two corners in picture
     // coordinates. No limits apply.
     void dispAreaSet(ValueAxis& channel, double x1, double y1, double x2, double y2);
+    // The time range from the smaller to the larger of two picture x
+    // coordinates, the value ranges untouched. No limits apply, as for
+    // dispAreaSet.
+    void dispTimeAreaSet(double x1, double x2);
+    // Zooms by `factor` (above 1 in, below 1 out) about time `t`, which keeps
+    // its place in the range. The same limits as the zoom steps hold: in
+    // stops at a span of one minute, out at the whole of what the axis may
+    // display; a range that would cross an end is moved back inside, keeping
+    // its span.
+    bool zoomAbout(double t, double factor);
 
     // The origin in the middle of the displayed range.
     void baseDateSet();

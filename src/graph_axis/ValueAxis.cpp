@@ -84,6 +84,36 @@ bool ValueAxis::dispValZoomOut() {
     return shownTop != top || shownBottom != bottom;
 }
 
+bool ValueAxis::zoomAbout(double v, double factor) {
+    const double top = shownTop;
+    const double bottom = shownBottom;
+    if (!finite(top, bottom) || !finite(v, factor) || factor <= 0 || factor == 1) return false;
+    const double span = top - bottom;
+    if (span <= 0) return false;
+    double n = span / factor;
+    if (factor > 1) {
+        if (span <= MIN_VALUE_SPAN) return false;
+        n = std::max(n, MIN_VALUE_SPAN);
+    } else {
+        if (span >= 2 * VALUE_LIMIT) return false;
+        n = std::min(n, 2 * VALUE_LIMIT);
+    }
+    // Where v lies in the range, as a share of the span from the bottom.
+    const double share = (v - bottom) / span;
+    double newBottom = v - share * n;
+    double newTop = newBottom + n;
+    if (newBottom < -VALUE_LIMIT) {
+        newBottom = -VALUE_LIMIT;
+        newTop = -VALUE_LIMIT + n;
+    } else if (newTop > VALUE_LIMIT) {
+        newTop = VALUE_LIMIT;
+        newBottom = VALUE_LIMIT - n;
+    }
+    shownTop = newTop;
+    shownBottom = newBottom;
+    return shownTop != top || shownBottom != bottom;
+}
+
 bool ValueAxis::dispValUp() {
     const double top = shownTop;
     const double bottom = shownBottom;

@@ -50,6 +50,11 @@ class ValueAxis {
     // −100000, keeping the span.
     bool dispValUp();
     bool dispValDown();
+    // Zooms by `factor` (above 1 in, below 1 out) about value `v`, which keeps
+    // its place in the range. The zoom steps' limits hold: in stops at a span
+    // of 0.5, out at −100000 … 100000; a range that would cross a limit is
+    // moved back inside, keeping its span.
+    bool zoomAbout(double v, double factor);
 
     // Picture geometry for a picture `pictureHeight` pixels high whose "A" is
     // `charHeight` pixels high: two text lines stay free above the plot area

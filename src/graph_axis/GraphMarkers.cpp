@@ -1,0 +1,118 @@
+#include "graph_axis/GraphMarkers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/Catalogue.h"
+#include "graph_axis/GraphAxis.h"
+#include "graph_axis/GraphSeriesCopies.h"
+
+namespace GraphMarkers {
+
+namespace {
+
+bool usable(const GraphSeriesCopies& copies, int channel) {
+    return channel >= 1 && channel <= copies.channelCount() &&
+           copies.values(channel).size() >= copies.size();
+}
+
+// The nearer of two points to t, the earlier on equal distances.
+int nearer(const GraphSeriesCopies& copies, int before, int after, double t) {
+    return t - copies.time(before) <= copies.time(after) - t ? before : after;
+}
+
+// Every point visited: time stamps out of order, or values that do not
+// compare. Extremes and sum as the data line's statistics take them.
+RunStatistics pointByPoint(const GraphSeriesCopies& copies, int channel, double low, double high) {
+    RunStatistics s;
+    const IndexedValues& v = copies.values(channel);
+    double sum = 0;
+    for (int j = 1; j <= copies.size(); ++j) {
+        const double t = copies.time(j);
+        if (!(low <= t && t <= high)) continue;
+        if (s.count == 0) {
+            s.firstPoint = j;
+            s.min = s.max = v[j];
+        }
+        s.lastPoint = j;
+        if (v[j] < s.min) s.min = v[j];
+        if (v[j] > s.max) s.max = v[j];
+        sum += v[j];
+        ++s.count;
+    }
+    if (s.count > 0) s.mean = sum / s.count;
+    return s;
+}
+
+}  // namespace
+
+int nearestPoint(const GraphSeriesCopies& copies, double t) {
+    const int n = copies.size();
+    if (n < 1 || std::isnan(t)) return 0;
+    if (copies.timesAscending()) {
+        const int after = copies.firstAtOrAfter(t, 1);
+        if (after > n) return n;
+        if (after == 1) return 1;
+        return nearer(copies, after - 1, after, t);
+    }
+    int best = 1;
+    for (int j = 2; j <= n; ++j)
+        if (std::fabs(copies.time(j) - t) < std::fabs(copies.time(best) - t)) best = j;
+    return best;
+}
+
+RunStatistics statisticsBetween(const GraphSeriesCopies& copies, int channel, double t1,
+                                double t2) {
+    if (!usable(copies, channel) || std::isnan(t1) || std::isnan(t2)) return {};
+    const double low = std::min(t1, t2);
+    const double high = std::max(t1, t2);
+    const IndexedValues& v = copies.values(channel);
+    if (!copies.timesAscending() || v.hasNaN()) return pointByPoint(copies, channel, low, high);
+    RunStatistics s;
+    const int first = copies.firstAtOrAfter(low, 1);
+    const int last = copies.firstAfter(high, 1) - 1;
+    if (first > last) return s;
+    const IndexedValues::Block run = v.run(first, last);
+    s.firstPoint = first;
+    s.lastPoint = last;
+    s.count = last - first + 1;
+    s.min = run.min;
+    s.max = run.max;
+    s.mean = run.sum / s.count;
+    return s;
+}
+
+ChannelReading readChannel(const GraphSeriesCopies& copies, int channel, std::optional<double> a,
+                           std::optional<double> b) {
+    ChannelReading r;
+    if (!usable(copies, channel)) return r;
+    const IndexedValues& v = copies.values(channel);
+    if (a) r.pointA = nearestPoint(copies, *a);
+    if (b) r.pointB = nearestPoint(copies, *b);
+    if (r.pointA > 0) r.valueA = v[r.pointA];
+    if (r.pointB > 0) r.valueB = v[r.pointB];
+    if (r.valueA && r.valueB) r.delta = *r.valueB - *r.valueA;
+    if (a && b) r.between = statisticsBetween(copies, channel, *a, *b);
+    return r;
+}
+
+QString durationText(double days) {
+    if (!std::isfinite(days)) return QString();
+    const double seconds = std::round(std::fabs(days) / GraphAxis::ONE_SECOND);
+    auto whole = static_cast<long long>(seconds);
+    const long long s = whole % 60;
+    whole /= 60;
+    const long long m = whole % 60;
+    whole /= 60;
+    const long long h = whole % 24;
+    const long long d = whole / 24;
+    QString text = QStringLiteral("%1:%2:%3")
+                       .arg(h, 2, 10, QLatin1Char('0'))
+                       .arg(m, 2, 10, QLatin1Char('0'))
+                       .arg(s, 2, 10, QLatin1Char('0'));
+    if (d > 0) text = catalogue().LANG_0218().arg(d) + u' ' + text;
+    if (days < 0 && seconds > 0) text.prepend(u'-');
+    return text;
+}
+
+}  // namespace GraphMarkers
