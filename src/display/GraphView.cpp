@@ -1,16 +1,20 @@
 #include "display/GraphView.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,10 +27,14 @@
 #include "data/LoggerStatus.h"
 #include "display/AutoRepeat.h"
 #include "display/FrameStyle.h"
+#include "display/GraphMarkerPanel.h"
 #include "graph_axis/GraphInteraction.h"
+#include "graph_axis/GraphMarkers.h"
 #include "graph_axis/TimeAxis.h"
 #include "graph_axis/ValueAxes.h"
 #include "graph_axis/ValueAxis.h"
+#include "platform/Platform.h"
+#include "platform/TickClock.h"
 #include "screen/Twips.h"
 
 namespace {
@@ -203,6 +211,9 @@ GraphPictureBox::GraphPictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The read-out follows the mouse without a button held.
     setMouseTracking(true);
+    // The zoom history's keys work once the pictures have been clicked or
+    // wheeled on.
+    setFocusPolicy(Qt::WheelFocus);
 }
 
 void GraphPictureBox::setImage(const QImage& image) {
@@ -221,12 +232,39 @@ void GraphPictureBox::clearMarks() {
     update();
 }
 
+void GraphPictureBox::setMarkerLines(std::vector<GraphMarkerLine> lines) {
+    markerLines_ = std::move(lines);
+    update();
+}
+
 void GraphPictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     if (!image_.isNull()) p.drawImage(0, 0, image_);
     const QColor white(255, 255, 255);
     const QColor red(255, 0, 0);
+    if (!markerLines_.empty()) {
+        QFont font = this->font();
+        font.setPointSizeF(8);
+        font.setBold(true);
+        const QFontMetricsF fm(font, this);
+        p.setFont(font);
+        for (const GraphMarkerLine& m : markerLines_) {
+            const QColor colour(m.colour);
+            p.setPen(QPen(colour, 0));
+            p.drawLine(m.line);
+            // The name in a tab of the marker's colour at the top of the line.
+            const double w = fm.horizontalAdvance(m.label) + 4;
+            const QRectF tab(m.line.x1() - w / 2, m.line.y1(), w, fm.height());
+            p.fillRect(tab, colour);
+            p.setPen(Qt::black);
+            p.drawText(tab, Qt::AlignCenter, m.label);
+        }
+    }
+    if (marks_.cursor) {
+        p.setPen(QPen(QColor(GraphView::CURSOR_COLOUR), 0, Qt::DashLine));
+        p.drawLine(*marks_.cursor);
+    }
     if (marks_.frame) {
         p.setPen(QPen(marks_.frameTooSmall ? red : white, 0, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
@@ -252,7 +290,7 @@ void GraphPictureBox::paintEvent(QPaintEvent*) {
 }
 
 void GraphPictureBox::mousePressEvent(QMouseEvent* event) {
-    emit mouseDown(event->position());
+    emit mouseDown(event->position(), event->button(), event->modifiers());
 }
 
 void GraphPictureBox::mouseMoveEvent(QMouseEvent* event) {
@@ -261,6 +299,20 @@ void GraphPictureBox::mouseMoveEvent(QMouseEvent* event) {
 
 void GraphPictureBox::mouseReleaseEvent(QMouseEvent* event) {
     emit mouseUp(event->position());
+}
+
+void GraphPictureBox::leaveEvent(QEvent*) {
+    emit mouseLeft();
+}
+
+void GraphPictureBox::wheelEvent(QWheelEvent* event) {
+    emit wheelTurned(event->position(), event->angleDelta(), event->modifiers());
+    event->accept();
+}
+
+void GraphPictureBox::contextMenuEvent(QContextMenuEvent* event) {
+    emit menuRequested(QPointF(event->pos()), event->globalPos());
+    event->accept();
 }
 
 // ---- GraphView ------------------------------------------------------
@@ -342,6 +394,24 @@ GraphView::GraphView(QWidget* parent)
         b->installEventFilter(this);
     connect(justCommand_, &QPushButton::clicked, this, [this] { runOperation(Operation::Just); });
 
+    markerPanel_ = new GraphMarkerPanel(this);
+    markerPanel_->hide();
+    zoomBackAction_ = new QAction(catalogue().LANG_0216(), this);
+    zoomBackAction_->setObjectName(QStringLiteral("zoomBackAction"));
+    zoomBackAction_->setShortcuts(
+        {QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::ALT | Qt::Key_Left)});
+    zoomForwardAction_ = new QAction(catalogue().LANG_0217(), this);
+    zoomForwardAction_->setObjectName(QStringLiteral("zoomForwardAction"));
+    zoomForwardAction_->setShortcuts(
+        {QKeySequence(Qt::SHIFT | Qt::Key_Backspace), QKeySequence(Qt::ALT | Qt::Key_Right)});
+    for (QAction* a : {zoomBackAction_, zoomForwardAction_}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    connect(zoomBackAction_, &QAction::triggered, this, [this] { zoomBack(); });
+    connect(zoomForwardAction_, &QAction::triggered, this, [this] { zoomForward(); });
+    updateZoomHistoryActions();
+
     construction();
 }
 
@@ -352,8 +422,15 @@ GraphView::~GraphView() {
 // ---- attaching a data set ---------------------------------------------------
 
 void GraphView::setData(std::shared_ptr<DataSet> data) {
-    // A drag or a held button belongs to the axes about to be replaced.
+    // A drag or a held button belongs to the axes about to be replaced, and
+    // so does the way back through their ranges. The markers stay on the
+    // same data set (a data conversion keeps its times).
     endMouseWork();
+    history_.clear();
+    if (data != baseData_) {
+        markerA_.reset();
+        markerB_.reset();
+    }
     graphValueSub_ = std::make_unique<ValueAxes>();
     QObject::disconnect(dataAdded_);
     baseData_ = std::move(data);
@@ -367,13 +444,17 @@ void GraphView::setData(std::shared_ptr<DataSet> data) {
     }
     graphDateTimeSub_ = std::make_unique<TimeAxis>();
     if (baseData_) graphDateTimeSub_->setData(baseData_->recDate);
+    updateZoomHistoryActions();
     construction();
+    markersChanged();
 }
 
 void GraphView::baseDataDataAdded() {
     if (!baseData_) return;
     copies_.extractAdded(*baseData_);
     drawAllGraphs();
+    // New points between or nearer to the markers read differently.
+    if (markerA_ || markerB_) markersChanged();
 }
 
 void GraphView::construction() {
@@ -477,6 +558,7 @@ void GraphView::setDispChangeEnabled(bool enabled) {
     // Taking the axes from the user ends what they were doing with them.
     if (!enabled) endMouseWork();
     dispChangeEnabled_ = enabled;
+    updateZoomHistoryActions();
     graphLayout();
 }
 
@@ -502,7 +584,11 @@ double GraphView::scrollOffset() const {
 
 void GraphView::graphLayout() {
     laidOut_ = size();
-    const double H = twipsHigh(this);
+    // The marker table, while shown, sits on the bar; the pictures share
+    // what it leaves.
+    const bool table = markerA_ || markerB_;
+    const double tableHigh = table ? Twips::fromPixelsY(markerPanel_->fittingHeight()) : 0;
+    const double H = twipsHigh(this) - tableHigh;
     const double W = twipsWide(this);
     const double B = BAR_HEIGHT;
     int ticked = 0;
@@ -552,8 +638,13 @@ void GraphView::graphLayout() {
         y += h;
     }
 
-    place(bar_, 0, H - B, W, B);
+    place(bar_, 0, H + tableHigh - B, W, B);
     bar_->raise();
+    markerPanel_->setVisible(table);
+    if (table) {
+        place(markerPanel_, 0, H - B, W, tableHigh);
+        markerPanel_->raise();
+    }
     for (QWidget* b : {static_cast<QWidget*>(dateZoomIn_), static_cast<QWidget*>(dateZoomOut_),
                        static_cast<QWidget*>(left_), static_cast<QWidget*>(right_)})
         b->setEnabled(dispChangeEnabled_);
@@ -605,6 +696,7 @@ void GraphView::drawChannelGraph(int channel) {
     // on next time.
     spares_[at] = std::move(drawings_[at].image);
     drawings_[at] = std::move(drawing);
+    placeMarkerLines(channel);
 }
 
 void GraphView::drawAllGraphs() {
@@ -679,12 +771,24 @@ void GraphView::connectInteraction(ChannelControls& c, int channel) {
     connect(c.close, &QToolButton::clicked, this, [this, channel] {
         if (QCheckBox* check = dataDispCheck(channel)) check->setChecked(false);
     });
-    connect(c.picture, &GraphPictureBox::mouseDown, this,
-            [this, channel](QPointF pixel) { onGraphPictureMousePressed(channel, pixel); });
+    connect(
+        c.picture, &GraphPictureBox::mouseDown, this,
+        [this, channel](QPointF pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+            onGraphPictureMousePressed(channel, pixel, button, modifiers);
+        });
     connect(c.picture, &GraphPictureBox::mouseMove, this,
             [this, channel](QPointF pixel) { onGraphPictureMouseMoved(channel, pixel); });
     connect(c.picture, &GraphPictureBox::mouseUp, this,
             [this, channel](QPointF pixel) { onGraphPictureMouseReleased(channel, pixel); });
+    connect(c.picture, &GraphPictureBox::mouseLeft, this, [this] { onGraphPictureMouseLeft(); });
+    connect(c.picture, &GraphPictureBox::wheelTurned, this,
+            [this, channel](QPointF pixel, QPoint delta, Qt::KeyboardModifiers modifiers) {
+                onGraphPictureWheel(channel, pixel, delta, modifiers);
+            });
+    connect(c.picture, &GraphPictureBox::menuRequested, this,
+            [this, channel](QPointF pixel, QPoint globalPos) {
+                showPictureMenu(channel, pixel, globalPos);
+            });
 }
 
 bool GraphView::eventFilter(QObject* watched, QEvent* event) {
@@ -715,7 +819,11 @@ bool GraphView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GraphView::pressRepeatButton(QWidget* button, Operation operation, int channel) {
-    repeat_->press(button, [this, operation, channel] { runOperation(operation, channel); });
+    // Every step of one hold is one step of the zoom history.
+    const int gesture = newGesture();
+    repeat_->press(button, [this, gesture, operation, channel] {
+        runOperationIn(gesture, operation, channel);
+    });
 }
 
 QTimer* GraphView::repeatTimer() const {
@@ -731,9 +839,18 @@ bool GraphView::repeatPressed() const {
 }
 
 void GraphView::runOperation(Operation operation, int channel) {
+    runOperationIn(newGesture(), operation, channel);
+}
+
+void GraphView::runOperationIn(int gesture, Operation operation, int channel) {
     bool& busy = busy_[static_cast<std::size_t>(operation)];
     if (busy) return;
     busy = true;
+    changeRanges(gesture, [this, operation, channel] { applyOperation(operation, channel); });
+    busy = false;
+}
+
+void GraphView::applyOperation(Operation operation, int channel) {
     TimeAxis& date = *graphDateTimeSub_;
     ValueAxis* axis = graphValueSub_->items(channel);
     switch (operation) {
@@ -775,7 +892,6 @@ void GraphView::runOperation(Operation operation, int channel) {
             if (date.dispDateRight()) drawAllGraphs();
             break;
     }
-    busy = false;
 }
 
 void GraphView::onDataDispLabelClicked(int channel) {
@@ -798,7 +914,17 @@ int GraphView::nearestPoint(double x) const {
     return GraphInteraction::nearestPoint(copies_, *graphDateTimeSub_, x);
 }
 
-void GraphView::onGraphPictureMousePressed(int channel, QPointF pixel) {
+void GraphView::onGraphPictureMousePressed(int channel, QPointF pixel, Qt::MouseButton button,
+                                           Qt::KeyboardModifiers modifiers) {
+    // The right button asks for the context menu.
+    if (button == Qt::RightButton) return;
+    // Ctrl+click places marker A, Ctrl+Shift+click marker B: the markers
+    // leave the axes alone, so they may be placed whenever.
+    if (modifiers & Qt::ControlModifier) {
+        if (mouse_.mode == MOUSE_IDLE)
+            placeMarker(modifiers & Qt::ShiftModifier ? Marker::B : Marker::A, channel, pixel);
+        return;
+    }
     if (!dispChangeEnabled_ || mouse_.mode != MOUSE_IDLE) return;
     const std::optional<QPointF> at = picturePosition(channel, pixel);
     if (!at) return;
@@ -806,6 +932,8 @@ void GraphView::onGraphPictureMousePressed(int channel, QPointF pixel) {
         GraphInteraction::clampToPlot(*graphDateTimeSub_, *graphValueSub_->items(channel), *at);
     mouse_.channel = channel;
     mouse_.mode = MOUSE_DRAGGING;
+    // With Shift the frame zooms the time axis alone.
+    dragTimeOnly_ = (modifiers & Qt::ShiftModifier) != 0;
 }
 
 void GraphView::onGraphPictureMouseMoved(int channel, QPointF pixel) {
@@ -828,15 +956,212 @@ void GraphView::onGraphPictureMouseReleased(int channel, QPointF pixel) {
     const std::optional<QPointF> at = picturePosition(channel, pixel);
     if (axis && at) {
         const QPointF end = GraphInteraction::clampToPlot(*graphDateTimeSub_, *axis, *at);
-        if (GraphInteraction::dragBigEnough(mouse_.start, end)) {
+        const QPointF start = mouse_.start;
+        if (dragTimeOnly_ && GraphInteraction::timeDragBigEnough(start, end)) {
             mouse_.end = end;
-            graphDateTimeSub_->dispAreaSet(*axis, mouse_.start.x(), mouse_.start.y(), end.x(),
-                                           end.y());
-            drawAllGraphs();
+            changeRanges(newGesture(), [this, start, end] {
+                graphDateTimeSub_->dispTimeAreaSet(start.x(), end.x());
+                drawAllGraphs();
+            });
+            return;
+        }
+        if (!dragTimeOnly_ && GraphInteraction::dragBigEnough(start, end)) {
+            mouse_.end = end;
+            changeRanges(newGesture(), [this, axis, start, end] {
+                graphDateTimeSub_->dispAreaSet(*axis, start.x(), start.y(), end.x(), end.y());
+                drawAllGraphs();
+            });
             return;
         }
     }
     if (GraphPictureBox* picture = graphPicture(channel)) picture->clearMarks();
+}
+
+void GraphView::onGraphPictureMouseLeft() {
+    // A drag holds the mouse until it ends; the cursor goes with the mouse.
+    if (mouse_.mode == MOUSE_IDLE) hideReadOut();
+}
+
+void GraphView::onGraphPictureWheel(int channel, QPointF pixel, QPoint angleDelta,
+                                    Qt::KeyboardModifiers modifiers) {
+    if (!dispChangeEnabled_ || mouse_.mode != MOUSE_IDLE) return;
+    ValueAxis* axis = graphValueSub_->items(channel);
+    const std::optional<QPointF> at = picturePosition(channel, pixel);
+    if (!axis || !at) return;
+    // Some systems turn the wheel sideways while a modifier is held.
+    const int delta = angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x();
+    if (delta == 0) return;
+    const double factor = std::pow(WHEEL_ZOOM_PER_NOTCH, delta / 120.0);
+    const bool values = (modifiers & Qt::ControlModifier) != 0;
+
+    // Turns of one axis in quick succession, with nothing else between,
+    // go back in one step.
+    const int axisTurned = values ? channel : 0;
+    const std::uint32_t now = Platform::clock().tickCount();
+    const bool sameRun = wheelGesture_ != 0 && wheelGesture_ == lastGesture_ &&
+                         wheelAxis_ == axisTurned &&
+                         static_cast<std::int32_t>(now - wheelTick_) < WHEEL_GESTURE_MS;
+    if (!sameRun) wheelGesture_ = newGesture();
+    wheelAxis_ = axisTurned;
+    wheelTick_ = now;
+
+    changeRanges(wheelGesture_, [&] {
+        if (values) {
+            if (axis->zoomAbout(at->y(), factor)) drawChannelGraph(channel);
+        } else if (graphDateTimeSub_->zoomAbout(graphDateTimeSub_->xToTime(at->x()), factor)) {
+            drawAllGraphs();
+        }
+    });
+    // The drawing took the cursor away; the mouse is still there.
+    onGraphPictureMouseMoved(channel, pixel);
+}
+
+void GraphView::changeRanges(int gesture, const std::function<void()>& change) {
+    const GraphRanges before = GraphRanges::of(*graphDateTimeSub_, *graphValueSub_);
+    change();
+    history_.changed(before, GraphRanges::of(*graphDateTimeSub_, *graphValueSub_), gesture);
+    updateZoomHistoryActions();
+}
+
+bool GraphView::zoomBack() {
+    if (!dispChangeEnabled_ || mouse_.mode != MOUSE_IDLE) return false;
+    const std::optional<GraphRanges> r =
+        history_.back(GraphRanges::of(*graphDateTimeSub_, *graphValueSub_));
+    if (!r) return false;
+    r->applyTo(*graphDateTimeSub_, *graphValueSub_);
+    drawAllGraphs();
+    updateZoomHistoryActions();
+    return true;
+}
+
+bool GraphView::zoomForward() {
+    if (!dispChangeEnabled_ || mouse_.mode != MOUSE_IDLE) return false;
+    const std::optional<GraphRanges> r =
+        history_.forward(GraphRanges::of(*graphDateTimeSub_, *graphValueSub_));
+    if (!r) return false;
+    r->applyTo(*graphDateTimeSub_, *graphValueSub_);
+    drawAllGraphs();
+    updateZoomHistoryActions();
+    return true;
+}
+
+void GraphView::updateZoomHistoryActions() {
+    zoomBackAction_->setEnabled(dispChangeEnabled_ && history_.canGoBack());
+    zoomForwardAction_->setEnabled(dispChangeEnabled_ && history_.canGoForward());
+}
+
+void GraphView::showPictureMenu(int channel, QPointF pixel, QPoint globalPos) {
+    if (mouse_.mode != MOUSE_IDLE) return;
+    QMenu menu(this);
+    addMarkerActions(menu, channel, pixel);
+    menu.addSeparator();
+    addZoomHistoryActions(menu);
+    menu.exec(globalPos);
+}
+
+void GraphView::addMarkerActions(QMenu& menu, int channel, QPointF pixel) {
+    const Catalogue& l = catalogue();
+    // The time is taken now: the picture may be drawn anew while the menu
+    // is open.
+    std::optional<double> time;
+    if (const std::optional<QPointF> at = picturePosition(channel, pixel)) {
+        const int point = nearestPoint(at->x());
+        if (point >= 1) time = copies_.time(point);
+    }
+    const struct {
+        Marker marker;
+        QString text;
+        const char* name;
+    } places[] = {
+        {Marker::A, l.LANG_0211() + u'\t' + l.LANG_0214(), "placeMarkerA"},
+        {Marker::B, l.LANG_0212() + u'\t' + l.LANG_0215(), "placeMarkerB"},
+    };
+    for (const auto& p : places) {
+        QAction* a = menu.addAction(p.text);
+        a->setObjectName(QLatin1String(p.name));
+        a->setEnabled(time.has_value());
+        connect(a, &QAction::triggered, this,
+                [this, marker = p.marker, time] { setMarkerTime(marker, time); });
+    }
+    QAction* clear = menu.addAction(l.LANG_0213());
+    clear->setObjectName(QStringLiteral("clearMarkers"));
+    clear->setEnabled(markerA_ || markerB_);
+    connect(clear, &QAction::triggered, this, [this] { clearMarkers(); });
+}
+
+void GraphView::addZoomHistoryActions(QMenu& menu) {
+    menu.addAction(zoomBackAction_);
+    menu.addAction(zoomForwardAction_);
+}
+
+std::optional<double> GraphView::markerTime(Marker marker) const {
+    return marker == Marker::A ? markerA_ : markerB_;
+}
+
+void GraphView::setMarkerTime(Marker marker, std::optional<double> time) {
+    (marker == Marker::A ? markerA_ : markerB_) = time;
+    markersChanged();
+}
+
+bool GraphView::placeMarker(Marker marker, int channel, QPointF pixel) {
+    const std::optional<QPointF> at = picturePosition(channel, pixel);
+    if (!at) return false;
+    const int point = nearestPoint(at->x());
+    if (point < 1) return false;
+    setMarkerTime(marker, copies_.time(point));
+    return true;
+}
+
+void GraphView::clearMarkers() {
+    markerA_.reset();
+    markerB_.reset();
+    markersChanged();
+}
+
+void GraphView::placeMarkerLines(int channel) {
+    GraphPictureBox* picture = graphPicture(channel);
+    const ValueAxis* axis = graphValueSub_->items(channel);
+    const GraphPictureDrawing* drawing = lastDrawing(channel);
+    if (!picture) return;
+    std::vector<GraphMarkerLine> lines;
+    if (axis && drawing && drawing->plotted && !picture->image().isNull()) {
+        const TimeAxis& date = *graphDateTimeSub_;
+        const QSizeF size(picture->image().size());
+        const double top = axis->valueToRow(axis->shownTop, size.height());
+        const double bottom = axis->valueToRow(axis->shownBottom, size.height());
+        const struct {
+            std::optional<double> time;
+            const char* label;
+            QRgb colour;
+        } markers[] = {{markerA_, "A", MARKER_A_COLOUR}, {markerB_, "B", MARKER_B_COLOUR}};
+        for (const auto& m : markers) {
+            // Off the shown time the marker is out of sight, not at an edge.
+            if (!m.time || *m.time < date.shownStart || *m.time > date.shownEnd) continue;
+            const double x = date.timeToColumn(*m.time, size.width());
+            lines.push_back({QLineF(x, top, x, bottom), QLatin1String(m.label), m.colour});
+        }
+    }
+    picture->setMarkerLines(std::move(lines));
+}
+
+void GraphView::markersChanged() {
+    for (int c = 1; c <= channelCount(); ++c) placeMarkerLines(c);
+    std::vector<GraphMarkerPanel::ChannelRow> rows;
+    if (baseData_) {
+        for (int c = 1; c <= baseData_->dataValueCount(); ++c) {
+            const std::shared_ptr<Series> series = baseData_->dataValue(c);
+            rows.push_back({series ? series->kind.title() : QString(),
+                            series ? series->digitFormat() : QStringLiteral("0.00"),
+                            GraphMarkers::readChannel(copies_, c, markerA_, markerB_)});
+        }
+    }
+    const bool wasShown = !markerPanel_->isHidden();
+    const int wasHigh = markerPanel_->fittingHeight();
+    markerPanel_->setReadings(markerA_, markerB_, rows);
+    const bool shown = markerA_ || markerB_;
+    // The table takes room from the pictures: they are laid out again when
+    // it comes, goes or changes its height.
+    if (shown != wasShown || (shown && markerPanel_->fittingHeight() != wasHigh)) graphLayout();
 }
 
 void GraphView::showDragFrame(int channel, QPointF end) {
@@ -853,8 +1178,16 @@ void GraphView::showDragFrame(int channel, QPointF end) {
         return;
     }
     GraphPictureMarks marks;
-    marks.frame = QRectF(*from, *to).normalized();
-    marks.frameTooSmall = !GraphInteraction::dragBigEnough(mouse_.start, end);
+    if (dragTimeOnly_) {
+        // The frame runs through the plot's height: only time is zoomed.
+        const double top = axis->valueToRow(axis->shownTop, size.height());
+        const double bottom = axis->valueToRow(axis->shownBottom, size.height());
+        marks.frame = QRectF(QPointF(from->x(), top), QPointF(to->x(), bottom)).normalized();
+        marks.frameTooSmall = !GraphInteraction::timeDragBigEnough(mouse_.start, end);
+    } else {
+        marks.frame = QRectF(*from, *to).normalized();
+        marks.frameTooSmall = !GraphInteraction::dragBigEnough(mouse_.start, end);
+    }
     picture->setMarks(marks);
 }
 
@@ -880,6 +1213,13 @@ void GraphView::showReadOut(int point) {
                                    value, series ? series->digitFormat() : QStringLiteral("0.00"));
         marks.readOutAt = QPointF(date.timeToColumn(date.shownEnd, size.width()),
                                   QFontMetricsF(font, &picture->image()).height());
+        // The cursor line through the plot at the point's time, where the
+        // plot shows that time.
+        if (t >= date.shownStart && t <= date.shownEnd) {
+            const double x = date.timeToColumn(t, size.width());
+            marks.cursor = QLineF(x, axis->valueToRow(axis->shownTop, size.height()), x,
+                                  axis->valueToRow(axis->shownBottom, size.height()));
+        }
         // The dot only where the plot shows the point: not in the margins.
         if (value >= axis->shownBottom && value <= axis->shownTop && t >= date.shownStart &&
             t <= date.shownEnd) {
@@ -890,8 +1230,14 @@ void GraphView::showReadOut(int point) {
     }
 }
 
+void GraphView::hideReadOut() {
+    for (int c = 1; c <= channelCount(); ++c)
+        if (GraphPictureBox* picture = graphPicture(c)) picture->clearMarks();
+}
+
 void GraphView::endMouseWork() {
     repeat_->release();
+    dragTimeOnly_ = false;
     if (mouse_.mode == MOUSE_DRAGGING) {
         mouse_.mode = MOUSE_IDLE;
         if (GraphPictureBox* picture = graphPicture(mouse_.channel)) picture->clearMarks();

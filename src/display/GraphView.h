@@ -2,48 +2,66 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QMetaObject>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "display/GraphPictureDrawing.h"
 #include "graph_axis/GraphSeriesCopies.h"
+#include "graph_axis/GraphZoomHistory.h"
 
 class AutoRepeat;
+class GraphMarkerPanel;
 class DataSet;
 class ValueAxes;
 class TimeAxis;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTimer;
 class QToolButton;
 
 // What the mouse puts over a channel picture's last complete drawing, in
-// pixels of the picture: the cursor read-out (its text, and a red dot on the
-// point when its value is in view) or the frame of a drag (white, or red with
-// its diagonals while the drag is too small to zoom to).
+// pixels of the picture: the cursor read-out (its text, the cursor line
+// through the plot at the point's time, and a red dot on the point when its
+// value is in view) or the frame of a drag (white, or red with its diagonals
+// while the drag is too small to zoom to).
 struct GraphPictureMarks {
     QString readOut;
     // The read-out's top right corner.
     QPointF readOutAt;
+    std::optional<QLineF> cursor;
     std::optional<QPointF> dot;
     std::optional<QRectF> frame;
     bool frameTooSmall = false;
     QFont font;
 };
 
+// A marker drawn across a channel picture: a line through the plot in the
+// marker's colour with its name at the top, in pixels of the picture.
+struct GraphMarkerLine {
+    QLineF line;
+    QString label;
+    QRgb colour = 0;
+};
+
 // A picture that keeps its last drawing and shows it whenever it is painted,
-// with the marks of the mouse over it. It tells the graph of every press,
-// move and release of the mouse on it, with any button.
+// with the markers and the marks of the mouse over it. It tells the graph of
+// every press, move and release of the mouse on it, of the wheel, of the
+// mouse leaving it and of a context menu asked for on it.
 class GraphPictureBox : public QWidget {
     Q_OBJECT
   public:
@@ -55,21 +73,32 @@ class GraphPictureBox : public QWidget {
     // Back to the last complete drawing.
     void clearMarks();
     const GraphPictureMarks& marks() const { return marks_; }
+    // The markers stay over every drawing until they are set again.
+    void setMarkerLines(std::vector<GraphMarkerLine> lines);
+    const std::vector<GraphMarkerLine>& markerLines() const { return markerLines_; }
 
   signals:
-    void mouseDown(QPointF pixel);
+    void mouseDown(QPointF pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void mouseMove(QPointF pixel);
     void mouseUp(QPointF pixel);
+    void mouseLeft();
+    // angleDelta in eighths of a degree, 120 a notch of a common wheel.
+    void wheelTurned(QPointF pixel, QPoint angleDelta, Qt::KeyboardModifiers modifiers);
+    void menuRequested(QPointF pixel, QPoint globalPos);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     QImage image_;
     GraphPictureMarks marks_;
+    std::vector<GraphMarkerLine> markerLines_;
 };
 
 // The graph page of a data window: every value channel of a data set in a
@@ -85,6 +114,17 @@ class GraphView : public QWidget {
     static constexpr double SCROLL_WIDTH = 250;
     // Pictures are never lower than this; below it the pictures scroll.
     static constexpr double MIN_PICTURE_HEIGHT = 2000;
+    // Colours of the two markers and of the cursor line: apart from the
+    // data line (cyan), the read-out's dot (red) and the grid.
+    static constexpr QRgb MARKER_A_COLOUR = 0xFFFFA000;
+    static constexpr QRgb MARKER_B_COLOUR = 0xFFFF50FF;
+    static constexpr QRgb CURSOR_COLOUR = 0xFFC0C0C0;
+    // One notch of the wheel zooms by this factor; a touchpad's smaller
+    // turns by the matching share of it.
+    static constexpr double WHEEL_ZOOM_PER_NOTCH = 1.25;
+    // Wheel turns of one axis closer together than this are one step of the
+    // zoom history.
+    static constexpr int WHEEL_GESTURE_MS = 600;
 
     explicit GraphView(QWidget* parent = nullptr);
     ~GraphView() override;
@@ -176,6 +216,30 @@ class GraphView : public QWidget {
     // when none.
     int nearestPoint(double x) const;
 
+    // The markers A and B, times on the time axis; nothing while not placed.
+    enum class Marker { A, B };
+    std::optional<double> markerTime(Marker marker) const;
+    void setMarkerTime(Marker marker, std::optional<double> time);
+    // Places a marker on the point the read-out shows for a pixel of a
+    // channel's picture; false when it shows none there.
+    bool placeMarker(Marker marker, int channel, QPointF pixel);
+    void clearMarkers();
+    // The table of the readings at the markers; shown while a marker is
+    // placed.
+    GraphMarkerPanel* markerPanel() const { return markerPanel_; }
+    // The context menu's entries for the markers at a pixel of a channel's
+    // picture, and for the zoom history; whoever builds the menu adds them.
+    void addMarkerActions(QMenu& menu, int channel, QPointF pixel);
+    void addZoomHistoryActions(QMenu& menu);
+
+    // The zoom history: every change of the ranges by the buttons, a drag,
+    // the wheel or the whole range is a step back.
+    bool zoomBack();
+    bool zoomForward();
+    const GraphZoomHistory& zoomHistory() const { return history_; }
+    QAction* zoomBackAction() const { return zoomBackAction_; }
+    QAction* zoomForwardAction() const { return zoomForwardAction_; }
+
   signals:
     // The print button was clicked.
     void printClick();
@@ -206,19 +270,52 @@ class GraphView : public QWidget {
     };
     void connectInteraction(ChannelControls& controls, int channel);
     void pressRepeatButton(QWidget* button, Operation operation, int channel);
-    void onGraphPictureMousePressed(int channel, QPointF pixel);
+    // An operation as a step of `gesture` in the zoom history, and its
+    // change of the axes with the redraw.
+    void runOperationIn(int gesture, Operation operation, int channel);
+    void applyOperation(Operation operation, int channel);
+    void onGraphPictureMousePressed(int channel, QPointF pixel, Qt::MouseButton button,
+                                    Qt::KeyboardModifiers modifiers);
     void onGraphPictureMouseMoved(int channel, QPointF pixel);
     void onGraphPictureMouseReleased(int channel, QPointF pixel);
+    void onGraphPictureMouseLeft();
+    void onGraphPictureWheel(int channel, QPointF pixel, QPoint angleDelta,
+                             Qt::KeyboardModifiers modifiers);
+    void showPictureMenu(int channel, QPointF pixel, QPoint globalPos);
+    // The markers' lines on a channel's picture, for its present geometry.
+    void placeMarkerLines(int channel);
+    // Lines on every picture and the readings in the table.
+    void markersChanged();
+    // Runs `change` on the axes as one step of `gesture` in the zoom history
+    // (a new gesture when 0).
+    void changeRanges(int gesture, const std::function<void()>& change);
+    int newGesture() { return ++lastGesture_; }
+    void updateZoomHistoryActions();
     void onDataDispLabelClicked(int channel);
     // Picture coordinates of a pixel of a channel's picture; nothing while
     // the picture has no drawing to map it.
     std::optional<QPointF> picturePosition(int channel, QPointF pixel) const;
     void showDragFrame(int channel, QPointF end);
     void showReadOut(int point);
+    void hideReadOut();
     // Ends a drag and a held button, leaving the axes as they are.
     void endMouseWork();
 
     MouseState mouse_;
+    // The drag zooms the time axis only (Shift held when it began).
+    bool dragTimeOnly_ = false;
+    std::optional<double> markerA_;
+    std::optional<double> markerB_;
+    GraphMarkerPanel* markerPanel_ = nullptr;
+    GraphZoomHistory history_;
+    int lastGesture_ = 0;
+    // The last run of wheel turns: its gesture, the axis it zoomed (0 time,
+    // else the channel) and when.
+    int wheelGesture_ = 0;
+    int wheelAxis_ = -1;
+    std::uint32_t wheelTick_ = 0;
+    QAction* zoomBackAction_ = nullptr;
+    QAction* zoomForwardAction_ = nullptr;
     std::array<bool, 9> busy_{};
     std::unique_ptr<AutoRepeat> repeat_;
     int drawingCount_ = 0;
