@@ -274,8 +274,8 @@ QString Catalogue::LANG_0173() const { return pick(QStringLiteral("表示言語"
 QString Catalogue::LANG_0174() const { return pick(QStringLiteral("自動（デスクトップの言語）"), QStringLiteral("Automatic (the desktop's language)")); }
 QString Catalogue::LANG_0175() const { return pick(QStringLiteral("表示言語は次回の起動時に切り替わります"), QStringLiteral("The language changes when Tarvik Control starts again.")); }
 QString Catalogue::LANG_0176() const { return pick(QStringLiteral("CSV (UTF-8)(*.csv)"), QStringLiteral("CSV (UTF-8) (*.csv)")); }
-QString Catalogue::LANG_0177() const { return pick(QStringLiteral("最近使ったファイル"), QStringLiteral("Recent Files")); }
-QString Catalogue::LANG_0178() const { return pick(QStringLiteral("一覧を消去"), QStringLiteral("Clear List")); }
+QString Catalogue::LANG_0177() const { return pick(QStringLiteral("最近使ったファイル(&R)"), QStringLiteral("&Recent Files")); }
+QString Catalogue::LANG_0178() const { return pick(QStringLiteral("一覧を消去(&C)"), QStringLiteral("&Clear List")); }
 QString Catalogue::LANG_0179() const { return pick(QStringLiteral("ファイルが見つからないため、最近使ったファイルの一覧から削除しました"), QStringLiteral("The file no longer exists; it has been removed from the recent files.")); }
 QString Catalogue::LANG_After() const { return pick(QStringLiteral("変換後"), QStringLiteral("Converted")); }
 QString Catalogue::LANG_Before() const { return pick(QStringLiteral("変換前"), QStringLiteral("Measured")); }
