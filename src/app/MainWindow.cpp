@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -25,6 +26,7 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "data/LoggerStatus.h"
+#include "files/RecentFiles.h"
 #include "link/StatusCopies.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
@@ -124,6 +126,7 @@ void MainWindow::load() {
     restorePlacement();
     menuWebPage_->setVisible(true);
     setMenuCaptions();
+    updateRecentFilesMenu();
     onWindowCheckTimerTimeout();
     hardCheckTimer_->start(TIMER_INTERVAL_MS);
 }
@@ -145,6 +148,12 @@ void MainWindow::createMenus() {
     menuFile_ = bar->addMenu(QString());
     menuFile_->setObjectName(QStringLiteral("MENU_MAIN_FILE"));
     menuFileOpen_ = action(menuFile_, "MENU_FILE_OPEN");
+    menuFileRecent_ = menuFile_->addMenu(QString());
+    menuFileRecent_->setObjectName(QStringLiteral("MENU_FILE_RECENT"));
+    // The entries name the file; the whole path shows as the entry's tip.
+    menuFileRecent_->setToolTipsVisible(true);
+    menuFileRecentClear_ = new QAction(this);
+    menuFileRecentClear_->setObjectName(QStringLiteral("MENU_FILE_RECENT_CLEAR"));
     menuFileSave_ = action(menuFile_, "MENU_FILE_SAVE");
     menuFilePrint_ = action(menuFile_, "MENU_FILE_PRINT");
     menuFileClose_ = action(menuFile_, "MENU_FILE_CLOSE");
@@ -187,6 +196,11 @@ void MainWindow::createMenus() {
         findChild<QAction*>(QString::fromLatin1(shortcut.entry))->setShortcuts(shortcut.keys);
 
     connect(menuFileOpen_, &QAction::triggered, this, &MainWindow::onMenuFileOpenClicked);
+    connect(menuFile_, &QMenu::aboutToShow, this, &MainWindow::updateRecentFilesMenu);
+    connect(menuFileRecentClear_, &QAction::triggered, this, [this] {
+        RecentFiles::clear();
+        updateRecentFilesMenu();
+    });
     connect(menuFileSave_, &QAction::triggered, this, [this] {
         if (DataWindowInterface* form = activeDataWindow()) form->saveData();
     });
@@ -219,6 +233,8 @@ void MainWindow::setMenuCaptions() {
     const Catalogue& l = catalogue();
     menuFile_->setTitle(l.LANG_0054());
     menuFileOpen_->setText(l.LANG_0048());
+    menuFileRecent_->setTitle(l.LANG_0177());
+    menuFileRecentClear_->setText(l.LANG_0178());
     menuFileSave_->setText(l.LANG_0138());
     menuFilePrint_->setText(l.LANG_0139());
     menuFileClose_->setText(l.LANG_0140());
@@ -579,13 +595,58 @@ void MainWindow::openDataWindow(std::shared_ptr<DataSet> dataSet) {
 // ---- menu commands -------------------------------------------------------
 
 void MainWindow::onMenuFileOpenClicked() {
+    openFileReportingFailure(QString());
+}
+
+void MainWindow::openFileReportingFailure(const QString& path) {
     if (busy_ || !windowEnabled_) return;
     beginBusy(1);
     // A dialog the user cancelled is no failure to report.
-    const FileOpen result = dataFileOpener_ ? dataFileOpener_(QString()) : FileOpen::Failed;
+    const FileOpen result = dataFileOpener_ ? dataFileOpener_(path) : FileOpen::Failed;
     if (result == FileOpen::Failed)
         Platform::messages().show(catalogue().LANG_0057(), MessageButtons::Ok, this);
     endBusy();
+}
+
+void MainWindow::updateRecentFilesMenu() {
+    const QStringList files = RecentFiles::list();
+    // The entry chosen may be the one whose signal runs this: entries go
+    // once control is back in the event loop.
+    for (QAction* old : menuFileRecent_->actions()) {
+        menuFileRecent_->removeAction(old);
+        if (old != menuFileRecentClear_) old->deleteLater();
+    }
+    // Files of one name in different folders are told apart by their paths.
+    QStringList names;
+    for (const QString& file : files) names.append(QFileInfo(file).fileName());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString& file = files[i];
+        QString shown = names.count(names[i]) > 1 ? file : names[i];
+        shown.replace(u'&', QStringLiteral("&&"));
+        auto* a = new QAction(u'&' + QString::number(i + 1) + u' ' + shown, menuFileRecent_);
+        menuFileRecent_->addAction(a);
+        a->setObjectName(QStringLiteral("MENU_FILE_RECENT_FILE"));
+        a->setToolTip(file);
+        a->setData(file);
+        connect(a, &QAction::triggered, this, [this, file] { openRecentFile(file); });
+    }
+    auto* separator = new QAction(menuFileRecent_);
+    separator->setSeparator(true);
+    menuFileRecent_->addAction(separator);
+    menuFileRecent_->addAction(menuFileRecentClear_);
+    menuFileRecent_->menuAction()->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::openRecentFile(const QString& path) {
+    if (busy_ || !windowEnabled_) return;
+    if (!QFileInfo::exists(path)) {
+        RecentFiles::remove(path);
+        updateRecentFilesMenu();
+        Platform::messages().show(catalogue().LANG_0179() + QStringLiteral("\r\n") + path,
+                                  MessageButtons::Ok, this);
+        return;
+    }
+    openFileReportingFailure(path);
 }
 
 void MainWindow::onMenuToolAppSettingClicked() {

@@ -79,6 +79,13 @@ class MainWindow : public QMainWindow {
     // it goes where it leaves the logger panel free.
     QMdiSubWindow* addDataWindow(QWidget* window);
 
+    // Fills the file menu's recent files from the settings, which the data
+    // file functions keep; runs each time the file menu opens.
+    void updateRecentFilesMenu();
+    // A recent file chosen in the menu: opened as File › Open opens a file;
+    // one that no longer exists leaves the list, and the user is told.
+    void openRecentFile(const QString& path);
+
     // The window menu's arrangements.
     void tileWindows();
     void cascadeWindows();
@@ -129,6 +136,9 @@ class MainWindow : public QMainWindow {
     int cascadeStep() const;
 
     void onMenuFileOpenClicked();
+    // Opens `path` (empty: asks for one) inside the busy state; a file that
+    // could not be read is reported.
+    void openFileReportingFailure(const QString& path);
     void onMenuToolAppSettingClicked();
     void onWindowListClicked();
     void onMenuToolVersionDispClicked();
@@ -144,6 +154,8 @@ class MainWindow : public QMainWindow {
     QMenu* menuWindow_ = nullptr;
     QMenu* menuVersion_ = nullptr;
     QAction* menuFileOpen_ = nullptr;
+    QMenu* menuFileRecent_ = nullptr;
+    QAction* menuFileRecentClear_ = nullptr;
     QAction* menuFileSave_ = nullptr;
     QAction* menuFilePrint_ = nullptr;
     QAction* menuFileClose_ = nullptr;

@@ -273,6 +273,10 @@ QString Catalogue::LANG_0172() const { return pick(QStringLiteral("この記録�
 QString Catalogue::LANG_0173() const { return pick(QStringLiteral("表示言語"), QStringLiteral("Language")); }
 QString Catalogue::LANG_0174() const { return pick(QStringLiteral("自動（デスクトップの言語）"), QStringLiteral("Automatic (the desktop's language)")); }
 QString Catalogue::LANG_0175() const { return pick(QStringLiteral("表示言語は次回の起動時に切り替わります"), QStringLiteral("The language changes when Tarvik Control starts again.")); }
+QString Catalogue::LANG_0176() const { return pick(QStringLiteral("CSV (UTF-8)(*.csv)"), QStringLiteral("CSV (UTF-8) (*.csv)")); }
+QString Catalogue::LANG_0177() const { return pick(QStringLiteral("最近使ったファイル(&R)"), QStringLiteral("&Recent Files")); }
+QString Catalogue::LANG_0178() const { return pick(QStringLiteral("一覧を消去(&C)"), QStringLiteral("&Clear List")); }
+QString Catalogue::LANG_0179() const { return pick(QStringLiteral("ファイルが見つからないため、最近使ったファイルの一覧から削除しました"), QStringLiteral("The file no longer exists; it has been removed from the recent files.")); }
 QString Catalogue::LANG_0211() const { return pick(QStringLiteral("マーカーAをここに置く"), QStringLiteral("Place marker A here")); }
 QString Catalogue::LANG_0212() const { return pick(QStringLiteral("マーカーBをここに置く"), QStringLiteral("Place marker B here")); }
 QString Catalogue::LANG_0213() const { return pick(QStringLiteral("マーカーを消去"), QStringLiteral("Clear markers")); }
@@ -534,6 +538,10 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0173", &Catalogue::LANG_0173},
         {"LANG_0174", &Catalogue::LANG_0174},
         {"LANG_0175", &Catalogue::LANG_0175},
+        {"LANG_0176", &Catalogue::LANG_0176},
+        {"LANG_0177", &Catalogue::LANG_0177},
+        {"LANG_0178", &Catalogue::LANG_0178},
+        {"LANG_0179", &Catalogue::LANG_0179},
         {"LANG_0211", &Catalogue::LANG_0211},
         {"LANG_0212", &Catalogue::LANG_0212},
         {"LANG_0213", &Catalogue::LANG_0213},

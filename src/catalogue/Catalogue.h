@@ -245,6 +245,10 @@ public:
     QString LANG_0173() const;  // language (settings frame title)
     QString LANG_0174() const;  // automatic language choice
     QString LANG_0175() const;  // the language changes at the next start
+    QString LANG_0176() const;  // save dialog file type: CSV in UTF-8
+    QString LANG_0177() const;  // recent files (file menu)
+    QString LANG_0178() const;  // clear the recent files list (file menu)
+    QString LANG_0179() const;  // the file no longer exists and left the recent files list
     QString LANG_0211() const;  // place marker A at the mouse
     QString LANG_0212() const;  // place marker B at the mouse
     QString LANG_0213() const;  // remove both markers

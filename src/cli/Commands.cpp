@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
@@ -34,7 +33,6 @@
 #include "link/RealTimeSchedule.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
-#include "link/SystemCodePage.h"
 #include "platform/Platform.h"
 #include "platform/TickClock.h"
 
@@ -155,30 +153,25 @@ bool saveData(const DataSet& data, const QString& path, bool utf8 = false) {
     QString replaced;
     QString error;
     bool saved = false;
-    if (path == kStdout || utf8) {
+    // The window's save writes the same bytes for either type.
+    const DataFile::Encoding encoding =
+        utf8 ? DataFile::Encoding::Utf8 : DataFile::Encoding::ShiftJis;
+    if (path == kStdout) {
         QByteArray bytes;
         {
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
-            saved = DataFile::writeDataFile(buffer, data, &replaced);
+            saved = DataFile::writeDataFile(buffer, data, &replaced, encoding);
         }
-        // The text of the code page again, now in UTF-8, marked as such for
-        // the programs that would otherwise guess.
-        if (utf8) bytes = "\xEF\xBB\xBF" + SystemCodePage::toText(bytes).toUtf8();
-        if (saved && path == kStdout) {
+        if (saved) {
             QFile out;
             saved = out.open(stdout, QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
                     out.flush();
             if (!saved) error = out.errorString();
-        } else if (saved) {
-            QSaveFile file(path);
-            saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                    file.commit();
-            if (!saved) error = file.errorString();
         }
     } else {
         DataFile::SaveReport report;
-        saved = DataFile::saveDataFile(path, data, &report);
+        saved = DataFile::saveDataFile(path, data, &report, encoding);
         error = report.error;
         replaced = report.replaced;
     }

@@ -16,9 +16,9 @@ QString showOpenDialog(QWidget* owner, const QString& title, const QString& init
 
 QString showSaveDialog(QWidget* owner, const QString& title, const QString& initialFolder,
                        const QList<FileFilter>& filters, const QString& proposedName,
-                       const QString& defaultSuffix) {
-    return pathUpToNul(Platform::fileDialogs().saveFile(owner, title, initialFolder, filters,
-                                                        proposedName, defaultSuffix));
+                       const QString& defaultSuffix, int* selectedFilter) {
+    return pathUpToNul(Platform::fileDialogs().saveFile(
+        owner, title, initialFolder, filters, proposedName, defaultSuffix, selectedFilter));
 }
 
 }  // namespace DataFileDialogs

@@ -26,6 +26,7 @@
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"
+#include "files/RecentFiles.h"
 #include "link/SystemCodePage.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -36,6 +37,9 @@ namespace DataFile {
 namespace {
 
 const QString kDirPath = QStringLiteral("DirPath");
+const QString kSaveEncoding = QStringLiteral("SaveEncoding");
+const QString kShiftJisName = QStringLiteral("Shift_JIS");
+const QString kUtf8Name = QStringLiteral("UTF-8");
 const QString kCsv = QStringLiteral(".csv");
 const QString kArrow = QStringLiteral(" → ");
 const QString kCrLf = QStringLiteral("\r\n");
@@ -240,14 +244,25 @@ void appendDate(Sink& out, double serial) {
     out.append(buf, c - buf);
 }
 
-// A text field in the code page, quoted where it must be.
-void appendText(Sink& out, const QString& text, QString* replaced) {
-    out.append(SystemCodePage::toBytes(csvField(text), replaced));
+// The bytes of the file's texts in its encoding; in the code page, each
+// character it cannot hold is noted once in `replaced`.
+struct TextBytes {
+    Encoding encoding = Encoding::ShiftJis;
+    QString* replaced = nullptr;
+
+    QByteArray operator()(const QString& text) const {
+        return encoding == Encoding::Utf8 ? text.toUtf8() : SystemCodePage::toBytes(text, replaced);
+    }
+};
+
+// A text field, quoted where it must be.
+void appendText(Sink& out, const QString& text, const TextBytes& bytes) {
+    out.append(bytes(csvField(text)));
 }
 
 // One value of a series as a cell.
 void appendValue(Sink& out, const CellValue& v, int decimals, double scale,
-                 QString* replaced = nullptr) {
+                 const TextBytes& bytes = TextBytes()) {
     switch (v.type()) {
         case CellValue::Type::Double:
             appendRounded(out, v.toDouble(), decimals, scale);
@@ -262,7 +277,7 @@ void appendValue(Sink& out, const CellValue& v, int decimals, double scale,
             appendDate(out, v.toDouble());
             break;
         case CellValue::Type::Text:
-            appendText(out, v.toText(), replaced);
+            appendText(out, v.toText(), bytes);
             break;
         case CellValue::Type::Empty:
             break;
@@ -331,7 +346,7 @@ QByteArrayView trimBlanks(QByteArrayView cell) {
 
 }  // namespace
 
-double cellNumber(QByteArrayView cell) {
+double cellNumber(QByteArrayView cell, Encoding encoding) {
     // Plain decimal numbers, the writer's form, are read directly.
     qsizetype i = 0;
     const qsizetype n = cell.size();
@@ -371,8 +386,7 @@ double cellNumber(QByteArrayView cell) {
     if (word == "NaN") return std::numeric_limits<double>::quiet_NaN();
     if (word == "Infinity") return std::numeric_limits<double>::infinity();
     if (word == "-Infinity") return -std::numeric_limits<double>::infinity();
-    return NumberFormat::leadingNumber(isAscii(cell) ? QString::fromLatin1(cell)
-                                                     : SystemCodePage::toText(cell.toByteArray()));
+    return NumberFormat::leadingNumber(lineText(cell, !isAscii(cell), encoding));
 }
 
 namespace {
@@ -512,10 +526,13 @@ QString unwritableCharacters(const QString& text) {
     return SystemCodePage::unheldCharacters(text);
 }
 
-bool writeDataFile(QIODevice& device, const DataSet& data, QString* replaced) {
+bool writeDataFile(QIODevice& device, const DataSet& data, QString* replaced, Encoding encoding) {
     // A file reads the same whatever language the user reads.
     const CatalogueLanguageScope japanese(Language::Japanese);
-    QByteArray bytes = SystemCodePage::toBytes(headLines(data), replaced);
+    const TextBytes text{encoding, replaced};
+    QByteArray bytes;
+    if (encoding == Encoding::Utf8) bytes = UTF8_BOM;
+    bytes += text(headLines(data));
     bytes.reserve(WRITE_CHUNK + 8192);
     Sink out(bytes);
 
@@ -535,10 +552,10 @@ bool writeDataFile(QIODevice& device, const DataSet& data, QString* replaced) {
     for (int i = 1; i <= points; ++i) {
         appendDigits(out, static_cast<std::uint64_t>(i));
         out.append(',');
-        appendValue(out, dates.convertedValue(i), 0, 1, replaced);
+        appendValue(out, dates.convertedValue(i), 0, 1, text);
         for (const Column& s : channels) {
             out.append(',');
-            appendValue(out, s.series->convertedValue(i), s.decimals, s.scale, replaced);
+            appendValue(out, s.series->convertedValue(i), s.decimals, s.scale, text);
         }
         out.append("\r\n", 2);
         if (out.size() >= WRITE_CHUNK) {
@@ -551,7 +568,7 @@ bool writeDataFile(QIODevice& device, const DataSet& data, QString* replaced) {
     return writeAll(device, bytes);
 }
 
-bool saveDataFile(const QString& path, const DataSet& data, SaveReport* report) {
+bool saveDataFile(const QString& path, const DataSet& data, SaveReport* report, Encoding encoding) {
     SaveReport ignored;
     SaveReport& r = report ? *report : ignored;
     r = SaveReport();
@@ -562,7 +579,7 @@ bool saveDataFile(const QString& path, const DataSet& data, SaveReport* report) 
         r.error = file.errorString();
         return false;
     }
-    if (!writeDataFile(file, data, &r.replaced) || !file.flush() ||
+    if (!writeDataFile(file, data, &r.replaced, encoding) || !file.flush() ||
         file.error() != QFileDevice::NoError) {
         r.error = file.errorString();
         file.cancelWriting();
@@ -694,6 +711,15 @@ bool LineReader::readLine(QByteArrayView& line, bool& wide) {
         }
         line = QByteArrayView(begin, p - begin);
         wide = w;
+        if (count_ == 1 && line.startsWith(QByteArrayView(UTF8_BOM))) {
+            // The mark names the encoding and is no text of the line.
+            encoding_ = Encoding::Utf8;
+            line = line.sliced(3);
+            wide = std::any_of(line.begin(), line.end(), [](char c) {
+                const auto u = static_cast<unsigned char>(c);
+                return (u < 0x20 && u != '\t') || u >= 0x7f;
+            });
+        }
         pos_ = p - buffer_.constData();
         consumed_ += p - begin;
         if (p < stop) {
@@ -706,8 +732,10 @@ bool LineReader::readLine(QByteArrayView& line, bool& wide) {
     return false;
 }
 
-QString lineText(QByteArrayView line, bool wide) {
-    return wide ? SystemCodePage::toText(line.toByteArray()) : QString::fromLatin1(line);
+QString lineText(QByteArrayView line, bool wide, Encoding encoding) {
+    if (!wide) return QString::fromLatin1(line);
+    return encoding == Encoding::Utf8 ? QString::fromUtf8(line)
+                                      : SystemCodePage::toText(line.toByteArray());
 }
 
 bool isHeaderLine(const QString& line) {
@@ -748,12 +776,11 @@ QStringList splitFields(const QString& line) {
     return fields;
 }
 
-int decimalDigitsOf(QByteArrayView cell) {
+int decimalDigitsOf(QByteArrayView cell, Encoding encoding) {
     const qsizetype dot = cell.indexOf('.');
     if (dot < 0) return 0;
     const QByteArrayView after = cell.sliced(dot + 1);
-    const qsizetype count =
-        isAscii(after) ? after.size() : SystemCodePage::toText(after.toByteArray()).size();
+    const qsizetype count = isAscii(after) ? after.size() : lineText(after, true, encoding).size();
     return -static_cast<int>(std::min<qsizetype>(count, 3));
 }
 
@@ -874,7 +901,7 @@ bool readHead(LineReader& reader, Head& head) {
         pacer.line();
         // Only a line outside plain ASCII can hold the Japanese labels.
         if (!wide) continue;
-        const QString text = lineText(line, wide);
+        const QString text = lineText(line, wide, reader.encoding());
         if (text.contains(mark)) head.converted = true;
         if (isHeaderLine(text)) {
             head.header = text;
@@ -946,7 +973,8 @@ bool parseDataLines(LineReader& reader, const Head& head, DataSet& data) {
     bool wide = false;
     bool markBelow = false;
     while (reader.readLine(line, wide)) {
-        if (wide && !converted && !markBelow && lineText(line, wide).contains(mark))
+        if (wide && !converted && !markBelow &&
+            lineText(line, wide, reader.encoding()).contains(mark))
             markBelow = true;
         splitLine(line, fieldCount, fields, storage);
         const auto present = static_cast<qsizetype>(fields.size());
@@ -965,8 +993,8 @@ bool parseDataLines(LineReader& reader, const Head& head, DataSet& data) {
                 if (!trimBlanks(cell).isEmpty() && !parseDateCell(cell, serial)) return false;
                 column.series->addOneData(CellValue::fromDate(serial));
             } else {
-                column.series->addOneData(cellNumber(cell));
-                if (!column.threeDecimals && decimalDigitsOf(cell) <= -3)
+                column.series->addOneData(cellNumber(cell, reader.encoding()));
+                if (!column.threeDecimals && decimalDigitsOf(cell, reader.encoding()) <= -3)
                     column.threeDecimals = true;
             }
         }
@@ -1052,6 +1080,7 @@ bool openDataFile(const QString& path, QWidget* owner) {
     std::shared_ptr<DataSet> data = readDataFile(chosen, owner);
     if (!data) return false;
     emit ApplicationStatus::events().openDataWindow(std::move(data));
+    RecentFiles::add(chosen);
     return true;
 }
 
@@ -1063,13 +1092,22 @@ QList<FileFilter> csvFilter() {
     return {FileFilter{catalogue().LANG_0016(), QStringLiteral("*.csv")}};
 }
 
+// The save dialog's types, in the order of Encoding.
+QList<FileFilter> saveFilters() {
+    return {FileFilter{catalogue().LANG_0016(), QStringLiteral("*.csv")},
+            FileFilter{catalogue().LANG_0176(), QStringLiteral("*.csv")}};
+}
+
 }  // namespace
 
-QString askSaveFileName(const QString& name, QWidget* owner) {
+QString askSaveFileName(const QString& name, QWidget* owner, Encoding* encoding) {
     const Catalogue& l = catalogue();
-    QString path = DataFileDialogs::showSaveDialog(owner, l.LANG_0056(), dirPath(), csvFilter(),
-                                                   name + kCsv, kCsv.mid(1));
+    int type = static_cast<int>(saveEncoding());
+    QString path = DataFileDialogs::showSaveDialog(owner, l.LANG_0056(), dirPath(), saveFilters(),
+                                                   name + kCsv, kCsv.mid(1), &type);
     if (path.isEmpty()) return path;
+    const Encoding chosen =
+        type == static_cast<int>(Encoding::Utf8) ? Encoding::Utf8 : Encoding::ShiftJis;
     if (!path.contains(kCsv)) {
         // A name with an extension of its own gets none from the dialog,
         // which asked about that name only: the name written is asked about
@@ -1082,6 +1120,8 @@ QString askSaveFileName(const QString& name, QWidget* owner) {
             return QString();
     }
     saveDirPath(path);
+    setSaveEncoding(chosen);
+    if (encoding) *encoding = chosen;
     return path;
 }
 
@@ -1101,6 +1141,18 @@ QString dirPath() {
 void saveDirPath(const QString& path) {
     const QString app = ApplicationStatus::appName();
     Platform::settings().setValue(app, app, kDirPath, path);
+}
+
+Encoding saveEncoding() {
+    const QString app = ApplicationStatus::appName();
+    return Platform::settings().value(app, app, kSaveEncoding) == kUtf8Name ? Encoding::Utf8
+                                                                            : Encoding::ShiftJis;
+}
+
+void setSaveEncoding(Encoding encoding) {
+    const QString app = ApplicationStatus::appName();
+    Platform::settings().setValue(app, app, kSaveEncoding,
+                                  encoding == Encoding::Utf8 ? kUtf8Name : kShiftJisName);
 }
 
 QString defaultFileName(const DataSet& data) {

@@ -16,11 +16,21 @@ class QIODevice;
 class QWidget;
 
 // CSV data files: a data set is saved as, and read back from, a comma-separated
-// text file in the Japanese code page (CP932) with CRLF after every line: eight
-// information lines, a conversion line, the header line and one line per point.
-// The reader finds what it needs by the texts the writer put there. Together
-// with the file dialogs of these files and the remembered folder.
+// text file in the Japanese code page (CP932), or in UTF-8 behind a byte order
+// mark, with CRLF after every line: eight information lines, a conversion
+// line, the header line and one line per point. The reader finds what it needs
+// by the texts the writer put there. Together with the file dialogs of these
+// files and the remembered folder.
 namespace DataFile {
+
+// The encodings a data file is written in. Shift_JIS is the file as it has
+// always been and the default; UTF-8 holds every character and begins with a
+// byte order mark, which is what makes spreadsheet programs on Windows read
+// it as UTF-8 and what tells the reader which of the two a file is.
+enum class Encoding { ShiftJis, Utf8 };
+
+// The byte order mark that begins a UTF-8 file.
+inline constexpr char UTF8_BOM[] = "\xEF\xBB\xBF";
 
 // More lines than this and a file is refused (the largest data set has
 // 500,010).
@@ -42,19 +52,21 @@ struct SaveReport {
     // Why the file could not be written, in the system's words; empty when it was.
     QString error;
     // The characters that the code page cannot hold, each once; the file has
-    // "?" in their place.
+    // "?" in their place. Always empty for UTF-8.
     QString replaced;
 };
 
 // Writes the data set to `path`. The file is written beside the target and
 // moved into place when complete, so an existing file is either replaced whole
 // or left as it was. False when the file cannot be created or written.
-bool saveDataFile(const QString& path, const DataSet& data, SaveReport* report = nullptr);
+bool saveDataFile(const QString& path, const DataSet& data, SaveReport* report = nullptr,
+                  Encoding encoding = Encoding::ShiftJis);
 
 // The whole file as it is written, to any device (the lines of saveDataFile).
-// Characters the code page cannot hold are written as "?" and added once to
-// `replaced` when given.
-bool writeDataFile(QIODevice& device, const DataSet& data, QString* replaced = nullptr);
+// In Shift_JIS, characters the code page cannot hold are written as "?" and
+// added once to `replaced` when given; UTF-8 starts with its byte order mark.
+bool writeDataFile(QIODevice& device, const DataSet& data, QString* replaced = nullptr,
+                   Encoding encoding = Encoding::ShiftJis);
 
 // The characters of `text` that a data file cannot hold, each once.
 QString unwritableCharacters(const QString& text);
@@ -75,7 +87,9 @@ QString conversionNote(const DataKind& kind);
 
 // A data file read line by line through a buffer of its own, so that a file of
 // any size takes little memory beyond the data set it becomes. Lines end at a
-// carriage return, a carriage return and line feed, or a line feed alone.
+// carriage return, a carriage return and line feed, or a line feed alone. A
+// UTF-8 byte order mark at the start makes the file UTF-8 (and is no part of
+// the first line); any other file is Shift_JIS.
 class LineReader {
   public:
     // `piece`: bytes read from the file at a time; a line longer than
@@ -107,6 +121,8 @@ class LineReader {
     qsizetype bytesRead() const { return consumed_; }
     // The size of the buffer the lines are read through.
     qsizetype bufferSize() const { return buffer_.size(); }
+    // The file's encoding, known once the first line has been read.
+    Encoding encoding() const { return encoding_; }
 
   private:
     bool refill();
@@ -123,10 +139,11 @@ class LineReader {
     bool eof_ = false;
     bool failed_ = false;
     bool skipLineFeed_ = false;
+    Encoding encoding_ = Encoding::ShiftJis;
 };
 
-// A line's text in the code page's characters.
-QString lineText(QByteArrayView line, bool wide);
+// A line's text in the characters of the file's encoding.
+QString lineText(QByteArrayView line, bool wide, Encoding encoding = Encoding::ShiftJis);
 
 // A line that holds both "番号" and "日時".
 bool isHeaderLine(const QString& line);
@@ -159,11 +176,11 @@ bool parseDataLines(LineReader& reader, const Head& head, DataSet& data);
 
 // A number cell: its leading number ("." as decimal point), 0 without one;
 // the writer's "NaN", "Infinity" and "-Infinity" read as those values.
-double cellNumber(QByteArrayView cell);
+double cellNumber(QByteArrayView cell, Encoding encoding = Encoding::ShiftJis);
 
 // The number of digits after the first "." of a cell, as a negative number,
 // at most −3; 0 without a ".".
-int decimalDigitsOf(QByteArrayView cell);
+int decimalDigitsOf(QByteArrayView cell, Encoding encoding = Encoding::ShiftJis);
 
 // A date cell: "yyyy/mm/dd", "yyyy/mm/dd h:nn" or "yyyy/mm/dd h:nn:ss" (also
 // with "-" in the date or "T" before the time). False for anything else.
@@ -182,17 +199,21 @@ void confirmFileScaling(DataSet& data, QWidget* owner = nullptr);
 std::shared_ptr<DataSet> readDataFile(const QString& path, QWidget* owner = nullptr);
 
 // Reads the file (an empty path asks for one) and opens a data window on it
-// (ApplicationEvents::openDataWindow). True on success.
+// (ApplicationEvents::openDataWindow). True on success; the file then heads
+// the recent files.
 bool openDataFile(const QString& path, QWidget* owner = nullptr);
 
 // ---- file dialogs and the remembered folder --------------------------------
 
-// The save dialog proposing `name` + ".csv". The dialog adds ".csv" to a name
-// given without an extension and asks before it replaces a file; a chosen
-// path that holds no ".csv" all the same gets it here, with the question when
-// that file exists. Empty when cancelled or not to be replaced. The chosen
-// path is remembered.
-QString askSaveFileName(const QString& name, QWidget* owner = nullptr);
+// The save dialog proposing `name` + ".csv", with the two file types: CSV in
+// Shift_JIS and CSV (UTF-8), the one last saved as shown first. The dialog
+// adds ".csv" to a name given without an extension and asks before it
+// replaces a file; a chosen path that holds no ".csv" all the same gets it
+// here, with the question when that file exists. Empty when cancelled or not
+// to be replaced. The chosen path and type are remembered; `encoding`, when
+// given, receives the type's encoding.
+QString askSaveFileName(const QString& name, QWidget* owner = nullptr,
+                        Encoding* encoding = nullptr);
 // The open dialog; empty when cancelled. The chosen path is remembered.
 QString askOpenFileName(QWidget* owner = nullptr);
 
@@ -200,6 +221,11 @@ QString askOpenFileName(QWidget* owner = nullptr);
 // user's documents folder before any.
 QString dirPath();
 void saveDirPath(const QString& path);
+
+// The encoding of the file type last chosen in the save dialog (setting
+// "SaveEncoding": "Shift_JIS" or "UTF-8"); Shift_JIS before any.
+Encoding saveEncoding();
+void setSaveEncoding(Encoding encoding);
 
 // The name proposed for a data set's file or printed document (without
 // extension): the recognition name, "_" and the time of the earliest point as

@@ -6,6 +6,7 @@
 #include "data/LoggerStatus.h"
 #include "data/Series.h"
 #include "files/DataFile.h"
+#include "files/RecentFiles.h"
 #include "files_ui/SaveChoiceDialog.h"
 #include "files_ui/ScalingDialog.h"
 #include "platform/MessageBoxes.h"
@@ -53,16 +54,19 @@ bool saveData(DataSet& data, QWidget* owner) {
     } restore{scaling};
     if (scaling) scaling->enabled = false;
 
-    const QString path = DataFile::askSaveFileName(DataFile::defaultFileName(data), owner);
+    DataFile::Encoding encoding = DataFile::Encoding::ShiftJis;
+    const QString path =
+        DataFile::askSaveFileName(DataFile::defaultFileName(data), owner, &encoding);
     if (path.isEmpty()) return false;
     DataFile::SaveReport report;
-    if (!DataFile::saveDataFile(path, data, &report)) {
+    if (!DataFile::saveDataFile(path, data, &report, encoding)) {
         Platform::messages().show(
             l.LANG_0058() + QStringLiteral("\r\n") + path + QStringLiteral(": ") + report.error,
             MessageButtons::Ok, owner);
         return false;
     }
     data.fileSaveFlag = true;
+    RecentFiles::add(path);
     // Told once for the whole file, with every character that became "?".
     if (!report.replaced.isEmpty())
         Platform::messages().show(l.LANG_0137() + QStringLiteral("\r\n\r\n") + report.replaced,

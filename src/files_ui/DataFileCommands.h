@@ -11,8 +11,10 @@ namespace DataFileCommands {
 
 // The save command: with channel 1 shown converted, asks whether the values
 // before or after the conversion are saved (and confirms it); asks for the
-// file name, proposing DataFile::defaultFileName; writes the file. On success the data
-// set is marked saved (fileSaveFlag), and characters the file could not hold,
+// file name and type, proposing DataFile::defaultFileName; writes the file in
+// the chosen type's encoding. On success the data set is marked saved
+// (fileSaveFlag), the file heads the recent files, and characters the file
+// could not hold,
 // written as "?", are named once; a failed write shows "ファイル保存でき
 // ませんでした" with a line naming the path and why, and leaves the set
 // unsaved. The conversion is in force again afterwards whatever happened. True

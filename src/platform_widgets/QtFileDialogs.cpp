@@ -56,7 +56,7 @@ QString QtFileDialogs::openFile(QWidget* owner, const QString& title, const QStr
 
 QString QtFileDialogs::saveFile(QWidget* owner, const QString& title, const QString& initialFolder,
                                 const QList<FileFilter>& filters, const QString& proposedName,
-                                const QString& defaultSuffix) {
+                                const QString& defaultSuffix, int* selectedFilter) {
     if (!owner) owner = QApplication::activeWindow();
     QFileDialog dialog(owner);
     prepare(dialog, title, filters);
@@ -68,7 +68,17 @@ QString QtFileDialogs::saveFile(QWidget* owner, const QString& title, const QStr
     // is written.
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(proposedName);
-    return runDialog(dialog);
+    const QStringList names = dialog.nameFilters();
+    if (selectedFilter && *selectedFilter >= 0 && *selectedFilter < names.size())
+        dialog.selectNameFilter(names.at(*selectedFilter));
+    const QString chosen = runDialog(dialog);
+    // Two types may share a pattern (the same extension in two encodings):
+    // the entry is found by its position, not by what it matches.
+    if (selectedFilter && !chosen.isEmpty()) {
+        const qsizetype at = names.indexOf(dialog.selectedNameFilter());
+        if (at >= 0) *selectedFilter = static_cast<int>(at);
+    }
+    return chosen;
 }
 
 QString QtFileDialogs::documentsFolder() const {

@@ -9,7 +9,8 @@ class QtFileDialogs : public FileDialogs {
                      const QList<FileFilter>& filters) override;
     QString saveFile(QWidget* owner, const QString& title, const QString& initialFolder,
                      const QList<FileFilter>& filters, const QString& proposedName,
-                     const QString& defaultSuffix = QString()) override;
+                     const QString& defaultSuffix = QString(),
+                     int* selectedFilter = nullptr) override;
     QString documentsFolder() const override;
 
     // The dialog's name filter texts: "text" when it already shows its

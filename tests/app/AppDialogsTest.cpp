@@ -301,6 +301,37 @@ TEST_F(AppDialogsTest, RealSaveDialogAsksAboutReplacingTheNameWithItsSuffix) {
     }
 }
 
+// Two types of one pattern: the one asked for is shown first, and the one
+// the user leaves selected comes back by its position.
+TEST_F(AppDialogsTest, RealSaveDialogShowsAndReturnsTheChosenType) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Catalogue& l = catalogue();
+    const QList<FileFilter> types = {{l.LANG_0016(), u"*.csv"_qs}, {l.LANG_0176(), u"*.csv"_qs}};
+    QtFileDialogs host;
+    for (const int picked : {0, 1}) {
+        SCOPED_TRACE(picked);
+        QString shown;
+        onModalDialog([&](QDialog* d) {
+            auto* fd = qobject_cast<QFileDialog*>(d);
+            ASSERT_NE(fd, nullptr);
+            EXPECT_EQ(fd->nameFilters(), (QStringList{l.LANG_0016(), l.LANG_0176()}));
+            shown = fd->selectedNameFilter();
+            fd->selectNameFilter(fd->nameFilters().at(picked));
+            auto* edit = fd->findChild<QLineEdit*>(u"fileNameEdit"_qs);
+            ASSERT_NE(edit, nullptr);
+            edit->setText(u"typed"_qs);
+            d->accept();
+        });
+        int type = 1;
+        const QString chosen = host.saveFile(nullptr, u"ファイルを保存する"_qs, dir.path(), types,
+                                             u"proposed.csv"_qs, u"csv"_qs, &type);
+        EXPECT_EQ(shown, l.LANG_0176());
+        EXPECT_EQ(chosen, dir.filePath(u"typed.csv"_qs));
+        EXPECT_EQ(type, picked);
+    }
+}
+
 TEST_F(AppDialogsTest, RealOpenDialogWantsAnExistingFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <cmath>
 #include <limits>
@@ -29,6 +30,7 @@
 #include "core/ApplicationEvents.h"
 #include "core/DataFileDialogs.h"
 #include "data/LoggerStatus.h"
+#include "files/RecentFiles.h"
 #include "link/StatusCopies.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/SettingsStore.h"
@@ -686,6 +688,118 @@ TEST_F(MainWindowTest, OpenReportsAFailedReadButNotACancelledDialog) {
     EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0057()});
     EXPECT_TRUE(f.isWindowEnabled());
     EXPECT_FALSE(f.isBusy());
+}
+
+// ---- recent files ------------------------------------------------------------
+
+// The entries of the recent files as the file menu shows them on opening.
+QList<QAction*> recentEntries(const MainWindow& f) {
+    emit f.findChild<QMenu*>(u"MENU_MAIN_FILE"_qs)->aboutToShow();
+    QList<QAction*> out;
+    for (QAction* a : f.findChild<QMenu*>(u"MENU_FILE_RECENT"_qs)->actions())
+        if (a->objectName() == u"MENU_FILE_RECENT_FILE") out.append(a);
+    return out;
+}
+
+QStringList textsOf(const QList<QAction*>& actions) {
+    QStringList out;
+    for (const QAction* a : actions) out.append(a->text());
+    return out;
+}
+
+class RecentFilesMenuTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+    }
+    // Creates the file (and its folder) and lists it as the most recent.
+    QString use(const QString& name) {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) file.close();
+        RecentFiles::add(path);
+        return QFileInfo(path).canonicalFilePath();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(RecentFilesMenuTest, TheMenuListsTheLastEightFilesMostRecentFirst) {
+    MainWindow& f = makeForm();
+    const QMenu* recent = f.findChild<QMenu*>(u"MENU_FILE_RECENT"_qs);
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->title(), catalogue().LANG_0177());
+    EXPECT_TRUE(recentEntries(f).isEmpty());
+    EXPECT_FALSE(recent->menuAction()->isEnabled()) << "nothing to choose yet";
+    const QList<QAction*> file = f.findChild<QMenu*>(u"MENU_MAIN_FILE"_qs)->actions();
+    ASSERT_GE(file.size(), 2);
+    EXPECT_EQ(file[1], recent->menuAction()) << "right below Open";
+
+    for (int i = 1; i <= 9; ++i) use(QStringLiteral("f%1.csv").arg(i));
+    const QString again = use(u"f3.csv"_qs);
+    const QString sameName = use(u"other/f9.csv"_qs);
+    const QList<QAction*> entries = recentEntries(f);
+    // Two files of one name show their paths.
+    EXPECT_EQ(textsOf(entries),
+              (QStringList{u"&1 "_qs + sameName, u"&2 f3.csv"_qs,
+                           u"&3 "_qs + dir.filePath(u"f9.csv"_qs), u"&4 f8.csv"_qs, u"&5 f7.csv"_qs,
+                           u"&6 f6.csv"_qs, u"&7 f5.csv"_qs, u"&8 f4.csv"_qs}));
+    EXPECT_EQ(entries[1]->toolTip(), again);
+    EXPECT_TRUE(recent->menuAction()->isEnabled());
+    const QAction* clear = f.findChild<QAction*>(u"MENU_FILE_RECENT_CLEAR"_qs);
+    EXPECT_EQ(clear->text(), catalogue().LANG_0178());
+    EXPECT_EQ(recent->actions().last(), clear);
+    EXPECT_TRUE(recent->actions()[recent->actions().size() - 2]->isSeparator());
+
+    // The list outlives the run: a new window on the settings as stored.
+    const QStringList shown = textsOf(entries);
+    form.reset();
+    QtSettingsStore restarted(settingsDir.path());
+    Platform::setSettings(&restarted);
+    EXPECT_EQ(textsOf(recentEntries(makeForm())), shown);
+    form.reset();
+    Platform::setSettings(settings.get());
+}
+
+TEST_F(RecentFilesMenuTest, AChosenFileOpensAsFileOpenDoesAndAMissingOneLeavesTheList) {
+    MainWindow& f = makeForm();
+    QStringList opened;
+    f.setDataFileOpener([&](const QString& path) {
+        EXPECT_TRUE(f.isBusy() && f.busyMode() == 1 && !f.isWindowEnabled());
+        opened.append(path);
+        return path.endsWith(u"bad.csv") ? MainWindow::FileOpen::Failed
+                                         : MainWindow::FileOpen::Opened;
+    });
+    const QString a = use(u"a.csv"_qs);
+    const QString bad = use(u"bad.csv"_qs);
+    const QString gone = use(u"gone.csv"_qs);
+
+    recentEntries(f)[2]->trigger();
+    EXPECT_EQ(opened, QStringList{a});
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_FALSE(f.isBusy());
+
+    // A file that cannot be read is reported as File › Open reports it, and stays.
+    messages.expect(MessageAnswer::Ok);
+    recentEntries(f)[1]->trigger();
+    EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0057()});
+    EXPECT_EQ(RecentFiles::list().size(), 3);
+
+    ASSERT_TRUE(QFile::remove(gone));
+    messages.shown.clear();
+    messages.expect(MessageAnswer::Ok);
+    recentEntries(f)[0]->trigger();
+    EXPECT_EQ(messages.shown, QStringList{catalogue().LANG_0179() + u"\r\n"_qs + gone});
+    EXPECT_EQ(opened.size(), 2) << "nothing to open";
+    EXPECT_EQ(RecentFiles::list(), (QStringList{bad, a}));
+    EXPECT_EQ(textsOf(recentEntries(f)), (QStringList{u"&1 bad.csv"_qs, u"&2 a.csv"_qs}));
+    EXPECT_TRUE(f.isWindowEnabled());
+
+    f.findChild<QAction*>(u"MENU_FILE_RECENT_CLEAR"_qs)->trigger();
+    EXPECT_TRUE(RecentFiles::list().isEmpty());
+    EXPECT_TRUE(recentEntries(f).isEmpty());
+    EXPECT_FALSE(f.findChild<QMenu*>(u"MENU_FILE_RECENT"_qs)->menuAction()->isEnabled());
 }
 
 TEST_F(MainWindowTest, OpenWithoutAFileModuleIsAFailureToOpen) {

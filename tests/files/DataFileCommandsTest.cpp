@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "data/Series.h"
 #include "display_controls/NumberField.h"
 #include "files/DataFile.h"
+#include "files/RecentFiles.h"
 #include "files_ui/DataFileCommands.h"
 #include "files_ui/ScalingDialog.h"
 #include "files_ui/ScalingRangeField.h"
@@ -48,6 +50,24 @@ TEST_F(DataFileCommands_, ADownloadedSetIsSavedUnderTheProposedName) {
     EXPECT_EQ(fileDialogs.calls[0].proposedName, u"AB12_160305_235950.csv");
     EXPECT_TRUE(QFile::exists(pathOf(u"out.csv"_qs)));
     EXPECT_TRUE(data->fileSaveFlag);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// The type picked in the dialog decides the encoding; the saved file heads
+// the recent files.
+TEST_F(DataFileCommands_, TheChosenTypeIsWrittenAndTheFileListedAsRecent) {
+    const auto data = Download(statusOf(3, 2), {{6400, 1500}, {7000, 2500}});
+    fileDialogs.answers = QStringList{pathOf(u"sjis.csv"_qs), pathOf(u"utf8.csv"_qs)};
+    fileDialogs.filterAnswers = QList<int>{-1, 1};
+    ASSERT_TRUE(DataFileCommands::saveData(*data));
+    ASSERT_TRUE(DataFileCommands::saveData(*data));
+    const QByteArray sjis = readBytes(pathOf(u"sjis.csv"_qs));
+    const QByteArray utf8 = readBytes(pathOf(u"utf8.csv"_qs));
+    EXPECT_TRUE(sjis.startsWith(SystemCodePage::toBytes(u"ダウンロードデータ\r\n"_qs)));
+    EXPECT_EQ(utf8, "\xEF\xBB\xBF" + SystemCodePage::toText(sjis).toUtf8());
+    EXPECT_EQ(RecentFiles::list(),
+              (QStringList{QFileInfo(pathOf(u"utf8.csv"_qs)).canonicalFilePath(),
+                           QFileInfo(pathOf(u"sjis.csv"_qs)).canonicalFilePath()}));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

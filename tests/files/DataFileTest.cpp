@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cmath>
@@ -794,7 +796,8 @@ TEST_F(DataFileTest, FileDialogsAndTheRememberedPath) {
     EXPECT_EQ(call.initialFolder, u"/home/user/Documents");
     EXPECT_EQ(call.proposedName, u"AB12_160305_140709.csv");
     EXPECT_EQ(call.defaultSuffix, u"csv") << "the dialog adds the suffix itself";
-    ASSERT_EQ(call.filters.size(), 1);
+    ASSERT_EQ(call.filters.size(), 2) << "Shift_JIS and UTF-8";
+    EXPECT_EQ(call.selectedFilter, 0) << "Shift_JIS until another is chosen";
     EXPECT_EQ(call.filters[0].text, u"csvﾌｧｲﾙ(*.csv)");
     EXPECT_EQ(call.filters[0].pattern, u"*.csv");
     EXPECT_EQ(settings->value(APP, APP, u"DirPath"_qs), u"/data/out.csv");
@@ -812,6 +815,205 @@ TEST_F(DataFileTest, FileDialogsAndTheRememberedPath) {
     EXPECT_EQ(DataFile::dirPath(), u"/other/b.csv");
     EXPECT_EQ(DataFile::askOpenFileName(), QString());
     EXPECT_EQ(DataFile::dirPath(), u"/other/b.csv");
+}
+
+// ---- UTF-8 -------------------------------------------------------------------
+
+// The same lines in either encoding give the same data set back.
+void expectSameDataSet(const DataSet& a, const DataSet& b) {
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_EQ(a.dataValueCount(), b.dataValueCount());
+    for (int c = 1; c <= a.dataValueCount(); ++c) {
+        const Series& x = *a.dataValue(c);
+        const Series& y = *b.dataValue(c);
+        EXPECT_EQ(x.kind.code(), y.kind.code()) << c;
+        EXPECT_EQ(x.kind.title(), y.kind.title()) << c;
+        EXPECT_EQ(x.minimumDigit(), y.minimumDigit()) << c;
+        for (int i = 1; i <= a.size(); ++i)
+            EXPECT_EQ(x.baseValue(i).toDouble(), y.baseValue(i).toDouble()) << c << ' ' << i;
+    }
+    for (int i = 1; i <= a.size(); ++i)
+        EXPECT_EQ(a.recDate->baseValue(i).toDouble(), b.recDate->baseValue(i).toDouble()) << i;
+    EXPECT_EQ(a.hardStatus->loggerName, b.hardStatus->loggerName);
+    EXPECT_EQ(a.hardStatus->intervalText(), b.hardStatus->intervalText());
+    EXPECT_EQ(a.hardStatus->model.name(), b.hardStatus->model.name());
+    EXPECT_EQ(a.hardStatus->versionText(), b.hardStatus->versionText());
+}
+
+TEST_F(DataFileTest, Utf8FilesHoldTheSameLinesBehindAByteOrderMarkAndReadBackTheSame) {
+    storeVoltageConversion(*settings, true);
+    const struct {
+        const char* name;
+        std::shared_ptr<DataSet> data;
+    } cases[] = {
+        {"th", Download(statusOf(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}})},
+        // "変更済み" and the arrows of the conversion line, the converted title.
+        {"converted", Download(statusOf(1, 2), {{32768, 0}, {0, 0}})},
+    };
+    const QString python = QStandardPaths::findExecutable(u"python3"_qs);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.data);
+        const QString name = QString::fromLatin1(c.name);
+        const QString sjis = pathOf(name + u"-sjis.csv"_qs);
+        const QString utf8 = pathOf(name + u"-utf8.csv"_qs);
+        ASSERT_TRUE(DataFile::saveDataFile(sjis, *c.data));
+        ASSERT_TRUE(DataFile::saveDataFile(utf8, *c.data, nullptr, DataFile::Encoding::Utf8));
+
+        const QByteArray bytes = readBytes(utf8);
+        ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        EXPECT_FALSE(bytes.mid(3).startsWith("\xEF\xBB\xBF"));
+        const QString text = QString::fromUtf8(bytes.mid(3));
+        EXPECT_EQ(text, SystemCodePage::toText(readBytes(sjis)));
+
+        const auto fromSjis = DataFile::readDataFile(sjis);
+        const auto fromUtf8 = DataFile::readDataFile(utf8);
+        ASSERT_TRUE(fromSjis && fromUtf8);
+        expectSameDataSet(*fromUtf8, *fromSjis);
+        for (const auto& [path, encoding] :
+             {std::pair{sjis, DataFile::Encoding::ShiftJis}, {utf8, DataFile::Encoding::Utf8}}) {
+            DataFile::LineReader reader;
+            ASSERT_TRUE(reader.open(path));
+            QByteArrayView line;
+            bool wide = false;
+            ASSERT_TRUE(reader.readLine(line, wide));
+            EXPECT_EQ(reader.encoding(), encoding);
+            EXPECT_EQ(DataFile::lineText(line, wide, reader.encoding()), c.data->dataWindowName());
+        }
+
+        // Python's csv module, as a spreadsheet would, reads the cells the
+        // lines hold.
+        if (python.isEmpty()) continue;
+        QProcess p;
+        p.start(python, {u"-c"_qs,
+                         u"import csv, json, sys\n"
+                         "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', "
+                         "newline='')))\n"
+                         "sys.stdout.buffer.write(json.dumps(rows).encode('utf-8'))"_qs,
+                         utf8});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+        QStringList lines = text.split(u"\r\n"_qs);
+        lines.removeLast();
+        ASSERT_EQ(rows.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QStringList cells;
+            for (const QJsonValue& cell : rows[i].toArray()) cells.append(cell.toString());
+            EXPECT_EQ(cells, lines[i].split(u',')) << i;
+        }
+    }
+}
+
+TEST_F(DataFileTest, Utf8HoldsWhatTheCodePageCannot) {
+    const auto data = Download(statusOf(2, 2), {{29968, 0}, {0, 0}});
+    ChannelScaling& s = *data->dataValue(1)->kind.scalingValue;
+    ScalingRange result = s.scaled;
+    result.name = u"流量〜€"_qs;
+    result.unit = u"m³/h"_qs;
+    s.setData(s.measurements, result, true);
+    const QString path = pathOf(u"held.csv"_qs);
+    DataFile::SaveReport report;
+    ASSERT_TRUE(DataFile::saveDataFile(path, *data, &report, DataFile::Encoding::Utf8));
+    EXPECT_TRUE(report.replaced.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(readBytes(path)).contains(u"番号,日時,流量〜€[m³/h]"));
+    const auto read = DataFile::readDataFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->dataValue(1)->kind.title(), u"流量〜€[m³/h]");
+}
+
+// A byte order mark makes a file UTF-8 whatever follows; what is no data file
+// in UTF-8 is refused as any other unreadable file, and a mark that only
+// begins, or comes later, leaves a file Shift_JIS.
+TEST_F(DataFileTest, AByteOrderMarkSelectsUtf8AndBrokenContentIsRefused) {
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray header = u"番号,日時,温度[℃]\r\n"_qs.toUtf8();
+    const QByteArray sjisFile =
+        SystemCodePage::toBytes(u"番号,日時,温度[℃]\r\n1,2020/01/02,1\r\n"_qs);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool reads;
+        double value;  // of point 1 when it reads
+    } cases[] = {
+        {"mark alone", bom, false, 0},
+        {"mark and an empty line", bom + "\r\n", false, 0},
+        {"Shift_JIS behind a mark", bom + sjisFile, false, 0},
+        {"a date that is none", bom + header + "1,2020/13/02,1\r\n", false, 0},
+        {"bytes that are no UTF-8 in a value", bom + header + "1,2020/01/02,2.5\xFF\xFE\r\n", true,
+         2.5},
+        {"a cut character in the title",
+         bom + u"番号,日時,温度[℃"_qs.toUtf8().chopped(1) + "\r\n" + "1,2020/01/02,3\r\n", true, 3},
+        {"Shift_JIS as ever", sjisFile, true, 1},
+        {"half a mark", QByteArray("\xEF\xBB") + sjisFile, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = pathOf(u"broken.csv"_qs);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        const auto read = DataFile::readDataFile(path);
+        ASSERT_EQ(static_cast<bool>(read), c.reads);
+        if (read) {
+            EXPECT_EQ(read->dataValue(1)->storedValue(1).toDouble(), c.value);
+        }
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// The mark is found however the file comes in pieces.
+TEST_F(DataFileTest, TheByteOrderMarkIsFoundInPiecesOfAnySize) {
+    const QString path = pathOf(u"pieces.csv"_qs);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF" + u"温度\r\n番号\r\n"_qs.toUtf8());
+    f.close();
+    for (const qsizetype piece : {1, 2, 3, 4, 1 << 20}) {
+        DataFile::LineReader reader(DataFile::MAX_LINES, piece);
+        ASSERT_TRUE(reader.open(path));
+        QByteArrayView line;
+        bool wide = false;
+        ASSERT_TRUE(reader.readLine(line, wide)) << piece;
+        EXPECT_EQ(reader.encoding(), DataFile::Encoding::Utf8) << piece;
+        EXPECT_EQ(DataFile::lineText(line, wide, reader.encoding()), u"温度") << piece;
+        ASSERT_TRUE(reader.readLine(line, wide)) << piece;
+        EXPECT_EQ(DataFile::lineText(line, wide, reader.encoding()), u"番号") << piece;
+    }
+}
+
+// The save dialog offers both types, the one last used first.
+TEST_F(DataFileTest, TheSaveTypeChosenIsRememberedAndShownFirst) {
+    EXPECT_EQ(DataFile::saveEncoding(), DataFile::Encoding::ShiftJis);
+    const struct {
+        int picked;  // −1: the one shown
+        DataFile::Encoding encoding;
+        int shown;  // in the dialog of this save
+        const char16_t* stored;
+    } saves[] = {
+        {-1, DataFile::Encoding::ShiftJis, 0, u"Shift_JIS"},
+        {1, DataFile::Encoding::Utf8, 0, u"UTF-8"},
+        {-1, DataFile::Encoding::Utf8, 1, u"UTF-8"},
+        {0, DataFile::Encoding::ShiftJis, 1, u"Shift_JIS"},
+    };
+    for (const auto& s : saves) {
+        fileDialogs.answers = QStringList{pathOf(u"out.csv"_qs)};
+        fileDialogs.filterAnswers = QList<int>{s.picked};
+        DataFile::Encoding encoding = DataFile::Encoding(-1);
+        EXPECT_EQ(DataFile::askSaveFileName(u"x"_qs, nullptr, &encoding), pathOf(u"out.csv"_qs));
+        EXPECT_EQ(encoding, s.encoding);
+        EXPECT_EQ(fileDialogs.calls.last().selectedFilter, s.shown);
+        EXPECT_EQ(settings->value(APP, APP, u"SaveEncoding"_qs), QString::fromUtf16(s.stored));
+    }
+    // A type picked in a dialog that was then cancelled is not kept.
+    fileDialogs.filterAnswers = QList<int>{1};
+    EXPECT_EQ(DataFile::askSaveFileName(u"x"_qs), QString());
+    EXPECT_EQ(DataFile::saveEncoding(), DataFile::Encoding::ShiftJis);
+    const QList<FileFilter>& filters = fileDialogs.calls.last().filters;
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters[1].text, catalogue().LANG_0176());
+    EXPECT_EQ(filters[1].pattern, u"*.csv");
 }
 
 // The reader takes lines of these bytes without the code page's converter.

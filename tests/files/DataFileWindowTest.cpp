@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 #include <csignal>
@@ -98,6 +99,34 @@ TEST_F(DataFileWindows, ASavedDownloadOpensFromTheMenuAndByADrop) {
     main->openDroppedFiles(&drop);
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(dataWindows(*main).size(), 2);
+    main.reset();
+}
+
+// A file saved from a data window, here as UTF-8, is the first of the recent
+// files; choosing it there opens it in a data window as File › Open does.
+TEST_F(DataFileWindows, ASavedFileOpensAgainFromTheRecentFiles) {
+    QTemporaryDir dir;
+    auto main = std::make_unique<MainWindow>();
+    Wiring::connectMainWindow(*main);
+    main->hardCheckTimer()->stop();
+    const auto download = Download(statusOf(3, 3), {{6400, 1500}, {7000, 2500}, {5000, 500}});
+    const QString path = dir.filePath(u"saved.csv"_qs);
+    fileDialogs.answers = QStringList{path};
+    fileDialogs.filterAnswers = QList<int>{1};
+    ASSERT_TRUE(DataFileCommands::saveData(*download, main.get()));
+    ASSERT_TRUE(readBytes(path).startsWith("\xEF\xBB\xBF"));
+
+    emit main->findChild<QMenu*>(u"MENU_MAIN_FILE"_qs)->aboutToShow();
+    const QList<QAction*> entries = main->findChild<QMenu*>(u"MENU_FILE_RECENT"_qs)->actions();
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries[0]->text(), u"&1 saved.csv");
+    entries[0]->trigger();
+    const QList<DataWindow*> windows = dataWindows(*main);
+    ASSERT_EQ(windows.size(), 1);
+    PointList original;
+    original.setData(download);
+    EXPECT_EQ(rows(*windows[0]->pointList()), rows(original));
+    EXPECT_TRUE(messages.shown.isEmpty());
     main.reset();
 }
 

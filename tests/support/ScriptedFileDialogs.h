@@ -22,19 +22,24 @@ class ScriptedFileDialogs : public FileDialogs {
         QList<FileFilter> filters;
         QString proposedName;
         QString defaultSuffix;
+        int selectedFilter = -1;  // the type shown first; −1 when none was asked for
     };
 
     QString openFile(QWidget* owner, const QString& title, const QString& initialFolder,
                      const QList<FileFilter>& filters) override {
-        calls.append(Call{false, owner, title, initialFolder, filters, QString(), QString()});
+        calls.append(Call{false, owner, title, initialFolder, filters, QString(), QString(), -1});
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     QString saveFile(QWidget* owner, const QString& title, const QString& initialFolder,
                      const QList<FileFilter>& filters, const QString& proposedName,
-                     const QString& defaultSuffix = QString()) override {
-        calls.append(Call{true, owner, title, initialFolder, filters, proposedName, defaultSuffix});
+                     const QString& defaultSuffix = QString(),
+                     int* selectedFilter = nullptr) override {
+        calls.append(Call{true, owner, title, initialFolder, filters, proposedName, defaultSuffix,
+                          selectedFilter ? *selectedFilter : -1});
         QString typed = answers.isEmpty() ? QString() : answers.takeFirst();
+        const int type = filterAnswers.isEmpty() ? -1 : filterAnswers.takeFirst();
         if (typed.isEmpty()) return typed;
+        if (selectedFilter && type >= 0) *selectedFilter = type;
         const QFileInfo info(typed);
         if (!defaultSuffix.isEmpty() && !info.isDir() && !info.fileName().contains(u'.'))
             typed += u'.' + defaultSuffix;
@@ -44,6 +49,9 @@ class ScriptedFileDialogs : public FileDialogs {
     QString documentsFolder() const override { return documents; }
 
     QStringList answers;
+    // The type the user picks in each save dialog, in turn; −1 or none left
+    // keeps the one shown first.
+    QList<int> filterAnswers;
     QList<Call> calls;
     QStringList replaceAsked;
     QString documents;
