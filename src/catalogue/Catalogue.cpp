@@ -273,6 +273,10 @@ QString Catalogue::LANG_0172() const { return pick(QStringLiteral("この記録�
 QString Catalogue::LANG_0173() const { return pick(QStringLiteral("表示言語"), QStringLiteral("Language")); }
 QString Catalogue::LANG_0174() const { return pick(QStringLiteral("自動（デスクトップの言語）"), QStringLiteral("Automatic (the desktop's language)")); }
 QString Catalogue::LANG_0175() const { return pick(QStringLiteral("表示言語は次回の起動時に切り替わります"), QStringLiteral("The language changes when Tarvik Control starts again.")); }
+QString Catalogue::LANG_0186() const { return pick(QStringLiteral("コピー"), QStringLiteral("Copy")); }
+QString Catalogue::LANG_0187() const { return pick(QStringLiteral("すべて選択"), QStringLiteral("Select all")); }
+QString Catalogue::LANG_0188() const { return pick(QStringLiteral("現在値"), QStringLiteral("Present values")); }
+QString Catalogue::LANG_0189() const { return pick(QStringLiteral("測定終了時の値"), QStringLiteral("Values at the end of the measurement")); }
 QString Catalogue::LANG_After() const { return pick(QStringLiteral("変換後"), QStringLiteral("Converted")); }
 QString Catalogue::LANG_Before() const { return pick(QStringLiteral("変換前"), QStringLiteral("Measured")); }
 QString Catalogue::LANG_Cancel() const { return pick(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel")); }
@@ -520,6 +524,10 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0173", &Catalogue::LANG_0173},
         {"LANG_0174", &Catalogue::LANG_0174},
         {"LANG_0175", &Catalogue::LANG_0175},
+        {"LANG_0186", &Catalogue::LANG_0186},
+        {"LANG_0187", &Catalogue::LANG_0187},
+        {"LANG_0188", &Catalogue::LANG_0188},
+        {"LANG_0189", &Catalogue::LANG_0189},
         {"LANG_After", &Catalogue::LANG_After},
         {"LANG_Before", &Catalogue::LANG_Before},
         {"LANG_Cancel", &Catalogue::LANG_Cancel},

@@ -245,6 +245,10 @@ public:
     QString LANG_0173() const;  // language (settings frame title)
     QString LANG_0174() const;  // automatic language choice
     QString LANG_0175() const;  // the language changes at the next start
+    QString LANG_0186() const;  // copy the selected rows (list context menu)
+    QString LANG_0187() const;  // select every row (list context menu)
+    QString LANG_0188() const;  // the newest values of a running real-time measurement (caption)
+    QString LANG_0189() const;  // the values at the end of a real-time measurement (caption)
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel
