@@ -127,8 +127,7 @@ Timing timeIt(Run run) {
         const auto wall = Clock::now();
         run();
         best.cpu = std::min(best.cpu, cpuSeconds() - cpu);
-        best.wall =
-            std::min(best.wall, std::chrono::duration<double>(Clock::now() - wall).count());
+        best.wall = std::min(best.wall, std::chrono::duration<double>(Clock::now() - wall).count());
     }
     return best;
 }
@@ -170,22 +169,25 @@ int main(int argc, char** argv) {
     qsizetype plainBytes = 0;
     const Timing yardstick = timeIt([&] { plainBytes = plainText(*data).size(); });
 
-    std::printf("bench_copy: list of %d rows, 3 channels, all selected and copied (%.1f MB of "
-                "text)\n",
-                kPoints, textMb);
-    std::printf("  copy (Ctrl+A, Ctrl+C):              cpu %.3f s (wall %.3f s)  (target <= %.1f "
-                "s: %s)\n",
-                copy.cpu, copy.wall, kTargetSeconds, verdict(copy.cpu <= kTargetSeconds));
+    std::printf(
+        "bench_copy: list of %d rows, 3 channels, all selected and copied (%.1f MB of "
+        "text)\n",
+        kPoints, textMb);
+    std::printf(
+        "  copy (Ctrl+A, Ctrl+C):              cpu %.3f s (wall %.3f s)  (target <= %.1f "
+        "s: %s)\n",
+        copy.cpu, copy.wall, kTargetSeconds, verdict(copy.cpu <= kTargetSeconds));
     std::printf("  yardstick, same cells in a plain loop: cpu %.3f s (wall %.3f s), %s text\n",
                 yardstick.cpu, yardstick.wall,
                 plainBytes == textBytes ? "the same size of" : "a different size of");
     std::printf("    -> time %.2f of the yardstick's (wall %.2f)\n", copy.cpu / yardstick.cpu,
                 copy.wall / yardstick.wall);
     if (peakReset)
-        std::printf("  peak memory of the copy: +%.1f MB = %.2f x the text  (target <= %.0f x: "
-                    "%s)\n",
-                    growthMb, growthMb / textMb, kTargetMemoryRatio,
-                    verdict(growthMb <= kTargetMemoryRatio * textMb));
+        std::printf(
+            "  peak memory of the copy: +%.1f MB = %.2f x the text  (target <= %.0f x: "
+            "%s)\n",
+            growthMb, growthMb / textMb, kTargetMemoryRatio,
+            verdict(growthMb <= kTargetMemoryRatio * textMb));
     else
         std::printf("  peak memory of the copy: not measured (no /proc/self/clear_refs)\n");
     return 0;
