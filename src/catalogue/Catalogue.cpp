@@ -276,7 +276,7 @@ QString Catalogue::LANG_0175() const { return pick(QStringLiteral("表示言語�
 QString Catalogue::LANG_0186() const { return pick(QStringLiteral("コピー"), QStringLiteral("Copy")); }
 QString Catalogue::LANG_0187() const { return pick(QStringLiteral("すべて選択"), QStringLiteral("Select all")); }
 QString Catalogue::LANG_0188() const { return pick(QStringLiteral("現在値"), QStringLiteral("Present values")); }
-QString Catalogue::LANG_0189() const { return pick(QStringLiteral("測定終了時の値"), QStringLiteral("Values at the end of the measurement")); }
+QString Catalogue::LANG_0189() const { return pick(QStringLiteral("終了時の値"), QStringLiteral("Final values")); }
 QString Catalogue::LANG_After() const { return pick(QStringLiteral("変換後"), QStringLiteral("Converted")); }
 QString Catalogue::LANG_Before() const { return pick(QStringLiteral("変換前"), QStringLiteral("Measured")); }
 QString Catalogue::LANG_Cancel() const { return pick(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel")); }

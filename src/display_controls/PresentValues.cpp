@@ -65,10 +65,10 @@ QList<PresentValues::Reading> PresentValues::readings() const {
     for (int c = 1; c <= data_->dataValueCount(); ++c) {
         const std::shared_ptr<Series> channel = data_->dataValue(c);
         // The value as the list shows it: converted, to the channel's digit.
-        const QString value =
-            newest < 1 ? QString()
-                       : NumberFormat::format(channel->convertedValue(newest).toDouble(),
-                                              channel->digitFormat());
+        const QString value = newest < 1
+                                  ? QString()
+                                  : NumberFormat::format(channel->convertedValue(newest).toDouble(),
+                                                         channel->digitFormat());
         out.append({channel->kind.name(), value, channel->kind.unit()});
     }
     return out;
@@ -79,8 +79,8 @@ void PresentValues::paintEvent(QPaintEvent*) {
     if (figures.isEmpty()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QColor ink = palette().color(live_ ? QPalette::Active : QPalette::Disabled,
-                                       QPalette::WindowText);
+    const QColor ink =
+        palette().color(live_ ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     p.setPen(ink);
 
     // The caption and the time of the point on the first line, then one
@@ -91,44 +91,88 @@ void PresentValues::paintEvent(QPaintEvent*) {
     const QFontMetricsF captionMetrics(captionFont);
     const QRectF area = QRectF(rect()).adjusted(GAP / 2.0, 0, -GAP / 2.0, 0);
     double y = 0;
+    // Where the line is short, the caption gives way to the time.
+    const QString time = timeText();
+    const double timeWidth = QFontMetricsF(timeFont).horizontalAdvance(time);
+    const QString title = captionMetrics.elidedText(caption(), Qt::ElideRight,
+                                                    std::max(0.0, area.width() - timeWidth - GAP));
     p.setFont(captionFont);
-    const QString title = caption();
     p.drawText(QPointF(area.left(), y + captionMetrics.ascent()), title);
     p.setFont(timeFont);
-    p.drawText(QPointF(area.left() + captionMetrics.horizontalAdvance(title) + GAP,
-                       y + captionMetrics.ascent()),
-               timeText());
+    p.drawText(
+        QPointF(area.left() + (title.isEmpty() ? 0 : captionMetrics.horizontalAdvance(title) + GAP),
+                y + captionMetrics.ascent()),
+        time);
     y += captionMetrics.height() + 2;
 
     const int count = static_cast<int>(figures.size());
-    const double columnWidth = (area.width() - GAP * (count - 1)) / count;
     const QFont nameFont = withPixelSize(base, QFontMetricsF(base).height() * 0.9, false);
     const QFontMetricsF nameMetrics(nameFont);
-    const double valueTop = y + nameMetrics.height();
-    const double room = height() - valueTop - 2;
-    if (columnWidth < 4 || room < 4) return;
+    double nameWidth = 0;
+    for (const Reading& r : figures)
+        nameWidth = std::max(nameWidth, nameMetrics.horizontalAdvance(r.name));
 
-    // One size for every channel, the largest at which the widest figure
-    // fits its column and the height left.
-    double pixels = std::clamp(room / 1.2, SMALLEST_VALUE_PIXELS, LARGEST_VALUE_PIXELS);
-    for (; pixels > SMALLEST_VALUE_PIXELS; pixels -= 1) {
-        const QFontMetricsF value(withPixelSize(base, pixels, true));
-        const QFontMetricsF unit(withPixelSize(base, pixels * 0.5, false));
-        bool fits = value.height() <= room + 1;
-        for (const Reading& r : figures)
-            fits = fits && value.horizontalAdvance(r.value) + unit.horizontalAdvance(r.unit) +
-                                   4 <=
-                               columnWidth;
-        if (fits) break;
-    }
-    const QFont valueFont = withPixelSize(base, pixels, true);
-    const QFont unitFont = withPixelSize(base, pixels * 0.5, false);
+    // The largest size at which every figure with its unit fits `width` and
+    // `room` in height, one size for all channels.
+    const auto fitting = [&](double width, double room) {
+        double pixels = std::clamp(room / 1.2, SMALLEST_VALUE_PIXELS, LARGEST_VALUE_PIXELS);
+        for (; pixels > SMALLEST_VALUE_PIXELS; pixels -= 1) {
+            const QFontMetricsF value(withPixelSize(base, pixels, true));
+            const QFontMetricsF unit(withPixelSize(base, pixels * 0.5, false));
+            bool fits = value.height() <= room + 1;
+            for (const Reading& r : figures)
+                fits =
+                    fits &&
+                    value.horizontalAdvance(r.value) + unit.horizontalAdvance(r.unit) + 4 <= width;
+            if (fits) break;
+        }
+        return pixels;
+    };
+    // Side by side, each name above its figure; or one channel a line, the
+    // name before it: whichever lets the figures be larger in the room left.
+    const double columnWidth = (area.width() - GAP * (count - 1)) / count;
+    const double columnRoom = height() - y - nameMetrics.height() - 2;
+    const double lineHeight = (height() - y - 2) / count;
+    const double lineWidth = area.width() - nameWidth - GAP;
+    if (std::min(columnWidth, lineWidth) < 4 || std::min(columnRoom, lineHeight) < 4) return;
+    const double columnPixels = fitting(columnWidth, columnRoom);
+    const double linePixels = fitting(lineWidth, lineHeight);
+    const bool lines = count > 1 && linePixels > columnPixels;
+
+    const QFont valueFont = withPixelSize(base, lines ? linePixels : columnPixels, true);
+    const QFont unitFont = withPixelSize(base, (lines ? linePixels : columnPixels) * 0.5, false);
     const QFontMetricsF valueMetrics(valueFont);
     const QFontMetricsF unitMetrics(unitFont);
-    const double baseline = valueTop + valueMetrics.ascent();
+    // Figures line up on the right, the unit after them.
+    const auto drawFigure = [&](const Reading& r, double right, double baseline) {
+        const double unitWidth = unitMetrics.horizontalAdvance(r.unit);
+        const double valueRight = right - unitWidth - (r.unit.isEmpty() ? 0 : 4);
+        p.setFont(valueFont);
+        p.drawText(QPointF(valueRight - valueMetrics.horizontalAdvance(r.value), baseline),
+                   r.value);
+        p.setFont(unitFont);
+        p.drawText(QPointF(right - unitWidth, baseline), r.unit);
+    };
+
+    // On lines, the figures end where the widest of them ends, near their
+    // names rather than across the room.
+    double figureWidth = 0;
+    for (const Reading& r : figures)
+        figureWidth = std::max(figureWidth, valueMetrics.horizontalAdvance(r.value) +
+                                                unitMetrics.horizontalAdvance(r.unit) + 4);
+    const double linesRight = area.left() + nameWidth + GAP + figureWidth;
 
     for (int i = 0; i < count; ++i) {
         const Reading& r = figures[i];
+        if (lines) {
+            const double top = y + i * lineHeight;
+            const double baseline =
+                top + (lineHeight + valueMetrics.ascent() - valueMetrics.descent()) / 2;
+            p.setFont(nameFont);
+            p.drawText(QPointF(area.left(), baseline), r.name);
+            drawFigure(r, linesRight, baseline);
+            continue;
+        }
         const double left = area.left() + i * (columnWidth + GAP);
         if (i > 0) {
             p.setPen(palette().color(QPalette::Mid));
@@ -138,13 +182,6 @@ void PresentValues::paintEvent(QPaintEvent*) {
         p.setFont(nameFont);
         p.drawText(QPointF(left, y + nameMetrics.ascent()),
                    nameMetrics.elidedText(r.name, Qt::ElideRight, columnWidth));
-        // Figures line up on the right, the unit after them.
-        const double unitWidth = unitMetrics.horizontalAdvance(r.unit);
-        const double valueRight = left + columnWidth - unitWidth - (r.unit.isEmpty() ? 0 : 4);
-        p.setFont(valueFont);
-        p.drawText(QPointF(valueRight - valueMetrics.horizontalAdvance(r.value), baseline),
-                   r.value);
-        p.setFont(unitFont);
-        p.drawText(QPointF(left + columnWidth - unitWidth, baseline), r.unit);
+        drawFigure(r, left + columnWidth, y + nameMetrics.height() + valueMetrics.ascent());
     }
 }
