@@ -84,7 +84,9 @@ start), 更新 reads the logger again and shows the point count grow, and the
 second log button stops the recording and downloads the memory. With the
 recording stopped, 測定開始 under リアルタイム starts a real-time measurement:
 pick the interval, and a data window fills live, its axes following the
-newest point, until 終了 in that window or 測定終了 in the panel ends it.
+newest point and its present values (現在値) large at the top, until 終了 in
+that window or 測定終了 in the panel ends it. In a data window's list (一覧),
+Shift, Ctrl and Ctrl+A select rows and Ctrl+C copies them for a spreadsheet.
 A data window saves its data set (保存(csv)), prints it (印刷), and on a
 voltage or current logger (make demo MODEL=QM610-V) scales its channel to a
 quantity of your own (データ変換); ファイル › 開く opens a saved file again.

@@ -277,6 +277,10 @@ QString Catalogue::LANG_0176() const { return pick(QStringLiteral("CSV (UTF-8)(*
 QString Catalogue::LANG_0177() const { return pick(QStringLiteral("最近使ったファイル(&R)"), QStringLiteral("&Recent Files")); }
 QString Catalogue::LANG_0178() const { return pick(QStringLiteral("一覧を消去(&C)"), QStringLiteral("&Clear List")); }
 QString Catalogue::LANG_0179() const { return pick(QStringLiteral("ファイルが見つからないため、最近使ったファイルの一覧から削除しました"), QStringLiteral("The file no longer exists; it has been removed from the recent files.")); }
+QString Catalogue::LANG_0186() const { return pick(QStringLiteral("コピー"), QStringLiteral("Copy")); }
+QString Catalogue::LANG_0187() const { return pick(QStringLiteral("すべて選択"), QStringLiteral("Select all")); }
+QString Catalogue::LANG_0188() const { return pick(QStringLiteral("現在値"), QStringLiteral("Present values")); }
+QString Catalogue::LANG_0189() const { return pick(QStringLiteral("終了時の値"), QStringLiteral("Final values")); }
 QString Catalogue::LANG_0211() const { return pick(QStringLiteral("マーカーAをここに置く"), QStringLiteral("Place marker A here")); }
 QString Catalogue::LANG_0212() const { return pick(QStringLiteral("マーカーBをここに置く"), QStringLiteral("Place marker B here")); }
 QString Catalogue::LANG_0213() const { return pick(QStringLiteral("マーカーを消去"), QStringLiteral("Clear markers")); }
@@ -542,6 +546,10 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0177", &Catalogue::LANG_0177},
         {"LANG_0178", &Catalogue::LANG_0178},
         {"LANG_0179", &Catalogue::LANG_0179},
+        {"LANG_0186", &Catalogue::LANG_0186},
+        {"LANG_0187", &Catalogue::LANG_0187},
+        {"LANG_0188", &Catalogue::LANG_0188},
+        {"LANG_0189", &Catalogue::LANG_0189},
         {"LANG_0211", &Catalogue::LANG_0211},
         {"LANG_0212", &Catalogue::LANG_0212},
         {"LANG_0213", &Catalogue::LANG_0213},

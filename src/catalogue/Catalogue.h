@@ -249,6 +249,10 @@ public:
     QString LANG_0177() const;  // recent files (file menu)
     QString LANG_0178() const;  // clear the recent files list (file menu)
     QString LANG_0179() const;  // the file no longer exists and left the recent files list
+    QString LANG_0186() const;  // copy the selected rows (list context menu)
+    QString LANG_0187() const;  // select every row (list context menu)
+    QString LANG_0188() const;  // the newest values of a running real-time measurement (caption)
+    QString LANG_0189() const;  // the values at the end of a real-time measurement (caption)
     QString LANG_0211() const;  // place marker A at the mouse
     QString LANG_0212() const;  // place marker B at the mouse
     QString LANG_0213() const;  // remove both markers

@@ -1,5 +1,6 @@
 #include "core/DateTimeSerial.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -32,8 +33,13 @@ void civilFromDays(long long z, int& y, int& m, int& d) {
 // start-up values, and the order of those is not fixed.
 constexpr long long kOrigin = daysFromCivil(1899, 12, 30);
 
-QString pad(int v, int width) {
-    return QString::number(v).rightJustified(width, u'0');
+// Appends `v` (not negative) with zeros in front up to `width` digits,
+// without a text of its own: lists format times by the hundred thousand.
+void appendPadded(QString& out, int v, int width) {
+    char buf[16];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+    for (auto n = r.ptr - buf; n < width; ++n) out += u'0';
+    out += QLatin1StringView(buf, r.ptr - buf);
 }
 
 // Far beyond the years 1 to 9999 (-693594 … 2958466), and well inside the
@@ -100,25 +106,35 @@ QString format(double serial, const QString& pattern) {
     const Parts& p = *date;
     QString out;
     out.reserve(pattern.size() + 4);
-    for (qsizetype i = 0; i < pattern.size();) {
-        const QStringView rest = QStringView(pattern).mid(i);
-        if (rest.startsWith(u"yyyy")) {
-            out += pad(p.year, 4);
+    // The letters are compared one by one: a list formats times by the
+    // hundred thousand, and a string comparison per field would cost more
+    // than the rest.
+    const qsizetype length = pattern.size();
+    const QChar* text = pattern.constData();
+    const auto startsWith = [&](qsizetype i, char16_t letter, qsizetype count) {
+        if (i + count > length) return false;
+        for (qsizetype k = 0; k < count; ++k)
+            if (text[i + k] != letter) return false;
+        return true;
+    };
+    for (qsizetype i = 0; i < length;) {
+        if (startsWith(i, u'y', 4)) {
+            appendPadded(out, p.year, 4);
             i += 4;
-        } else if (rest.startsWith(u"mm")) {
-            out += pad(p.month, 2);
+        } else if (startsWith(i, u'm', 2)) {
+            appendPadded(out, p.month, 2);
             i += 2;
-        } else if (rest.startsWith(u"dd")) {
-            out += pad(p.day, 2);
+        } else if (startsWith(i, u'd', 2)) {
+            appendPadded(out, p.day, 2);
             i += 2;
-        } else if (rest.startsWith(u"hh")) {
-            out += pad(p.hour, 2);
+        } else if (startsWith(i, u'h', 2)) {
+            appendPadded(out, p.hour, 2);
             i += 2;
-        } else if (rest.startsWith(u"nn")) {
-            out += pad(p.minute, 2);
+        } else if (startsWith(i, u'n', 2)) {
+            appendPadded(out, p.minute, 2);
             i += 2;
-        } else if (rest.startsWith(u"ss")) {
-            out += pad(p.second, 2);
+        } else if (startsWith(i, u's', 2)) {
+            appendPadded(out, p.second, 2);
             i += 2;
         } else {
             out += pattern.at(i);

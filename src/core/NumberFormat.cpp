@@ -1,56 +1,66 @@
 #include "core/NumberFormat.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace NumberFormat {
 namespace {
 
+// Written into plain character buffers: a list copies hundreds of thousands
+// of numbers at a time, and every QString made on the way would cost an
+// allocation. Texts of up to 15 characters stay inside std::string itself.
+
 // Rounds the decimal digits of `v` half away from zero to `decimals` places.
 // Working on the 15-significant-digit text avoids binary artefacts.
-QString roundedFixed(double v, int decimals) {
+std::string roundedFixed(double v, int decimals) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    // buf: d.dddddddddddddde±XX (15 significant digits)
-    QString mant;
-    mant += QChar(buf[0]);
-    for (int i = 2; i < 16; ++i) mant += QChar(buf[i]);
-    int exp = std::atoi(buf + 17);
-    // Value = 0.mant × 10^(exp+1); digits before the point = exp + 1.
-    int intDigits = exp + 1;
-    QString digits = mant;
-    // Build an integer-digit string of the value scaled by 10^decimals.
-    int keep = intDigits + decimals;  // digits to keep from `digits`
-    QString kept;
+    // d.dddddddddddddde±XX (15 significant digits), as printf's "%.14e".
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 14);
+    *written.ptr = '\0';
+    char digits[15];
+    digits[0] = buf[0];
+    std::memcpy(digits + 1, buf + 2, 14);
+    const int exp = std::atoi(buf + 17);
+    // Value = 0.digits × 10^(exp+1); digits before the point = exp + 1.
+    const int intDigits = exp + 1;
+    // The integer digits of the value scaled by 10^decimals.
+    const int keep = intDigits + decimals;
+    std::string kept;
     bool roundUp = false;
-    if (keep < 0) {
-        kept = QString();
-        roundUp = false;
-    } else if (keep >= digits.size()) {
-        kept = digits + QString(keep - digits.size(), u'0');
-    } else {
-        kept = digits.left(keep);
-        roundUp = digits.at(keep) >= u'5';
+    if (keep >= 15) {
+        kept.assign(digits, 15);
+        kept.append(static_cast<std::size_t>(keep - 15), '0');
+    } else if (keep >= 0) {
+        kept.assign(digits, static_cast<std::size_t>(keep));
+        roundUp = digits[keep] >= '5';
     }
-    if (kept.isEmpty()) kept = QStringLiteral("0");
+    if (kept.empty()) kept = "0";
     if (roundUp) {
-        int i = kept.size() - 1;
-        while (i >= 0) {
-            if (kept[i] == u'9') {
-                kept[i] = u'0';
-                --i;
-            } else {
-                kept[i] = QChar(kept[i].unicode() + 1);
+        int i = static_cast<int>(kept.size()) - 1;
+        for (; i >= 0; --i) {
+            if (kept[static_cast<std::size_t>(i)] != '9') {
+                ++kept[static_cast<std::size_t>(i)];
                 break;
             }
+            kept[static_cast<std::size_t>(i)] = '0';
         }
-        if (i < 0) kept.prepend(u'1');
+        if (i < 0) kept.insert(kept.begin(), '1');
     }
-    if (kept.size() <= decimals) kept = QString(decimals - kept.size() + 1, u'0') + kept;
-    QString whole = kept.left(kept.size() - decimals);
-    QString frac = kept.right(decimals);
-    while (whole.size() > 1 && whole.startsWith(u'0')) whole.remove(0, 1);
-    return decimals > 0 ? whole + u'.' + frac : whole;
+    const auto places = static_cast<std::size_t>(std::max(decimals, 0));
+    if (kept.size() <= places) kept.insert(0, places - kept.size() + 1, '0');
+    std::size_t wholeEnd = kept.size() - places;
+    // Leading zeros of the whole part go, all but its last digit.
+    std::size_t first = 0;
+    while (wholeEnd - first > 1 && kept[first] == '0') ++first;
+    kept.erase(0, first);
+    wholeEnd -= first;
+    if (decimals > 0) kept.insert(wholeEnd, 1, '.');
+    return kept;
 }
 
 }  // namespace
@@ -60,26 +70,28 @@ QString format(double value, const QString& pattern) {
     if (std::isnan(value)) return QStringLiteral("NaN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    const qsizetype dot = pattern.indexOf(u'.');
-    const QString intPart = dot < 0 ? pattern : pattern.left(dot);
-    const int decimals = dot < 0 ? 0 : static_cast<int>(pattern.mid(dot + 1).count(u'0'));
+    const QStringView all(pattern);
+    const qsizetype dot = all.indexOf(u'.');
+    const QStringView intPart = dot < 0 ? all : all.left(dot);
+    const int decimals = dot < 0 ? 0 : static_cast<int>(all.mid(dot + 1).count(u'0'));
     const bool thousands = intPart.contains(u',');
     const int minInt = static_cast<int>(intPart.count(u'0'));
 
-    QString text = roundedFixed(value, decimals);
-    QString whole = decimals > 0 ? text.left(text.indexOf(u'.')) : text;
-    const QString frac = decimals > 0 ? text.mid(text.indexOf(u'.')) : QString();
-    if (whole == u"0" && minInt == 0) whole.clear();
-    while (whole.size() < minInt) whole.prepend(u'0');
+    const std::string text = roundedFixed(value, decimals);
+    const std::size_t point = decimals > 0 ? text.find('.') : text.size();
+    std::string whole = text.substr(0, point);
+    if (whole == "0" && minInt == 0) whole.clear();
+    if (whole.size() < static_cast<std::size_t>(minInt))
+        whole.insert(0, static_cast<std::size_t>(minInt) - whole.size(), '0');
     if (thousands) {
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, u',');
+        for (auto i = static_cast<std::ptrdiff_t>(whole.size()) - 3; i > 0; i -= 3)
+            whole.insert(static_cast<std::size_t>(i), 1, ',');
     }
-    QString result = whole + frac;
-    bool allZero = true;
-    for (QChar c : result)
-        if (c.isDigit() && c != u'0') allZero = false;
-    if (value < 0 && !allZero) result.prepend(u'-');
-    return result;
+    std::string result = whole;
+    result.append(text, point, std::string::npos);
+    const bool allZero = result.find_first_of("123456789") == std::string::npos;
+    if (value < 0 && !allZero) result.insert(result.begin(), '-');
+    return QString::fromLatin1(result.data(), static_cast<qsizetype>(result.size()));
 }
 
 double leadingNumber(const QString& text) {

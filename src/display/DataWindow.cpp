@@ -25,6 +25,7 @@
 #include "display/FrameStyle.h"
 #include "display/GraphView.h"
 #include "display_controls/PointList.h"
+#include "display_controls/PresentValues.h"
 #include "files_ui/DataFileCommands.h"
 #include "graph_axis/ValueAxes.h"
 #include "graph_axis/ValueAxis.h"
@@ -169,6 +170,8 @@ DataWindow::DataWindow(QWidget* parent) : QWidget(parent) {
     realAutoLabel_->move(Twips::toPixelsX(1680), Twips::toPixelsY(360));
     realTimer_ = new QTimer(realFrame_);
     realTimer_->setObjectName(QStringLiteral("RealTimer"));
+    presentValues_ = new PresentValues(panel_);
+    presentValues_->hide();
 
     dataSaveFrame_ = frame(panel_, "DataSaveFrame");
     frameScaling_ = frame(panel_, "FrameScaling");
@@ -256,6 +259,8 @@ void DataWindow::allDataSet(std::shared_ptr<DataSet> data) {
     layOutContents();
 
     realFrame_->setVisible(baseData_ && baseData_->realTimeEnabled());
+    presentValues_->setData(baseData_ && baseData_->realTimeEnabled() ? baseData_ : nullptr);
+    presentValues_->setVisible(baseData_ && baseData_->realTimeEnabled());
     // The flag before the data, so that the graph is drawn once.
     graph_->setDispChangeEnabled(baseData_ && baseData_->initDispChangeEnable());
     graph_->setData(baseData_);
@@ -375,6 +380,13 @@ void DataWindow::layOutContents() {
     // width and its right edge.
     const double realWidth = Twips::fromPixelsX(realFrame_->width());
     place(realFrame_, contentW - MARGIN - realWidth, MARGIN, realWidth, FRAME_HEIGHT);
+    double infoRight = 0;
+    for (const TextPictureBox::PrintedText& line : infoLines())
+        infoRight = std::max(infoRight, line.x + panel_->textWidth(line.text, line.font));
+    const double valuesLeft = infoRight + 3 * MARGIN;
+    place(presentValues_, valuesLeft, MARGIN,
+          contentW - 3 * MARGIN - std::max(realWidth, FRAME_WIDTH) - valuesLeft,
+          panelH - 2 * MARGIN);
 
     const double stripW = contentW - 2 * MARGIN;
     const double stripH = contentH - panelH - MARGIN;

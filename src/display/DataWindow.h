@@ -17,6 +17,7 @@ class QPushButton;
 class QScrollBar;
 class QTabWidget;
 class PointList;
+class PresentValues;
 class QTimer;
 
 // A drawing surface that keeps the texts printed on it and prints them again
@@ -100,6 +101,9 @@ class DataWindow : public QWidget, public DataWindowInterface {
     QCheckBox* realAutoCheck() const { return realAutoCheck_; }
     QLabel* realAutoLabel() const { return realAutoLabel_; }
     QTimer* realTimer() const { return realTimer_; }
+    // The newest values of a real-time set, between the information text
+    // and the frames on the right; hidden for other sets.
+    PresentValues* presentValues() const { return presentValues_; }
     QGroupBox* frameScaling() const { return frameScaling_; }
     QPushButton* commandScaling() const { return commandScaling_; }
     QGroupBox* dataSaveFrame() const { return dataSaveFrame_; }
@@ -160,6 +164,7 @@ class DataWindow : public QWidget, public DataWindowInterface {
     QCheckBox* realAutoCheck_;
     QLabel* realAutoLabel_;
     QTimer* realTimer_;
+    PresentValues* presentValues_;
     QGroupBox* frameScaling_;
     QPushButton* commandScaling_;
     QGroupBox* dataSaveFrame_;

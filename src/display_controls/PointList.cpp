@@ -1,10 +1,15 @@
 #include "display_controls/PointList.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -57,6 +62,26 @@ QPixmap drawSortMark(bool up) {
     return pm;
 }
 
+// Appends a cell in UTF-8. A tab or line break inside a title (a name given
+// to a converted channel) would split the row, so it becomes a blank.
+void appendCell(QByteArray& out, QStringView cell) {
+    const qsizetype at = out.size();
+    out.resize(at + cell.size());
+    char* p = out.data() + at;
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        const char16_t u = cell[i].unicode();
+        if (u >= 0x80) {
+            // Rare (remarks, titles): the rest in one go.
+            out.resize(at + i);
+            QString rest = cell.mid(i).toString();
+            rest.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+            out += rest.toUtf8();
+            return;
+        }
+        *p++ = u == u'\t' || u == u'\r' || u == u'\n' ? ' ' : static_cast<char>(u);
+    }
+}
+
 }  // namespace
 
 // The rows over the data set. Row order is the points' time order; `order_`
@@ -81,6 +106,7 @@ class DataListModel : public QAbstractTableModel {
         titles_.clear();
         if (data_) {
             const Catalogue& l = catalogue();
+            timeFormat_ = l.LANG_0025();
             titles_ << l.Lang_REC_NUMBER_NAME() << l.Lang_REC_DATE_NAME();
             for (int c = 1; c <= data_->dataValueCount(); ++c) {
                 const std::shared_ptr<Series> channel = data_->dataValue(c);
@@ -107,23 +133,71 @@ class DataListModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rows_) return QVariant();
         const int column = index.column();
-        const int channelCount = static_cast<int>(channels_.size());
         if (role == Qt::TextAlignmentRole) {
+            const int channelCount = static_cast<int>(channels_.size());
             const bool value = column >= 2 && column < 2 + channelCount;
             return QVariant::fromValue((value ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
         if (role != Qt::DisplayRole) return QVariant();
-        const int point = pointAt(index.row());
+        return cellText(pointAt(index.row()), column);
+    }
+
+    // The text of point `point` in column `column`, as the view shows it.
+    QString cellText(int point, int column) const {
+        const int channelCount = static_cast<int>(channels_.size());
         if (column == 0) return QString::number(point);
         if (column == 1)
-            return DateTimeSerial::format(data_->recDate->baseValue(point).toDouble(),
-                                          catalogue().LANG_0025());
+            return DateTimeSerial::format(data_->recDate->baseValue(point).toDouble(), timeFormat_);
         if (column < 2 + channelCount) {
             const auto c = static_cast<std::size_t>(column - 2);
             return NumberFormat::format(channels_[c]->convertedValue(point).toDouble(),
                                         formats_[static_cast<qsizetype>(c)]);
         }
         return data_->reference(point);
+    }
+
+    // The titles and the rows of `ranges` (first … last row pairs, in order)
+    // as tab-separated lines in UTF-8. The capacity is reserved from the
+    // widest cell each column can have, so that the text is written in one
+    // pass without moving; only remarks can run beyond it.
+    QByteArray rowsText(const std::vector<std::pair<int, int>>& ranges) const {
+        QByteArray text;
+        if (!data_ || ranges.empty()) return text;
+        qsizetype rows = 0;
+        for (const auto& [first, last] : ranges) rows += last - first + 1;
+        const int columns = static_cast<int>(titles_.size());
+        const int remarks = columns - 1;
+        qsizetype line = QByteArray::number(rows_).size() + timeFormat_.size() + 2;
+        for (std::size_t c = 0; c < channels_.size(); ++c) {
+            const QString& format = formats_[static_cast<qsizetype>(c)];
+            const Series& channel = *channels_[c];
+            line +=
+                1 +
+                std::max(
+                    NumberFormat::format(channel.convertedMaxValue().toDouble(), format).size(),
+                    NumberFormat::format(channel.convertedMinValue().toDouble(), format).size());
+        }
+        line += 1 + 2;
+        QByteArray header;
+        for (int column = 0; column < columns; ++column) {
+            if (column > 0) header += '\t';
+            appendCell(header, titles_[column]);
+        }
+        header += "\r\n";
+        text.reserve(header.size() + rows * line);
+        text += header;
+        for (const auto& [first, last] : ranges) {
+            for (int row = first; row <= last; ++row) {
+                const int point = pointAt(row);
+                for (int column = 0; column < remarks; ++column) {
+                    appendCell(text, cellText(point, column));
+                    text += '\t';
+                }
+                appendCell(text, data_->reference(point));
+                text += "\r\n";
+            }
+        }
+        return text;
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -284,6 +358,7 @@ class DataListModel : public QAbstractTableModel {
     std::vector<const Series*> channels_;
     QStringList formats_;
     QStringList titles_;
+    QString timeFormat_;
     std::vector<int> order_;
     double lastTime_ = 0;
     int rows_ = 0;
@@ -294,7 +369,11 @@ class DataListModel : public QAbstractTableModel {
 };
 
 PointList::PointList(QWidget* parent)
-    : QWidget(parent), view_(new QTableView(this)), model_(new DataListModel(this)) {
+    : QWidget(parent),
+      view_(new QTableView(this)),
+      model_(new DataListModel(this)),
+      copyAction_(new QAction(catalogue().LANG_0186(), this)),
+      selectAllAction_(new QAction(catalogue().LANG_0187(), this)) {
     setObjectName(QStringLiteral("Control_DataList"));
     view_->setObjectName(QStringLiteral("DataListView"));
     auto* layout = new QVBoxLayout(this);
@@ -303,7 +382,7 @@ PointList::PointList(QWidget* parent)
 
     view_->setModel(model_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setShowGrid(true);
     view_->setWordWrap(false);
@@ -329,6 +408,18 @@ PointList::PointList(QWidget* parent)
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     view_->setPalette(palette);
+
+    // The keys are taken by the list itself (eventFilter) before any window's
+    // shortcut; the actions carry them only to show them in the menu.
+    copyAction_->setShortcut(QKeySequence::Copy);
+    selectAllAction_->setShortcut(QKeySequence::SelectAll);
+    for (QAction* action : {copyAction_, selectAllAction_})
+        action->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyAction_, &QAction::triggered, this, &PointList::copySelection);
+    connect(selectAllAction_, &QAction::triggered, this, &PointList::selectAllRows);
+    view_->installEventFilter(this);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, &PointList::showContextMenu);
 }
 
 PointList::~PointList() = default;
@@ -415,5 +506,90 @@ void PointList::allDataDataAdded() {
 
 void PointList::dataListViewColumnClick(int column) {
     if (column != 0 || !data_) return;
+    // The selection model would keep a reversed range row by row: it is
+    // mirrored here as ranges instead.
+    const std::vector<std::pair<int, int>> selected = selectedRowRanges();
+    QItemSelectionModel* selection = view_->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    selection->clearSelection();
     model_->reverse();
+    const int last = model_->rows() - 1;
+    const int lastColumn = model_->columnCount() - 1;
+    QItemSelection mirrored;
+    for (const auto& [first, end] : selected)
+        mirrored.select(model_->index(last - end, 0), model_->index(last - first, lastColumn));
+    selection->select(mirrored, QItemSelectionModel::Select);
+    // The current row moved with its point; it is set without selecting.
+    if (current.isValid())
+        selection->setCurrentIndex(model_->index(last - current.row(), current.column()),
+                                   QItemSelectionModel::NoUpdate);
+}
+
+std::vector<std::pair<int, int>> PointList::selectedRowRanges() const {
+    std::vector<std::pair<int, int>> ranges;
+    const QItemSelection selection = view_->selectionModel()->selection();
+    ranges.reserve(static_cast<std::size_t>(selection.size()));
+    for (const QItemSelectionRange& range : selection)
+        if (range.isValid()) ranges.emplace_back(range.top(), range.bottom());
+    std::sort(ranges.begin(), ranges.end());
+    // Ranges a Ctrl+click or Shift+click laid over others become one.
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& range : ranges) {
+        if (!merged.empty() && range.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, range.second);
+        else
+            merged.push_back(range);
+    }
+    return merged;
+}
+
+QByteArray PointList::selectionText() const {
+    return model_->rowsText(selectedRowRanges());
+}
+
+void PointList::copySelection() {
+    QByteArray text = selectionText();
+    if (text.isEmpty()) return;
+    // Plain text, already UTF-8: the clipboard hands these bytes to whoever
+    // pastes, without a copy in UTF-16 beside them.
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain"), text);
+    text.clear();
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void PointList::selectAllRows() {
+    // One range over all rows, however many.
+    view_->selectAll();
+}
+
+bool PointList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QAction* action = key->matches(QKeySequence::Copy)        ? copyAction_
+                          : key->matches(QKeySequence::SelectAll) ? selectAllAction_
+                                                                  : nullptr;
+        if (action) {
+            // Claimed as the list's own key, so that no shortcut of the
+            // window takes it.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) action->trigger();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PointList::showContextMenu(const QPoint& at) {
+    if (!data_) return;
+    copyAction_->setEnabled(view_->selectionModel()->hasSelection());
+    selectAllAction_->setEnabled(model_->rows() > 0);
+    QMenu menu(this);
+    menu.addAction(copyAction_);
+    menu.addSeparator();
+    menu.addAction(selectAllAction_);
+    menu.exec(view_->viewport()->mapToGlobal(at));
+    copyAction_->setEnabled(true);
+    selectAllAction_->setEnabled(true);
 }

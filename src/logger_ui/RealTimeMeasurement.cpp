@@ -15,6 +15,7 @@
 #include "data/LoggerStatus.h"
 #include "display/DataWindow.h"
 #include "display/GraphView.h"
+#include "display_controls/PresentValues.h"
 #include "graph_axis/TimeAxis.h"
 #include "graph_axis/ValueAxes.h"
 #include "graph_axis/ValueAxis.h"
@@ -187,6 +188,7 @@ void RealTimeMeasurement::openDataWindow(const std::shared_ptr<DataSet>& data) {
     check->setEnabled(true);
     check->setChecked(true);
     frame->show();
+    form->presentValues()->setLive(true);
     form->layOutContents();
 
     schedule_.stampInterval(*data);
@@ -278,6 +280,8 @@ void RealTimeMeasurement::stopMeasuring() {
     form->fileSaveCommand()->setEnabled(true);
     form->setGraphPrintOutCommandEnabled(true);
     form->realFrame()->hide();
+    // The last reading stays in sight, marked as such.
+    form->presentValues()->setLive(false);
     // Unticked, the graph is the user's again.
     form->realAutoCheck()->setChecked(false);
     dispChangeEnableUpdate();

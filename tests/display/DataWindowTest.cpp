@@ -27,6 +27,7 @@
 #include "display/DataWindow.h"
 #include "display/GraphView.h"
 #include "display_controls/PointList.h"
+#include "display_controls/PresentValues.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "print/PrintDialog.h"
@@ -168,7 +169,8 @@ TEST_F(DataWindowTest, AttachingSetsCaptionPanelAndPages) {
 }
 
 TEST_F(DataWindowTest, EachKindOfDataSetsItsButtons) {
-    // Kind; save enabled; real-time frame; axis changes; scaling frame.
+    // Kind; save enabled; real-time frame and present values; axis changes;
+    // scaling frame.
     const struct {
         int type;
         int kind;
@@ -186,6 +188,7 @@ TEST_F(DataWindowTest, EachKindOfDataSetsItsButtons) {
         DataWindow& f = open(data);
         EXPECT_EQ(f.fileSaveCommand()->isEnabled(), c.save) << c.type;
         EXPECT_EQ(!f.realFrame()->isHidden(), c.real) << c.type;
+        EXPECT_EQ(!f.presentValues()->isHidden(), c.real) << c.type;
         EXPECT_EQ(f.graphView()->dispChangeEnabled(), c.change) << c.type;
         EXPECT_EQ(!f.frameScaling()->isHidden(), c.scaling) << c.kind;
         EXPECT_TRUE(f.realAutoCheck()->isChecked());

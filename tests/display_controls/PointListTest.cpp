@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "core/DateTimeSerial.h"
@@ -106,7 +111,7 @@ TEST_F(PointListTest, ColumnsAndCellsOfEveryPoint) {
     }
     EXPECT_EQ(m.index(0, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
     EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
-    EXPECT_EQ(list.dataListView()->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(list.dataListView()->selectionMode(), QAbstractItemView::ExtendedSelection);
 }
 
 TEST_F(PointListTest, TheFillLetsTheUserInterfaceRunEveryThousandRows) {
@@ -267,6 +272,125 @@ TEST_F(PointListTest, EmptySetAndNoSet) {
     EXPECT_EQ(list.model()->columnCount(), 0);
     list.dataListViewColumnClick(0);
     EXPECT_EQ(list.pointAt(0), 0);
+}
+
+// A list of `data` on screen, 800 × 300, with the focus in its rows.
+struct ShownList {
+    explicit ShownList(std::shared_ptr<DataSet> data) {
+        list.resize(800, 300);
+        list.show();
+        list.setData(std::move(data));
+        list.dataListView()->setFocus();
+    }
+    QTableView* view() const { return list.dataListView(); }
+    void click(int row, Qt::KeyboardModifiers modifiers = {}) const {
+        const QRect cell = view()->visualRect(list.model()->index(row, 1));
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = {}) const {
+        QTest::keyClick(view(), key, modifiers);
+    }
+    PointList list;
+};
+
+TEST_F(PointListTest, SelectedRowsAreCopiedAsTabSeparatedTextInTheirListedOrder) {
+    auto data = set(5);
+    data->dataValue(1)->setAlarmUpper(4);
+    ShownList shown(data);
+    const QString header = u"番号\t日時\t温度[℃]\t湿度[%RH]\t備考\r\n"_qs;
+    const QString row[] = {
+        {},
+        u"1\t2016/03/05 14:07:09\t0.13\t50.33\t\r\n"_qs,
+        u"2\t2016/03/05 14:08:09\t0.25\t50.67\t\r\n"_qs,
+        u"3\t2016/03/05 14:09:09\t0.38\t51.00\t\r\n"_qs,
+        u"4\t2016/03/05 14:10:09\t0.50\t51.33\tｱﾗｰﾑ  温度[℃] \r\n"_qs,
+        u"5\t2016/03/05 14:11:09\t0.63\t51.67\t\r\n"_qs,
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto copied = [&] {
+        clipboard->clear();
+        shown.key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QString::fromUtf8(shown.list.selectionText()), clipboard->text());
+        return clipboard->text();
+    };
+
+    // A single row, as one click selects it.
+    shown.click(2);
+    EXPECT_EQ(copied(), header + row[3]);
+
+    // Ctrl+click adds rows out of order; they are copied in the list's order.
+    shown.click(3, Qt::ControlModifier);
+    shown.click(0, Qt::ControlModifier);
+    EXPECT_EQ(copied(), header + row[1] + row[3] + row[4]);
+    // Ctrl+click on a selected row takes it out again.
+    shown.click(2, Qt::ControlModifier);
+    EXPECT_EQ(copied(), header + row[1] + row[4]);
+
+    // Shift+click and Shift+arrow extend from the last clicked row.
+    shown.click(1);
+    shown.click(3, Qt::ShiftModifier);
+    EXPECT_EQ(copied(), header + row[2] + row[3] + row[4]);
+    shown.key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(copied(), header + row[2] + row[3] + row[4] + row[5]);
+
+    // Reversed, the same points stay selected and are copied as now listed.
+    shown.list.dataListViewColumnClick(0);
+    EXPECT_EQ(copied(), header + row[5] + row[4] + row[3] + row[2]);
+    EXPECT_EQ(shown.list.selectedRowRanges(), (std::vector<std::pair<int, int>>{{0, 3}}));
+
+    // Nothing selected: the clipboard is left alone.
+    shown.view()->clearSelection();
+    clipboard->setText(u"kept"_qs);
+    shown.key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), u"kept");
+}
+
+TEST_F(PointListTest, SelectAllCopiesEveryRowFromOneRange) {
+    ShownList shown(set(2500));
+    shown.key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(shown.view()->selectionModel()->selection().size(), 1) << "one range, not a row each";
+    shown.list.copyAction()->trigger();
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u"\r\n"_qs);
+    ASSERT_EQ(lines.size(), 1 + 2500 + 1) << "the titles, the rows, and the end of the last";
+    EXPECT_TRUE(lines.front().startsWith(u"番号\t"));
+    EXPECT_TRUE(lines[1].startsWith(u"1\t2016/03/05 14:07:09\t"));
+    EXPECT_TRUE(lines[2500].startsWith(u"2500\t"));
+    EXPECT_TRUE(lines.back().isEmpty());
+
+    // A point that arrives later is not selected by itself.
+    auto data = set(2);
+    ShownList growing(data);
+    growing.list.selectAllAction()->trigger();
+    data->appendData(*onePoint(start() + 10 * DateTimeSerial::ONE_MINUTE, 7));
+    EXPECT_EQ(growing.list.selectedRowRanges(), (std::vector<std::pair<int, int>>{{0, 1}}));
+}
+
+TEST_F(PointListTest, TheContextMenuOffersCopyAndSelectAll) {
+    ShownList shown(set(3));
+    QStringList entries;
+    QList<bool> enabled;
+    const auto openMenu = [&] {
+        entries.clear();
+        enabled.clear();
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator()) continue;
+                entries.append(a->text() + u'|' + a->shortcut().toString());
+                enabled.append(a->isEnabled());
+            }
+            menu->close();
+        });
+        const QPoint at = shown.view()->visualRect(shown.list.model()->index(1, 1)).center();
+        emit shown.view()->customContextMenuRequested(at);
+    };
+    openMenu();
+    EXPECT_EQ(entries, (QStringList{u"コピー|Ctrl+C"_qs, u"すべて選択|Ctrl+A"_qs}));
+    EXPECT_EQ(enabled, (QList<bool>{false, true})) << "nothing selected to copy yet";
+    shown.click(1);
+    openMenu();
+    EXPECT_EQ(enabled, (QList<bool>{true, true}));
 }
 
 }  // namespace

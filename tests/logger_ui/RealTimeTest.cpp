@@ -6,11 +6,14 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +26,7 @@
 #include "display/DataWindow.h"
 #include "display/GraphView.h"
 #include "display_controls/PointList.h"
+#include "display_controls/PresentValues.h"
 #include "graph_axis/TimeAxis.h"
 #include "graph_axis/ValueAxes.h"
 #include "graph_axis/ValueAxis.h"
@@ -236,6 +240,65 @@ TEST_F(RealTimeTest, TheFirstAnswerOpensAFollowingWindow) {
     next(10000);
     EXPECT_TRUE(infoShows(u"2"_qs + catalogue().Lang_POINT()));
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(RealTimeTest, ThePresentValuesShowTheNewestPointInTheUnitShown) {
+    for (const int tempMode : {0, 1}) {
+        SCOPED_TRACE(tempMode);
+        ASSERT_TRUE(ApplicationStatus::saveTempMode(tempMode));
+        startMeasurement(u"10秒"_qs);
+        DataWindow* form = subWindow();
+        ASSERT_NE(form, nullptr);
+        const DataSet& data = *form->baseData();
+        PresentValues& present = *form->presentValues();
+        EXPECT_TRUE(present.isVisible());
+        EXPECT_TRUE(present.isLive());
+        EXPECT_EQ(present.caption(), catalogue().LANG_0188());
+        // Between the information text and the end button, within the panel.
+        const QRect at = present.geometry();
+        EXPECT_LE(at.right(), form->realFrame()->x());
+        EXPECT_LE(at.bottom(), form->mainControlPicture()->height());
+        const TextPictureBox& info = *form->mainControlPicture();
+        for (const auto& t : info.printed())
+            EXPECT_GT(at.left(), Twips::toPixelsX(t.x + info.textWidth(t.text, t.font)))
+                << qPrintable(t.text);
+
+        // What the list shows in its newest row, and the unit of its title.
+        const auto expectNewest = [&] {
+            const QAbstractItemModel& list = *form->pointList()->model();
+            const int row = list.rowCount() - 1;
+            ASSERT_EQ(row + 1, data.size());
+            EXPECT_EQ(present.timeText(), list.index(row, 1).data().toString());
+            const QList<PresentValues::Reading> readings = present.readings();
+            ASSERT_EQ(readings.size(), data.dataValueCount());
+            for (int c = 1; c <= data.dataValueCount(); ++c) {
+                const PresentValues::Reading& r = readings[c - 1];
+                EXPECT_EQ(r.value, list.index(row, 1 + c).data().toString()) << c;
+                EXPECT_EQ(r.name + u'[' + r.unit + u']',
+                          list.headerData(1 + c, Qt::Horizontal).toString());
+            }
+        };
+        expectNewest();
+        EXPECT_EQ(present.readings().front().unit, DataKind::kindUnit(tempMode == 1 ? 12 : 11));
+
+        // A point repaints the figures with its own time.
+        const QImage before = present.grab().toImage();
+        next(10000);
+        expectNewest();
+        EXPECT_NE(present.grab().toImage(), before);
+
+        // After the end the last reading stays, greyed and captioned so.
+        messages.expect(MessageAnswer::No);
+        form->realCommand()->click();
+        ASSERT_TRUE(waitIdle());
+        EXPECT_TRUE(present.isVisible());
+        EXPECT_FALSE(present.isLive());
+        EXPECT_EQ(present.caption(), catalogue().LANG_0189());
+        expectNewest();
+        form->baseData()->fileSaveFlag = true;
+        form->parentWidget()->close();
+    }
+    ApplicationStatus::saveTempMode(0);
 }
 
 TEST_F(RealTimeTest, StampsStayOnTheScheduleAfterALateAnswer) {
