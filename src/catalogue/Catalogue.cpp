@@ -273,6 +273,19 @@ QString Catalogue::LANG_0172() const { return pick(QStringLiteral("この記録�
 QString Catalogue::LANG_0173() const { return pick(QStringLiteral("表示言語"), QStringLiteral("Language")); }
 QString Catalogue::LANG_0174() const { return pick(QStringLiteral("自動（デスクトップの言語）"), QStringLiteral("Automatic (the desktop's language)")); }
 QString Catalogue::LANG_0175() const { return pick(QStringLiteral("表示言語は次回の起動時に切り替わります"), QStringLiteral("The language changes when Tarvik Control starts again.")); }
+QString Catalogue::LANG_0196() const { return pick(QStringLiteral("エクスポート"), QStringLiteral("Export")); }
+QString Catalogue::LANG_0197() const { return pick(QStringLiteral("PNG画像で保存…"), QStringLiteral("Save as PNG…")); }
+QString Catalogue::LANG_0198() const { return pick(QStringLiteral("大きさを指定してPNG画像で保存…"), QStringLiteral("Save as PNG at a chosen size…")); }
+QString Catalogue::LANG_0199() const { return pick(QStringLiteral("SVG画像で保存…"), QStringLiteral("Save as SVG…")); }
+QString Catalogue::LANG_0200() const { return pick(QStringLiteral("画像としてコピー"), QStringLiteral("Copy as image")); }
+QString Catalogue::LANG_0201() const { return pick(QStringLiteral("PNG画像(*.png)"), QStringLiteral("PNG images (*.png)")); }
+QString Catalogue::LANG_0202() const { return pick(QStringLiteral("SVG画像(*.svg)"), QStringLiteral("SVG images (*.svg)")); }
+QString Catalogue::LANG_0203() const { return pick(QStringLiteral("グラフを画像で保存する"), QStringLiteral("Save the graphs as an image")); }
+QString Catalogue::LANG_0204() const { return pick(QStringLiteral("画像を保存できませんでした"), QStringLiteral("The image could not be saved.")); }
+QString Catalogue::LANG_0205() const { return pick(QStringLiteral("画像の大きさ"), QStringLiteral("Image size")); }
+QString Catalogue::LANG_0206() const { return pick(QStringLiteral("幅"), QStringLiteral("Width")); }
+QString Catalogue::LANG_0207() const { return pick(QStringLiteral("高さ"), QStringLiteral("Height")); }
+QString Catalogue::LANG_0208() const { return pick(QStringLiteral("表示中のグラフを画像で保存またはコピー"), QStringLiteral("Save or copy the graphs shown as an image")); }
 QString Catalogue::LANG_After() const { return pick(QStringLiteral("変換後"), QStringLiteral("Converted")); }
 QString Catalogue::LANG_Before() const { return pick(QStringLiteral("変換前"), QStringLiteral("Measured")); }
 QString Catalogue::LANG_Cancel() const { return pick(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel")); }
@@ -520,6 +533,19 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0173", &Catalogue::LANG_0173},
         {"LANG_0174", &Catalogue::LANG_0174},
         {"LANG_0175", &Catalogue::LANG_0175},
+        {"LANG_0196", &Catalogue::LANG_0196},
+        {"LANG_0197", &Catalogue::LANG_0197},
+        {"LANG_0198", &Catalogue::LANG_0198},
+        {"LANG_0199", &Catalogue::LANG_0199},
+        {"LANG_0200", &Catalogue::LANG_0200},
+        {"LANG_0201", &Catalogue::LANG_0201},
+        {"LANG_0202", &Catalogue::LANG_0202},
+        {"LANG_0203", &Catalogue::LANG_0203},
+        {"LANG_0204", &Catalogue::LANG_0204},
+        {"LANG_0205", &Catalogue::LANG_0205},
+        {"LANG_0206", &Catalogue::LANG_0206},
+        {"LANG_0207", &Catalogue::LANG_0207},
+        {"LANG_0208", &Catalogue::LANG_0208},
         {"LANG_After", &Catalogue::LANG_After},
         {"LANG_Before", &Catalogue::LANG_Before},
         {"LANG_Cancel", &Catalogue::LANG_Cancel},

@@ -245,6 +245,19 @@ public:
     QString LANG_0173() const;  // language (settings frame title)
     QString LANG_0174() const;  // automatic language choice
     QString LANG_0175() const;  // the language changes at the next start
+    QString LANG_0196() const;  // graph export menu button
+    QString LANG_0197() const;  // export menu: PNG at the window's size
+    QString LANG_0198() const;  // export menu: PNG at a chosen size
+    QString LANG_0199() const;  // export menu: SVG
+    QString LANG_0200() const;  // export menu: copy to the clipboard
+    QString LANG_0201() const;  // file type of the PNG save dialog
+    QString LANG_0202() const;  // file type of the SVG save dialog
+    QString LANG_0203() const;  // title of the image save dialog
+    QString LANG_0204() const;  // an image export failed
+    QString LANG_0205() const;  // title of the image size dialog
+    QString LANG_0206() const;  // image size dialog: width
+    QString LANG_0207() const;  // image size dialog: height
+    QString LANG_0208() const;  // export button tooltip
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "data/LoggerStatus.h"
 #include "display/AutoRepeat.h"
 #include "display/FrameStyle.h"
+#include "display/GraphExport.h"
 #include "graph_axis/GraphInteraction.h"
 #include "graph_axis/TimeAxis.h"
 #include "graph_axis/ValueAxes.h"
@@ -312,6 +314,16 @@ GraphView::GraphView(QWidget* parent)
     place(printCommand_, 0, 120, PRINT_WIDTH, PRINT_HEIGHT);
     connect(printCommand_, &QPushButton::clicked, this, &GraphView::printClick);
 
+    exportCommand_ = new QToolButton(bar_);
+    exportCommand_->setObjectName(QStringLiteral("GraphExportCommand"));
+    exportCommand_->setPopupMode(QToolButton::InstantPopup);
+    exportCommand_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    exportCommand_->setText(catalogue().LANG_0196());
+    exportCommand_->setToolTip(catalogue().LANG_0208());
+    auto* exportMenu = new QMenu(exportCommand_);
+    GraphExport::addActions(*exportMenu, *this);
+    exportCommand_->setMenu(exportMenu);
+
     controlFrame_ = new QGroupBox(bar_);
     setFrameStyle(controlFrame_);
     controlFrame_->setObjectName(QStringLiteral("GraphControlFrame"));
@@ -365,6 +377,8 @@ void GraphView::setData(std::shared_ptr<DataSet> data) {
         for (int c = 1; c <= baseData_->dataValueCount(); ++c)
             graphValueSub_->addAndSet(baseData_->dataValue(c));
     }
+    // A downloaded set does not grow: its lines are found once.
+    alarms_ = baseData_ ? graphAlarmLines(*baseData_) : std::vector<ChannelAlarmLines>();
     graphDateTimeSub_ = std::make_unique<TimeAxis>();
     if (baseData_) graphDateTimeSub_->setData(baseData_->recDate);
     construction();
@@ -565,6 +579,12 @@ void GraphView::graphLayout() {
     controlFrame_->setEnabled(dispChangeEnabled_);
     place(printCommand_, twipsLeft(controlFrame_) - 1.2 * PRINT_WIDTH, 120, PRINT_WIDTH,
           PRINT_HEIGHT);
+    // As wide as its text and menu arrow need, the print button's gap apart.
+    const double exportWidth =
+        std::max(PRINT_WIDTH, Twips::fromPixelsX(exportCommand_->sizeHint().width()));
+    place(exportCommand_, twipsLeft(printCommand_) - 0.2 * PRINT_WIDTH - exportWidth, 120,
+          exportWidth, PRINT_HEIGHT);
+    exportCommand_->setEnabled(baseData_ && baseData_->size() > 0 && ticked > 0);
 
     drawAllGraphs();
 }
@@ -586,14 +606,7 @@ void GraphView::drawChannelGraph(int channel) {
     ValueAxis* axis = graphValueSub_->items(channel);
     GraphPictureBox* picture = graphPicture(channel);
     if (!axis || !picture) return;
-    const std::shared_ptr<Series> series = baseData_->dataValue(channel);
-
-    GraphPictureInput input;
-    input.size = picture->size();
-    input.face = font();
-    input.channel = channel;
-    input.title = series ? series->kind.title() : QString();
-    input.digitFormat = series ? series->digitFormat() : QStringLiteral("0.00");
+    GraphPictureInput input = pictureInput(channel, picture->size());
     const auto at = static_cast<std::size_t>(channel - 1);
     input.canvas = std::move(spares_[at]);
     GraphPictureDrawing drawing =
@@ -615,6 +628,19 @@ void GraphView::drawAllGraphs() {
             axis->channelImage = QImage();
         }
     }
+}
+
+GraphPictureInput GraphView::pictureInput(int channel, QSize size) const {
+    const std::shared_ptr<Series> series = baseData_ ? baseData_->dataValue(channel) : nullptr;
+    GraphPictureInput input;
+    input.size = size;
+    input.face = font();
+    input.channel = channel;
+    input.title = series ? series->kind.title() : QString();
+    input.digitFormat = series ? series->digitFormat() : QStringLiteral("0.00");
+    if (channel >= 1 && channel <= static_cast<int>(alarms_.size()))
+        input.alarms = &alarms_[static_cast<std::size_t>(channel - 1)];
+    return input;
 }
 
 const GraphPictureDrawing* GraphView::lastDrawing(int channel) const {
@@ -685,6 +711,9 @@ void GraphView::connectInteraction(ChannelControls& c, int channel) {
             [this, channel](QPointF pixel) { onGraphPictureMouseMoved(channel, pixel); });
     connect(c.picture, &GraphPictureBox::mouseUp, this,
             [this, channel](QPointF pixel) { onGraphPictureMouseReleased(channel, pixel); });
+    c.picture->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(c.picture, &QWidget::customContextMenuRequested, this,
+            [this, channel](QPoint at) { showContextMenu(channel, at); });
 }
 
 bool GraphView::eventFilter(QObject* watched, QEvent* event) {
@@ -896,4 +925,21 @@ void GraphView::endMouseWork() {
         mouse_.mode = MOUSE_IDLE;
         if (GraphPictureBox* picture = graphPicture(mouse_.channel)) picture->clearMarks();
     }
+}
+
+// ---- context menu -----------------------------------------------------------
+
+void GraphView::fillContextMenu(QMenu& menu, int channel) {
+    static_cast<void>(channel);
+    GraphExport::addActions(menu, *this);
+}
+
+void GraphView::showContextMenu(int channel, QPoint at) {
+    GraphPictureBox* picture = graphPicture(channel);
+    if (!picture || !baseData_ || baseData_->size() < 1) return;
+    // The press that opened the menu began a drag; the menu takes its release.
+    endMouseWork();
+    QMenu menu(this);
+    fillContextMenu(menu, channel);
+    menu.exec(picture->mapToGlobal(at));
 }
