@@ -130,9 +130,8 @@ QString askFileName(const GraphView& graph, const QString& suffix, const QString
 }
 
 void tellFailure(const GraphView& graph, const QString& path, const QString& error) {
-    Platform::messages().show(
-        catalogue().LANG_0204() + kCrLf + path + QStringLiteral(": ") + error, MessageButtons::Ok,
-        graph.window());
+    Platform::messages().show(catalogue().LANG_0204() + kCrLf + path + QStringLiteral(": ") + error,
+                              MessageButtons::Ok, graph.window());
 }
 
 }  // namespace
@@ -152,11 +151,12 @@ QImage renderImage(const GraphView& graph, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(GraphPicturePalette::BACKGROUND);
     QPainter p(&image);
-    forEachBand(graph, size, [&](GraphPictureInput input, TimeAxis& date, ValueAxis& value, int top) {
-        const GraphPictureDrawing drawing =
-            drawGraphPicture(std::move(input), date, value, graph.seriesCopies());
-        p.drawImage(0, top, drawing.image);
-    });
+    forEachBand(graph, size,
+                [&](GraphPictureInput input, TimeAxis& date, ValueAxis& value, int top) {
+                    const GraphPictureDrawing drawing =
+                        drawGraphPicture(std::move(input), date, value, graph.seriesCopies());
+                    p.drawImage(0, top, drawing.image);
+                });
     p.end();
     return image;
 }
@@ -173,28 +173,37 @@ bool writeSvg(const GraphView& graph, QSize size, QIODevice& device, const QStri
     QPainter p;
     if (!p.begin(&svg)) return false;
     const QColor frame(GraphPictureColours::paper().text);
-    forEachBand(graph, size, [&](GraphPictureInput input, TimeAxis& date, ValueAxis& value, int top) {
-        p.save();
-        p.translate(0, top);
-        const QSize band = input.size;
-        paintGraphPicture(p, input, date, value, graph.seriesCopies());
-        // Framed as printing frames each picture.
-        p.setPen(QPen(frame, 0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(QPoint(0, 0), band).adjusted(0, 0, -1, -1));
-        p.restore();
-    });
+    forEachBand(graph, size,
+                [&](GraphPictureInput input, TimeAxis& date, ValueAxis& value, int top) {
+                    p.save();
+                    p.translate(0, top);
+                    const QSize band = input.size;
+                    paintGraphPicture(p, input, date, value, graph.seriesCopies());
+                    // Framed as printing frames each picture.
+                    p.setPen(QPen(frame, 0));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(QRect(QPoint(0, 0), band).adjusted(0, 0, -1, -1));
+                    p.restore();
+                });
     return p.end() && device.isOpen();
+}
+
+bool writePng(const QImage& image, QIODevice& device, QString* error) {
+    QImageWriter writer(&device, "png");
+    // zlib's fastest compression: a graph is mostly flat background, which it
+    // packs nearly as tightly as the default does.
+    writer.setQuality(PNG_QUALITY);
+    if (!image.isNull() && writer.write(image)) return true;
+    if (error) *error = writer.errorString();
+    return false;
 }
 
 bool savePng(const QImage& image, const QString& path, QString* error) {
     QSaveFile file(path);
     if (!openForWriting(file, error)) return false;
-    QImageWriter writer(&file, "png");
-    if (image.isNull() || !writer.write(image)) {
-        if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                           : writer.errorString();
+    QString notWritten;
+    if (!writePng(image, file, &notWritten)) {
+        if (error) *error = file.error() != QFileDevice::NoError ? file.errorString() : notWritten;
         file.cancelWriting();
         file.commit();
         return false;
@@ -244,8 +253,7 @@ void addActions(QMenu& menu, GraphView& graph) {
     QObject::connect(png, &QAction::triggered, &graph, [&graph] { savePngCommand(graph, false); });
     QAction* sized = menu.addAction(l.LANG_0198());
     sized->setObjectName(QStringLiteral("ExportPngSized"));
-    QObject::connect(sized, &QAction::triggered, &graph,
-                     [&graph] { savePngCommand(graph, true); });
+    QObject::connect(sized, &QAction::triggered, &graph, [&graph] { savePngCommand(graph, true); });
     QAction* svg = menu.addAction(l.LANG_0199());
     svg->setObjectName(QStringLiteral("ExportSvg"));
     QObject::connect(svg, &QAction::triggered, &graph, [&graph] { saveSvgCommand(graph); });

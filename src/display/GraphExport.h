@@ -19,6 +19,9 @@ class QWidget;
 // vector drawing goes into documents and onto paper.
 namespace GraphExport {
 
+// The PNG writer's quality setting: from 80 up zlib packs at its fastest.
+inline constexpr int PNG_QUALITY = 80;
+
 // The stacked pictures' size as the window shows them, in pixels; empty with
 // no picture shown.
 QSize shownSize(const GraphView& graph);
@@ -33,6 +36,9 @@ QImage renderImage(const GraphView& graph, QSize size);
 // The same as an SVG document, titled `title`, to `device`. False when the
 // graph has nothing to draw or the device took the document only in part.
 bool writeSvg(const GraphView& graph, QSize size, QIODevice& device, const QString& title);
+
+// The image as PNG to `device`.
+bool writePng(const QImage& image, QIODevice& device, QString* error = nullptr);
 
 // Both write beside `path` and move the file into place when it is complete,
 // so that a failure never leaves a partial file; false then, with the

@@ -153,15 +153,21 @@ void drawAlarms(QPainter& p, const GraphPictureColours& colours, const GraphPict
         }
         if (line.endPoint == 0) continue;
         const std::vector<int>& points = upper ? in.alarms->upperPoints : in.alarms->lowerPoints;
+        QVector<QRect> marks;
         int lastColumn = plot.left() - 1;
         for (auto it = std::lower_bound(points.begin(), points.end(), line.startPoint);
              it != points.end() && *it <= line.endPoint && *it <= copies.size(); ++it) {
             const QPoint at(pixel(map.columnOf(copies.time(*it))), pixel(map.rowOf(v[*it])));
             if (at.x() == lastColumn || !plot.contains(at)) continue;
             lastColumn = at.x();
-            p.fillRect(QRect(at.x() - 1, at.y() - 1, 3, 3), colour);
-            ++out.alarmMarks;
+            marks.append(QRect(at.x() - 1, at.y() - 1, 3, 3));
         }
+        // In one call: a vector device writes them as one group.
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRects(marks);
+        p.setBrush(Qt::NoBrush);
+        out.alarmMarks += static_cast<int>(marks.size());
     }
 }
 

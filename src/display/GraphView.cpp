@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
@@ -319,6 +320,7 @@ GraphView::GraphView(QWidget* parent)
     exportCommand_->setPopupMode(QToolButton::InstantPopup);
     exportCommand_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     exportCommand_->setText(catalogue().LANG_0196());
+    exportCommand_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     exportCommand_->setToolTip(catalogue().LANG_0208());
     auto* exportMenu = new QMenu(exportCommand_);
     GraphExport::addActions(*exportMenu, *this);
@@ -579,11 +581,17 @@ void GraphView::graphLayout() {
     controlFrame_->setEnabled(dispChangeEnabled_);
     place(printCommand_, twipsLeft(controlFrame_) - 1.2 * PRINT_WIDTH, 120, PRINT_WIDTH,
           PRINT_HEIGHT);
-    // As wide as its text and menu arrow need, the print button's gap apart.
-    const double exportWidth =
-        std::max(PRINT_WIDTH, Twips::fromPixelsX(exportCommand_->sizeHint().width()));
-    place(exportCommand_, twipsLeft(printCommand_) - 0.2 * PRINT_WIDTH - exportWidth, 120,
-          exportWidth, PRINT_HEIGHT);
+    // As wide as its text and menu arrow need, the print button's gap apart;
+    // where that would cover the channel boxes, its icon alone.
+    const auto exportWidth = [this](Qt::ToolButtonStyle style) {
+        exportCommand_->setToolButtonStyle(style);
+        return std::max(BUTTON_SIZE, Twips::fromPixelsX(exportCommand_->sizeHint().width()));
+    };
+    const double exportRight = twipsLeft(printCommand_) - 0.2 * PRINT_WIDTH;
+    double exportWide = exportWidth(Qt::ToolButtonTextOnly);
+    if (exportRight - exportWide < twipsLeft(dataDispFrame_) + twipsWide(dataDispFrame_))
+        exportWide = exportWidth(Qt::ToolButtonIconOnly);
+    place(exportCommand_, exportRight - exportWide, 120, exportWide, PRINT_HEIGHT);
     exportCommand_->setEnabled(baseData_ && baseData_->size() > 0 && ticked > 0);
 
     drawAllGraphs();

@@ -96,8 +96,9 @@ TEST_F(GraphAlarmDrawingTest, LimitLinesLieOnTheLimitsRowInCelsiusAndFahrenheit)
         const double eighth =
             date.timeToColumn(DisplayTestData::start() + 7 * 60 * ONE_SECOND, d.image.width());
         const double value = g.seriesCopies().values(1)[8];
-        EXPECT_EQ(d.image.pixel(static_cast<int>(std::floor(eighth + 0.5)), rowOf(value)) & 0xFFFFFF,
-                  UPPER)
+        EXPECT_EQ(
+            d.image.pixel(static_cast<int>(std::floor(eighth + 0.5)), rowOf(value)) & 0xFFFFFF,
+            UPPER)
             << c.fahrenheit;
         // No other channel has a limit.
         EXPECT_FALSE(g.lastDrawing(2)->upperAlarmRow);

@@ -185,9 +185,10 @@ TEST_F(GraphExportTest, AFailedWriteIsToldAndLeavesNoFile) {
         EXPECT_FALSE(QFile::exists(c.written)) << c.typed.toStdString();
     }
     // No temporary file left behind.
-    EXPECT_TRUE(QDir(files.path())
-                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden)
-                    .isEmpty());
+    EXPECT_TRUE(
+        QDir(files.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden)
+            .isEmpty());
 }
 
 TEST_F(GraphExportTest, TheBarsButtonAndAPicturesContextMenuOfferTheCommands) {
@@ -207,6 +208,14 @@ TEST_F(GraphExportTest, TheBarsButtonAndAPicturesContextMenuOfferTheCommands) {
     // Left of the print button, clear of it and of the channel boxes.
     EXPECT_LT(button->geometry().right(), graph->graphPrintOutCommand()->geometry().left());
     EXPECT_GT(button->geometry().left(), graph->dataDispFrame()->geometry().right());
+    // A narrow bar keeps the channel boxes clear: the button shows its icon
+    // alone.
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    graph->resize(Twips::toPixelsX(8700), graph->height());
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_LT(button->geometry().right(), graph->graphPrintOutCommand()->geometry().left());
+    EXPECT_GT(button->geometry().left(), graph->dataDispFrame()->geometry().right());
+
     QMenu context;
     graph->fillContextMenu(context, 2);
     EXPECT_EQ(commands(context), names);
