@@ -100,6 +100,8 @@ TEST_F(GraphAlarmDrawingTest, LimitLinesLieOnTheLimitsRowInCelsiusAndFahrenheit)
             d.image.pixel(static_cast<int>(std::floor(eighth + 0.5)), rowOf(value)) & 0xFFFFFF,
             UPPER)
             << c.fahrenheit;
+        // Printing is handed this picture, lines and marks included.
+        EXPECT_EQ(g.graphValueSub().items(1)->channelImage, d.image) << c.fahrenheit;
         // No other channel has a limit.
         EXPECT_FALSE(g.lastDrawing(2)->upperAlarmRow);
         EXPECT_EQ(countInImage(g.lastDrawing(2)->image, UPPER), 0);
