@@ -281,6 +281,19 @@ QString Catalogue::LANG_0186() const { return pick(QStringLiteral("コピー"), 
 QString Catalogue::LANG_0187() const { return pick(QStringLiteral("すべて選択"), QStringLiteral("Select all")); }
 QString Catalogue::LANG_0188() const { return pick(QStringLiteral("現在値"), QStringLiteral("Present values")); }
 QString Catalogue::LANG_0189() const { return pick(QStringLiteral("終了時の値"), QStringLiteral("Final values")); }
+QString Catalogue::LANG_0196() const { return pick(QStringLiteral("エクスポート"), QStringLiteral("Export")); }
+QString Catalogue::LANG_0197() const { return pick(QStringLiteral("PNG画像で保存…"), QStringLiteral("Save as PNG…")); }
+QString Catalogue::LANG_0198() const { return pick(QStringLiteral("大きさを指定してPNG画像で保存…"), QStringLiteral("Save as PNG at a chosen size…")); }
+QString Catalogue::LANG_0199() const { return pick(QStringLiteral("SVG画像で保存…"), QStringLiteral("Save as SVG…")); }
+QString Catalogue::LANG_0200() const { return pick(QStringLiteral("画像としてコピー"), QStringLiteral("Copy as image")); }
+QString Catalogue::LANG_0201() const { return pick(QStringLiteral("PNG画像(*.png)"), QStringLiteral("PNG images (*.png)")); }
+QString Catalogue::LANG_0202() const { return pick(QStringLiteral("SVG画像(*.svg)"), QStringLiteral("SVG images (*.svg)")); }
+QString Catalogue::LANG_0203() const { return pick(QStringLiteral("グラフを画像で保存する"), QStringLiteral("Save the graphs as an image")); }
+QString Catalogue::LANG_0204() const { return pick(QStringLiteral("画像を保存できませんでした"), QStringLiteral("The image could not be saved.")); }
+QString Catalogue::LANG_0205() const { return pick(QStringLiteral("画像の大きさ"), QStringLiteral("Image size")); }
+QString Catalogue::LANG_0206() const { return pick(QStringLiteral("幅"), QStringLiteral("Width")); }
+QString Catalogue::LANG_0207() const { return pick(QStringLiteral("高さ"), QStringLiteral("Height")); }
+QString Catalogue::LANG_0208() const { return pick(QStringLiteral("表示中のグラフを画像で保存またはコピー"), QStringLiteral("Save or copy the graphs shown as an image")); }
 QString Catalogue::LANG_0211() const { return pick(QStringLiteral("マーカーAをここに置く"), QStringLiteral("Place marker A here")); }
 QString Catalogue::LANG_0212() const { return pick(QStringLiteral("マーカーBをここに置く"), QStringLiteral("Place marker B here")); }
 QString Catalogue::LANG_0213() const { return pick(QStringLiteral("マーカーを消去"), QStringLiteral("Clear markers")); }
@@ -550,6 +563,19 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0187", &Catalogue::LANG_0187},
         {"LANG_0188", &Catalogue::LANG_0188},
         {"LANG_0189", &Catalogue::LANG_0189},
+        {"LANG_0196", &Catalogue::LANG_0196},
+        {"LANG_0197", &Catalogue::LANG_0197},
+        {"LANG_0198", &Catalogue::LANG_0198},
+        {"LANG_0199", &Catalogue::LANG_0199},
+        {"LANG_0200", &Catalogue::LANG_0200},
+        {"LANG_0201", &Catalogue::LANG_0201},
+        {"LANG_0202", &Catalogue::LANG_0202},
+        {"LANG_0203", &Catalogue::LANG_0203},
+        {"LANG_0204", &Catalogue::LANG_0204},
+        {"LANG_0205", &Catalogue::LANG_0205},
+        {"LANG_0206", &Catalogue::LANG_0206},
+        {"LANG_0207", &Catalogue::LANG_0207},
+        {"LANG_0208", &Catalogue::LANG_0208},
         {"LANG_0211", &Catalogue::LANG_0211},
         {"LANG_0212", &Catalogue::LANG_0212},
         {"LANG_0213", &Catalogue::LANG_0213},

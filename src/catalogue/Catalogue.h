@@ -253,6 +253,19 @@ public:
     QString LANG_0187() const;  // select every row (list context menu)
     QString LANG_0188() const;  // the newest values of a running real-time measurement (caption)
     QString LANG_0189() const;  // the values at the end of a real-time measurement (caption)
+    QString LANG_0196() const;  // graph export menu button
+    QString LANG_0197() const;  // export menu: PNG at the window's size
+    QString LANG_0198() const;  // export menu: PNG at a chosen size
+    QString LANG_0199() const;  // export menu: SVG
+    QString LANG_0200() const;  // export menu: copy to the clipboard
+    QString LANG_0201() const;  // file type of the PNG save dialog
+    QString LANG_0202() const;  // file type of the SVG save dialog
+    QString LANG_0203() const;  // title of the image save dialog
+    QString LANG_0204() const;  // an image export failed
+    QString LANG_0205() const;  // title of the image size dialog
+    QString LANG_0206() const;  // image size dialog: width
+    QString LANG_0207() const;  // image size dialog: height
+    QString LANG_0208() const;  // export button tooltip
     QString LANG_0211() const;  // place marker A at the mouse
     QString LANG_0212() const;  // place marker B at the mouse
     QString LANG_0213() const;  // remove both markers

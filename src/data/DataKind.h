@@ -36,6 +36,8 @@ class DataKind {
     void setTitle(const QString& title);
 
     bool isMeasuredValue() const { return isMeasuredCode(code_); }
+    // Temperature or dew point in °F.
+    bool isFahrenheit() const { return code_ == 12 || code_ == 15; }
     // Whether the channel is shown when a data window opens.
     bool initDispFlag() const;
     // Whether the data window offers the data conversion for the channel.

@@ -33,19 +33,14 @@ QString alarmText(std::optional<AlarmSwitch> status, std::optional<double>& cels
 
 // Flags the points of one channel beyond one limit, in the unit the data set
 // was built in.
-void checkOneAlarm(DataSet& allData, int channel, std::optional<AlarmSwitch> status,
-                   std::optional<double> celsius, bool upper) {
-    if (channel <= 0 || status != AlarmSwitch::On) return;
+void checkOneAlarm(DataSet& allData, int channel, std::optional<double> limit, bool upper) {
+    if (channel <= 0 || !limit) return;
     const std::shared_ptr<Series> series = allData.dataValue(channel);
     if (!series) return;
-    double limit = celsius.value_or(0.0);
-    if (ApplicationStatus::readTempMode() == 1)
-        limit = ApplicationStatus::celsiusToFahrenheit(limit);
-    limit = std::round(limit);
     if (upper) {
-        series->baseValueAlarmUpperCheck(limit);
+        series->baseValueAlarmUpperCheck(*limit);
     } else {
-        series->baseValueAlarmLowerCheck(limit);
+        series->baseValueAlarmLowerCheck(*limit);
     }
 }
 
@@ -204,7 +199,20 @@ std::shared_ptr<DataSet> LoggerStatus::allData(const RawReadings& sensorData) co
     return allData;
 }
 
+int LoggerStatus::alarmChannel(bool upper) const {
+    return upper ? model.alarmUpperDataNumber() : model.alarmLowerDataNumber();
+}
+
+std::optional<double> LoggerStatus::alarmLimit(bool upper, bool fahrenheit) const {
+    if (alarmChannel(upper) <= 0 || (upper ? upperAlarm : lowerAlarm) != AlarmSwitch::On)
+        return std::nullopt;
+    double limit = (upper ? upperAlarmCelsius : lowerAlarmCelsius).value_or(0.0);
+    if (fahrenheit) limit = ApplicationStatus::celsiusToFahrenheit(limit);
+    return std::round(limit);
+}
+
 void LoggerStatus::alarmCheck(DataSet& allData) const {
-    checkOneAlarm(allData, model.alarmUpperDataNumber(), upperAlarm, upperAlarmCelsius, true);
-    checkOneAlarm(allData, model.alarmLowerDataNumber(), lowerAlarm, lowerAlarmCelsius, false);
+    const bool fahrenheit = ApplicationStatus::readTempMode() == 1;
+    checkOneAlarm(allData, alarmChannel(true), alarmLimit(true, fahrenheit), true);
+    checkOneAlarm(allData, alarmChannel(false), alarmLimit(false, fahrenheit), false);
 }

@@ -121,4 +121,11 @@ class LoggerStatus {
     std::shared_ptr<DataSet> allData(const RawReadings& sensorData) const;
     // Flags the points of `allData` beyond the alarm limits that are ON.
     void alarmCheck(DataSet& allData) const;
+    // The channel (from 1) an alarm watches; 0 or less when the model has no
+    // such alarm.
+    int alarmChannel(bool upper) const;
+    // An alarm's limit as the check compares it with the stored values: the
+    // whole number nearest the limit, in °F when `fahrenheit`, else in °C.
+    // Nothing while the alarm is off or the model has none.
+    std::optional<double> alarmLimit(bool upper, bool fahrenheit) const;
 };

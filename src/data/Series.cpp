@@ -50,6 +50,14 @@ double roundAtScale(double value, double k) {
     return std::trunc(scaled + (value < 0 ? -0.5 : 0.5)) / k;
 }
 
+// A stored number as convertedValue shows it: rounded to the series' step when
+// it is a measured value, then through the conversion in use and rounded
+// again.
+double convertNumber(double v, bool measured, const ChannelScaling* scaling, double scale) {
+    if (measured) v = roundAtScale(v, scale);
+    return scaling ? roundAtScale(scaling->convertOneValue(v), scale) : v;
+}
+
 }  // namespace
 
 double Series::roundToDigit(double value, int digit) {
@@ -186,12 +194,16 @@ void Series::convertedNumbers(int first, int last, double* out) const {
             continue;
         }
         // As convertedValue: numbers of a measured kind are rounded, dates
-        // never; a conversion in use is applied and rounded again.
-        double v = rowNumber(*row);
-        if (row->type != Type::Date && measured) v = roundAtScale(v, digitScale_);
-        if (scaling) v = roundAtScale(scaling->convertOneValue(v), digitScale_);
-        *out = v;
+        // never.
+        *out = convertNumber(rowNumber(*row), row->type != Type::Date && measured, scaling,
+                             digitScale_);
     }
+}
+
+double Series::convertedNumber(double stored) const {
+    const ChannelScaling* scaling =
+        kind.scalingValue && kind.scalingValue->isActive() ? &*kind.scalingValue : nullptr;
+    return convertNumber(stored, kind.isMeasuredValue(), scaling, digitScale_);
 }
 
 void Series::changeBaseValue(int index, const CellValue& value) {

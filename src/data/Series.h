@@ -51,6 +51,9 @@ class Series {
     // `out[0 …]`, without building a value per point: for those who copy a
     // whole series to draw or list it.
     void convertedNumbers(int first, int last, double* out) const;
+    // A number in the series' stored unit (a limit, a bound) as the points'
+    // converted values show it: the same rounding and conversion.
+    double convertedNumber(double stored) const;
     // The stored value of a number or date point as a number, without building
     // a value, for callers that run through many points; 0 for any other point.
     double storedNumber(int index) const {

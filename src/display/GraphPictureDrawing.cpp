@@ -4,6 +4,7 @@
 #include <QLine>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "catalogue/Catalogue.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
+#include "graph_axis/GraphAlarmLines.h"
 #include "graph_axis/GraphDataLine.h"
 #include "graph_axis/GraphPictureGeometry.h"
 #include "graph_axis/GraphSeriesCopies.h"
@@ -78,8 +80,24 @@ void textAt(QPainter& p, const QFontMetricsF& fm, double x, double top, const QS
     p.drawText(QPointF(x, top + fm.ascent()), text);
 }
 
-void drawDataLine(QPainter& p, const GraphPictureInput& in, const GraphSeriesCopies& copies,
-                  const GraphDataLine& line, const PictureMap& map, GraphPictureDrawing& out) {
+// Joins segments that meet end to start into polylines: a vector device then
+// holds one element per run of the line instead of one per segment.
+void drawPolylines(QPainter& p, const QVector<QLine>& segments) {
+    QPolygon run;
+    for (const QLine& s : segments) {
+        if (run.isEmpty() || run.back() != s.p1()) {
+            if (run.size() > 1) p.drawPolyline(run);
+            run.clear();
+            run.append(s.p1());
+        }
+        run.append(s.p2());
+    }
+    if (run.size() > 1) p.drawPolyline(run);
+}
+
+void drawDataLine(QPainter& p, bool raster, QRgb colour, const GraphPictureInput& in,
+                  const GraphSeriesCopies& copies, const GraphDataLine& line, const PictureMap& map,
+                  GraphPictureDrawing& out) {
     if (line.firstPoint == 0) return;
     const IndexedValues& v = copies.values(in.channel);
     // A little beyond the picture, so that clipping leaves no mark on it.
@@ -102,11 +120,55 @@ void drawDataLine(QPainter& p, const GraphPictureInput& in, const GraphSeriesCop
         penX = x;
         penY = y;
     }
-    p.setPen(QPen(QColor(GraphPicturePalette::LINE), 0));
-    p.drawLines(segments);
+    p.setPen(QPen(QColor(colour), 0));
+    if (raster) {
+        p.drawLines(segments);
+    } else {
+        drawPolylines(p, segments);
+    }
     p.drawPoints(dots.constData(), static_cast<int>(dots.size()));
     out.lineSegments = static_cast<int>(segments.size());
     out.dots = static_cast<int>(dots.size());
+}
+
+// The alarm limits in view as dashed lines across the plot area, and the
+// points the data set flags beyond them as small squares, one a pixel column
+// at most, in the limit's colour.
+void drawAlarms(QPainter& p, const GraphPictureColours& colours, const GraphPictureInput& in,
+                const GraphSeriesCopies& copies, const GraphDataLine& line, const PictureMap& map,
+                const QRect& plot, GraphPictureDrawing& out) {
+    if (!in.alarms || !in.alarms->any()) return;
+    const IndexedValues& v = copies.values(in.channel);
+    for (const bool upper : {true, false}) {
+        const std::optional<double>& limit = upper ? in.alarms->upper : in.alarms->lower;
+        if (!limit) continue;
+        const QColor colour(upper ? colours.alarmUpper : colours.alarmLower);
+        const double row = map.rowOf(*limit);
+        if (std::isfinite(row) && pixel(row) >= plot.top() && pixel(row) <= plot.bottom()) {
+            QPen dashed(colour, 0, Qt::CustomDashLine);
+            dashed.setDashPattern({6, 4});
+            p.setPen(dashed);
+            p.drawLine(plot.left(), pixel(row), plot.right(), pixel(row));
+            (upper ? out.upperAlarmRow : out.lowerAlarmRow) = pixel(row);
+        }
+        if (line.endPoint == 0) continue;
+        const std::vector<int>& points = upper ? in.alarms->upperPoints : in.alarms->lowerPoints;
+        QVector<QRect> marks;
+        int lastColumn = plot.left() - 1;
+        for (auto it = std::lower_bound(points.begin(), points.end(), line.startPoint);
+             it != points.end() && *it <= line.endPoint && *it <= copies.size(); ++it) {
+            const QPoint at(pixel(map.columnOf(copies.time(*it))), pixel(map.rowOf(v[*it])));
+            if (at.x() == lastColumn || !plot.contains(at)) continue;
+            lastColumn = at.x();
+            marks.append(QRect(at.x() - 1, at.y() - 1, 3, 3));
+        }
+        // In one call: a vector device writes them as one group.
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRects(marks);
+        p.setBrush(Qt::NoBrush);
+        out.alarmMarks += static_cast<int>(marks.size());
+    }
 }
 
 // A horizontal or vertical grid line from (x0, y0) to (x1, y1), both ends
@@ -140,35 +202,35 @@ void resetStatistics(TimeAxis& date, ValueAxis& value, int points) {
 
 }  // namespace
 
-GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, ValueAxis& value,
-                                     const GraphSeriesCopies& copies) {
-    GraphPictureDrawing out;
-    if (in.size.width() <= 0 || in.size.height() <= 0) return out;
-    if (in.canvas.size() == in.size && in.canvas.format() == QImage::Format_RGB32 &&
-        in.canvas.isDetached()) {
-        out.image = std::move(in.canvas);
-    } else {
-        out.image = QImage(in.size, QImage::Format_RGB32);
-    }
-    out.image.fill(GraphPicturePalette::BACKGROUND);
+namespace {
+
+QRgb inverted(QRgb colour) {
+    return qRgb(255 - qRed(colour), 255 - qGreen(colour), 255 - qBlue(colour));
+}
+
+// Draws the picture of `in` with `p`, on `raster` (the painter's own image) or
+// on a vector device when that is null.
+void paintPicture(QPainter& p, QImage* raster, const GraphPictureColours& colours,
+                  const GraphPictureInput& in, TimeAxis& date, ValueAxis& value,
+                  const GraphSeriesCopies& copies, GraphPictureDrawing& out) {
     resetStatistics(date, value, copies.size());
+    const QPaintDevice* device = p.device();
 
     QFont labelFont = in.face;
     labelFont.setPointSizeF(LABEL_POINTS);
     QFont titleFont = in.face;
     titleFont.setPointSizeF(TITLE_POINTS);
-    const QFontMetricsF label(labelFont, &out.image);
-    const QFontMetricsF title(titleFont, &out.image);
-    const QColor text(GraphPicturePalette::TEXT);
+    const QFontMetricsF label(labelFont, device);
+    const QFontMetricsF title(titleFont, device);
+    const QColor text(colours.text);
 
-    QPainter p(&out.image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
     // The geometry is measured in the label font, so that every drawing of a
     // picture of one size comes out the same.
     const GraphPictureMetrics metrics =
-        measureGraphPicture(QSizeF(in.size), labelFont, labelFont, &out.image);
+        measureGraphPicture(QSizeF(in.size), labelFont, labelFont, device);
     out.plotted = setPictureGeometry(date, value, metrics);
 
     if (out.plotted) {
@@ -180,16 +242,26 @@ GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, Value
         out.valueGridLines = value.valueGridLines();
         out.dateGridLines = date.dateGridLines();
 
-        // Grid: each pixel exclusive-or the grid colour, so that where two
-        // lines cross the pixel turns back to the background.
-        for (const double v : out.valueGridLines)
-            xorLine(out.image, left, pixel(map.rowOf(v)), right, pixel(map.rowOf(v)));
-        for (const double t : out.dateGridLines)
-            xorLine(out.image, pixel(map.columnOf(t)), top, pixel(map.columnOf(t)), bottom);
+        if (raster) {
+            // Each pixel exclusive-or the grid colour, so that where two
+            // lines cross the pixel turns back to the background.
+            for (const double v : out.valueGridLines)
+                xorLine(*raster, left, pixel(map.rowOf(v)), right, pixel(map.rowOf(v)));
+            for (const double t : out.dateGridLines)
+                xorLine(*raster, pixel(map.columnOf(t)), top, pixel(map.columnOf(t)), bottom);
+        } else {
+            p.setPen(QPen(QColor(colours.grid), 0));
+            for (const double v : out.valueGridLines)
+                p.drawLine(left, pixel(map.rowOf(v)), right, pixel(map.rowOf(v)));
+            for (const double t : out.dateGridLines)
+                p.drawLine(pixel(map.columnOf(t)), top, pixel(map.columnOf(t)), bottom);
+        }
 
         const GraphDataLine line =
             buildDataLine(copies, in.channel, date.shownStart, date.shownEnd, date.daysPerPixel);
-        drawDataLine(p, in, copies, line, map, out);
+        drawDataLine(p, raster != nullptr, colours.line, in, copies, line, map, out);
+        drawAlarms(p, colours, in, copies, line, map,
+                   QRect(QPoint(left, top), QPoint(right, bottom)), out);
         date.firstShownPoint = line.startPoint;
         date.lastShownPoint = line.endPoint;
         value.lowestShownPoint = line.minPoint;
@@ -199,11 +271,11 @@ GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, Value
         // Margins: everything but the plot area and one pixel round it.
         const int w = in.size.width();
         const int h = in.size.height();
-        const QColor black(GraphPicturePalette::BACKGROUND);
-        p.fillRect(QRect(QPoint(0, 0), QPoint(w - 1, top - 2)), black);
-        p.fillRect(QRect(QPoint(0, bottom + 2), QPoint(w - 1, h - 1)), black);
-        p.fillRect(QRect(QPoint(0, 0), QPoint(left - 2, h - 1)), black);
-        p.fillRect(QRect(QPoint(right + 2, 0), QPoint(w - 1, h - 1)), black);
+        const QColor background(colours.background);
+        p.fillRect(QRect(QPoint(0, 0), QPoint(w - 1, top - 2)), background);
+        p.fillRect(QRect(QPoint(0, bottom + 2), QPoint(w - 1, h - 1)), background);
+        p.fillRect(QRect(QPoint(0, 0), QPoint(left - 2, h - 1)), background);
+        p.fillRect(QRect(QPoint(right + 2, 0), QPoint(w - 1, h - 1)), background);
 
         // Value labels, centred on their grid lines, ending at the plot.
         p.setPen(text);
@@ -250,6 +322,48 @@ GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, Value
         const double right = date.timeToColumn(date.shownEnd, in.size.width());
         textAt(p, label, right - label.horizontalAdvance(out.statistics), 0, out.statistics);
     }
+}
+
+}  // namespace
+
+GraphPictureColours GraphPictureColours::screen() {
+    using namespace GraphPicturePalette;
+    return {BACKGROUND, TEXT, GRID, LINE, ALARM_UPPER, ALARM_LOWER};
+}
+
+GraphPictureColours GraphPictureColours::paper() {
+    const GraphPictureColours s = screen();
+    return {inverted(s.background), inverted(s.text),       inverted(s.grid),
+            inverted(s.line),       inverted(s.alarmUpper), inverted(s.alarmLower)};
+}
+
+GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, ValueAxis& value,
+                                     const GraphSeriesCopies& copies) {
+    GraphPictureDrawing out;
+    if (in.size.width() <= 0 || in.size.height() <= 0) return out;
+    if (in.canvas.size() == in.size && in.canvas.format() == QImage::Format_RGB32 &&
+        in.canvas.isDetached()) {
+        out.image = std::move(in.canvas);
+    } else {
+        out.image = QImage(in.size, QImage::Format_RGB32);
+    }
+    const GraphPictureColours colours = GraphPictureColours::screen();
+    out.image.fill(colours.background);
+    QPainter p(&out.image);
+    paintPicture(p, &out.image, colours, in, date, value, copies, out);
     p.end();
+    return out;
+}
+
+GraphPictureDrawing paintGraphPicture(QPainter& painter, const GraphPictureInput& input,
+                                      TimeAxis& date, ValueAxis& value,
+                                      const GraphSeriesCopies& copies) {
+    GraphPictureDrawing out;
+    if (input.size.width() <= 0 || input.size.height() <= 0) return out;
+    const GraphPictureColours colours = GraphPictureColours::paper();
+    painter.save();
+    painter.fillRect(QRect(QPoint(0, 0), input.size), QColor(colours.background));
+    paintPicture(painter, nullptr, colours, input, date, value, copies, out);
+    painter.restore();
     return out;
 }

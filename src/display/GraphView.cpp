@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "data/LoggerStatus.h"
 #include "display/AutoRepeat.h"
 #include "display/FrameStyle.h"
+#include "display/GraphExport.h"
 #include "display/GraphMarkerPanel.h"
 #include "graph_axis/GraphInteraction.h"
 #include "graph_axis/GraphMarkers.h"
@@ -364,6 +366,17 @@ GraphView::GraphView(QWidget* parent)
     place(printCommand_, 0, 120, PRINT_WIDTH, PRINT_HEIGHT);
     connect(printCommand_, &QPushButton::clicked, this, &GraphView::printClick);
 
+    exportCommand_ = new QToolButton(bar_);
+    exportCommand_->setObjectName(QStringLiteral("GraphExportCommand"));
+    exportCommand_->setPopupMode(QToolButton::InstantPopup);
+    exportCommand_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    exportCommand_->setText(catalogue().LANG_0196());
+    exportCommand_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    exportCommand_->setToolTip(catalogue().LANG_0208());
+    auto* exportMenu = new QMenu(exportCommand_);
+    GraphExport::addActions(*exportMenu, *this);
+    exportCommand_->setMenu(exportMenu);
+
     controlFrame_ = new QGroupBox(bar_);
     setFrameStyle(controlFrame_);
     controlFrame_->setObjectName(QStringLiteral("GraphControlFrame"));
@@ -442,6 +455,8 @@ void GraphView::setData(std::shared_ptr<DataSet> data) {
         for (int c = 1; c <= baseData_->dataValueCount(); ++c)
             graphValueSub_->addAndSet(baseData_->dataValue(c));
     }
+    // A downloaded set does not grow: its lines are found once.
+    alarms_ = baseData_ ? graphAlarmLines(*baseData_) : std::vector<ChannelAlarmLines>();
     graphDateTimeSub_ = std::make_unique<TimeAxis>();
     if (baseData_) graphDateTimeSub_->setData(baseData_->recDate);
     updateZoomHistoryActions();
@@ -656,6 +671,18 @@ void GraphView::graphLayout() {
     controlFrame_->setEnabled(dispChangeEnabled_);
     place(printCommand_, twipsLeft(controlFrame_) - 1.2 * PRINT_WIDTH, 120, PRINT_WIDTH,
           PRINT_HEIGHT);
+    // As wide as its text and menu arrow need, the print button's gap apart;
+    // where that would cover the channel boxes, its icon alone.
+    const auto exportWidth = [this](Qt::ToolButtonStyle style) {
+        exportCommand_->setToolButtonStyle(style);
+        return std::max(BUTTON_SIZE, Twips::fromPixelsX(exportCommand_->sizeHint().width()));
+    };
+    const double exportRight = twipsLeft(printCommand_) - 0.2 * PRINT_WIDTH;
+    double exportWide = exportWidth(Qt::ToolButtonTextOnly);
+    if (exportRight - exportWide < twipsLeft(dataDispFrame_) + twipsWide(dataDispFrame_))
+        exportWide = exportWidth(Qt::ToolButtonIconOnly);
+    place(exportCommand_, exportRight - exportWide, 120, exportWide, PRINT_HEIGHT);
+    exportCommand_->setEnabled(baseData_ && baseData_->size() > 0 && ticked > 0);
 
     drawAllGraphs();
 }
@@ -677,14 +704,7 @@ void GraphView::drawChannelGraph(int channel) {
     ValueAxis* axis = graphValueSub_->items(channel);
     GraphPictureBox* picture = graphPicture(channel);
     if (!axis || !picture) return;
-    const std::shared_ptr<Series> series = baseData_->dataValue(channel);
-
-    GraphPictureInput input;
-    input.size = picture->size();
-    input.face = font();
-    input.channel = channel;
-    input.title = series ? series->kind.title() : QString();
-    input.digitFormat = series ? series->digitFormat() : QStringLiteral("0.00");
+    GraphPictureInput input = pictureInput(channel, picture->size());
     const auto at = static_cast<std::size_t>(channel - 1);
     input.canvas = std::move(spares_[at]);
     GraphPictureDrawing drawing =
@@ -707,6 +727,19 @@ void GraphView::drawAllGraphs() {
             axis->channelImage = QImage();
         }
     }
+}
+
+GraphPictureInput GraphView::pictureInput(int channel, QSize size) const {
+    const std::shared_ptr<Series> series = baseData_ ? baseData_->dataValue(channel) : nullptr;
+    GraphPictureInput input;
+    input.size = size;
+    input.face = font();
+    input.channel = channel;
+    input.title = series ? series->kind.title() : QString();
+    input.digitFormat = series ? series->digitFormat() : QStringLiteral("0.00");
+    if (channel >= 1 && channel <= static_cast<int>(alarms_.size()))
+        input.alarms = &alarms_[static_cast<std::size_t>(channel - 1)];
+    return input;
 }
 
 const GraphPictureDrawing* GraphView::lastDrawing(int channel) const {
@@ -1052,10 +1085,9 @@ void GraphView::updateZoomHistoryActions() {
 
 void GraphView::showPictureMenu(int channel, QPointF pixel, QPoint globalPos) {
     if (mouse_.mode != MOUSE_IDLE) return;
+    if (!baseData_ || baseData_->size() < 1) return;
     QMenu menu(this);
-    addMarkerActions(menu, channel, pixel);
-    menu.addSeparator();
-    addZoomHistoryActions(menu);
+    fillContextMenu(menu, channel, pixel);
     menu.exec(globalPos);
 }
 
@@ -1242,4 +1274,14 @@ void GraphView::endMouseWork() {
         mouse_.mode = MOUSE_IDLE;
         if (GraphPictureBox* picture = graphPicture(mouse_.channel)) picture->clearMarks();
     }
+}
+
+// ---- context menu -----------------------------------------------------------
+
+void GraphView::fillContextMenu(QMenu& menu, int channel, QPointF pixel) {
+    GraphExport::addActions(menu, *this);
+    menu.addSeparator();
+    addMarkerActions(menu, channel, pixel);
+    menu.addSeparator();
+    addZoomHistoryActions(menu);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "display/GraphPictureDrawing.h"
+#include "graph_axis/GraphAlarmLines.h"
 #include "graph_axis/GraphSeriesCopies.h"
 #include "graph_axis/GraphZoomHistory.h"
 
@@ -171,6 +172,9 @@ class GraphView : public QWidget {
     QFrame* graphControlPicture() const { return bar_; }
     QGroupBox* dataDispFrame() const { return dataDispFrame_; }
     QPushButton* graphPrintOutCommand() const { return printCommand_; }
+    // The export button on the bar, left of the print button; its menu saves
+    // or copies the shown graphs as an image.
+    QToolButton* exportCommand() const { return exportCommand_; }
     QGroupBox* graphControlFrame() const { return controlFrame_; }
     QToolButton* gDateZoomInCommand() const { return dateZoomIn_; }
     QToolButton* gDateZoomOutCommand() const { return dateZoomOut_; }
@@ -185,6 +189,12 @@ class GraphView : public QWidget {
     // What the last drawing of a channel put on its picture.
     const GraphPictureDrawing* lastDrawing(int channel) const;
     const GraphSeriesCopies& seriesCopies() const { return copies_; }
+    // What a drawing of a channel picture of `size` pixels is given: the
+    // channel's title, number format and alarm lines, the control's font.
+    GraphPictureInput pictureInput(int channel, QSize size) const;
+    // The context menu of a channel's picture (right button) at a pixel of
+    // it, built afresh each time it opens: export, markers, zoom history.
+    void fillContextMenu(QMenu& menu, int channel, QPointF pixel);
     // How many channel pictures have been drawn since the control was made.
     int drawingCount() const { return drawingCount_; }
 
@@ -325,6 +335,8 @@ class GraphView : public QWidget {
     std::shared_ptr<DataSet> baseData_;
     QMetaObject::Connection dataAdded_;
     GraphSeriesCopies copies_;
+    // Per channel; limits only on a downloaded data set.
+    std::vector<ChannelAlarmLines> alarms_;
     bool dispChangeEnabled_ = false;
     double pictureHeight_ = 0;
 
@@ -338,6 +350,7 @@ class GraphView : public QWidget {
     QFrame* bar_;
     QGroupBox* dataDispFrame_;
     QPushButton* printCommand_;
+    QToolButton* exportCommand_;
     QGroupBox* controlFrame_;
     QToolButton* dateZoomIn_;
     QToolButton* dateZoomOut_;

@@ -291,6 +291,12 @@ TEST(Series, ConvertedNumbersReadAWholeRunAsConvertedValueDoes) {
             for (int i = 0; i <= n + 1; ++i)
                 EXPECT_EQ(out[static_cast<std::size_t>(i)], s.convertedValue(i).toDouble())
                     << "kind " << kind << (enabled ? " on" : " off") << ", point " << i;
+            // A bare number (an alarm limit) is shown as a point of its value.
+            for (int i = 1; i <= n; ++i) {
+                if (!s.storedValue(i).isNumber()) continue;
+                EXPECT_EQ(s.convertedNumber(s.storedNumber(i)), s.convertedValue(i).toDouble())
+                    << "kind " << kind << (enabled ? " on" : " off") << ", point " << i;
+            }
         }
     }
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class GraphView;
+class QIODevice;
+class QMenu;
+class QWidget;
+
+// The graph page as a picture: the ticked channels' pictures stacked in
+// channel order over the displayed time range, with their titles, axes and
+// statistics, saved as PNG or SVG or copied to the clipboard.
+//
+// PNG and the clipboard get the pictures as the screen shows them, white on
+// black: what the user sees, instead of a screenshot. SVG gets them black on
+// white as printing does, each picture framed as on the printed page: a
+// vector drawing goes into documents and onto paper.
+namespace GraphExport {
+
+// The PNG writer's quality setting: from 80 up zlib packs at its fastest.
+inline constexpr int PNG_QUALITY = 80;
+
+// The stacked pictures' size as the window shows them, in pixels; empty with
+// no picture shown.
+QSize shownSize(const GraphView& graph);
+
+// The pictures drawn anew for `size` pixels: each as wide as `size`, the
+// ticked channels sharing its height (the first ones a pixel higher when it
+// does not divide; at shownSize each as high as on the screen). The graph's
+// own axes and pictures stay as they are. Null without a data set, a point or
+// a ticked channel.
+QImage renderImage(const GraphView& graph, QSize size);
+
+// The same as an SVG document, titled `title`, to `device`. False when the
+// graph has nothing to draw or the device took the document only in part.
+bool writeSvg(const GraphView& graph, QSize size, QIODevice& device, const QString& title);
+
+// The image as PNG to `device`.
+bool writePng(const QImage& image, QIODevice& device, QString* error = nullptr);
+
+// Both write beside `path` and move the file into place when it is complete,
+// so that a failure never leaves a partial file; false then, with the
+// system's reason in `error`.
+bool savePng(const QImage& image, const QString& path, QString* error = nullptr);
+bool saveSvg(const GraphView& graph, QSize size, const QString& path, QString* error = nullptr);
+
+// The menu's commands. The saves ask for a file name (proposing the data's
+// file name and starting in the folder of the last data file), and tell a
+// failed write with the path and the reason.
+void savePngCommand(GraphView& graph, bool chooseSize);
+void saveSvgCommand(GraphView& graph);
+void copyCommand(const GraphView& graph);
+
+// Save as PNG, as PNG of a chosen size, as SVG, and copy: for the bar's
+// export menu and a picture's context menu.
+void addActions(QMenu& menu, GraphView& graph);
+
+}  // namespace GraphExport
