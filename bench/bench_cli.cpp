@@ -19,25 +19,23 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "LoggerSimulator.h"
 #include "WireFloor.h"
 #include "app/Wiring.h"
 #include "core/ApplicationStatus.h"
-#include "data/LoggerStatus.h"
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
-#include "platform/Platform.h"
-#include "platform/QtSettingsStore.h"
 #include "platform/SerialPortResolver.h"
-#include "support/ScriptedMessageBoxes.h"
 
 namespace {
+
+using namespace BenchSupport;
 
 constexpr double kDownloadGoal = 1.05;
 constexpr double kPeakGoalMb = 40;
@@ -96,26 +94,14 @@ ProcessRun runCli(const QString& bus, const QStringList& arguments) {
     return r;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-const char* verdict(bool met) {
-    return met ? "" : ", MISSED";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir settingsDir, bus, files;
-    QtSettingsStore settings(settingsDir.path());
-    ScriptedMessageBoxes messages;
-    Platform::setSettings(&settings);
-    Platform::setMessages(&messages);
+    BenchPlatform platform;
+    QTemporaryDir bus, files;
     Wiring::registerJobs();
-    qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", platform.settingsPath().toLocal8Bit());
 
     LoggerSimulator sim(SimLoggerModel::QM630_TH);
     if (!sim.open()) {
@@ -165,12 +151,12 @@ int main(int argc, char** argv) {
         "bench_cli [status]: process %.1f ms, the window's status read %.1f ms (floor %.1f ms), "
         "ratio %.3f; goal at most %.2f x %.1f + %.0f = %.1f ms%s\n",
         cli, window, statusFloor, cli / window, kStatusGoal, window, kStatusAllowanceMs,
-        statusLimit, verdict(cli <= statusLimit));
+        statusLimit, missed(cli <= statusLimit));
 
     std::vector<double> help;
     for (int i = 0; i < 9; ++i) help.push_back(runCli(bus.path(), {QStringLiteral("--help")}).ms);
     std::printf("bench_cli [--help]: %.1f ms (goal at most %.0f ms%s)\n", median(help), kHelpGoalMs,
-                verdict(median(help) <= kHelpGoalMs));
+                missed(median(help) <= kHelpGoalMs));
 
     double downloadMs = 0;
     double downloadFloor = 0;
@@ -190,7 +176,7 @@ int main(int argc, char** argv) {
     std::printf(
         "bench_cli [download 2 x 15,000 points of 8 digits]: processes %.1f ms, floor %.1f ms, "
         "ratio %.3f (goal at most %.2f%s); peak resident %.1f MB (goal at most %.0f MB%s)\n",
-        downloadMs, downloadFloor, ratio, kDownloadGoal, verdict(ratio <= kDownloadGoal), peakMb,
-        kPeakGoalMb, verdict(peakMb <= kPeakGoalMb));
+        downloadMs, downloadFloor, ratio, kDownloadGoal, missed(ratio <= kDownloadGoal), peakMb,
+        kPeakGoalMb, missed(peakMb <= kPeakGoalMb));
     return ok ? 0 : 1;
 }

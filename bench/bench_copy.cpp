@@ -6,76 +6,28 @@
 // machine disturbs far less than the wall clock; the wall clock beside it),
 // their ratio, and the peak memory the copy takes beyond what the process held
 // before, against the size of the text.
-#include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "catalogue/Catalogue.h"
-#include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
-#include "data/DataSet.h"
-#include "data/LoggerStatus.h"
 #include "display_controls/PointList.h"
 
 namespace {
+
+using namespace BenchSupport;
 
 constexpr int kPoints = 500000;
 constexpr int kRuns = 5;
 constexpr double kTargetSeconds = 1.0;
 constexpr double kTargetMemoryRatio = 3.0;
 
-using Clock = std::chrono::steady_clock;
-
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
-}
-
-long statusKilobytes(const char* field) {
-    long kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        const std::size_t length = std::strlen(field);
-        while (std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, field, length) == 0) {
-                std::sscanf(line + length, " %ld", &kb);
-                break;
-            }
-        std::fclose(f);
-    }
-    return kb;
-}
-
-// Starts the peak resident size (VmHWM) anew at the present size.
-bool resetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return clear.good();
-}
-
 std::shared_ptr<DataSet> realTimeSet() {
-    auto data = std::make_shared<DataSet>();
-    for (int code : {11, 13, 14}) {
-        auto channel = std::make_shared<Series>();
-        channel->kind.setCode(code);
-        data->dataValueAdd(channel);
-    }
-    const double start = DateTimeSerial::serial({2026, 12, 12, 9, 0, 0});
-    for (int i = 0; i < kPoints; ++i) {
-        data->recDate->addOneData(CellValue::fromDate(start + i * DateTimeSerial::ONE_SECOND));
-        data->dataType->addOneData(i == 0 ? 1 : 0);
-        data->dataValue(1)->addOneData(20 + 5 * std::sin(i * 0.001));
-        data->dataValue(2)->addOneData(50 + 20 * std::cos(i * 0.0007));
-        data->dataValue(3)->addOneData(10 + 0.01 * (i % 1000));
-    }
+    auto data = makeDataSet(kPoints, listShape());
     // Some points in alarm, so that remarks are written too.
     for (int i = 1; i <= kPoints; i += 97) data->dataValue(1)->setAlarmUpper(i);
     data->hardStatus = std::make_shared<LoggerStatus>();
@@ -114,33 +66,29 @@ QByteArray plainText(const DataSet& data) {
     return out;
 }
 
-struct Timing {
+struct Least {
     double cpu = 1e9;
     double wall = 1e9;
 };
 
+// The least processor time and the least wall time of kRuns runs, seconds.
 template <typename Run>
-Timing timeIt(Run run) {
-    Timing best;
+Least timeIt(Run run) {
+    Least best;
     for (int i = 0; i < kRuns; ++i) {
-        const double cpu = cpuSeconds();
+        const double cpu = processCpuSeconds();
         const auto wall = Clock::now();
         run();
-        best.cpu = std::min(best.cpu, cpuSeconds() - cpu);
-        best.wall = std::min(best.wall, std::chrono::duration<double>(Clock::now() - wall).count());
+        best.cpu = std::min(best.cpu, processCpuSeconds() - cpu);
+        best.wall = std::min(best.wall, secondsSince(wall));
     }
     return best;
-}
-
-const char* verdict(bool ok) {
-    return ok ? "ok" : "OVER TARGET";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    OffscreenApplication app(argc, argv);
     const std::shared_ptr<DataSet> data = realTimeSet();
     PointList list;
     list.resize(1200, 600);
@@ -160,14 +108,14 @@ int main(int argc, char** argv) {
     const double growthMb = (peak - before) / 1024.0;
     const double textMb = textBytes / 1048576.0;
 
-    const Timing copy = timeIt([&] {
+    const Least copy = timeIt([&] {
         clipboard->clear();
         list.selectAllRows();
         list.copySelection();
     });
     clipboard->clear();
     qsizetype plainBytes = 0;
-    const Timing yardstick = timeIt([&] { plainBytes = plainText(*data).size(); });
+    const Least yardstick = timeIt([&] { plainBytes = plainText(*data).size(); });
 
     std::printf(
         "bench_copy: list of %d rows, 3 channels, all selected and copied (%.1f MB of "

@@ -3,52 +3,36 @@
 // each phase and the memory the set takes.
 #include <sys/resource.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 
-#include "core/DateTimeSerial.h"
-#include "data/DataSet.h"
+#include "BenchSupport.h"
 
 namespace {
 
-long peakKilobytes() {
+using namespace BenchSupport;
+
+// ru_maxrss, as this figure was first taken.
+long maxResidentKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
 
 int main() {
     constexpr int kPoints = 500000;
-    constexpr int kCodes[] = {11, 13, 14};
 
-    const long before = peakKilobytes();
+    const long before = maxResidentKilobytes();
     DataSet data;
-    for (int code : kCodes) {
-        auto channel = std::make_shared<Series>();
-        channel->kind.setCode(code);
-        data.dataValueAdd(channel);
-    }
+    addChannels(data);
 
-    const auto addStart = std::chrono::steady_clock::now();
-    const double start = DateTimeSerial::dateSerial(2026, 12, 12);
-    for (int i = 0; i < kPoints; ++i) {
-        data.recDate->addOneData(CellValue::fromDate(start + i * DateTimeSerial::ONE_SECOND));
-        data.dataType->addOneData(i == 0 ? 1 : 0);
-        data.dataValue(1)->addOneData(20 + 5 * std::sin(i * 0.001));
-        data.dataValue(2)->addOneData(50 + 20 * std::cos(i * 0.0007));
-        data.dataValue(3)->addOneData(10 + 0.001 * (i % 1000));
-    }
+    const auto addStart = Clock::now();
+    addPoints(data, kPoints);
     const double addSeconds = secondsSince(addStart);
-    const long afterAdd = peakKilobytes();
+    const long afterAdd = maxResidentKilobytes();
 
-    const auto readStart = std::chrono::steady_clock::now();
+    const auto readStart = Clock::now();
     double sum = 0;
     for (int c = 1; c <= data.dataValueCount(); ++c) {
         const Series& channel = *data.dataValue(c);

@@ -12,27 +12,24 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "LoggerSimulator.h"
 #include "WireFloor.h"
 #include "app/Wiring.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
-#include "data/DataSet.h"
-#include "data/LoggerStatus.h"
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
-#include "platform/Platform.h"
-#include "platform/QtSettingsStore.h"
 #include "platform/SerialPortResolver.h"
-#include "support/ScriptedMessageBoxes.h"
 
 namespace {
+
+using namespace BenchSupport;
 
 constexpr double kGoal = 1.05;
 
@@ -102,8 +99,8 @@ bool report(const char* title, const Result& r) {
     std::printf(
         "bench_download [%s]: %d points in %d commands: %.1f ms, floor %.1f ms, ratio %.3f "
         "(goal at most %.2f%s); data sets whole: %s\n",
-        title, r.points, r.commands, r.totalMs, r.floorMs, ratio, kGoal,
-        ratio <= kGoal ? "" : ", MISSED", r.whole ? "yes" : "NO");
+        title, r.points, r.commands, r.totalMs, r.floorMs, ratio, kGoal, missed(ratio <= kGoal),
+        r.whole ? "yes" : "NO");
     return r.whole;
 }
 
@@ -135,11 +132,8 @@ Result measure(SimLoggerModel model, int modelCode, int runs) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir settingsDir;
-    QtSettingsStore settings(settingsDir.path());
-    ScriptedMessageBoxes messages;
-    Platform::setSettings(&settings);
-    Platform::setMessages(&messages);
+    BenchPlatform platform;
+    const ScriptedMessageBoxes& messages = platform.messages;
     Wiring::registerJobs();
 
     bool ok = report("2 x 15,000 points of 8 digits", measure(SimLoggerModel::QM630_TH, 3, 2));

@@ -2,33 +2,24 @@
 // and prints: the PNG export against its yardstick, one full redraw of the
 // same three pictures plus encoding an image of the same size, and the SVG
 // export's time and size.
-#include <time.h>
-
-#include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "core/DateTimeSerial.h"
-#include "data/DataSet.h"
-#include "data/LoggerStatus.h"
+#include "BenchSupport.h"
 #include "display/GraphExport.h"
 #include "display/GraphPictureDrawing.h"
 #include "display/GraphView.h"
 #include "graph_axis/TimeAxis.h"
 #include "graph_axis/ValueAxes.h"
 #include "graph_axis/ValueAxis.h"
-#include "platform/Platform.h"
-#include "platform/QtSettingsStore.h"
 
 namespace {
+
+using namespace BenchSupport;
 
 constexpr int POINTS = 500000;
 constexpr int RUNS = 15;
@@ -38,64 +29,30 @@ constexpr double PNG_TARGET_RATIO = 2;
 constexpr double SVG_TARGET_MS = 300;
 constexpr double SVG_TARGET_MB = 2;
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 // The median of `RUNS` runs of `work`, in milliseconds.
-double median(const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < RUNS; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(millisecondsSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+template <typename Work>
+double medianMs(Work&& work) {
+    return medianOfRuns(RUNS, work).wallMs;
 }
 
-std::shared_ptr<DataSet> makeDataSet() {
-    auto data = std::make_shared<DataSet>();
-    for (const int code : {11, 13, 11}) {
-        auto channel = std::make_shared<Series>();
-        channel->kind.setCode(code);
-        data->dataValueAdd(channel);
-    }
-    const double start = DateTimeSerial::dateSerial(2026, 12, 12);
-    for (int i = 0; i < POINTS; ++i) {
-        data->recDate->addOneData(CellValue::fromDate(start + i * DateTimeSerial::ONE_SECOND));
-        data->dataType->addOneData(i == 0 ? 1 : 0);
-        // Noisy, so that every pixel column holds a rising and a falling run.
-        const double noise = ((i % 101) * 37 % 101) * 0.01;
-        data->dataValue(1)->addOneData(20 + 5 * std::sin(i * 0.001) + noise);
-        data->dataValue(2)->addOneData(50 + 20 * std::cos(i * 0.0007) + noise);
-        data->dataValue(3)->addOneData(10 + 0.001 * (i % 1000) + noise);
-    }
-    LoggerStatus status;
-    status.model.setModel(3);
-    status.loggerName = QStringLiteral("BNCH");
-    data->hardStatus = std::make_shared<LoggerStatus>(status);
+std::shared_ptr<DataSet> exportedSet() {
+    SetShape shape = graphShape();
+    shape.noisy = true;
+    auto data = loggerSet(POINTS, shape);
     data->setDataWindowType(2);
     return data;
-}
-
-const char* verdict(bool ok) {
-    return ok ? "ok" : "OVER TARGET";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    OffscreenApplication app(argc, argv);
+    BenchPlatform platform;
     QTemporaryDir dir;
-    QtSettingsStore settings(dir.path());
-    Platform::setSettings(&settings);
 
     GraphView graph;
     graph.resize(1600, 900);
-    graph.setData(makeDataSet());
+    graph.setData(exportedSet());
     graph.show();
     QCoreApplication::processEvents();
 
@@ -103,7 +60,7 @@ int main(int argc, char** argv) {
     // third of its height, and an image of the export's size encoded as the
     // export encodes it.
     std::vector<QImage> pictures(3);
-    const double redrawMs = median([&] {
+    const double redrawMs = medianMs([&] {
         TimeAxis date = graph.graphDateTimeSub();
         for (int c = 1; c <= 3; ++c) {
             ValueAxis value = *graph.graphValueSub().items(c);
@@ -114,7 +71,7 @@ int main(int argc, char** argv) {
         }
     });
     const QImage sample = GraphExport::renderImage(graph, EXPORT_SIZE);
-    const double encodeMs = median([&] {
+    const double encodeMs = medianMs([&] {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         GraphExport::writePng(sample, buffer);
@@ -123,10 +80,10 @@ int main(int argc, char** argv) {
 
     const QString png = dir.filePath(QStringLiteral("graph.png"));
     const double pngMs =
-        median([&] { GraphExport::savePng(GraphExport::renderImage(graph, EXPORT_SIZE), png); });
-    const double renderMs = median([&] { GraphExport::renderImage(graph, EXPORT_SIZE); });
+        medianMs([&] { GraphExport::savePng(GraphExport::renderImage(graph, EXPORT_SIZE), png); });
+    const double renderMs = medianMs([&] { GraphExport::renderImage(graph, EXPORT_SIZE); });
     const QString svg = dir.filePath(QStringLiteral("graph.svg"));
-    const double svgMs = median([&] { GraphExport::saveSvg(graph, EXPORT_SIZE, svg); });
+    const double svgMs = medianMs([&] { GraphExport::saveSvg(graph, EXPORT_SIZE, svg); });
     const double svgMb = QFileInfo(svg).size() / (1024.0 * 1024.0);
 
     std::printf("Graph export of %d points x 3 channels at %d x %d px\n", POINTS,

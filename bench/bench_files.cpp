@@ -10,11 +10,7 @@
 // Times are processor times (least of five runs), which a machine shared with
 // other work disturbs far less than the wall clock; the wall clock is printed
 // beside them.
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -23,82 +19,26 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "catalogue/Catalogue.h"
-#include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
-#include "data/DataSet.h"
-#include "data/LoggerStatus.h"
 #include "display_controls/PointList.h"
 #include "files/DataFile.h"
-#include "platform/Platform.h"
-#include "platform/QtSettingsStore.h"
 
 namespace {
+
+using namespace BenchSupport;
 
 constexpr int kPoints = 500000;
 constexpr int kRuns = 5;
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Processor time of the process: on a machine shared with other work it moves
-// far less than the wall clock, so the comparisons use it (the wall clock is
-// printed beside it).
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
-}
-
-// The process's peak resident size (VmHWM). Unlike ru_maxrss it starts anew
-// with exec, so a measuring process does not inherit the peak of its parent.
-long peakKilobytes() {
-    long kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
-        std::fclose(f);
-    }
-    return kb;
-}
-
-long currentKilobytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // A real-time set as the recorder builds it: temperature, humidity and dew
 // point once a second, values rounded to hundredths when read.
 std::shared_ptr<DataSet> realTimeSet() {
-    auto data = std::make_shared<DataSet>();
-    for (int code : {11, 13, 14}) {
-        auto channel = std::make_shared<Series>();
-        channel->kind.setCode(code);
-        data->dataValueAdd(channel);
-    }
-    const double start = DateTimeSerial::serial({2026, 12, 12, 9, 0, 0});
-    for (int i = 0; i < kPoints; ++i) {
-        data->recDate->addOneData(CellValue::fromDate(start + i * DateTimeSerial::ONE_SECOND));
-        data->dataType->addOneData(i == 0 ? 1 : 0);
-        data->dataValue(1)->addOneData(20 + 5 * std::sin(i * 0.001));
-        data->dataValue(2)->addOneData(50 + 20 * std::cos(i * 0.0007));
-        data->dataValue(3)->addOneData(10 + 0.01 * (i % 1000));
-    }
+    auto data = makeDataSet(kPoints, listShape());
     auto status = std::make_shared<LoggerStatus>();
     status->model.setModel(3);
     status->loggerName = QStringLiteral("RT01");
@@ -164,17 +104,15 @@ void painted(QAbstractItemView& view) {
 
 void report(double seconds, double cpu, long baseRss, long basePeak) {
     std::printf("time=%.6f cpu=%.6f rss=%ld peak=%ld base_rss=%ld base_peak=%ld\n", seconds, cpu,
-                currentKilobytes(), peakKilobytes(), baseRss, basePeak);
+                residentKilobytes(), peakKilobytes(), baseRss, basePeak);
 }
 
 int childOpen(const QString& path, bool withList) {
-    QTemporaryDir settingsDir;
-    QtSettingsStore settings(settingsDir.path());
-    Platform::setSettings(&settings);
-    const long baseRss = currentKilobytes();
+    BenchPlatform platform;
+    const long baseRss = residentKilobytes();
     const long basePeak = peakKilobytes();
     const auto start = Clock::now();
-    const double cpu = cpuSeconds();
+    const double cpu = processCpuSeconds();
     std::shared_ptr<DataSet> data = DataFile::readDataFile(path);
     if (!data || data->size() != kPoints) return 1;
     if (withList) {
@@ -183,22 +121,21 @@ int childOpen(const QString& path, bool withList) {
         list.setData(data);
         list.show();
         painted(*list.dataListView());
-        report(secondsSince(start), cpuSeconds() - cpu, baseRss, basePeak);
+        report(secondsSince(start), processCpuSeconds() - cpu, baseRss, basePeak);
     } else {
-        report(secondsSince(start), cpuSeconds() - cpu, baseRss, basePeak);
+        report(secondsSince(start), processCpuSeconds() - cpu, baseRss, basePeak);
     }
-    Platform::setSettings(nullptr);
     return 0;
 }
 
 int childSave(const QString& path) {
     const std::shared_ptr<DataSet> data = realTimeSet();
-    const long baseRss = currentKilobytes();
+    const long baseRss = residentKilobytes();
     const long basePeak = peakKilobytes();
     const auto start = Clock::now();
-    const double cpu = cpuSeconds();
+    const double cpu = processCpuSeconds();
     if (!DataFile::saveDataFile(path, *data)) return 1;
-    report(secondsSince(start), cpuSeconds() - cpu, baseRss, basePeak);
+    report(secondsSince(start), processCpuSeconds() - cpu, baseRss, basePeak);
     return 0;
 }
 
@@ -206,7 +143,7 @@ int childSave(const QString& path) {
 // is on the screen, and returns the processor time it took to show it.
 template <typename Shown>
 double showList(const std::shared_ptr<DataSet>& data, bool bare, Shown&& shown) {
-    const double cpu = cpuSeconds();
+    const double cpu = processCpuSeconds();
     if (bare) {
         MinimalModel model(data);
         QTableView view;
@@ -215,7 +152,7 @@ double showList(const std::shared_ptr<DataSet>& data, bool bare, Shown&& shown) 
         view.setModel(&model);
         view.show();
         painted(view);
-        const double took = cpuSeconds() - cpu;
+        const double took = processCpuSeconds() - cpu;
         shown();
         return took;
     }
@@ -224,7 +161,7 @@ double showList(const std::shared_ptr<DataSet>& data, bool bare, Shown&& shown) 
     list.setData(data);
     list.show();
     painted(*list.dataListView());
-    const double took = cpuSeconds() - cpu;
+    const double took = processCpuSeconds() - cpu;
     shown();
     return took;
 }
@@ -235,12 +172,12 @@ double showList(const std::shared_ptr<DataSet>& data, bool bare) {
 
 int childList(bool bare) {
     const std::shared_ptr<DataSet> data = realTimeSet();
-    const long baseRss = currentKilobytes();
+    const long baseRss = residentKilobytes();
     const long basePeak = peakKilobytes();
     const auto start = Clock::now();
-    const double cpu = cpuSeconds();
+    const double cpu = processCpuSeconds();
     showList(data, bare,
-             [&] { report(secondsSince(start), cpuSeconds() - cpu, baseRss, basePeak); });
+             [&] { report(secondsSince(start), processCpuSeconds() - cpu, baseRss, basePeak); });
     return 0;
 }
 
@@ -486,8 +423,6 @@ int orchestrate(const QString& self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The list is measured without a screen, like the tests.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QStringLiteral("--open") && argc > 2) {
         QCoreApplication app(argc, argv);
@@ -497,7 +432,7 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return childSave(QString::fromLocal8Bit(argv[2]));
     }
-    QApplication app(argc, argv);
+    OffscreenApplication app(argc, argv);
     if (mode == QStringLiteral("--open-list") && argc > 2)
         return childOpen(QString::fromLocal8Bit(argv[2]), true);
     if (mode == QStringLiteral("--list")) return childList(false);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "LoggerSimulator.h"
 #include "core/ApplicationStatus.h"
 #include "link/JobRunner.h"
@@ -77,7 +78,8 @@ Result run(LoggerSimulator& sim) {
 bool report(const char* title, const Result& r, double ownMs, bool judge) {
     std::printf("bench_link [%s]: %d commands of %d items in %.1f ms; own time per command %.2f ms",
                 title, kCommands, kBlock, r.totalMs, ownMs);
-    if (judge) std::printf(" (goal under %.1f ms%s)", kGoalMs, ownMs < kGoalMs ? "" : ", MISSED");
+    if (judge)
+        std::printf(" (goal under %.1f ms%s)", kGoalMs, BenchSupport::missed(ownMs < kGoalMs));
     std::printf("; responses whole and once: %s\n", r.finished && r.differing == 0 ? "yes" : "NO");
     return r.finished && r.differing == 0;
 }

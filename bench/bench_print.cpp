@@ -3,37 +3,15 @@
 // time to drop its range list down, and the time to rebuild the information
 // when the whole set is chosen. Runs on the offscreen platform with the
 // recording printer.
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <cmath>
 #include <cstdio>
 
-#include "core/DateTimeSerial.h"
-#include "data/DataSet.h"
-#include "platform/Platform.h"
+#include "BenchSupport.h"
 #include "print/PrintDialog.h"
 #include "support/RecordingPrinter.h"
 
 namespace {
-
-std::shared_ptr<DataSet> makeSet(int points) {
-    auto data = std::make_shared<DataSet>();
-    for (int code : {11, 13, 14}) {
-        auto channel = std::make_shared<Series>();
-        channel->kind.setCode(code);
-        data->dataValueAdd(channel);
-    }
-    const double start = DateTimeSerial::dateSerial(2026, 12, 12);
-    for (int i = 0; i < points; ++i) {
-        data->recDate->addOneData(CellValue::fromDate(start + i * DateTimeSerial::ONE_SECOND));
-        data->dataType->addOneData(i == 0 ? 1 : 0);
-        data->dataValue(1)->addOneData(20 + 5 * std::sin(i * 0.001));
-        data->dataValue(2)->addOneData(50 + 20 * std::cos(i * 0.0007));
-        data->dataValue(3)->addOneData(10 + 0.001 * (i % 1000));
-    }
-    return data;
-}
 
 double milliseconds(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
@@ -42,13 +20,12 @@ double milliseconds(const QElapsedTimer& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    BenchSupport::OffscreenApplication app(argc, argv);
     RecordingPrinter printer;
     Platform::setPrinter(&printer);
 
     constexpr int kPoints = 500000;
-    const auto data = makeSet(kPoints);
+    const auto data = BenchSupport::makeDataSet(kPoints);
 
     QElapsedTimer open;
     open.start();

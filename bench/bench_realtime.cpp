@@ -7,40 +7,32 @@
 // points.
 //
 //   bench_realtime [--graph | --list] [--points N]
-#include <time.h>
-
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "SimSignals.h"
 #include "app/MainWindow.h"
 #include "app/Wiring.h"
 #include "core/ApplicationStatus.h"
-#include "core/DateTimeSerial.h"
-#include "data/DataSet.h"
-#include "data/LoggerStatus.h"
 #include "data/RawReadings.h"
 #include "display/DataWindow.h"
 #include "display/GraphView.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
 #include "logger_ui/RealTimeMeasurement.h"
-#include "platform/Platform.h"
-#include "platform/QtSettingsStore.h"
 #include "support/FakeClock.h"
-#include "support/ScriptedMessageBoxes.h"
 
 namespace {
+
+using namespace BenchSupport;
 
 constexpr int POINTS = RealTimeMeasurement::MAX_POINTS;
 constexpr double TARGET_MS = 5;
@@ -48,13 +40,6 @@ constexpr double FLAT_RATIO = 2;
 // Each figure is taken over the points up to its mark.
 constexpr int WINDOW = 200;
 constexpr int INTERVAL_SECONDS = 2;
-
-// CPU time of this thread: what the figures would be on an idle machine.
-double cpuMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 // One answer of job 13 as its completion turns it into a data set.
 std::shared_ptr<DataSet> onePoint(const LoggerStatus& status, double stamp, int i) {
@@ -80,20 +65,14 @@ Figure over(std::vector<double> costs) {
     if (costs.empty()) return f;
     for (double c : costs) f.mean += c;
     f.mean /= static_cast<double>(costs.size());
-    std::sort(costs.begin(), costs.end());
-    f.median = costs[costs.size() / 2];
-    f.worst = costs.back();
+    f.median = median(costs);
+    f.worst = *std::max_element(costs.begin(), costs.end());
     return f;
-}
-
-const char* verdict(bool ok) {
-    return ok ? "ok" : "OVER TARGET";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bool listPage = false;
     bool onePage = false;
     int points = POINTS;
@@ -116,16 +95,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication app(argc, argv);
-    QTemporaryDir settingsDir;
-    QtSettingsStore settings(settingsDir.path());
-    ScriptedMessageBoxes messages;
+    OffscreenApplication app(argc, argv);
+    BenchPlatform platform;
     // A clock that stands still: the controller's own schedule never falls
     // due, the points come from here.
     FakeClock clock;
     clock.step = 0;
-    Platform::setSettings(&settings);
-    Platform::setMessages(&messages);
     Platform::setClock(&clock);
 
     MainWindow main;
@@ -140,9 +115,7 @@ int main(int argc, char** argv) {
     JobRunner::registerBuilder(Job::RealTime, [] {});
     QCoreApplication::processEvents();
 
-    LoggerStatus status;
-    status.model.setModel(3);
-    status.loggerName = QStringLiteral("BNCH");
+    const LoggerStatus status = benchLogger();
     ApplicationStatus::workingStatus() = status;
 
     realTime.realStart(QString::number(INTERVAL_SECONDS) + QStringLiteral("秒"));
@@ -162,16 +135,14 @@ int main(int argc, char** argv) {
     const double interval = INTERVAL_SECONDS * DateTimeSerial::ONE_SECOND;
     for (int i = 2; i <= points; ++i) {
         std::shared_ptr<DataSet> point = onePoint(status, start + (i - 1) * interval, i);
-        const auto t0 = std::chrono::steady_clock::now();
-        const double c0 = cpuMilliseconds();
+        const auto t0 = Clock::now();
+        const double c0 = threadCpuMilliseconds();
         realTime.addMeasuredData(std::move(point));
         // The window repaints what changed, as the event loop would before
         // the next point.
         QCoreApplication::processEvents();
-        cpu[static_cast<std::size_t>(i - 1)] = cpuMilliseconds() - c0;
-        wall[static_cast<std::size_t>(i - 1)] =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                .count();
+        cpu[static_cast<std::size_t>(i - 1)] = threadCpuMilliseconds() - c0;
+        wall[static_cast<std::size_t>(i - 1)] = millisecondsSince(t0);
         if (realTime.measurementState() == 0) break;
     }
     const int added = form->baseData() ? form->baseData()->size() : 0;
@@ -207,7 +178,7 @@ int main(int argc, char** argv) {
     }
     std::printf("  measurement %s after %d points; messages: %lld\n",
                 realTime.measurementState() == 0 ? "ended" : "still running", added,
-                static_cast<long long>(messages.shown.size()));
+                static_cast<long long>(platform.messages.shown.size()));
 
     if (form->baseData()) form->baseData()->fileSaveFlag = true;
     return 0;
