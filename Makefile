@@ -66,6 +66,7 @@ install: build
 # The Debian package tarvik-control_<version>_<arch>.deb in the build folder,
 # checked by lintian (errors fail), desktop-file-validate and appstreamcli.
 package: build package-deps
+	rm -f $(BUILD_DIR)/tarvik-control_*.deb
 	cd $(BUILD_DIR) && cpack -G DEB
 	@deb=$$(ls $(BUILD_DIR)/tarvik-control_*.deb) && echo "Package: $$deb" && \
 	  tmp=$$(mktemp -d) && dpkg-deb -x $$deb $$tmp && \

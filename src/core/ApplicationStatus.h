@@ -54,7 +54,7 @@ QString productName();
 QString companyName();
 QString appVersionText();
 QString appVersionText(int major, int minor, int revision);
-// The release as packages and --version name it: "0.2.2".
+// The release as packages and --version name it: "0.3.0".
 QString releaseVersion();
 QString appTitle();
 

@@ -19,6 +19,7 @@
 #include "app/VersionDialog.h"
 #include "app/WindowListDialog.h"
 #include "catalogue/Catalogue.h"
+#include "core/ApplicationStatus.h"
 #include "core/DataFileDialogs.h"
 #include "platform_widgets/QtFileDialogs.h"
 #include "screen/Twips.h"
@@ -113,7 +114,7 @@ TEST_F(AppDialogsTest, UnitRowsAreLaidOutBesideTheirOptions) {
 TEST_F(AppDialogsTest, VersionWindowShowsTarvikAndTheVersion) {
     VersionDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), catalogue().LANG_0052());
-    EXPECT_TRUE(dialog.appVerLabel->text().endsWith(u"v 0.22"));
+    EXPECT_TRUE(dialog.appVerLabel->text().endsWith(ApplicationStatus::appVersionText()));
     EXPECT_EQ(dialog.appVerLabel->text(), ApplicationStatus::appTitle());
     EXPECT_EQ(dialog.companyNameLabel->text(), ApplicationStatus::companyName());
     EXPECT_TRUE(dialog.tarvikImage->isVisibleTo(&dialog));
