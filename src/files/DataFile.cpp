@@ -715,10 +715,7 @@ bool LineReader::readLine(QByteArrayView& line, bool& wide) {
             // The mark names the encoding and is no text of the line.
             encoding_ = Encoding::Utf8;
             line = line.sliced(3);
-            wide = std::any_of(line.begin(), line.end(), [](char c) {
-                const auto u = static_cast<unsigned char>(c);
-                return (u < 0x20 && u != '\t') || u >= 0x7f;
-            });
+            wide = !isAscii(line);
         }
         pos_ = p - buffer_.constData();
         consumed_ += p - begin;
