@@ -1057,20 +1057,18 @@ void GraphView::changeRanges(int gesture, const std::function<void()>& change) {
 }
 
 bool GraphView::zoomBack() {
-    if (!dispChangeEnabled_ || mouse_.mode != MOUSE_IDLE) return false;
-    const std::optional<GraphRanges> r =
-        history_.back(GraphRanges::of(*graphDateTimeSub_, *graphValueSub_));
-    if (!r) return false;
-    r->applyTo(*graphDateTimeSub_, *graphValueSub_);
-    drawAllGraphs();
-    updateZoomHistoryActions();
-    return true;
+    return stepZoomHistory(&GraphZoomHistory::back);
 }
 
 bool GraphView::zoomForward() {
+    return stepZoomHistory(&GraphZoomHistory::forward);
+}
+
+bool GraphView::stepZoomHistory(
+    std::optional<GraphRanges> (GraphZoomHistory::*step)(const GraphRanges&)) {
     if (!dispChangeEnabled_ || mouse_.mode != MOUSE_IDLE) return false;
     const std::optional<GraphRanges> r =
-        history_.forward(GraphRanges::of(*graphDateTimeSub_, *graphValueSub_));
+        (history_.*step)(GraphRanges::of(*graphDateTimeSub_, *graphValueSub_));
     if (!r) return false;
     r->applyTo(*graphDateTimeSub_, *graphValueSub_);
     drawAllGraphs();

@@ -301,6 +301,9 @@ class GraphView : public QWidget {
     void changeRanges(int gesture, const std::function<void()>& change);
     int newGesture() { return ++lastGesture_; }
     void updateZoomHistoryActions();
+    // Goes one step back or forward in the zoom history and redraws; false
+    // when there is none or the axes may not change now.
+    bool stepZoomHistory(std::optional<GraphRanges> (GraphZoomHistory::*step)(const GraphRanges&));
     void onDataDispLabelClicked(int channel);
     // Picture coordinates of a pixel of a channel's picture; nothing while
     // the picture has no drawing to map it.
