@@ -88,11 +88,7 @@ QByteArray line(const QString& text) {
 }  // namespace
 
 QString isoTime(double serial) {
-    if (!std::isfinite(serial)) return {};
-    const DateTimeSerial::Parts p = DateTimeSerial::split(serial);
-    const QDateTime local(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second));
-    if (!local.isValid()) return {};
-    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+    return DateTimeSerial::isoText(serial);
 }
 
 QByteArray text(const LoggerSession::Device& device, LoggerStatus& status) {

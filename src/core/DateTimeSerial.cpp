@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "catalogue/Catalogue.h"
+
 namespace DateTimeSerial {
 namespace {
 
@@ -142,6 +144,33 @@ QString format(double serial, const QString& pattern) {
         }
     }
     return out;
+}
+
+QString durationText(double days) {
+    if (!std::isfinite(days)) return QString();
+    const double seconds = std::round(std::fabs(days) / ONE_SECOND);
+    auto whole = static_cast<long long>(seconds);
+    const long long s = whole % 60;
+    whole /= 60;
+    const long long m = whole % 60;
+    whole /= 60;
+    const long long h = whole % 24;
+    const long long d = whole / 24;
+    QString text = QStringLiteral("%1:%2:%3")
+                       .arg(h, 2, 10, QLatin1Char('0'))
+                       .arg(m, 2, 10, QLatin1Char('0'))
+                       .arg(s, 2, 10, QLatin1Char('0'));
+    if (d > 0) text = catalogue().LANG_0218().arg(d) + u' ' + text;
+    if (days < 0 && seconds > 0) text.prepend(u'-');
+    return text;
+}
+
+QString isoText(double serial) {
+    if (!std::isfinite(serial)) return {};
+    const Parts p = split(serial);
+    const QDateTime local(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second));
+    if (!local.isValid()) return {};
+    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
 }
 
 double fromQDateTime(const QDateTime& dt) {

@@ -42,6 +42,15 @@ Parts split(double serial);
 // copied. A count that is no date gives an empty text.
 QString format(double serial, const QString& pattern);
 
+// A duration in days as the user reads it, to the second: "-00:00:30",
+// "01:23:45", "3日 04:00:00" ("3 d 04:00:00" in English). Empty when it is not
+// a number.
+QString durationText(double days);
+
+// A local day count as "2024-03-05T14:07:09+09:00", the offset the local
+// time had then; empty for no date.
+QString isoText(double serial);
+
 double fromQDateTime(const QDateTime& dt);
 // An invalid date-time for a count that is no date.
 QDateTime toQDateTime(double serial);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalogue/Catalogue.h"
+#include "core/DateTimeSerial.h"
 #include "graph_axis/GraphAxis.h"
 #include "graph_axis/GraphSeriesCopies.h"
 
@@ -97,22 +97,7 @@ ChannelReading readChannel(const GraphSeriesCopies& copies, int channel, std::op
 }
 
 QString durationText(double days) {
-    if (!std::isfinite(days)) return QString();
-    const double seconds = std::round(std::fabs(days) / GraphAxis::ONE_SECOND);
-    auto whole = static_cast<long long>(seconds);
-    const long long s = whole % 60;
-    whole /= 60;
-    const long long m = whole % 60;
-    whole /= 60;
-    const long long h = whole % 24;
-    const long long d = whole / 24;
-    QString text = QStringLiteral("%1:%2:%3")
-                       .arg(h, 2, 10, QLatin1Char('0'))
-                       .arg(m, 2, 10, QLatin1Char('0'))
-                       .arg(s, 2, 10, QLatin1Char('0'));
-    if (d > 0) text = catalogue().LANG_0218().arg(d) + u' ' + text;
-    if (days < 0 && seconds > 0) text.prepend(u'-');
-    return text;
+    return DateTimeSerial::durationText(days);
 }
 
 }  // namespace GraphMarkers

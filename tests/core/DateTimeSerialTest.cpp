@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "catalogue/Catalogue.h"
 #include "core/DateTimeSerial.h"
 
 using namespace DateTimeSerial;
@@ -108,6 +109,34 @@ TEST(DateTimeSerial, ACountThatIsNoDateGivesAnEmptyText) {
             EXPECT_EQ(p.day, 0) << c.serial;
         }
     }
+}
+
+TEST(DateTimeSerial, DurationsReadToTheSecond) {
+    const CatalogueLanguageScope english(Language::English);
+    const struct {
+        double days;
+        const char* expected;
+    } cases[] = {
+        {0, "00:00:00"},
+        {50 * ONE_SECOND, "00:00:50"},
+        {-30 * ONE_SECOND, "-00:00:30"},
+        {1.0 / 24 + 23 * ONE_SECOND + 0.4 * ONE_SECOND, "01:00:23"},
+        {3 + 4.0 / 24, "3 d 04:00:00"},
+        {std::numeric_limits<double>::quiet_NaN(), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(durationText(c.days), QString::fromUtf8(c.expected)) << c.expected;
+    const CatalogueLanguageScope japanese(Language::Japanese);
+    EXPECT_EQ(durationText(2), u"2日 00:00:00");
+}
+
+TEST(DateTimeSerial, IsoTextsCarryTheLocalOffset) {
+    const double t = serial({2024, 3, 5, 14, 7, 9});
+    const QString text = isoText(t);
+    EXPECT_TRUE(text.startsWith(u"2024-03-05T14:07:09")) << text.toStdString();
+    const QDateTime back = QDateTime::fromString(text, Qt::ISODate);
+    EXPECT_EQ(back.toLocalTime(), toQDateTime(t));
+    EXPECT_EQ(isoText(std::numeric_limits<double>::infinity()), QString());
 }
 
 TEST(DateTimeSerial, ExactDurationConstants) {

@@ -123,22 +123,11 @@ TEST(GraphMarkers, TimesOutOfOrderOrValuesThatAreNotNumbersAreVisitedPointByPoin
     EXPECT_EQ(GraphMarkers::nearestPoint(copies, at(1) + 0.4 * ONE_SECOND), 4);
 }
 
-TEST(GraphMarkers, DurationsReadToTheSecond) {
-    const CatalogueLanguageScope english(Language::English);
-    const struct {
-        double days;
-        const char* expected;
-    } cases[] = {
-        {0, "00:00:00"},
-        {50 * ONE_SECOND, "00:00:50"},
-        {-30 * ONE_SECOND, "-00:00:30"},
-        {1.0 / 24 + 23 * ONE_SECOND + 0.4 * ONE_SECOND, "01:00:23"},
-        {3 + 4.0 / 24, "3 d 04:00:00"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(GraphMarkers::durationText(c.days), QString::fromUtf8(c.expected)) << c.expected;
+TEST(GraphMarkers, DurationsReadAsTheSummaryShowsThem) {
     const CatalogueLanguageScope japanese(Language::Japanese);
     EXPECT_EQ(GraphMarkers::durationText(2), u"2日 00:00:00");
+    EXPECT_EQ(GraphMarkers::durationText(-30 * ONE_SECOND),
+              DateTimeSerial::durationText(-30 * ONE_SECOND));
 }
 
 }  // namespace
