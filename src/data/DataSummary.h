@@ -96,6 +96,8 @@ struct Summary {
     // or else the most common step between its time stamps; 0 when neither
     // is known (excursions then have no time).
     double intervalSeconds = 0;
+    // The ΔH/R the mean kinetic temperatures were taken with, in kelvin.
+    double deltaHOverR = DEFAULT_DELTA_H_OVER_R;
     std::vector<Channel> channels;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "data/DataSummary.h"
 #include "data/RawReadings.h"
 #include "data/Series.h"
 #include "link/Download.h"
@@ -162,6 +163,46 @@ TEST_F(DownloadTest, AWrappedLoopIsUnrolledIntoTimeOrder) {
             EXPECT_EQ(ordered->storedValue(15000 - row.pointer + 1).toInteger(), 1);
         }
     }
+}
+
+TEST_F(DownloadTest, AnExcursionAcrossTheWrapOfALoopMemoryIsOneRun) {
+    // A temperature/humidity loop recording three slots into its second pass:
+    // slot 4 holds the oldest point, slots 1 … 3 the newest. Slots 14996 …
+    // 15000 and 1 … 3 read about 30 °C, the rest about 20 °C, above an upper
+    // alarm of 25 °C that is on.
+    setRecorded(3, 1);
+    LoggerStatus& w = ApplicationStatus::workingStatus();
+    w.model.setModel(3);
+    w.upperAlarm = AlarmSwitch::On;
+    w.upperAlarmCelsius = 25;
+    commandList() = std::make_shared<JobCommands>();
+    commandList()->job = Job::Download;
+    int slot = 0;
+    for (const QString& parameter : Download::blockParameters(15000)) {
+        QString answer = u"21 "_qs;
+        for (int k = 0; k < Download::BLOCK_POINTS; ++k) {
+            ++slot;
+            answer += slot <= 3 || slot >= 14996 ? u"1B5805DC,"_qs : u"177005DC,"_qs;
+        }
+        JobRunner::addCommand(u"21"_qs, parameter);
+        commandList()->items(commandList()->lastIndex()).inCommandStr = answer + u'\r';
+    }
+    const std::shared_ptr<DataSet> data = Download::downloadedData();
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->size(), 15000);
+
+    const DataSummary::Channel c = DataSummary::summarise(*data).channels[0];
+    EXPECT_TRUE(c.loggerLimits);
+    EXPECT_EQ(c.limits.upper, 25.0);
+    EXPECT_GT(c.min, 19);
+    EXPECT_LT(c.min, 21);
+    EXPECT_EQ(c.above.count, 1);
+    EXPECT_DOUBLE_EQ(c.above.seconds, 80);
+    ASSERT_TRUE(c.above.longest);
+    // Slot s is point s − 3 in time order, slots 1 … 3 the last three points.
+    EXPECT_EQ(c.above.longest->firstPoint, 14993);
+    EXPECT_EQ(c.above.longest->lastPoint, 15000);
+    EXPECT_EQ(c.above.longest->points, 8);
 }
 
 TEST_F(DownloadTest, AnUnreadableDownloadOpensNothingAndTellsTheUser) {

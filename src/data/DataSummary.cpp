@@ -1,0 +1,401 @@
+#include "data/DataSummary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+
+#include "core/ApplicationStatus.h"
+#include "core/DateTimeSerial.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "data/Series.h"
+
+namespace DataSummary {
+
+namespace {
+
+// Points read at a time: the chunk's values, times and run breaks stay in the
+// first level cache while every figure of a channel is taken from them.
+constexpr int kChunk = 4096;
+constexpr double kZeroCelsius = 273.15;
+
+bool isTemperatureCode(int code) {
+    return code == 11 || code == 12;
+}
+
+// Days to seconds, to the millisecond: a minute interval is 60 s, not the
+// 60.0000000001 its day count gives.
+double toSeconds(double days) {
+    return std::round(days / DateTimeSerial::ONE_SECOND * 1000) / 1000;
+}
+
+// A recording's first point, whatever came before it, starts a new run.
+bool startsRecording(double mark) {
+    return mark == 1 || mark == 2;
+}
+
+// Σ exp(aᵢ) held as exp(peak)·sum: no term overflows, and the largest terms,
+// which decide the result, keep their precision.
+class LogSumExp {
+  public:
+    void add(const double* terms, int count) {
+        if (count <= 0) return;
+        const double top = *std::max_element(terms, terms + count);
+        if (top > peak_) {
+            sum_ *= std::exp(peak_ - top);
+            peak_ = top;
+        }
+        double chunk = 0;
+        for (int k = 0; k < count; ++k) chunk += std::exp(terms[k] - peak_);
+        sum_ += chunk;
+    }
+    double log() const { return peak_ + std::log(sum_); }
+
+  private:
+    double peak_ = -std::numeric_limits<double>::infinity();
+    double sum_ = 0;
+};
+
+// The mean kinetic temperature of temperatures fed a chunk at a time.
+class KineticMean {
+  public:
+    KineticMean(double deltaHOverR, bool fahrenheit)
+        : deltaHOverR_(deltaHOverR), fahrenheit_(fahrenheit) {}
+
+    // Values that are not numbers are no temperature and are left out.
+    void add(const double* values, int count) {
+        double terms[kChunk];
+        while (count > 0) {
+            const int n = std::min(count, kChunk);
+            int used = 0;
+            for (int k = 0; k < n; ++k) {
+                const double v = values[k];
+                if (!std::isfinite(v)) continue;
+                const double kelvin = toKelvin(v);
+                // One point at or below absolute zero makes the whole figure
+                // meaningless.
+                if (!(kelvin > 0)) below_ = true;
+                terms[used++] = -deltaHOverR_ / kelvin;
+            }
+            if (!below_) terms_.add(terms, used);
+            count_ += used;
+            values += n;
+            count -= n;
+        }
+    }
+
+    std::optional<double> result() const {
+        if (count_ == 0 || below_ || !(deltaHOverR_ > 0) || !std::isfinite(deltaHOverR_))
+            return std::nullopt;
+        const double meanLog = terms_.log() - std::log(static_cast<double>(count_));
+        const double kelvin = deltaHOverR_ / -meanLog;
+        if (!std::isfinite(kelvin)) return std::nullopt;
+        return fromKelvin(kelvin);
+    }
+
+  private:
+    double toKelvin(double v) const {
+        return (fahrenheit_ ? ApplicationStatus::fahrenheitToCelsius(v) : v) + kZeroCelsius;
+    }
+    double fromKelvin(double kelvin) const {
+        const double celsius = kelvin - kZeroCelsius;
+        return fahrenheit_ ? ApplicationStatus::celsiusToFahrenheit(celsius) : celsius;
+    }
+
+    double deltaHOverR_;
+    bool fahrenheit_;
+    LogSumExp terms_;
+    long long count_ = 0;
+    bool below_ = false;
+};
+
+// The runs of points beyond one limit.
+class Runs {
+  public:
+    Runs(double limit, bool upper) : limit_(limit), upper_(upper) {}
+
+    // `breaks`: the point starts a recording or follows a gap in the time
+    // stamps, so no run goes on through it.
+    void step(int index, double time, double value, bool breaks) {
+        const bool beyond = upper_ ? value > limit_ : value < limit_;
+        if (points_ > 0 && (breaks || !beyond)) close();
+        if (!beyond) return;
+        if (points_ == 0) {
+            run_.firstPoint = index;
+            run_.start = time;
+            run_.extreme = value;
+        } else if (upper_ ? value > run_.extreme : value < run_.extreme) {
+            run_.extreme = value;
+        }
+        ++points_;
+        runEnd_ = time;
+    }
+
+    // A point that is no number ends a run, as a point inside does.
+    void skip() { close(); }
+
+    LimitSide finish(double intervalSeconds) {
+        close();
+        LimitSide side;
+        side.count = count_;
+        side.seconds = static_cast<double>(total_) * intervalSeconds;
+        if (longest_.points > 0) {
+            longest_.seconds = longest_.points * intervalSeconds;
+            longest_.end = longestEnd_ + intervalSeconds * DateTimeSerial::ONE_SECOND;
+            side.longest = longest_;
+        }
+        return side;
+    }
+
+  private:
+    void close() {
+        if (points_ == 0) return;
+        ++count_;
+        total_ += points_;
+        // Ties keep the first.
+        if (points_ > longest_.points) {
+            longest_ = run_;
+            longest_.points = points_;
+            longest_.lastPoint = run_.firstPoint + points_ - 1;
+            longestEnd_ = runEnd_;
+        }
+        points_ = 0;
+    }
+
+    double limit_;
+    bool upper_;
+    int points_ = 0;
+    Excursion run_;
+    double runEnd_ = 0;
+    int count_ = 0;
+    long long total_ = 0;
+    Excursion longest_;
+    double longestEnd_ = 0;
+};
+
+// Mean and the sum of squared deviations, merged chunk by chunk (Chan et al.):
+// each chunk is summed twice while it is in the cache, so the spread is as
+// exact as a two-pass sum over the whole series without a second read.
+class Moments {
+  public:
+    void add(const double* values, int count) {
+        double sum = 0;
+        int n = 0;
+        for (int k = 0; k < count; ++k)
+            if (std::isfinite(values[k])) {
+                sum += values[k];
+                ++n;
+            }
+        if (n == 0) return;
+        const double mean = sum / n;
+        double squares = 0;
+        for (int k = 0; k < count; ++k)
+            if (std::isfinite(values[k])) {
+                const double d = values[k] - mean;
+                squares += d * d;
+            }
+        const double total = static_cast<double>(count_ + n);
+        const double delta = mean - mean_;
+        mean_ += delta * n / total;
+        squares_ += squares + delta * delta * static_cast<double>(count_) * n / total;
+        count_ += n;
+    }
+    long long count() const { return count_; }
+    double mean() const { return mean_; }
+    double populationDeviation() const {
+        return count_ > 0 ? std::sqrt(std::max(0.0, squares_ / static_cast<double>(count_))) : 0;
+    }
+
+  private:
+    long long count_ = 0;
+    double mean_ = 0;
+    double squares_ = 0;
+};
+
+// Everything taken from one channel in its single pass.
+class ChannelPass {
+  public:
+    ChannelPass(std::shared_ptr<Series> series, Channel& channel, double deltaHOverR)
+        : series_(std::move(series)), channel_(channel) {
+        if (channel_.limits.upper) upper_.emplace(*channel_.limits.upper, true);
+        if (channel_.limits.lower) lower_.emplace(*channel_.limits.lower, false);
+        if (channel_.isTemperature) kinetic_.emplace(deltaHOverR, series_->kind.isFahrenheit());
+    }
+
+    // Points `first` … `first + count - 1` with their times and run breaks.
+    void add(int first, int count, const double* times, const std::uint8_t* breaks) {
+        count = std::min(count, series_->size() - first + 1);
+        if (count <= 0) return;
+        double values[kChunk];
+        series_->convertedNumbers(first, first + count - 1, values);
+        for (int k = 0; k < count; ++k) {
+            const double v = values[k];
+            if (!std::isfinite(v)) {
+                if (upper_) upper_->skip();
+                if (lower_) lower_->skip();
+                continue;
+            }
+            if (!seen_) channel_.firstTime = times[k];
+            channel_.lastTime = times[k];
+            if (!seen_ || v < channel_.min) {
+                channel_.min = v;
+                channel_.minTime = times[k];
+            }
+            if (!seen_ || v > channel_.max) {
+                channel_.max = v;
+                channel_.maxTime = times[k];
+            }
+            seen_ = true;
+            if (upper_) upper_->step(first + k, times[k], v, breaks[k] != 0);
+            if (lower_) lower_->step(first + k, times[k], v, breaks[k] != 0);
+        }
+        moments_.add(values, count);
+        if (kinetic_) kinetic_->add(values, count);
+    }
+
+    void finish(double intervalSeconds) {
+        channel_.count = static_cast<int>(moments_.count());
+        channel_.mean = moments_.mean();
+        channel_.standardDeviation = moments_.populationDeviation();
+        if (upper_) channel_.above = upper_->finish(intervalSeconds);
+        if (lower_) channel_.below = lower_->finish(intervalSeconds);
+        if (kinetic_) channel_.meanKineticTemperature = kinetic_->result();
+    }
+
+  private:
+    std::shared_ptr<Series> series_;
+    Channel& channel_;
+    bool seen_ = false;
+    std::optional<Runs> upper_;
+    std::optional<Runs> lower_;
+    std::optional<KineticMean> kinetic_;
+    Moments moments_;
+};
+
+// The most common step between consecutive time stamps, to the millisecond;
+// steps into a new recording and steps that do not go forward are not
+// counted. Ties go to the shorter step.
+double commonStepSeconds(const DataSet& data) {
+    const Series& times = *data.recDate;
+    std::unordered_map<long long, long long> counts;
+    long long run = 0;
+    long long runStep = 0;
+    const auto flush = [&] {
+        if (run > 0) counts[runStep] += run;
+        run = 0;
+    };
+    for (int i = 2; i <= times.size(); ++i) {
+        if (data.dataType && startsRecording(data.dataType->storedNumber(i))) continue;
+        const auto step = static_cast<long long>(std::llround(
+            (times.storedNumber(i) - times.storedNumber(i - 1)) / DateTimeSerial::ONE_SECOND *
+            1000));
+        if (step <= 0) continue;
+        // Steps come in long runs of one value: the table is seldom touched.
+        if (step != runStep) flush();
+        runStep = step;
+        ++run;
+    }
+    flush();
+    long long best = 0;
+    long long bestCount = 0;
+    for (const auto& [step, count] : counts)
+        if (count > bestCount || (count == bestCount && step < best)) {
+            best = step;
+            bestCount = count;
+        }
+    return static_cast<double>(best) / 1000;
+}
+
+}  // namespace
+
+std::map<int, Limits> loggerLimits(const DataSet& data) {
+    std::map<int, Limits> limits;
+    // The check runs on downloaded data only; other sets carry no limit their
+    // points were checked against.
+    if (data.dataWindowType() != 0 || !data.hardStatus) return limits;
+    const LoggerStatus& status = *data.hardStatus;
+    for (const bool upper : {true, false}) {
+        const int channel = status.alarmChannel(upper);
+        const std::shared_ptr<Series> series = data.dataValue(channel);
+        if (!series) continue;
+        // The data set's values are in °F when it was built so, and the check
+        // compared the limit in that unit.
+        const std::optional<double> limit = status.alarmLimit(upper, series->kind.isFahrenheit());
+        if (!limit) continue;
+        Limits& channelLimits = limits[channel];
+        (upper ? channelLimits.upper : channelLimits.lower) = series->convertedNumber(*limit);
+    }
+    return limits;
+}
+
+double recordedIntervalSeconds(const DataSet& data) {
+    if (data.hardStatus && data.hardStatus->interval.value_or(0) > 0)
+        return toSeconds(data.hardStatus->intervalSerial());
+    return data.recDate ? commonStepSeconds(data) : 0;
+}
+
+Summary summarise(const DataSet& data, const Options& options) {
+    Summary summary;
+    const int size = data.recDate ? data.size() : 0;
+    const int first = std::max(1, options.firstPoint);
+    const int last = options.lastPoint > 0 ? std::min(size, options.lastPoint) : size;
+    summary.points = std::max(0, last - first + 1);
+    summary.intervalSeconds = recordedIntervalSeconds(data);
+    summary.deltaHOverR = options.deltaHOverR;
+    const double intervalDays = summary.intervalSeconds * DateTimeSerial::ONE_SECOND;
+
+    const std::map<int, Limits> logger = loggerLimits(data);
+    summary.channels.resize(static_cast<std::size_t>(data.dataValueCount()));
+    std::vector<ChannelPass> passes;
+    passes.reserve(summary.channels.size());
+    for (int c = 1; c <= data.dataValueCount(); ++c) {
+        const std::shared_ptr<Series> series = data.dataValue(c);
+        Channel& channel = summary.channels[static_cast<std::size_t>(c - 1)];
+        channel.channel = c;
+        channel.title = series->kind.title();
+        channel.unit = series->kind.unit();
+        channel.digitFormat = series->digitFormat();
+        channel.isTemperature = isTemperatureCode(series->kind.code());
+        if (const auto typed = options.limits.find(c); typed != options.limits.end()) {
+            channel.limits = typed->second;
+        } else if (const auto set = logger.find(c); set != logger.end()) {
+            channel.limits = set->second;
+            channel.loggerLimits = channel.limits.any();
+        }
+        passes.emplace_back(series, channel, options.deltaHOverR);
+    }
+    if (summary.points == 0) {
+        for (ChannelPass& pass : passes) pass.finish(summary.intervalSeconds);
+        return summary;
+    }
+
+    double times[kChunk];
+    std::uint8_t breaks[kChunk];
+    // Without a known interval no step counts as a gap.
+    const double gap = intervalDays > 0 ? 1.5 * intervalDays : std::numeric_limits<double>::max();
+    double previous = data.recDate->storedNumber(first);
+    for (int from = first; from <= last; from += kChunk) {
+        const int count = std::min(kChunk, last - from + 1);
+        for (int k = 0; k < count; ++k) {
+            const int i = from + k;
+            times[k] = data.recDate->storedNumber(i);
+            const bool mark = data.dataType && startsRecording(data.dataType->storedNumber(i));
+            breaks[k] = mark || times[k] - previous > gap;
+            previous = times[k];
+        }
+        for (ChannelPass& pass : passes) pass.add(from, count, times, breaks);
+    }
+    for (ChannelPass& pass : passes) pass.finish(summary.intervalSeconds);
+    return summary;
+}
+
+std::optional<double> meanKineticTemperature(const double* values, int count, double deltaHOverR,
+                                             bool fahrenheit) {
+    KineticMean mean(deltaHOverR, fahrenheit);
+    if (values && count > 0) mean.add(values, count);
+    return mean.result();
+}
+
+}  // namespace DataSummary
