@@ -308,6 +308,26 @@ QString Catalogue::LANG_0221() const { return pick(QStringLiteral("マーカーA
 QString Catalogue::LANG_0222() const { return pick(QStringLiteral("マーカーB"), QStringLiteral("Marker B")); }
 QString Catalogue::LANG_0223() const { return pick(QStringLiteral("時間差 %1"), QStringLiteral("Δt %1")); }
 QString Catalogue::LANG_0224() const { return pick(QStringLiteral("Ctrl+クリックでマーカーA、Ctrl+Shift+クリックでマーカーBを置きます。右クリックのメニューからも置けます。"), QStringLiteral("Ctrl+Click places marker A, Ctrl+Shift+Click marker B; the right-click menu places them too.")); }
+QString Catalogue::LANG_0225() const { return pick(QStringLiteral("項目"), QStringLiteral("Figure")); }
+QString Catalogue::LANG_0226() const { return pick(QStringLiteral("最初の時刻"), QStringLiteral("First time")); }
+QString Catalogue::LANG_0227() const { return pick(QStringLiteral("最後の時刻"), QStringLiteral("Last time")); }
+QString Catalogue::LANG_0228() const { return pick(QStringLiteral("最低値"), QStringLiteral("Lowest")); }
+QString Catalogue::LANG_0229() const { return pick(QStringLiteral("最低値の時刻"), QStringLiteral("Time of lowest")); }
+QString Catalogue::LANG_0230() const { return pick(QStringLiteral("最高値"), QStringLiteral("Highest")); }
+QString Catalogue::LANG_0231() const { return pick(QStringLiteral("最高値の時刻"), QStringLiteral("Time of highest")); }
+QString Catalogue::LANG_0232() const { return pick(QStringLiteral("平均値"), QStringLiteral("Mean")); }
+QString Catalogue::LANG_0233() const { return pick(QStringLiteral("標準偏差"), QStringLiteral("Standard deviation")); }
+QString Catalogue::LANG_0234() const { return pick(QStringLiteral("上限値"), QStringLiteral("Upper limit")); }
+QString Catalogue::LANG_0235() const { return pick(QStringLiteral("下限値"), QStringLiteral("Lower limit")); }
+QString Catalogue::LANG_0236() const { return pick(QStringLiteral("%1 逸脱時間"), QStringLiteral("%1: time beyond")); }
+QString Catalogue::LANG_0237() const { return pick(QStringLiteral("%1 逸脱回数"), QStringLiteral("%1: excursions")); }
+QString Catalogue::LANG_0238() const { return pick(QStringLiteral("%1 最長逸脱の開始"), QStringLiteral("%1: longest excursion, start")); }
+QString Catalogue::LANG_0239() const { return pick(QStringLiteral("%1 最長逸脱の終了"), QStringLiteral("%1: longest excursion, end")); }
+QString Catalogue::LANG_0240() const { return pick(QStringLiteral("%1 最長逸脱の時間"), QStringLiteral("%1: longest excursion, duration")); }
+QString Catalogue::LANG_0241() const { return pick(QStringLiteral("%1 最長逸脱の極値"), QStringLiteral("%1: longest excursion, extreme")); }
+QString Catalogue::LANG_0242() const { return pick(QStringLiteral("平均運動温度(MKT)"), QStringLiteral("Mean kinetic temperature (MKT)")); }
+QString Catalogue::LANG_0243() const { return pick(QStringLiteral("ΔH/R [K]"), QStringLiteral("ΔH/R [K]")); }
+QString Catalogue::LANG_0244() const { return pick(QStringLiteral("記録間隔[秒]"), QStringLiteral("Recorded interval [s]")); }
 QString Catalogue::LANG_After() const { return pick(QStringLiteral("変換後"), QStringLiteral("Converted")); }
 QString Catalogue::LANG_Before() const { return pick(QStringLiteral("変換前"), QStringLiteral("Measured")); }
 QString Catalogue::LANG_Cancel() const { return pick(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel")); }
@@ -590,6 +610,26 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0222", &Catalogue::LANG_0222},
         {"LANG_0223", &Catalogue::LANG_0223},
         {"LANG_0224", &Catalogue::LANG_0224},
+        {"LANG_0225", &Catalogue::LANG_0225},
+        {"LANG_0226", &Catalogue::LANG_0226},
+        {"LANG_0227", &Catalogue::LANG_0227},
+        {"LANG_0228", &Catalogue::LANG_0228},
+        {"LANG_0229", &Catalogue::LANG_0229},
+        {"LANG_0230", &Catalogue::LANG_0230},
+        {"LANG_0231", &Catalogue::LANG_0231},
+        {"LANG_0232", &Catalogue::LANG_0232},
+        {"LANG_0233", &Catalogue::LANG_0233},
+        {"LANG_0234", &Catalogue::LANG_0234},
+        {"LANG_0235", &Catalogue::LANG_0235},
+        {"LANG_0236", &Catalogue::LANG_0236},
+        {"LANG_0237", &Catalogue::LANG_0237},
+        {"LANG_0238", &Catalogue::LANG_0238},
+        {"LANG_0239", &Catalogue::LANG_0239},
+        {"LANG_0240", &Catalogue::LANG_0240},
+        {"LANG_0241", &Catalogue::LANG_0241},
+        {"LANG_0242", &Catalogue::LANG_0242},
+        {"LANG_0243", &Catalogue::LANG_0243},
+        {"LANG_0244", &Catalogue::LANG_0244},
         {"LANG_After", &Catalogue::LANG_After},
         {"LANG_Before", &Catalogue::LANG_Before},
         {"LANG_Cancel", &Catalogue::LANG_Cancel},

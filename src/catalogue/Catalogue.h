@@ -280,6 +280,26 @@ public:
     QString LANG_0222() const;  // marker table: marker B column
     QString LANG_0223() const;  // marker table: time between the markers
     QString LANG_0224() const;  // how to place the markers
+    QString LANG_0225() const;  // the summary table: the row titles' column
+    QString LANG_0226() const;  // summary: time of the first point
+    QString LANG_0227() const;  // summary: time of the last point
+    QString LANG_0228() const;  // summary: lowest value
+    QString LANG_0229() const;  // summary: time of the lowest value
+    QString LANG_0230() const;  // summary: highest value
+    QString LANG_0231() const;  // summary: time of the highest value
+    QString LANG_0232() const;  // summary: mean
+    QString LANG_0233() const;  // summary: standard deviation
+    QString LANG_0234() const;  // summary: upper limit
+    QString LANG_0235() const;  // summary: lower limit
+    QString LANG_0236() const;  // summary: time beyond a limit (%1 the limit)
+    QString LANG_0237() const;  // summary: number of excursions beyond a limit
+    QString LANG_0238() const;  // summary: start of the longest excursion
+    QString LANG_0239() const;  // summary: end of the longest excursion
+    QString LANG_0240() const;  // summary: duration of the longest excursion
+    QString LANG_0241() const;  // summary: extreme value of the longest excursion
+    QString LANG_0242() const;  // summary: mean kinetic temperature
+    QString LANG_0243() const;  // summary: the activation energy over the gas constant used
+    QString LANG_0244() const;  // summary: the recorded interval in seconds
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel
