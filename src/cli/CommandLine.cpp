@@ -20,7 +20,8 @@ constexpr OptionRule kOptions[] = {
     {"help", false},  {"version", false},    {"interval", true},    {"mode", true},
     {"name", true},   {"alarm-upper", true}, {"alarm-lower", true}, {"at", true},
     {"force", false}, {"output", true},      {"keep-flag", false},  {"count", true},
-    {"for", true},    {"utf8", false},
+    {"for", true},    {"utf8", false},       {"channel", true},     {"upper", true},
+    {"lower", true},  {"dh-r", true},
 };
 
 struct CommandRule {
@@ -43,6 +44,7 @@ constexpr CommandRule kCommands[] = {
     {"download", 0, "output keep-flag", true},
     {"realtime", 0, "interval count for output", true},
     {"convert", 1, "output utf8", false},
+    {"summary", 1, "json channel upper lower dh-r", false},
 };
 
 const char* const kGlobalOptions[] = {"serial", "unit", "quiet", "help", "version"};
@@ -189,12 +191,21 @@ QString helpText() {
         "  convert IN.csv -o OUT.csv [--utf8]\n"
         "                              read a data file and write it again (Shift_JIS, or\n"
         "                              UTF-8 with a byte order mark)\n"
+        "  summary FILE.csv [--json] [--channel N] [--upper T] [--lower T] [--dh-r K]\n"
+        "                              each channel's points, first and last time, lowest\n"
+        "                              and highest with their times, mean, standard\n"
+        "                              deviation, time beyond its limits, excursions and\n"
+        "                              the longest one, and for temperatures the mean\n"
+        "                              kinetic temperature; --upper and --lower replace the\n"
+        "                              logger's alarm limits of the channel --channel names\n"
+        "                              (the first temperature channel by default); --dh-r\n"
+        "                              sets ΔH/R in kelvin (default 10000)\n"
         "\n"
         "Options:\n"
         "  --serial SERIAL             the logger to use when several are attached\n"
         "  --unit C|F                  temperature unit (default: the window's setting)\n"
         "  --quiet                     no progress, messages only when the command fails\n"
-        "  --json                      machine-readable output (list, status)\n"
+        "  --json                      machine-readable output (list, status, summary)\n"
         "  -h, --help                  this text\n"
         "  --version                   the version\n"
         "\n"

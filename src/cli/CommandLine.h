@@ -24,7 +24,7 @@ namespace CommandLine {
 // asked for.
 Invocation parse(const QStringList& arguments, QString* error);
 
-// The commands that talk to a logger (every one but convert).
+// The commands that talk to a logger (every one but convert and summary).
 bool needsLogger(const QString& command);
 
 // The text of --help, the exit codes included.

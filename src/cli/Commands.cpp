@@ -20,6 +20,7 @@
 #include "catalogue/Catalogue.h"
 #include "cli/LoggerSession.h"
 #include "cli/StatusReport.h"
+#include "cli/SummaryCommand.h"
 #include "cli/TerminalMessages.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
@@ -637,6 +638,10 @@ ExitCode convert(Context& c) {
                                                                  : ExitCode::FileError;
 }
 
+ExitCode summary(Context& c) {
+    return SummaryCommand::run(c.invocation);
+}
+
 struct CommandRow {
     const char* name;
     ExitCode (*run)(Context&);
@@ -653,6 +658,7 @@ constexpr CommandRow kCommands[] = {
     {"download", download},
     {"realtime", realTime},
     {"convert", convert},
+    {"summary", summary},
     {"list", listLoggers},
 };
 

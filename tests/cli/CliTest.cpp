@@ -16,6 +16,7 @@
 #include "LoggerSimulator.h"
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "files/DataFile.h"
 #include "files_ui/DataFileCommands.h"
@@ -429,6 +430,124 @@ TEST_F(CliTest, ConvertWritesAnyReadableFileAgainInShiftJisOrUtf8) {
     EXPECT_TRUE(missing.err.contains(catalogue().LANG_0057()));
 }
 
+// A temperature and a humidity channel, 10 s apart, the temperature above 30
+// for two points in a row, written as the window's save writes it.
+QString writeSummaryFile(const QString& path, DataFile::Encoding encoding,
+                         std::initializer_list<int> codes = {11, 13}) {
+    DataSet data;
+    for (const int code : codes) {
+        auto channel = std::make_shared<Series>();
+        channel->kind.setCode(code);
+        data.dataValueAdd(channel);
+    }
+    const double temperatures[] = {20, 31, 32, 20, 25};
+    const double start = DateTimeSerial::dateSerial(2024, 1, 1);
+    for (int i = 0; i < 5; ++i) {
+        data.recDate->addOneData(CellValue::fromDate(start + 10 * i * DateTimeSerial::ONE_SECOND));
+        data.dataType->addOneData(i == 0 ? 1 : 0);
+        data.dataValue(1)->addOneData(temperatures[i]);
+        for (int c = 2; c <= data.dataValueCount(); ++c) data.dataValue(c)->addOneData(50 + i);
+    }
+    data.setDataWindowType(1);
+    return DataFile::saveDataFile(path, data, nullptr, encoding) ? path : QString();
+}
+
+TEST_F(CliTest, SummaryPrintsEachChannelsFiguresAsATableOrJson) {
+    const Catalogue& l = catalogue();
+    for (const DataFile::Encoding encoding :
+         {DataFile::Encoding::ShiftJis, DataFile::Encoding::Utf8}) {
+        const QString path = writeSummaryFile(files.filePath(u"fridge.csv"_qs), encoding);
+        ASSERT_FALSE(path.isEmpty());
+        const CliRun table = cli({u"summary"_qs, path, u"--upper"_qs, u"30"_qs});
+        ASSERT_EQ(table.code, 0) << table.err.toStdString();
+        const QString text = QString::fromUtf8(table.out);
+        const QStringList lines = text.split(u'\n');
+        EXPECT_TRUE(lines.first().contains(u"fridge.csv"_qs)) << text.toStdString();
+        const QStringList points = lines.filter(l.INFOMATION_REC_POINT());
+        ASSERT_EQ(points.size(), 1) << text.toStdString();
+        EXPECT_TRUE(points.first().simplified().endsWith(u" 5 5"_qs)) << text.toStdString();
+        // Columns line up: two rows of titles as wide end at the same place.
+        const QStringList first = lines.filter(l.LANG_0226());
+        const QStringList last = lines.filter(l.LANG_0227());
+        ASSERT_EQ(first.size(), 1);
+        ASSERT_EQ(last.size(), 1);
+        EXPECT_EQ(first.first().size(), last.first().size());
+        EXPECT_EQ(points.first().size() - l.INFOMATION_REC_POINT().size(),
+                  first.first().size() - l.LANG_0226().size() + 2);
+        const QStringList beyond = lines.filter(l.LANG_0240().arg(l.LANG_0234()));
+        ASSERT_EQ(beyond.size(), 1);
+        EXPECT_TRUE(beyond.first().endsWith(u"00:00:20"_qs)) << beyond.first().toStdString();
+        EXPECT_EQ(lines.filter(l.LANG_0242()).size(), 1);
+
+        const CliRun json = cli({u"summary"_qs, path, u"--json"_qs, u"--lower=21"_qs, u"--upper"_qs,
+                                 u"30"_qs, u"--dh-r"_qs, u"12000"_qs});
+        ASSERT_EQ(json.code, 0) << json.err.toStdString();
+        const QJsonObject root = object(json.out);
+        EXPECT_EQ(root.value(u"points"_qs), QJsonValue(5));
+        EXPECT_EQ(root.value(u"interval_s"_qs), QJsonValue(10));
+        EXPECT_EQ(root.value(u"dh_r_K"_qs), QJsonValue(12000));
+        const QJsonObject t = root.value(u"channels"_qs).toArray().at(0).toObject();
+        EXPECT_EQ(t.value(u"limits"_qs).toObject().value(u"source"_qs), QJsonValue(u"user"_qs));
+        EXPECT_EQ(t.value(u"above"_qs).toObject().value(u"count"_qs), QJsonValue(1));
+        EXPECT_EQ(t.value(u"above"_qs).toObject().value(u"seconds"_qs), QJsonValue(20));
+        EXPECT_EQ(t.value(u"below"_qs).toObject().value(u"count"_qs), QJsonValue(2));
+        EXPECT_TRUE(t.value(u"mkt"_qs).isDouble());
+        EXPECT_TRUE(
+            root.value(u"channels"_qs).toArray().at(1).toObject().value(u"mkt"_qs).isNull());
+    }
+
+    // Limits on another channel.
+    const QString path = files.filePath(u"fridge.csv"_qs);
+    const CliRun other =
+        cli({u"summary"_qs, path, u"--json"_qs, u"--channel"_qs, u"2"_qs, u"--upper"_qs, u"52"_qs});
+    ASSERT_EQ(other.code, 0) << other.err.toStdString();
+    const QJsonArray channels = object(other.out).value(u"channels"_qs).toArray();
+    EXPECT_TRUE(channels.at(0).toObject().value(u"above"_qs).isNull());
+    EXPECT_EQ(channels.at(1).toObject().value(u"above"_qs).toObject().value(u"count"_qs),
+              QJsonValue(1));
+}
+
+TEST_F(CliTest, SummaryRefusesWhatItCannotUseWithItsExitCodes) {
+    const QString path =
+        writeSummaryFile(files.filePath(u"fridge.csv"_qs), DataFile::Encoding::Utf8);
+    const QString humidity =
+        writeSummaryFile(files.filePath(u"humidity.csv"_qs), DataFile::Encoding::Utf8, {13});
+    ASSERT_FALSE(path.isEmpty() || humidity.isEmpty());
+    const struct {
+        QStringList arguments;
+        int code;
+        QString said;
+    } rows[] = {
+        {{u"--channel"_qs, u"3"_qs}, 2, u"--channel"_qs},
+        {{u"--channel"_qs, u"one"_qs}, 2, u"--channel"_qs},
+        {{u"--upper"_qs, u"warm"_qs}, 2, u"--upper"_qs},
+        {{u"--upper"_qs, u"10"_qs, u"--lower"_qs, u"20"_qs}, 2, u"--upper"_qs},
+        {{u"--dh-r"_qs, u"0"_qs}, 2, u"--dh-r"_qs},
+        {{u"--output"_qs, u"x.csv"_qs}, 2, u"--output"_qs},
+    };
+    for (const auto& row : rows) {
+        const CliRun run = cli(QStringList{u"summary"_qs, path} + row.arguments);
+        EXPECT_EQ(run.code, row.code) << row.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(row.said)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    const CliRun noTemperature = cli({u"summary"_qs, humidity, u"--upper"_qs, u"60"_qs});
+    EXPECT_EQ(noTemperature.code, 2);
+    EXPECT_TRUE(noTemperature.err.contains(u"--channel"_qs)) << noTemperature.err.toStdString();
+    EXPECT_EQ(cli({u"summary"_qs, humidity, u"--channel=1"_qs, u"--upper"_qs, u"60"_qs}).code, 0);
+
+    const QString missing = files.filePath(u"none.csv"_qs);
+    const CliRun unreadable = cli({u"summary"_qs, missing});
+    EXPECT_EQ(unreadable.code, 10);
+    EXPECT_TRUE(unreadable.err.contains(catalogue().LANG_0057()));
+    EXPECT_TRUE(unreadable.err.contains(missing)) << unreadable.err.toStdString();
+    QFile notData(files.filePath(u"notes.csv"_qs));
+    ASSERT_TRUE(notData.open(QIODevice::WriteOnly));
+    notData.write("just some notes\n");
+    notData.close();
+    EXPECT_EQ(cli({u"summary"_qs, notData.fileName()}).code, 10);
+}
+
 TEST_F(CliTest, FailuresOfTheLinkEndWithTheirOwnExitCodes) {
     // The logger answers its identification, then falls silent or garbles.
     const auto afterIdentification = [this](const std::function<void()>& fault) {
@@ -513,7 +632,7 @@ TEST(CliBuild, TheManualPageDocumentsEveryCommandAndExitStatusOfTheHelp) {
             << command.toStdString();
         ++seen;
     }
-    EXPECT_EQ(seen, 11);
+    EXPECT_EQ(seen, 12);
     for (qsizetype i = codes + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
         const QString code = lines[i].trimmed().section(u' ', 0, 0);
         EXPECT_TRUE(manual.contains(u".B "_qs + code + u'\n')) << code.toStdString();
