@@ -328,6 +328,15 @@ QString Catalogue::LANG_0241() const { return pick(QStringLiteral("%1 最長逸�
 QString Catalogue::LANG_0242() const { return pick(QStringLiteral("平均運動温度(MKT)"), QStringLiteral("Mean kinetic temperature (MKT)")); }
 QString Catalogue::LANG_0243() const { return pick(QStringLiteral("ΔH/R [K]"), QStringLiteral("ΔH/R [K]")); }
 QString Catalogue::LANG_0244() const { return pick(QStringLiteral("記録間隔[秒]"), QStringLiteral("Recorded interval [s]")); }
+QString Catalogue::LANG_0265() const { return pick(QStringLiteral("集計"), QStringLiteral("Summary")); }
+QString Catalogue::LANG_0266() const { return pick(QStringLiteral("ΔH/R [K]:"), QStringLiteral("ΔH/R [K]:")); }
+QString Catalogue::LANG_0267() const { return pick(QStringLiteral("CSVで保存..."), QStringLiteral("Save as CSV...")); }
+QString Catalogue::LANG_0268() const { return pick(QStringLiteral("ロガーの警報値に戻す"), QStringLiteral("Use the logger's alarm limits")); }
+QString Catalogue::LANG_0269() const { return pick(QStringLiteral("集計を印刷する"), QStringLiteral("Print the summary")); }
+QString Catalogue::LANG_0270() const { return pick(QStringLiteral("平均運動温度 (マーカー間)"), QStringLiteral("MKT between markers")); }
+QString Catalogue::LANG_0271() const { return pick(QStringLiteral("上限値・下限値の欄に値を入力すると、その値で逸脱を数えます。空欄は制限なしです。"), QStringLiteral("Type a value into an upper or lower limit cell to count excursions against it; an empty cell is no limit.")); }
+QString Catalogue::LANG_0272() const { return pick(QStringLiteral("平均運動温度の活性化エネルギー ΔH を気体定数 R で割った値です。既定値 10000 K は 83.144 kJ/mol にあたります。"), QStringLiteral("The activation energy ΔH divided by the gas constant R for the mean kinetic temperature; the default 10000 K is 83.144 kJ/mol.")); }
+QString Catalogue::LANG_0273() const { return pick(QStringLiteral("_集計"), QStringLiteral("_summary")); }
 QString Catalogue::LANG_After() const { return pick(QStringLiteral("変換後"), QStringLiteral("Converted")); }
 QString Catalogue::LANG_Before() const { return pick(QStringLiteral("変換前"), QStringLiteral("Measured")); }
 QString Catalogue::LANG_Cancel() const { return pick(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel")); }
@@ -428,8 +437,8 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0016", &Catalogue::LANG_0016},
         {"LANG_0017", &Catalogue::LANG_0017},
         {"LANG_0018", &Catalogue::LANG_0018},
-        {"LANG_0020", &Catalogue::LANG_0020},
         {"LANG_0019", &Catalogue::LANG_0019},
+        {"LANG_0020", &Catalogue::LANG_0020},
         {"LANG_0021", &Catalogue::LANG_0021},
         {"LANG_0023", &Catalogue::LANG_0023},
         {"LANG_0024", &Catalogue::LANG_0024},
@@ -630,6 +639,15 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0242", &Catalogue::LANG_0242},
         {"LANG_0243", &Catalogue::LANG_0243},
         {"LANG_0244", &Catalogue::LANG_0244},
+        {"LANG_0265", &Catalogue::LANG_0265},
+        {"LANG_0266", &Catalogue::LANG_0266},
+        {"LANG_0267", &Catalogue::LANG_0267},
+        {"LANG_0268", &Catalogue::LANG_0268},
+        {"LANG_0269", &Catalogue::LANG_0269},
+        {"LANG_0270", &Catalogue::LANG_0270},
+        {"LANG_0271", &Catalogue::LANG_0271},
+        {"LANG_0272", &Catalogue::LANG_0272},
+        {"LANG_0273", &Catalogue::LANG_0273},
         {"LANG_After", &Catalogue::LANG_After},
         {"LANG_Before", &Catalogue::LANG_Before},
         {"LANG_Cancel", &Catalogue::LANG_Cancel},

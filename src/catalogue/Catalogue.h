@@ -300,6 +300,15 @@ public:
     QString LANG_0242() const;  // summary: mean kinetic temperature
     QString LANG_0243() const;  // summary: the activation energy over the gas constant used
     QString LANG_0244() const;  // summary: the recorded interval in seconds
+    QString LANG_0265() const;  // data window: the summary tab
+    QString LANG_0266() const;  // summary: the ΔH/R field of the mean kinetic temperature
+    QString LANG_0267() const;  // summary: save as CSV
+    QString LANG_0268() const;  // summary: back to the logger's alarm limits
+    QString LANG_0269() const;  // print dialog: print the summary
+    QString LANG_0270() const;  // summary: mean kinetic temperature between the markers
+    QString LANG_0271() const;  // summary: how to type the limits
+    QString LANG_0272() const;  // summary: what ΔH/R is
+    QString LANG_0273() const;  // summary: the file name's ending
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel

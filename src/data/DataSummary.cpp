@@ -288,9 +288,9 @@ double commonStepSeconds(const DataSet& data) {
     };
     for (int i = 2; i <= times.size(); ++i) {
         if (data.dataType && startsRecording(data.dataType->storedNumber(i))) continue;
-        const auto step = static_cast<long long>(std::llround(
-            (times.storedNumber(i) - times.storedNumber(i - 1)) / DateTimeSerial::ONE_SECOND *
-            1000));
+        const auto step = static_cast<long long>(
+            std::llround((times.storedNumber(i) - times.storedNumber(i - 1)) /
+                         DateTimeSerial::ONE_SECOND * 1000));
         if (step <= 0) continue;
         // Steps come in long runs of one value: the table is seldom touched.
         if (step != runStep) flush();

@@ -24,6 +24,10 @@ struct Table {
     // Each row: its title, then a cell per channel; an empty cell where a
     // figure does not apply (no limit, not a temperature).
     std::vector<QStringList> rows;
+    // The rows of the upper and the lower limit (into `rows`); −1 when the
+    // table has none.
+    int upperLimitRow = -1;
+    int lowerLimitRow = -1;
 };
 Table table(const DataSet& data, const DataSummary::Summary& summary, Durations durations);
 

@@ -24,9 +24,11 @@
 #include "data/LoggerStatus.h"
 #include "display/FrameStyle.h"
 #include "display/GraphView.h"
+#include "display/SummaryPage.h"
 #include "display_controls/PointList.h"
 #include "display_controls/PresentValues.h"
 #include "files_ui/DataFileCommands.h"
+#include "graph_axis/GraphMarkers.h"
 #include "graph_axis/ValueAxes.h"
 #include "graph_axis/ValueAxis.h"
 #include "platform/MessageBoxes.h"
@@ -152,6 +154,20 @@ DataWindow::DataWindow(QWidget* parent) : QWidget(parent) {
     connect(graph_, &GraphView::printClick, this, [this] { onPrintOutCommandClicked(); });
     list_ = new PointList(basePicture_);
     list_->setObjectName(QStringLiteral("Control_DataList1"));
+    summary_ = new SummaryPage(basePicture_);
+    connect(graph_, &GraphView::markersMoved, this, [this] {
+        // The points between the two markers, for the summary's mean kinetic
+        // temperature between them.
+        const std::optional<double> a = graph_->markerTime(GraphView::Marker::A);
+        const std::optional<double> b = graph_->markerTime(GraphView::Marker::B);
+        std::optional<std::pair<int, int>> points;
+        if (a && b && graph_->seriesCopies().channelCount() > 0) {
+            const GraphMarkers::RunStatistics run =
+                GraphMarkers::statisticsBetween(graph_->seriesCopies(), 1, *a, *b);
+            if (!run.isEmpty()) points = std::make_pair(run.firstPoint, run.lastPoint);
+        }
+        summary_->setMarkerPoints(points);
+    });
 
     panelToggle_ = new QPushButton(basePicture_);
     panelToggle_->setObjectName(QStringLiteral("MianControlDispSelectCommand"));
@@ -190,7 +206,7 @@ DataWindow::~DataWindow() = default;
 void DataWindow::load() {
     // The tab strip only draws the tabs and their frame; the pages lie on
     // top of it, placed by the layout.
-    pages_ = {graph_, list_};
+    pages_ = {graph_, list_, summary_};
     {
         const QSignalBlocker quiet(tabStrip_);
         while (tabStrip_->count() > 0) {
@@ -200,6 +216,7 @@ void DataWindow::load() {
         }
         tabStrip_->addTab(new QWidget, catalogue().LANG_0040());
         tabStrip_->addTab(new QWidget, catalogue().LANG_0070());
+        tabStrip_->addTab(new QWidget, catalogue().LANG_0265());
         tabStrip_->setCurrentIndex(0);
     }
     onMainTabStripClicked();
@@ -265,6 +282,7 @@ void DataWindow::allDataSet(std::shared_ptr<DataSet> data) {
     graph_->setDispChangeEnabled(baseData_ && baseData_->initDispChangeEnable());
     graph_->setData(baseData_);
     list_->setData(baseData_);
+    summary_->setData(baseData_);
     fileSaveCommand_->setEnabled(baseData_ && baseData_->initFileSave());
 
     window->show();
@@ -482,8 +500,11 @@ void DataWindow::onPrintOutCommandClicked() {
         const ValueAxis* axis = axes.items(i);
         images.append(axis ? axis->channelImage : QImage());
     }
+    // The list page prints the list; the graph and the summary pages print
+    // the graphs, the summary page with the summary ticked.
     const int tab = tabStrip_->currentIndex() == 1 ? 2 : 1;
     PrintDialog dialog(subWindow());
+    dialog.setSummaryOptions(summary_->options(), tabStrip_->currentIndex() == 2);
     dialog.recDataPrintOut(tab, images, baseData_);
 }
 
@@ -503,9 +524,10 @@ bool DataWindow::onFileSaveCommandClicked() {
 
 void DataWindow::onCommandScalingClicked() {
     if (!baseData_ || !DataFileCommands::convertData(*baseData_, this)) return;
-    // Both rebuilt with the new conversion.
+    // All rebuilt with the new conversion.
     list_->setData(baseData_);
     graph_->setData(baseData_);
+    summary_->refresh();
 }
 
 bool DataWindow::fileSaveCheck(bool cancellable) {

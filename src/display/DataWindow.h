@@ -18,6 +18,7 @@ class QScrollBar;
 class QTabWidget;
 class PointList;
 class PresentValues;
+class SummaryPage;
 class QTimer;
 
 // A drawing surface that keeps the texts printed on it and prints them again
@@ -51,7 +52,7 @@ class TextPictureBox : public QWidget {
 // A data window: one data set, with an information panel at the top (the
 // set's identity and extent, the real-time controls, the data conversion,
 // print and save buttons) and a tab strip below it with the graph page and
-// the list page. The panel can be collapsed. Below a minimum content size the
+// the list page and the summary page. The panel can be collapsed. Below a minimum content size the
 // whole content scrolls inside the window. Geometry is in twips.
 class DataWindow : public QWidget, public DataWindowInterface {
     Q_OBJECT
@@ -96,6 +97,8 @@ class DataWindow : public QWidget, public DataWindowInterface {
     QTabWidget* mainTabStrip() const { return tabStrip_; }
     GraphView* graphView() const { return graph_; }
     PointList* pointList() const { return list_; }
+    // The third page: what each channel's points come to.
+    SummaryPage* summaryPage() const { return summary_; }
     QGroupBox* realFrame() const { return realFrame_; }
     QPushButton* realCommand() const { return realCommand_; }
     QCheckBox* realAutoCheck() const { return realAutoCheck_; }
@@ -159,6 +162,7 @@ class DataWindow : public QWidget, public DataWindowInterface {
     QTabWidget* tabStrip_;
     GraphView* graph_;
     PointList* list_;
+    SummaryPage* summary_;
     QGroupBox* realFrame_;
     QPushButton* realCommand_;
     QCheckBox* realAutoCheck_;

@@ -1192,6 +1192,7 @@ void GraphView::markersChanged() {
     // The table takes room from the pictures: they are laid out again when
     // it comes, goes or changes its height.
     if (shown != wasShown || (shown && markerPanel_->fittingHeight() != wasHigh)) graphLayout();
+    emit markersMoved();
 }
 
 void GraphView::showDragFrame(int channel, QPointF end) {

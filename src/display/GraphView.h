@@ -253,6 +253,8 @@ class GraphView : public QWidget {
   signals:
     // The print button was clicked.
     void printClick();
+    // A marker was placed, moved or taken away.
+    void markersMoved();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

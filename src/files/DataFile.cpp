@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -568,19 +569,19 @@ bool writeDataFile(QIODevice& device, const DataSet& data, QString* replaced, En
     return writeAll(device, bytes);
 }
 
-bool saveDataFile(const QString& path, const DataSet& data, SaveReport* report, Encoding encoding) {
-    SaveReport ignored;
-    SaveReport& r = report ? *report : ignored;
-    r = SaveReport();
+namespace {
+
+// Writes through `write` beside `path` and moves the file into place when it
+// is complete: a failure leaves no file, partial or temporary.
+bool saveBeside(const QString& path, SaveReport& r, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     // Unbuffered, so that a failed write shows in the write itself; the
-    // writer hands over large pieces anyway.
+    // writers hand over large pieces anyway.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         r.error = file.errorString();
         return false;
     }
-    if (!writeDataFile(file, data, &r.replaced, encoding) || !file.flush() ||
-        file.error() != QFileDevice::NoError) {
+    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         r.error = file.errorString();
         file.cancelWriting();
         file.commit();
@@ -591,6 +592,28 @@ bool saveDataFile(const QString& path, const DataSet& data, SaveReport* report, 
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool saveDataFile(const QString& path, const DataSet& data, SaveReport* report, Encoding encoding) {
+    SaveReport ignored;
+    SaveReport& r = report ? *report : ignored;
+    r = SaveReport();
+    return saveBeside(
+        path, r, [&](QIODevice& file) { return writeDataFile(file, data, &r.replaced, encoding); });
+}
+
+bool saveTextLines(const QString& path, const QStringList& lines, SaveReport* report,
+                   Encoding encoding) {
+    SaveReport ignored;
+    SaveReport& r = report ? *report : ignored;
+    r = SaveReport();
+    const TextBytes text{encoding, &r.replaced};
+    QByteArray bytes;
+    if (encoding == Encoding::Utf8) bytes = UTF8_BOM;
+    for (const QString& line : lines) bytes += text(line + kCrLf);
+    return saveBeside(path, r, [&](QIODevice& file) { return writeAll(file, bytes); });
 }
 
 // ---- reading -----------------------------------------------------------------

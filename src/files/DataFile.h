@@ -62,6 +62,12 @@ struct SaveReport {
 bool saveDataFile(const QString& path, const DataSet& data, SaveReport* report = nullptr,
                   Encoding encoding = Encoding::ShiftJis);
 
+// Lines of text (a report made of CSV lines) to `path`, each ended by CR LF,
+// written as saveDataFile writes a data set: beside the target, moved into
+// place when complete, in either encoding.
+bool saveTextLines(const QString& path, const QStringList& lines, SaveReport* report = nullptr,
+                   Encoding encoding = Encoding::ShiftJis);
+
 // The whole file as it is written, to any device (the lines of saveDataFile).
 // In Shift_JIS, characters the code page cannot hold are written as "?" and
 // added once to `replaced` when given; UTF-8 starts with its byte order mark.

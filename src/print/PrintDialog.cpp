@@ -19,6 +19,7 @@
 #include "core/NumberFormat.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
+#include "data/SummaryReport.h"
 #include "files/DataFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
@@ -147,6 +148,9 @@ PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent) {
     infoCheck = new QCheckBox(infoFrame);
     infoCheck->setObjectName(QStringLiteral("InfoCheck"));
     connect(infoCheck, &QCheckBox::clicked, this, [this] { onInfoCheckClicked(); });
+    summaryCheck = new QCheckBox(infoFrame);
+    summaryCheck->setObjectName(QStringLiteral("SummaryCheck"));
+    connect(summaryCheck, &QCheckBox::clicked, this, [this] { rebuildInfoText(); });
     infoText = new QPlainTextEdit(infoFrame);
     infoText->setObjectName(QStringLiteral("InfoText"));
     infoText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -182,6 +186,7 @@ void PrintDialog::load() {
     printerFrame->setTitle(l.LANG_0059());
     infoFrame->setTitle(l.LANG_0049());
     infoCheck->setText(l.LANG_0120());
+    summaryCheck->setText(l.LANG_0269());
     okCommand->setText(l.LANG_0071());
     cancelCommand->setText(l.LANG_Cancel());
 
@@ -212,7 +217,9 @@ void PrintDialog::load() {
 
     infoFrame->setGeometry(
         Twips::toPixelRect(INFO_FRAME_LEFT, 120, INFO_FRAME_WIDTH, INFO_FRAME_HEIGHT));
-    infoCheck->setGeometry(Twips::toPixelRect(240, 300, INFO_FRAME_WIDTH - 480, 315));
+    const double checkWidth = (INFO_FRAME_WIDTH - 480) / 2;
+    infoCheck->setGeometry(Twips::toPixelRect(240, 300, checkWidth, 315));
+    summaryCheck->setGeometry(Twips::toPixelRect(240 + checkWidth, 300, checkWidth, 315));
     infoText->setGeometry(
         Twips::toPixelRect(240, 720, INFO_FRAME_WIDTH - 480, INFO_FRAME_HEIGHT - 720 - 180));
 
@@ -244,6 +251,8 @@ void PrintDialog::prepare(int tab, const QList<QImage>& images, std::shared_ptr<
     printerComboDropDown();
     infoCheck->setChecked(true);
     infoText->setEnabled(true);
+    summaryCheck->setChecked(summaryTicked_);
+    summaryCheck->setEnabled(true);
     printOutSelectOption[GraphKind]->setChecked(true);
     onPrintOutSelectOptionClicked(GraphKind);
     const int kind = tab == ListKind ? ListKind : GraphKind;
@@ -333,6 +342,10 @@ void PrintDialog::rebuildInfoText() {
     if (kind_ == ListKind && start >= 1 && end >= start) {
         for (int c = 1; c <= data_->dataValueCount(); ++c) lines += statisticsLines(c, start, end);
     }
+    if (summaryCheck->isChecked() && data_->size() > 0) {
+        lines.append(QString());
+        lines += SummaryReport::printLines(*data_, DataSummary::summarise(*data_, summaryOptions_));
+    }
     infoText->setPlainText(lines.join(u'\n'));
 }
 
@@ -378,8 +391,14 @@ QStringList PrintDialog::infoLines() const {
     return text.split(u'\n');
 }
 
+void PrintDialog::setSummaryOptions(const DataSummary::Options& options, bool ticked) {
+    summaryOptions_ = options;
+    summaryTicked_ = ticked;
+}
+
 void PrintDialog::onInfoCheckClicked() {
     infoText->setEnabled(infoCheck->isChecked());
+    summaryCheck->setEnabled(infoCheck->isChecked());
     if (kind_ == ListKind) updatePageCount();
 }
 

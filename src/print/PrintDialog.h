@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "data/DataSummary.h"
+
 class DataSet;
 class PointListModel;
 class PrintProgressBox;
@@ -54,6 +56,10 @@ class PrintDialog : public QDialog {
     // hidden; `dataSet` is its data. Shows the dialog modally and returns when
     // it has printed or was cancelled.
     void recDataPrintOut(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
+    // The summary of the data set as the window sums it up (the limits the
+    // user typed, ΔH/R), offered under the data information; `ticked` puts
+    // it there from the start. Before recDataPrintOut.
+    void setSummaryOptions(const DataSummary::Options& options, bool ticked);
     // Every step of recDataPrintOut except showing the dialog.
     void prepare(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
 
@@ -82,6 +88,8 @@ class PrintDialog : public QDialog {
     PrintProgressBox* printProgressPicture;
     QGroupBox* infoFrame;
     QCheckBox* infoCheck;
+    // Adds the summary's lines to the information text.
+    QCheckBox* summaryCheck;
     QPlainTextEdit* infoText;
     QPushButton* okCommand;
     QPushButton* cancelCommand;
@@ -137,6 +145,8 @@ class PrintDialog : public QDialog {
     Printer& printer() const;
 
     std::shared_ptr<DataSet> data_;
+    DataSummary::Options summaryOptions_;
+    bool summaryTicked_ = false;
     QList<QImage> images_;
     PointListModel* points_;
     int kind_ = GraphKind;

@@ -26,6 +26,7 @@
 #include "core/ApplicationStatus.h"
 #include "display/DataWindow.h"
 #include "display/GraphView.h"
+#include "display/SummaryPage.h"
 #include "display_controls/PointList.h"
 #include "display_controls/PresentValues.h"
 #include "platform/Platform.h"
@@ -139,9 +140,10 @@ TEST_F(DataWindowTest, AttachingSetsCaptionPanelAndPages) {
     const DataSet& data = *f.baseData();
     EXPECT_EQ(f.windowTitle(), data.dataWindowCaption());
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.mainTabStrip()->count(), 2);
+    EXPECT_EQ(f.mainTabStrip()->count(), 3);
     EXPECT_EQ(f.mainTabStrip()->tabText(0), catalogue().LANG_0040());
     EXPECT_EQ(f.mainTabStrip()->tabText(1), catalogue().LANG_0070());
+    EXPECT_EQ(f.mainTabStrip()->tabText(2), catalogue().LANG_0265());
     EXPECT_FALSE(f.graphView()->isHidden());
     EXPECT_TRUE(f.pointList()->isHidden());
     EXPECT_EQ(f.graphView()->baseData(), f.baseData());
@@ -162,6 +164,11 @@ TEST_F(DataWindowTest, AttachingSetsCaptionPanelAndPages) {
     f.mainTabStrip()->setCurrentIndex(1);
     EXPECT_TRUE(f.graphView()->isHidden());
     EXPECT_FALSE(f.pointList()->isHidden());
+    EXPECT_TRUE(f.summaryPage()->isHidden());
+    f.mainTabStrip()->setCurrentIndex(2);
+    EXPECT_TRUE(f.pointList()->isHidden());
+    EXPECT_FALSE(f.summaryPage()->isHidden());
+    EXPECT_EQ(f.summaryPage()->summary().points, 50);
 
     f.setGraphPrintOutCommandEnabled(false);
     EXPECT_FALSE(f.printOutCommand()->isEnabled());
@@ -469,26 +476,33 @@ TEST_F(DataWindowTest, PrintButtonOpensThePrintOfTheSelectedTab) {
     resizeTwips(f, 12000, 9000);
     f.show();
     f.graphView()->dataDispCheck(2)->click();
+    // The summary page prints the graphs with the summary ticked.
     const struct {
         int tab;
         int kind;
         int lastPoint;
-    } cases[] = {{0, PrintDialog::GraphKind, 0}, {1, PrintDialog::ListKind, 100}};
+        bool summary;
+    } cases[] = {{0, PrintDialog::GraphKind, 0, false},
+                 {1, PrintDialog::ListKind, 100, false},
+                 {2, PrintDialog::GraphKind, 0, true}};
     for (const auto& c : cases) {
         f.mainTabStrip()->setCurrentIndex(c.tab);
         printer.calls.clear();
         int kind = 0;
         int lastPoint = 0;
+        bool summary = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             kind = dialog->printKind();
             lastPoint = kind == PrintDialog::ListKind ? dialog->rangeEnd() : 0;
+            summary = dialog->summaryCheck->isChecked();
             dialog->okCommand->click();
         });
         f.printOutCommand()->click();
         EXPECT_EQ(kind, c.kind) << c.tab;
         EXPECT_EQ(lastPoint, c.lastPoint);
+        EXPECT_EQ(summary, c.summary);
         if (c.kind == PrintDialog::GraphKind) {
             EXPECT_EQ(printer.of(RecordingPrinter::Op::Picture).size(), 2) << "channel 2 is hidden";
         }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -10,6 +12,7 @@
 #include <cmath>
 
 #include "PrintTestSupport.h"
+#include "data/SummaryReport.h"
 #include "platform/Platform.h"
 #include "platform_print/QtPrinter.h"
 
@@ -142,6 +145,47 @@ TEST_F(PdfPrintTest, AGraphPageShowsEachPictureInvertedInItsFrame) {
         EXPECT_TRUE(darkNear(page, 20, top + height / 4)) << "the frame's left side";
         EXPECT_TRUE(darkNear(page, 20 + width, top + height / 4)) << "the frame's right side";
         EXPECT_TRUE(whiteAround(page, 20 + width + 5, top + height / 2));
+    }
+}
+
+TEST_F(PdfPrintTest, ATickedSummaryIsPrintedWithTheInformation) {
+    // A fridge that went warm twice over a 10 °C limit.
+    auto data = makeSet(60, {11}, [](int, int point) {
+        return (point >= 10 && point < 15) || point == 40 ? 12.5 : 5.0;
+    });
+    DataSummary::Options options;
+    options.limits[1] = {10.0, 2.0};
+    form = std::make_unique<PrintDialog>();
+    form->setSummaryOptions(options, true);
+    form->prepare(PrintDialog::GraphKind, {graphPicture(600, 150)}, data);
+    ASSERT_TRUE(form->summaryCheck->isChecked());
+    const QStringList summary =
+        SummaryReport::printLines(*data, DataSummary::summarise(*data, options));
+    ASSERT_FALSE(summary.isEmpty());
+    const QString shown = form->infoText->toPlainText();
+    for (const QString& line : summary) EXPECT_TRUE(shown.contains(line)) << line.toStdString();
+
+    // Taken off again, the text is the information alone.
+    form->summaryCheck->click();
+    EXPECT_FALSE(form->infoText->toPlainText().contains(summary.back()));
+    form->summaryCheck->click();
+
+    const QString pdf = out.filePath(u"summary.pdf"_qs);
+    fileDialogs.answers = {pdf};
+    form->okCommand->click();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_qs);
+    ASSERT_FALSE(pdftotext.isEmpty());
+    QProcess p;
+    p.start(pdftotext, {u"-layout"_qs, pdf, u"-"_qs});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    // Blanks as the PDF's text layer lays them out: compared without them.
+    QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    printed.remove(u' ');
+    for (const QString& line : summary) {
+        QString expected = line;
+        expected.remove(u' ');
+        EXPECT_TRUE(printed.contains(expected)) << line.toStdString();
     }
 }
 
