@@ -308,6 +308,17 @@ QString Catalogue::LANG_0221() const { return pick(QStringLiteral("マーカーA
 QString Catalogue::LANG_0222() const { return pick(QStringLiteral("マーカーB"), QStringLiteral("Marker B")); }
 QString Catalogue::LANG_0223() const { return pick(QStringLiteral("時間差 %1"), QStringLiteral("Δt %1")); }
 QString Catalogue::LANG_0224() const { return pick(QStringLiteral("Ctrl+クリックでマーカーA、Ctrl+Shift+クリックでマーカーBを置きます。右クリックのメニューからも置けます。"), QStringLiteral("Ctrl+Click places marker A, Ctrl+Shift+Click marker B; the right-click menu places them too.")); }
+QString Catalogue::LANG_0245() const { return pick(QStringLiteral("重ね合わせ"), QStringLiteral("Overlay")); }
+QString Catalogue::LANG_0246() const { return pick(QStringLiteral("他のデータと重ね合わせる..."), QStringLiteral("Overlay with other data...")); }
+QString Catalogue::LANG_0247() const { return pick(QStringLiteral("量"), QStringLiteral("Quantity")); }
+QString Catalogue::LANG_0248() const { return pick(QStringLiteral("揃え方"), QStringLiteral("Alignment")); }
+QString Catalogue::LANG_0249() const { return pick(QStringLiteral("時刻で揃える"), QStringLiteral("By clock time")); }
+QString Catalogue::LANG_0250() const { return pick(QStringLiteral("開始で揃える"), QStringLiteral("By start")); }
+QString Catalogue::LANG_0251() const { return pick(QStringLiteral("重ねるチャンネル"), QStringLiteral("Channels to draw")); }
+QString Catalogue::LANG_0252() const { return pick(QStringLiteral("開いているデータウィンドウがありません"), QStringLiteral("No data window is open.")); }
+QString Catalogue::LANG_0253() const { return pick(QStringLiteral("経過時間"), QStringLiteral("Elapsed time")); }
+QString Catalogue::LANG_0254() const { return pick(QStringLiteral("量: %1"), QStringLiteral("Quantity: %1")); }
+QString Catalogue::LANG_0255() const { return pick(QStringLiteral("揃え方: %1"), QStringLiteral("Alignment: %1")); }
 QString Catalogue::LANG_After() const { return pick(QStringLiteral("変換後"), QStringLiteral("Converted")); }
 QString Catalogue::LANG_Before() const { return pick(QStringLiteral("変換前"), QStringLiteral("Measured")); }
 QString Catalogue::LANG_Cancel() const { return pick(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel")); }
@@ -590,6 +601,17 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0222", &Catalogue::LANG_0222},
         {"LANG_0223", &Catalogue::LANG_0223},
         {"LANG_0224", &Catalogue::LANG_0224},
+        {"LANG_0245", &Catalogue::LANG_0245},
+        {"LANG_0246", &Catalogue::LANG_0246},
+        {"LANG_0247", &Catalogue::LANG_0247},
+        {"LANG_0248", &Catalogue::LANG_0248},
+        {"LANG_0249", &Catalogue::LANG_0249},
+        {"LANG_0250", &Catalogue::LANG_0250},
+        {"LANG_0251", &Catalogue::LANG_0251},
+        {"LANG_0252", &Catalogue::LANG_0252},
+        {"LANG_0253", &Catalogue::LANG_0253},
+        {"LANG_0254", &Catalogue::LANG_0254},
+        {"LANG_0255", &Catalogue::LANG_0255},
         {"LANG_After", &Catalogue::LANG_After},
         {"LANG_Before", &Catalogue::LANG_Before},
         {"LANG_Cancel", &Catalogue::LANG_Cancel},

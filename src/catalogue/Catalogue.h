@@ -280,6 +280,17 @@ public:
     QString LANG_0222() const;  // marker table: marker B column
     QString LANG_0223() const;  // marker table: time between the markers
     QString LANG_0224() const;  // how to place the markers
+    QString LANG_0245() const;  // the overlay window's title and its menu entry
+    QString LANG_0246() const;  // graph menu: lay this data over others
+    QString LANG_0247() const;  // overlay: the quantity drawn
+    QString LANG_0248() const;  // overlay: how the data sets are aligned
+    QString LANG_0249() const;  // overlay alignment: by clock time
+    QString LANG_0250() const;  // overlay alignment: each from its start
+    QString LANG_0251() const;  // overlay: the list of channels to draw
+    QString LANG_0252() const;  // overlay: no data window is open
+    QString LANG_0253() const;  // overlay: the time axis counts elapsed time
+    QString LANG_0254() const;  // overlay print: the quantity line
+    QString LANG_0255() const;  // overlay print: the alignment line
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel

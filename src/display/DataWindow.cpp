@@ -24,6 +24,7 @@
 #include "data/LoggerStatus.h"
 #include "display/FrameStyle.h"
 #include "display/GraphView.h"
+#include "display/OpenDataSets.h"
 #include "display_controls/PointList.h"
 #include "display_controls/PresentValues.h"
 #include "files_ui/DataFileCommands.h"
@@ -185,7 +186,9 @@ DataWindow::DataWindow(QWidget* parent) : QWidget(parent) {
     load();
 }
 
-DataWindow::~DataWindow() = default;
+DataWindow::~DataWindow() {
+    if (baseData_) OpenDataSets::instance().closed(baseData_.get());
+}
 
 void DataWindow::load() {
     // The tab strip only draws the tabs and their frame; the pages lie on
@@ -266,6 +269,7 @@ void DataWindow::allDataSet(std::shared_ptr<DataSet> data) {
     graph_->setData(baseData_);
     list_->setData(baseData_);
     fileSaveCommand_->setEnabled(baseData_ && baseData_->initFileSave());
+    if (baseData_) OpenDataSets::instance().opened(baseData_);
 
     window->show();
     show();
@@ -541,5 +545,6 @@ void DataWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (baseData_) baseData_->fileSaveFlag = true;
+    if (baseData_) OpenDataSets::instance().closed(baseData_.get());
     event->accept();
 }
