@@ -205,8 +205,7 @@ QStringList drawValueLabels(QPainter& p, const QFont& labelFont, QRgb colour, QS
     const QFontMetricsF label(labelFont, p.device());
     p.setPen(QColor(colour));
     p.setFont(labelFont);
-    const QString& format =
-        value.gridStep < 1 ? catalogue().LANG_0012() : catalogue().LANG_0011();
+    const QString& format = value.gridStep < 1 ? catalogue().LANG_0012() : catalogue().LANG_0011();
     QStringList labels;
     for (const double v : gridLines) {
         const QString s = NumberFormat::format(v, format) + u' ';

@@ -21,8 +21,7 @@ namespace {
 // from each other, from the cursor's grey, the read-out's red dot and the
 // markers' orange and magenta.
 constexpr std::array<QRgb, OverlayLayout::PALETTE_SIZE> SCREEN_COLOURS = {
-    0xFF00FFFF, 0xFFFFFF40, 0xFF40FF40, 0xFF6090FF,
-    0xFFFF9070, 0xFFC080FF, 0xFFFFFFFF, 0xFF20C0A0,
+    0xFF00FFFF, 0xFFFFFF40, 0xFF40FF40, 0xFF6090FF, 0xFFFF9070, 0xFFC080FF, 0xFFFFFFFF, 0xFF20C0A0,
 };
 
 QRgb inverted(QRgb colour) {
@@ -57,8 +56,8 @@ void paintOverlay(QPainter& p, QImage* raster, const GraphPictureColours& colour
                                            .first);
         }
         drawMargins(p, colours, size, plot.area);
-        out.valueLabels = drawValueLabels(p, labelFont, colours.text, size, date, value,
-                                          plot.valueGridLines);
+        out.valueLabels =
+            drawValueLabels(p, labelFont, colours.text, size, date, value, plot.valueGridLines);
         std::tie(out.firstTimeLabels, out.secondTimeLabels) =
             drawTimeLabels(p, labelFont, colours.text, size, date, value, plot.dateGridLines,
                            [&layout](double t) { return layout.timeLabels(t); });
@@ -116,8 +115,8 @@ OverlayPictureDrawing paintOverlayPicture(QPainter& painter, QSize size, const Q
 QString overlayLegendText(const OverlayLayout& layout, int line) {
     const OverlayLine& l = layout.lines()[static_cast<std::size_t>(line)];
     const OverlaySet& set = layout.set(l.set);
-    return layout.lineTitle(line) + QStringLiteral("   ") + set.source() +
-           QStringLiteral("   ") + set.startText();
+    return layout.lineTitle(line) + QStringLiteral("   ") + set.source() + QStringLiteral("   ") +
+           set.startText();
 }
 
 int overlayLegendHeight(const QFont& face, int rows, const QPaintDevice* device) {

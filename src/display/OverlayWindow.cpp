@@ -385,8 +385,8 @@ void OverlayWindow::fitAndDraw() {
 void OverlayWindow::redraw() {
     picture_->setReadings({});
     OverlayPictureDrawing drawing =
-        drawOverlayPicture(picture_->size(), font(), layout_.quantityTitle(layout_.unit()),
-                           *date_, valueAxis(), layout_, std::move(spare_));
+        drawOverlayPicture(picture_->size(), font(), layout_.quantityTitle(layout_.unit()), *date_,
+                           valueAxis(), layout_, std::move(spare_));
     ++drawingCount_;
     picture_->setImage(drawing.image);
     spare_ = std::move(drawing_.image);
@@ -411,9 +411,8 @@ QImage OverlayWindow::renderImage(QSize size) const {
     TimeAxis date = *date_;
     ValueAxis value = valueAxis();
     const QSize graph(size.width(), size.height() - legendHeight);
-    const OverlayPictureDrawing drawing =
-        drawOverlayPicture(graph, font(), layout_.quantityTitle(layout_.unit()), date, value,
-                           layout_);
+    const OverlayPictureDrawing drawing = drawOverlayPicture(
+        graph, font(), layout_.quantityTitle(layout_.unit()), date, value, layout_);
     QImage image(size, QImage::Format_RGB32);
     image.fill(GraphPicturePalette::BACKGROUND);
     QPainter p(&image);
@@ -588,8 +587,9 @@ void OverlayWindow::onMousePressed(QPointF pixel, Qt::MouseButton button,
     if (!at) return;
     if (modifiers & Qt::ControlModifier) {
         if (!drag_.active)
-            setMarkerTime(modifiers & Qt::ShiftModifier ? Marker::B : Marker::A,
-                          date_->xToTime(GraphInteraction::clampToPlot(*date_, valueAxis(), *at).x()));
+            setMarkerTime(
+                modifiers & Qt::ShiftModifier ? Marker::B : Marker::A,
+                date_->xToTime(GraphInteraction::clampToPlot(*date_, valueAxis(), *at).x()));
         return;
     }
     if (drag_.active) return;
@@ -697,7 +697,8 @@ void OverlayWindow::showReadOut(double t) {
         const OverlayReading r = layout_.readAt(k, t);
         if (r.point < 1) continue;
         OverlayPictureBox::Reading reading;
-        reading.colour = OverlayPalette::screen(layout_.lines()[static_cast<std::size_t>(k)].colour);
+        reading.colour =
+            OverlayPalette::screen(layout_.lines()[static_cast<std::size_t>(k)].colour);
         reading.text = layout_.lineTitle(k) + QStringLiteral("  ") +
                        NumberFormat::format(r.value, layout_.lineDigitFormat(k));
         if (r.value >= value.shownBottom && r.value <= value.shownTop &&

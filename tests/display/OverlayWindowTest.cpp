@@ -33,9 +33,9 @@ class OverlayWindowTest : public PrintTestSupport::PdfHostTest {
   protected:
     void SetUp() override {
         PdfHostTest::SetUp();
-        first = open(DisplayTestData::make({11, 13, 14}, 600, DisplayTestData::start(),
-                                           ONE_SECOND,
-                                           [](int c, int j) { return c == 2 ? 50.0 : c + j * 0.01; }));
+        first =
+            open(DisplayTestData::make({11, 13, 14}, 600, DisplayTestData::start(), ONE_SECOND,
+                                       [](int c, int j) { return c == 2 ? 50.0 : c + j * 0.01; }));
         auto file = DisplayTestData::make(
             {11}, 60, DisplayTestData::start() + 7, 10 * ONE_SECOND,
             [](int, int j) { return 20.0 - j * 0.1; }, 2);
@@ -142,8 +142,8 @@ TEST_F(OverlayWindowTest, TheCursorReadsEverySetAtItsNearestPointInItsColour) {
     const auto& readings = overlay->picture()->readings();
     ASSERT_EQ(readings.size(), 3u);
     // A pixel is several seconds wide: the line's own nearest point reads.
-    const OverlayReading a = overlay->overlay().readAt(0, overlay->timeAxis().xToTime(
-        overlay->timeAxis().timeToX(t)));
+    const OverlayReading a =
+        overlay->overlay().readAt(0, overlay->timeAxis().xToTime(overlay->timeAxis().timeToX(t)));
     EXPECT_NEAR(a.point, 101, 3);
     EXPECT_TRUE(readings[0].text.endsWith(NumberFormat::format(a.value, u"0.0"_qs)) ||
                 readings[0].text.contains(QString::number(a.value, 'f', 1)))
@@ -156,8 +156,8 @@ TEST_F(OverlayWindowTest, TheCursorReadsEverySetAtItsNearestPointInItsColour) {
         EXPECT_EQ(readings[k].colour, OverlayPalette::screen(static_cast<int>(k)));
         EXPECT_TRUE(readings[k].dot.has_value()) << k;
     }
-    EXPECT_TRUE(overlay->picture()->marks().readOut.contains(
-        GraphMarkers::durationText(100 * ONE_SECOND)));
+    EXPECT_TRUE(
+        overlay->picture()->marks().readOut.contains(GraphMarkers::durationText(100 * ONE_SECOND)));
 
     // Ctrl+click places marker A; the table reads every set there.
     QMouseEvent click(QEvent::MouseButtonPress, pixelAt(t, 5), QPointF(), Qt::LeftButton,
@@ -211,14 +211,15 @@ TEST_F(OverlayWindowTest, DragWheelButtonsAndHistoryChangeTheSharedAxes) {
 }
 
 TEST_F(OverlayWindowTest, ARealTimeSetGrowsOnTheGraphAndAClosedWindowTakesItsSetAway) {
-    auto live = DisplayTestData::make({11}, 10, DisplayTestData::start() + 1, ONE_SECOND,
-                                      [](int, int) { return 30.0; }, 1);
+    auto live = DisplayTestData::make(
+        {11}, 10, DisplayTestData::start() + 1, ONE_SECOND, [](int, int) { return 30.0; }, 1);
     QPointer<DataWindow> realTime = open(live);
     ASSERT_EQ(overlay->overlay().setCount(), 3);
     EXPECT_EQ(overlay->lineList()->count(), 4);
     const int drawings = overlay->drawingCount();
-    auto more = DisplayTestData::make({11}, 5, DisplayTestData::start() + 1 + 10 * ONE_SECOND,
-                                      ONE_SECOND, [](int, int) { return 31.0; }, 1);
+    auto more = DisplayTestData::make(
+        {11}, 5, DisplayTestData::start() + 1 + 10 * ONE_SECOND, ONE_SECOND,
+        [](int, int) { return 31.0; }, 1);
     live->appendData(*more);
     EXPECT_EQ(overlay->overlay().set(2).copies().size(), 15);
     EXPECT_GT(overlay->drawingCount(), drawings);

@@ -19,9 +19,9 @@ using DateTimeSerial::ONE_SECOND;
 // every ten seconds from seven days later; a voltage set has nothing to
 // compare with them.
 struct Sets {
-    std::shared_ptr<DataSet> a = DisplayTestData::make(
-        {11, 13, 14}, 61, DisplayTestData::start(), ONE_SECOND,
-        [](int c, int j) { return c == 2 ? 50.0 : 4.0 + j * 0.01; });
+    std::shared_ptr<DataSet> a =
+        DisplayTestData::make({11, 13, 14}, 61, DisplayTestData::start(), ONE_SECOND,
+                              [](int c, int j) { return c == 2 ? 50.0 : 4.0 + j * 0.01; });
     std::shared_ptr<DataSet> b = DisplayTestData::make(
         {11}, 31, DisplayTestData::start() + 7, 10 * ONE_SECOND,
         [](int, int j) { return 6.0 - j * 0.1; }, 2);
@@ -45,8 +45,8 @@ TEST_F(OverlayLayoutTest, OnlyChannelsOfTheChosenUnitAreOfferedBothOfASetThatHas
     Sets s;
     s.b->hardStatus->remark = QStringLiteral("fridge-b.csv");
     OverlayLayout layout = s.layout();
-    EXPECT_EQ(layout.quantities(),
-              (QStringList{DataKind::kindUnit(11), DataKind::kindUnit(13), DataKind::kindUnit(16)}));
+    EXPECT_EQ(layout.quantities(), (QStringList{DataKind::kindUnit(11), DataKind::kindUnit(13),
+                                                DataKind::kindUnit(16)}));
     // Temperature and dew point of A, temperature of B; not humidity or volts.
     ASSERT_EQ(layout.lines().size(), 3u);
     const struct {
@@ -60,7 +60,8 @@ TEST_F(OverlayLayoutTest, OnlyChannelsOfTheChosenUnitAreOfferedBothOfASetThatHas
         EXPECT_EQ(layout.lines()[k].colour, expected[k].colour) << k;
         EXPECT_TRUE(layout.lines()[k].ticked) << k;
     }
-    EXPECT_TRUE(layout.quantityTitle(DataKind::kindUnit(11)).endsWith(u'[' + DataKind::kindUnit(11) + u']'));
+    EXPECT_TRUE(layout.quantityTitle(DataKind::kindUnit(11))
+                    .endsWith(u'[' + DataKind::kindUnit(11) + u']'));
     // The legend names the channel, the file or the logger, and the start.
     EXPECT_EQ(layout.set(1).source(), QStringLiteral("fridge-b.csv"));
     EXPECT_EQ(layout.set(0).source(), s.a->hardStatus->loggerNameText());
@@ -157,9 +158,9 @@ TEST_F(OverlayLayoutTest, ASetThatGoesTakesItsLinesOthersKeepTheirColours) {
 TEST_F(OverlayLayoutTest, AGrowingSetIsCopiedOnlyForWhatItGained) {
     Sets s;
     OverlayLayout layout = s.layout();
-    const std::shared_ptr<DataSet> more = DisplayTestData::make(
-        {11, 13, 14}, 10, DisplayTestData::start() + 61 * ONE_SECOND, ONE_SECOND,
-        [](int, int) { return 9.0; });
+    const std::shared_ptr<DataSet> more =
+        DisplayTestData::make({11, 13, 14}, 10, DisplayTestData::start() + 61 * ONE_SECOND,
+                              ONE_SECOND, [](int, int) { return 9.0; });
     s.a->appendData(*more);
     EXPECT_EQ(layout.set(0).copies().size(), 61);
     layout.set(0).extractAdded();
