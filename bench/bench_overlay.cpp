@@ -69,16 +69,17 @@ int main(int argc, char** argv) {
     const Timing graphDraw = medianOfRuns(RUNS, [&] { graph.drawAllGraphs(); });
 
     const QSize size = overlay.picture()->size();
-    std::printf("Overlay of %d sets x %d points, %zu lines drawn (picture %d x %d px), median of "
-                "%d redraws\n",
-                SETS, POINTS, overlay.overlay().drawnLines().size(), size.width(), size.height(),
-                RUNS);
+    std::printf(
+        "Overlay of %d sets x %d points, %zu lines drawn (picture %d x %d px), median of "
+        "%d redraws\n",
+        SETS, POINTS, overlay.overlay().drawnLines().size(), size.width(), size.height(), RUNS);
     std::printf("  data window graph, 1 set x 4 channels (yardstick): %7.2f ms (CPU %.2f ms)\n",
                 graphDraw.wallMs, graphDraw.cpuMs);
-    std::printf("  overlay full redraw:                               %7.2f ms (CPU %.2f ms)  "
-                "(target <= %.0f ms: %s)\n",
-                overlayDraw.wallMs, overlayDraw.cpuMs, REDRAW_TARGET_MS,
-                verdict(overlayDraw.wallMs <= REDRAW_TARGET_MS));
+    std::printf(
+        "  overlay full redraw:                               %7.2f ms (CPU %.2f ms)  "
+        "(target <= %.0f ms: %s)\n",
+        overlayDraw.wallMs, overlayDraw.cpuMs, REDRAW_TARGET_MS,
+        verdict(overlayDraw.wallMs <= REDRAW_TARGET_MS));
     std::printf("  overlay / graph: %.2f (CPU %.2f)\n", overlayDraw.wallMs / graphDraw.wallMs,
                 overlayDraw.cpuMs / graphDraw.cpuMs);
     return 0;
