@@ -70,7 +70,11 @@ void openOverlay(MainWindow& main, const std::shared_ptr<DataSet>& data) {
         overlay = new OverlayWindow;
         sub = area->addSubWindow(overlay);
         const QSize room = area->viewport()->size();
-        sub->resize(std::max(room.width() * 3 / 4, 640), std::max(room.height() * 3 / 4, 420));
+        const QSize size(std::max(room.width() * 3 / 4, 640), std::max(room.height() * 3 / 4, 420));
+        // Centred in the work area, so that all of it is in sight.
+        sub->setGeometry(QRect(QPoint(std::max((room.width() - size.width()) / 2, 0),
+                                      std::max((room.height() - size.height()) / 2, 0)),
+                               size));
         sub->show();
     }
     if (data) overlay->showSet(data);

@@ -15,6 +15,7 @@
 #include <QSvgGenerator>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/Catalogue.h"
@@ -46,8 +47,14 @@ void OverlayPictureBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QFontMetricsF fm(marks().font, this);
     p.setFont(marks().font);
-    // Under the time, right-aligned with it, one line a drawn line.
+    // Under the time, right-aligned with it, one line a drawn line, on the
+    // background so that the lines behind do not cross the figures.
     double y = marks().readOutAt.y() + fm.height();
+    double widest = 0;
+    for (const Reading& r : readings_) widest = std::max(widest, fm.horizontalAdvance(r.text));
+    p.fillRect(QRectF(marks().readOutAt.x() - widest - 2, y, widest + 2,
+                      fm.height() * static_cast<double>(readings_.size())),
+               QColor(GraphPicturePalette::BACKGROUND));
     for (const Reading& r : readings_) {
         p.setPen(QColor(r.colour));
         p.drawText(QPointF(marks().readOutAt.x() - fm.horizontalAdvance(r.text), y + fm.ascent()),
@@ -163,7 +170,8 @@ void OverlayWindow::buildControls() {
     button("G_Right_Command", QStringLiteral("▶"), Operation::Right, l.LANG_0147());
     just_ = new QPushButton(this);
     just_->setObjectName(QStringLiteral("G_Just_Command"));
-    just_->setText(l.LANG_0153());
+    just_->setText(l.LANG_0102());
+    just_->setToolTip(l.LANG_0153());
     just_->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(just_);
     bar->addStretch(1);
@@ -326,6 +334,7 @@ void OverlayWindow::fillLines() {
         const OverlayLine& line = layout_.lines()[static_cast<std::size_t>(k)];
         auto* item = new QListWidgetItem(swatch(OverlayPalette::screen(line.colour)),
                                          overlayLegendText(layout_, k), lines_);
+        item->setToolTip(item->text());
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(line.ticked ? Qt::Checked : Qt::Unchecked);
     }
