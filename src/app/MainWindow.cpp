@@ -24,6 +24,7 @@
 #include "app/VersionDialog.h"
 #include "app/WindowListDialog.h"
 #include "catalogue/Catalogue.h"
+#include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
 #include "data/LoggerStatus.h"
 #include "files/RecentFiles.h"
@@ -169,6 +170,7 @@ void MainWindow::createMenus() {
     menuWindow_->setObjectName(QStringLiteral("MENU_MAIN_WINDOW"));
     menuTitleLine_ = action(menuWindow_, "MENU_TOOL_WINDOW_TITLE_LINE");
     menuCascade_ = action(menuWindow_, "MENU_TOOL_WINDOW_CASCADE");
+    menuOverlay_ = action(menuWindow_, "MENU_TOOL_WINDOW_OVERLAY");
     menuNextWindow_ = action(menuWindow_, "MENU_TOOL_WINDOW_NEXT");
     menuPreviousWindow_ = action(menuWindow_, "MENU_TOOL_WINDOW_PREVIOUS");
     menuWindowSepa_ = separator(menuWindow_, "MENU_TOOL_WINDOW_SEPA");
@@ -222,6 +224,9 @@ void MainWindow::createMenus() {
     // Qt's own tiling is a grid; this entry puts the windows side by side.
     connect(menuTitleLine_, &QAction::triggered, this, &MainWindow::tileWindows);
     connect(menuCascade_, &QAction::triggered, this, &MainWindow::cascadeWindows);
+    connect(menuOverlay_, &QAction::triggered, this, [this] {
+        if (windowEnabled_) emit ApplicationStatus::events().openOverlay(nullptr);
+    });
     connect(menuWindowSelect_, &QAction::triggered, this, &MainWindow::onWindowListClicked);
     connect(menuVersionDisp_, &QAction::triggered, this, &MainWindow::onMenuToolVersionDispClicked);
     connect(menuWebPage_, &QAction::triggered, this,
@@ -247,6 +252,7 @@ void MainWindow::setMenuCaptions() {
     menuWindow_->setTitle(l.LANG_0036());
     menuTitleLine_->setText(l.LANG_0097());
     menuCascade_->setText(l.LANG_0095());
+    menuOverlay_->setText(l.LANG_0245());
     menuWindowSelect_->setText(l.LANG_0037());
     menuVersion_->setTitle(l.LANG_0053());
     menuVersionDisp_->setText(l.LANG_0033());

@@ -165,6 +165,7 @@ class MainWindow : public QMainWindow {
     QAction* menuAppSetting_ = nullptr;
     QAction* menuTitleLine_ = nullptr;
     QAction* menuCascade_ = nullptr;
+    QAction* menuOverlay_ = nullptr;
     QAction* menuNextWindow_ = nullptr;
     QAction* menuPreviousWindow_ = nullptr;
     QAction* menuWindowSepa_ = nullptr;

@@ -3,12 +3,15 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/MainWindow.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
 #include "display/DataWindow.h"
+#include "display/OverlayWindow.h"
 #include "files/DataFile.h"
 #include "link/JobRunner.h"
 #include "link/LoggerConnection.h"
@@ -52,6 +55,33 @@ void connectRealTime(RealTimeMeasurement& realTime, MainWindow& main) {
     });
 }
 
+void openOverlay(MainWindow& main, const std::shared_ptr<DataSet>& data) {
+    // One overlay at a time: asking again brings it forward.
+    QMdiArea* area = main.mdiArea();
+    OverlayWindow* overlay = nullptr;
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* w : area->subWindowList()) {
+        if (auto* o = qobject_cast<OverlayWindow*>(w->widget())) {
+            overlay = o;
+            sub = w;
+        }
+    }
+    if (!overlay) {
+        overlay = new OverlayWindow;
+        sub = area->addSubWindow(overlay);
+        const QSize room = area->viewport()->size();
+        const QSize size(std::max(room.width() * 3 / 4, 640), std::max(room.height() * 3 / 4, 420));
+        // Centred in the work area, so that all of it is in sight.
+        sub->setGeometry(QRect(QPoint(std::max((room.width() - size.width()) / 2, 0),
+                                      std::max((room.height() - size.height()) / 2, 0)),
+                               size));
+        sub->show();
+    }
+    if (data) overlay->showSet(data);
+    if (sub->isMinimized()) sub->showNormal();
+    area->setActiveSubWindow(sub);
+}
+
 void connectMainWindow(MainWindow& main) {
     ApplicationEvents& events = ApplicationStatus::events();
     QObject::connect(&events, &ApplicationEvents::mainWindowEnabled, &main,
@@ -69,6 +99,8 @@ void connectMainWindow(MainWindow& main) {
     QObject::connect(&events, &ApplicationEvents::openDataWindow, &main,
                      &MainWindow::openDataWindow);
     main.setDataWindowFactory([] { return new DataWindow; });
+    QObject::connect(&events, &ApplicationEvents::openOverlay, &main,
+                     [&main](const std::shared_ptr<DataSet>& data) { openOverlay(main, data); });
     main.setDownloadCanceller([] { JobRunner::stopJob(Job::Download); });
     // File › Open and dropped files read data files; each opens its window
     // through openDataWindow above.

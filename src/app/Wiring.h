@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+class DataSet;
 class RealTimeMeasurement;
 class MainWindow;
 class LoggerPanel;
@@ -31,5 +34,10 @@ void connectRealTime(RealTimeMeasurement& realTime, MainWindow& main);
 // the data file reader as its opener of files; its connection timer to the
 // supervision; the transport's progress query.
 void connectMainWindow(MainWindow& main);
+
+// The overlay window in the main window's work area (made when there is none,
+// brought forward when there is), with `data` laid over the other sets when
+// given.
+void openOverlay(MainWindow& main, const std::shared_ptr<DataSet>& data);
 
 }  // namespace Wiring

@@ -328,6 +328,17 @@ QString Catalogue::LANG_0241() const { return pick(QStringLiteral("%1 最長逸�
 QString Catalogue::LANG_0242() const { return pick(QStringLiteral("平均運動温度(MKT)"), QStringLiteral("Mean kinetic temperature (MKT)")); }
 QString Catalogue::LANG_0243() const { return pick(QStringLiteral("ΔH/R [K]"), QStringLiteral("ΔH/R [K]")); }
 QString Catalogue::LANG_0244() const { return pick(QStringLiteral("記録間隔[秒]"), QStringLiteral("Recorded interval [s]")); }
+QString Catalogue::LANG_0245() const { return pick(QStringLiteral("重ね合わせ"), QStringLiteral("Overlay")); }
+QString Catalogue::LANG_0246() const { return pick(QStringLiteral("他のデータと重ね合わせる..."), QStringLiteral("Overlay with other data...")); }
+QString Catalogue::LANG_0247() const { return pick(QStringLiteral("量"), QStringLiteral("Quantity")); }
+QString Catalogue::LANG_0248() const { return pick(QStringLiteral("揃え方"), QStringLiteral("Alignment")); }
+QString Catalogue::LANG_0249() const { return pick(QStringLiteral("時刻で揃える"), QStringLiteral("By clock time")); }
+QString Catalogue::LANG_0250() const { return pick(QStringLiteral("開始で揃える"), QStringLiteral("By start")); }
+QString Catalogue::LANG_0251() const { return pick(QStringLiteral("重ねるチャンネル"), QStringLiteral("Channels to draw")); }
+QString Catalogue::LANG_0252() const { return pick(QStringLiteral("開いているデータウィンドウがありません"), QStringLiteral("No data window is open.")); }
+QString Catalogue::LANG_0253() const { return pick(QStringLiteral("経過時間"), QStringLiteral("Elapsed time")); }
+QString Catalogue::LANG_0254() const { return pick(QStringLiteral("量: %1"), QStringLiteral("Quantity: %1")); }
+QString Catalogue::LANG_0255() const { return pick(QStringLiteral("揃え方: %1"), QStringLiteral("Alignment: %1")); }
 QString Catalogue::LANG_0265() const { return pick(QStringLiteral("集計"), QStringLiteral("Summary")); }
 QString Catalogue::LANG_0266() const { return pick(QStringLiteral("ΔH/R [K]:"), QStringLiteral("ΔH/R [K]:")); }
 QString Catalogue::LANG_0267() const { return pick(QStringLiteral("CSVで保存..."), QStringLiteral("Save as CSV...")); }
@@ -639,6 +650,17 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0242", &Catalogue::LANG_0242},
         {"LANG_0243", &Catalogue::LANG_0243},
         {"LANG_0244", &Catalogue::LANG_0244},
+        {"LANG_0245", &Catalogue::LANG_0245},
+        {"LANG_0246", &Catalogue::LANG_0246},
+        {"LANG_0247", &Catalogue::LANG_0247},
+        {"LANG_0248", &Catalogue::LANG_0248},
+        {"LANG_0249", &Catalogue::LANG_0249},
+        {"LANG_0250", &Catalogue::LANG_0250},
+        {"LANG_0251", &Catalogue::LANG_0251},
+        {"LANG_0252", &Catalogue::LANG_0252},
+        {"LANG_0253", &Catalogue::LANG_0253},
+        {"LANG_0254", &Catalogue::LANG_0254},
+        {"LANG_0255", &Catalogue::LANG_0255},
         {"LANG_0265", &Catalogue::LANG_0265},
         {"LANG_0266", &Catalogue::LANG_0266},
         {"LANG_0267", &Catalogue::LANG_0267},

@@ -300,6 +300,17 @@ public:
     QString LANG_0242() const;  // summary: mean kinetic temperature
     QString LANG_0243() const;  // summary: the activation energy over the gas constant used
     QString LANG_0244() const;  // summary: the recorded interval in seconds
+    QString LANG_0245() const;  // the overlay window's title and its menu entry
+    QString LANG_0246() const;  // graph menu: lay this data over others
+    QString LANG_0247() const;  // overlay: the quantity drawn
+    QString LANG_0248() const;  // overlay: how the data sets are aligned
+    QString LANG_0249() const;  // overlay alignment: by clock time
+    QString LANG_0250() const;  // overlay alignment: each from its start
+    QString LANG_0251() const;  // overlay: the list of channels to draw
+    QString LANG_0252() const;  // overlay: no data window is open
+    QString LANG_0253() const;  // overlay: the time axis counts elapsed time
+    QString LANG_0254() const;  // overlay print: the quantity line
+    QString LANG_0255() const;  // overlay print: the alignment line
     QString LANG_0265() const;  // data window: the summary tab
     QString LANG_0266() const;  // summary: the ΔH/R field of the mean kinetic temperature
     QString LANG_0267() const;  // summary: save as CSV

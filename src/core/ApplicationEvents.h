@@ -29,6 +29,9 @@ class ApplicationEvents : public QObject {
     void busyPointer(bool busy);
     // A data set is ready for a data window of its own.
     void openDataWindow(std::shared_ptr<DataSet> data);
+    // The overlay window is asked for, with a data set to lay over the
+    // others (null: the window alone).
+    void openOverlay(std::shared_ptr<DataSet> data);
     // A job failed or the logger went away: a running real-time measurement
     // ends, the serial port closes and the panel shows what is known.
     void realEnd();

@@ -24,6 +24,7 @@
 #include "data/LoggerStatus.h"
 #include "display/FrameStyle.h"
 #include "display/GraphView.h"
+#include "display/OpenDataSets.h"
 #include "display/SummaryPage.h"
 #include "display_controls/PointList.h"
 #include "display_controls/PresentValues.h"
@@ -201,7 +202,9 @@ DataWindow::DataWindow(QWidget* parent) : QWidget(parent) {
     load();
 }
 
-DataWindow::~DataWindow() = default;
+DataWindow::~DataWindow() {
+    if (baseData_) OpenDataSets::instance().closed(baseData_.get());
+}
 
 void DataWindow::load() {
     // The tab strip only draws the tabs and their frame; the pages lie on
@@ -284,6 +287,7 @@ void DataWindow::allDataSet(std::shared_ptr<DataSet> data) {
     list_->setData(baseData_);
     summary_->setData(baseData_);
     fileSaveCommand_->setEnabled(baseData_ && baseData_->initFileSave());
+    if (baseData_) OpenDataSets::instance().opened(baseData_);
 
     window->show();
     show();
@@ -563,5 +567,6 @@ void DataWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (baseData_) baseData_->fileSaveFlag = true;
+    if (baseData_) OpenDataSets::instance().closed(baseData_.get());
     event->accept();
 }

@@ -106,16 +106,16 @@ QString defaultSuffixed(const QString& name, const QString& suffix) {
     return name + u'.' + suffix;
 }
 
-// Asks for the file to write, with `suffix` added to a name given without
-// it (asking first whether an existing file of that name may go). Empty when
-// cancelled.
-QString askFileName(const GraphView& graph, const QString& suffix, const QString& filterText) {
+// Asks for the file to write, proposing `proposed` with `suffix` added to a
+// name given without it (asking first whether an existing file of that name
+// may go). Empty when cancelled.
+QString askFileName(QWidget* owner, const QString& proposed, const QString& suffix,
+                    const QString& filterText) {
     const Catalogue& l = catalogue();
-    QWidget* owner = graph.window();
-    QString path = DataFileDialogs::showSaveDialog(
-        owner, l.LANG_0203(), DataFile::dirPath(),
-        {FileFilter{filterText, QStringLiteral("*.") + suffix}},
-        defaultSuffixed(DataFile::defaultFileName(*graph.baseData()), suffix), suffix);
+    QString path =
+        DataFileDialogs::showSaveDialog(owner, l.LANG_0203(), DataFile::dirPath(),
+                                        {FileFilter{filterText, QStringLiteral("*.") + suffix}},
+                                        defaultSuffixed(proposed, suffix), suffix);
     if (path.isEmpty()) return path;
     if (!path.endsWith(u'.' + suffix, Qt::CaseInsensitive)) {
         path = defaultSuffixed(path, suffix);
@@ -129,9 +129,27 @@ QString askFileName(const GraphView& graph, const QString& suffix, const QString
     return path;
 }
 
-void tellFailure(const GraphView& graph, const QString& path, const QString& error) {
+void tellFailure(QWidget* owner, const QString& path, const QString& error) {
     Platform::messages().show(catalogue().LANG_0204() + kCrLf + path + QStringLiteral(": ") + error,
-                              MessageButtons::Ok, graph.window());
+                              MessageButtons::Ok, owner);
+}
+
+// A graph page as the commands see it.
+Source sourceOf(GraphView& graph) {
+    Source source;
+    source.owner = graph.window();
+    source.proposedName = [&graph] { return DataFile::defaultFileName(*graph.baseData()); };
+    source.title = [&graph] {
+        return graph.baseData() ? graph.baseData()->dataWindowCaption() : QString();
+    };
+    source.shownSize = [&graph] {
+        return drawable(graph, shownSize(graph)) ? shownSize(graph) : QSize();
+    };
+    source.render = [&graph](QSize size) { return renderImage(graph, size); };
+    source.svg = [&graph](QSize size, QIODevice& device, const QString& title) {
+        return writeSvg(graph, size, device, title);
+    };
+    return source;
 }
 
 }  // namespace
@@ -212,56 +230,81 @@ bool savePng(const QImage& image, const QString& path, QString* error) {
 }
 
 bool saveSvg(const GraphView& graph, QSize size, const QString& path, QString* error) {
-    QSaveFile file(path);
-    if (!openForWriting(file, error)) return false;
-    const QString title = graph.baseData() ? graph.baseData()->dataWindowCaption() : QString();
-    return finish(file, writeSvg(graph, size, file, title), error);
+    return saveSvg(sourceOf(const_cast<GraphView&>(graph)), size, path, error);
 }
 
-void savePngCommand(GraphView& graph, bool chooseSize) {
-    QSize size = shownSize(graph);
-    if (!drawable(graph, size)) return;
+bool saveSvg(const Source& source, QSize size, const QString& path, QString* error) {
+    QSaveFile file(path);
+    if (!openForWriting(file, error)) return false;
+    return finish(file, source.svg(size, file, source.title()), error);
+}
+
+void savePngCommand(const Source& source, bool chooseSize) {
+    QSize size = source.shownSize();
+    if (size.isEmpty()) return;
     if (chooseSize) {
-        ImageSizeDialog dialog(size, graph.window());
+        ImageSizeDialog dialog(size, source.owner);
         if (dialog.exec() != QDialog::Accepted) return;
         size = dialog.chosenSize();
     }
-    const QString path = askFileName(graph, QStringLiteral("png"), catalogue().LANG_0201());
+    const QString path = askFileName(source.owner, source.proposedName(), QStringLiteral("png"),
+                                     catalogue().LANG_0201());
     if (path.isEmpty()) return;
     QString error;
-    if (!savePng(renderImage(graph, size), path, &error)) tellFailure(graph, path, error);
+    if (!savePng(source.render(size), path, &error)) tellFailure(source.owner, path, error);
 }
 
-void saveSvgCommand(GraphView& graph) {
-    const QSize size = shownSize(graph);
-    if (!drawable(graph, size)) return;
-    const QString path = askFileName(graph, QStringLiteral("svg"), catalogue().LANG_0202());
+void saveSvgCommand(const Source& source) {
+    const QSize size = source.shownSize();
+    if (size.isEmpty()) return;
+    const QString path = askFileName(source.owner, source.proposedName(), QStringLiteral("svg"),
+                                     catalogue().LANG_0202());
     if (path.isEmpty()) return;
     QString error;
-    if (!saveSvg(graph, size, path, &error)) tellFailure(graph, path, error);
+    if (!saveSvg(source, size, path, &error)) tellFailure(source.owner, path, error);
 }
 
-void copyCommand(const GraphView& graph) {
-    const QImage image = renderImage(graph, shownSize(graph));
+void copyCommand(const Source& source) {
+    const QSize size = source.shownSize();
+    if (size.isEmpty()) return;
+    const QImage image = source.render(size);
     if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
 }
 
+void savePngCommand(GraphView& graph, bool chooseSize) {
+    savePngCommand(sourceOf(graph), chooseSize);
+}
+
+void saveSvgCommand(GraphView& graph) {
+    saveSvgCommand(sourceOf(graph));
+}
+
+void copyCommand(const GraphView& graph) {
+    copyCommand(sourceOf(const_cast<GraphView&>(graph)));
+}
+
 void addActions(QMenu& menu, GraphView& graph) {
+    addActions(menu, &graph, [&graph] { return sourceOf(graph); });
+}
+
+void addActions(QMenu& menu, QObject* context, const std::function<Source()>& source) {
     const Catalogue& l = catalogue();
     QAction* png = menu.addAction(l.LANG_0197());
     png->setObjectName(QStringLiteral("ExportPng"));
-    QObject::connect(png, &QAction::triggered, &graph, [&graph] { savePngCommand(graph, false); });
+    QObject::connect(png, &QAction::triggered, context,
+                     [source] { savePngCommand(source(), false); });
     QAction* sized = menu.addAction(l.LANG_0198());
     sized->setObjectName(QStringLiteral("ExportPngSized"));
-    QObject::connect(sized, &QAction::triggered, &graph, [&graph] { savePngCommand(graph, true); });
+    QObject::connect(sized, &QAction::triggered, context,
+                     [source] { savePngCommand(source(), true); });
     QAction* svg = menu.addAction(l.LANG_0199());
     svg->setObjectName(QStringLiteral("ExportSvg"));
-    QObject::connect(svg, &QAction::triggered, &graph, [&graph] { saveSvgCommand(graph); });
+    QObject::connect(svg, &QAction::triggered, context, [source] { saveSvgCommand(source()); });
     menu.addSeparator();
     QAction* copy = menu.addAction(l.LANG_0200());
     copy->setObjectName(QStringLiteral("ExportCopy"));
     copy->setShortcutVisibleInContextMenu(false);
-    QObject::connect(copy, &QAction::triggered, &graph, [&graph] { copyCommand(graph); });
+    QObject::connect(copy, &QAction::triggered, context, [source] { copyCommand(source()); });
 }
 
 }  // namespace GraphExport

@@ -3,10 +3,12 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 class GraphView;
 class QIODevice;
 class QMenu;
+class QObject;
 class QWidget;
 
 // The graph page as a picture: the ticked channels' pictures stacked in
@@ -18,6 +20,19 @@ class QWidget;
 // white as printing does, each picture framed as on the printed page: a
 // vector drawing goes into documents and onto paper.
 namespace GraphExport {
+
+// What the commands export, for a picture that is not a graph page (the
+// overlay): the window that owns the dialogs, the file name proposed, the
+// SVG's title, the size shown (empty with nothing to export), and the
+// drawings for a size.
+struct Source {
+    QWidget* owner = nullptr;
+    std::function<QString()> proposedName;
+    std::function<QString()> title;
+    std::function<QSize()> shownSize;
+    std::function<QImage(QSize)> render;
+    std::function<bool(QSize, QIODevice&, const QString&)> svg;
+};
 
 // The PNG writer's quality setting: from 80 up zlib packs at its fastest.
 inline constexpr int PNG_QUALITY = 80;
@@ -56,5 +71,13 @@ void copyCommand(const GraphView& graph);
 // Save as PNG, as PNG of a chosen size, as SVG, and copy: for the bar's
 // export menu and a picture's context menu.
 void addActions(QMenu& menu, GraphView& graph);
+
+// The same commands for any source, asked for when a command runs; `context`
+// ends the actions' connections when it goes.
+bool saveSvg(const Source& source, QSize size, const QString& path, QString* error = nullptr);
+void savePngCommand(const Source& source, bool chooseSize);
+void saveSvgCommand(const Source& source);
+void copyCommand(const Source& source);
+void addActions(QMenu& menu, QObject* context, const std::function<Source()>& source);
 
 }  // namespace GraphExport

@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "catalogue/Catalogue.h"
+#include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
@@ -1283,4 +1284,10 @@ void GraphView::fillContextMenu(QMenu& menu, int channel, QPointF pixel) {
     addMarkerActions(menu, channel, pixel);
     menu.addSeparator();
     addZoomHistoryActions(menu);
+    // The data laid over other open data sets' in the overlay window.
+    menu.addSeparator();
+    QAction* overlay = menu.addAction(catalogue().LANG_0246());
+    overlay->setObjectName(QStringLiteral("openOverlay"));
+    connect(overlay, &QAction::triggered, this,
+            [data = baseData_] { emit ApplicationStatus::events().openOverlay(data); });
 }

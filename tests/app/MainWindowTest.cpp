@@ -30,6 +30,10 @@
 #include "core/ApplicationEvents.h"
 #include "core/DataFileDialogs.h"
 #include "data/LoggerStatus.h"
+#include "display/DataWindow.h"
+#include "display/DisplayTestData.h"
+#include "display/GraphView.h"
+#include "display/OverlayWindow.h"
 #include "files/RecentFiles.h"
 #include "link/StatusCopies.h"
 #include "platform/QtSettingsStore.h"
@@ -893,6 +897,46 @@ TEST_F(MainWindowTest, VersionWindowFromTheMenu) {
     });
     entry(f, "MENU_TOOL_VERSION_DISP")->trigger();
     EXPECT_TRUE(version.endsWith(ApplicationStatus::appVersionText()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheWindowMenuAndAGraphsMenuOpenOneOverlayWithTheSet) {
+    MainWindow& f = makeForm();
+    f.show();
+    // As start-up wires it.
+    QObject::connect(&ApplicationStatus::events(), &ApplicationEvents::openOverlay, &f,
+                     [&f](const std::shared_ptr<DataSet>& data) { Wiring::openOverlay(f, data); });
+    auto overlays = [&f] {
+        QList<OverlayWindow*> found;
+        for (QMdiSubWindow* sub : f.mdiArea()->subWindowList())
+            if (auto* o = qobject_cast<OverlayWindow*>(sub->widget())) found.append(o);
+        return found;
+    };
+    QAction* menuEntry = entry(f, "MENU_TOOL_WINDOW_OVERLAY");
+    ASSERT_TRUE(menuEntry);
+    EXPECT_EQ(menuEntry->text(), catalogue().LANG_0245());
+    menuEntry->trigger();
+    ASSERT_EQ(overlays().size(), 1);
+    EXPECT_EQ(overlays()[0]->overlay().setCount(), 0);
+
+    auto data = DisplayTestData::threeChannels(50);
+    data->fileSaveFlag = true;
+    auto* form = new DataWindow;
+    f.addDataWindow(form);
+    form->allDataSet(data);
+    EXPECT_EQ(overlays()[0]->overlay().setCount(), 1) << "an open overlay learns of the window";
+
+    QMenu menu;
+    form->graphView()->fillContextMenu(menu, 1, QPointF(10, 10));
+    QAction* open = menu.findChild<QAction*>(u"openOverlay"_qs);
+    ASSERT_TRUE(open);
+    open->trigger();
+    ASSERT_EQ(overlays().size(), 1) << "one overlay, brought forward";
+    EXPECT_EQ(f.mdiArea()->activeSubWindow()->widget(), overlays()[0]);
+    EXPECT_EQ(overlays()[0]->overlay().indexOf(data.get()), 0);
 }
 
 }  // namespace

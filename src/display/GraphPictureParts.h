@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class GraphSeriesCopies;
+class QFontMetricsF;
+class QImage;
+class QPainter;
+class TimeAxis;
+class ValueAxis;
+struct GraphDataLine;
+struct GraphPictureColours;
+
+// The pieces every graph picture is drawn from, whether it shows one
+// channel of a data set or several sets laid over each other: the geometry
+// with the grid, a data line, the margin masks and the axis labels.
+namespace GraphPictureParts {
+
+inline constexpr double LABEL_POINTS = 8;
+inline constexpr double TITLE_POINTS = 9.5;
+
+int pixel(double coordinate);
+// Draws `text` with its top left corner at (x, top).
+void textAt(QPainter& p, const QFontMetricsF& fm, double x, double top, const QString& text);
+
+// The plot area of a picture whose geometry is set, and its grid.
+struct Plot {
+    bool plotted = false;
+    QRect area;
+    std::vector<double> valueGridLines;
+    std::vector<double> dateGridLines;
+};
+
+// Sets the axes' geometry for a picture of `size` measured in `labelFont` and
+// draws the grid: exclusive-or on `raster` (the painter's own image), plainly
+// on a vector device when that is null.
+Plot drawGrid(QPainter& p, QImage* raster, const GraphPictureColours& colours, QSize size,
+              const QFont& labelFont, TimeAxis& date, ValueAxis& value);
+
+// The data line of `channel` of `copies` in `colour`, each point drawn at
+// axis time = its time + `offset`. Returns the segments and dots drawn.
+std::pair<int, int> drawDataLine(QPainter& p, bool raster, QRgb colour, QSize size,
+                                 const GraphSeriesCopies& copies, int channel,
+                                 const GraphDataLine& line, const TimeAxis& date,
+                                 const ValueAxis& value, double offset = 0);
+
+// Everything but the plot area and one pixel round it in the background.
+void drawMargins(QPainter& p, const GraphPictureColours& colours, QSize size, const QRect& plot);
+
+// The value labels, centred on their grid lines and ending at the plot;
+// returns them.
+QStringList drawValueLabels(QPainter& p, const QFont& labelFont, QRgb colour, QSize size,
+                            const TimeAxis& date, const ValueAxis& value,
+                            const std::vector<double>& gridLines);
+
+// Two lines of text under each vertical grid line, as `texts` gives them
+// for its time; returns the first and the second lines.
+std::pair<QStringList, QStringList> drawTimeLabels(
+    QPainter& p, const QFont& labelFont, QRgb colour, QSize size, const TimeAxis& date,
+    const ValueAxis& value, const std::vector<double>& gridLines,
+    const std::function<std::pair<QString, QString>(double)>& texts);
+
+// The date and the time of day, as a data window's graph labels a time.
+std::pair<QString, QString> clockLabels(double t);
+
+}  // namespace GraphPictureParts

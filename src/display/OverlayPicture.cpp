@@ -1,0 +1,152 @@
+#include "display/OverlayPicture.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <array>
+#include <cmath>
+#include <tuple>
+
+#include "display/GraphPictureDrawing.h"
+#include "display/GraphPictureParts.h"
+#include "graph_axis/GraphDataLine.h"
+#include "graph_axis/OverlayLayout.h"
+#include "graph_axis/TimeAxis.h"
+#include "graph_axis/ValueAxis.h"
+
+using namespace GraphPictureParts;
+
+namespace {
+
+// Cyan first, as a data window draws its line; then colours far from it,
+// from each other, from the cursor's grey, the read-out's red dot and the
+// markers' orange and magenta.
+constexpr std::array<QRgb, OverlayLayout::PALETTE_SIZE> SCREEN_COLOURS = {
+    0xFF00FFFF, 0xFFFFFF40, 0xFF40FF40, 0xFF6090FF, 0xFFFF9070, 0xFFC080FF, 0xFFFFFFFF, 0xFF20C0A0,
+};
+
+QRgb inverted(QRgb colour) {
+    return qRgb(255 - qRed(colour), 255 - qGreen(colour), 255 - qBlue(colour));
+}
+
+void paintOverlay(QPainter& p, QImage* raster, const GraphPictureColours& colours, bool paper,
+                  QSize size, const QFont& face, const QString& title, TimeAxis& date,
+                  ValueAxis& value, const OverlayLayout& layout, OverlayPictureDrawing& out) {
+    QFont labelFont = face;
+    labelFont.setPointSizeF(LABEL_POINTS);
+    QFont titleFont = face;
+    titleFont.setPointSizeF(TITLE_POINTS);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+
+    const Plot plot = drawGrid(p, raster, colours, size, labelFont, date, value);
+    out.plotted = plot.plotted;
+    if (out.plotted) {
+        for (const int k : layout.drawnLines()) {
+            const OverlayLine& l = layout.lines()[static_cast<std::size_t>(k)];
+            const GraphSeriesCopies& copies = layout.set(l.set).copies();
+            const double offset = layout.offset(l.set);
+            // The set's own times for the range shown: its line is built
+            // as a data window builds it, then drawn shifted.
+            const GraphDataLine line = buildDataLine(copies, l.channel, date.shownStart - offset,
+                                                     date.shownEnd - offset, date.daysPerPixel);
+            const QRgb colour =
+                paper ? OverlayPalette::paper(l.colour) : OverlayPalette::screen(l.colour);
+            out.lineSegments.push_back(drawDataLine(p, raster != nullptr, colour, size, copies,
+                                                    l.channel, line, date, value, offset)
+                                           .first);
+        }
+        drawMargins(p, colours, size, plot.area);
+        out.valueLabels =
+            drawValueLabels(p, labelFont, colours.text, size, date, value, plot.valueGridLines);
+        std::tie(out.firstTimeLabels, out.secondTimeLabels) =
+            drawTimeLabels(p, labelFont, colours.text, size, date, value, plot.dateGridLines,
+                           [&layout](double t) { return layout.timeLabels(t); });
+    }
+    const QFontMetricsF titleMetrics(titleFont, p.device());
+    p.setPen(QColor(colours.text));
+    p.setFont(titleFont);
+    textAt(p, titleMetrics, titleMetrics.horizontalAdvance(QStringLiteral("A")), 0, title);
+}
+
+}  // namespace
+
+namespace OverlayPalette {
+
+QRgb screen(int index) {
+    return SCREEN_COLOURS[static_cast<std::size_t>(index) % SCREEN_COLOURS.size()];
+}
+
+QRgb paper(int index) {
+    return inverted(screen(index));
+}
+
+}  // namespace OverlayPalette
+
+OverlayPictureDrawing drawOverlayPicture(QSize size, const QFont& face, const QString& title,
+                                         TimeAxis& date, ValueAxis& value,
+                                         const OverlayLayout& layout, QImage canvas) {
+    OverlayPictureDrawing out;
+    if (size.width() <= 0 || size.height() <= 0) return out;
+    if (canvas.size() == size && canvas.format() == QImage::Format_RGB32 && canvas.isDetached())
+        out.image = std::move(canvas);
+    else
+        out.image = QImage(size, QImage::Format_RGB32);
+    const GraphPictureColours colours = GraphPictureColours::screen();
+    out.image.fill(colours.background);
+    QPainter p(&out.image);
+    paintOverlay(p, &out.image, colours, false, size, face, title, date, value, layout, out);
+    p.end();
+    return out;
+}
+
+OverlayPictureDrawing paintOverlayPicture(QPainter& painter, QSize size, const QFont& face,
+                                          const QString& title, TimeAxis& date, ValueAxis& value,
+                                          const OverlayLayout& layout) {
+    OverlayPictureDrawing out;
+    if (size.width() <= 0 || size.height() <= 0) return out;
+    const GraphPictureColours colours = GraphPictureColours::paper();
+    painter.save();
+    painter.fillRect(QRect(QPoint(0, 0), size), QColor(colours.background));
+    paintOverlay(painter, nullptr, colours, true, size, face, title, date, value, layout, out);
+    painter.restore();
+    return out;
+}
+
+QString overlayLegendText(const OverlayLayout& layout, int line) {
+    const OverlayLine& l = layout.lines()[static_cast<std::size_t>(line)];
+    const OverlaySet& set = layout.set(l.set);
+    return layout.lineTitle(line) + QStringLiteral("   ") + set.source() + QStringLiteral("   ") +
+           set.startText();
+}
+
+int overlayLegendHeight(const QFont& face, int rows, const QPaintDevice* device) {
+    QFont font = face;
+    font.setPointSizeF(LABEL_POINTS);
+    const QFontMetricsF fm = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    return static_cast<int>(std::ceil(fm.height() * (rows + 0.5)));
+}
+
+void paintOverlayLegend(QPainter& painter, const QRect& area, const QFont& face,
+                        const OverlayLayout& layout, bool paper) {
+    const GraphPictureColours colours =
+        paper ? GraphPictureColours::paper() : GraphPictureColours::screen();
+    QFont font = face;
+    font.setPointSizeF(LABEL_POINTS);
+    const QFontMetricsF fm(font, painter.device());
+    painter.save();
+    painter.fillRect(area, QColor(colours.background));
+    painter.setFont(font);
+    double y = area.top() + fm.height() / 4;
+    const double swatch = fm.horizontalAdvance(QStringLiteral("AAA"));
+    const double left = area.left() + fm.horizontalAdvance(QStringLiteral("A")) * 6;
+    for (const int k : layout.drawnLines()) {
+        const OverlayLine& l = layout.lines()[static_cast<std::size_t>(k)];
+        const QColor colour(paper ? OverlayPalette::paper(l.colour)
+                                  : OverlayPalette::screen(l.colour));
+        painter.fillRect(QRectF(left, y + fm.height() / 2 - 1.5, swatch, 3), colour);
+        painter.setPen(colour);
+        textAt(painter, fm, left + swatch * 1.3, y, overlayLegendText(layout, k));
+        y += fm.height();
+    }
+    painter.restore();
+}

@@ -1,0 +1,254 @@
+#include "graph_axis/OverlayLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/DateTimeSerial.h"
+#include "data/DataSet.h"
+#include "data/LoggerStatus.h"
+#include "graph_axis/GraphAxis.h"
+#include "graph_axis/TimeAxis.h"
+#include "graph_axis/ValueAxis.h"
+
+// ---- OverlaySet ---------------------------------------------------------------
+
+OverlaySet::OverlaySet(std::shared_ptr<DataSet> data) : data_(std::move(data)) {
+    copies_.extract(*data_);
+}
+
+void OverlaySet::extractAdded() {
+    copies_.extractAdded(*data_);
+}
+
+std::optional<double> OverlaySet::firstTime() const {
+    if (copies_.size() < 1) return std::nullopt;
+    return copies_.time(1);
+}
+
+QString OverlaySet::source() const {
+    // A file's data keeps the file's name where a logger's keeps its remark.
+    if (data_->dataWindowType() == 2) return data_->hardStatus->remark;
+    return data_->hardStatus->loggerNameText();
+}
+
+QString OverlaySet::startText() const {
+    if (copies_.size() < 1) return QString();
+    return data_->firstTimeText();
+}
+
+// ---- OverlayLayout ------------------------------------------------------------
+
+int OverlayLayout::indexOf(const DataSet* data) const {
+    for (std::size_t k = 0; k < sets_.size(); ++k)
+        if (sets_[k]->data().get() == data) return static_cast<int>(k);
+    return -1;
+}
+
+bool OverlayLayout::addSet(std::shared_ptr<DataSet> data) {
+    if (!data || indexOf(data.get()) >= 0) return false;
+    sets_.push_back(std::make_unique<OverlaySet>(std::move(data)));
+    const std::size_t before = lines_.size();
+    const int set = setCount() - 1;
+    const DataSet& added = *sets_.back()->data();
+    for (int c = 1; c <= added.dataValueCount(); ++c) {
+        const std::shared_ptr<Series> series = added.dataValue(c);
+        if (!series || unit_.isEmpty() || series->kind.unit() != unit_) continue;
+        // The lowest colour no other line has, so that colours stay apart.
+        int colour = 0;
+        while (std::any_of(lines_.cbegin(), lines_.cend(),
+                           [colour](const OverlayLine& l) { return l.colour == colour; }) &&
+               colour < PALETTE_SIZE - 1)
+            ++colour;
+        lines_.push_back({set, c, true, colour});
+    }
+    return lines_.size() != before;
+}
+
+bool OverlayLayout::removeSet(const DataSet* data) {
+    const int index = indexOf(data);
+    if (index < 0) return false;
+    sets_.erase(sets_.begin() + index);
+    std::vector<OverlayLine> kept;
+    for (OverlayLine line : lines_) {
+        if (line.set == index) continue;
+        if (line.set > index) --line.set;
+        kept.push_back(line);
+    }
+    lines_ = std::move(kept);
+    return true;
+}
+
+QStringList OverlayLayout::quantities() const {
+    QStringList units;
+    for (const auto& s : sets_) {
+        for (int c = 1; c <= s->data()->dataValueCount(); ++c) {
+            const std::shared_ptr<Series> series = s->data()->dataValue(c);
+            const QString unit = series ? series->kind.unit() : QString();
+            if (!unit.isEmpty() && !units.contains(unit)) units.append(unit);
+        }
+    }
+    return units;
+}
+
+QString OverlayLayout::quantityTitle(const QString& unit) const {
+    QStringList names;
+    for (const auto& s : sets_) {
+        for (int c = 1; c <= s->data()->dataValueCount(); ++c) {
+            const std::shared_ptr<Series> series = s->data()->dataValue(c);
+            if (!series || series->kind.unit() != unit) continue;
+            const QString name = series->kind.name();
+            if (!name.isEmpty() && !names.contains(name)) names.append(name);
+        }
+    }
+    return names.join(u'/') + QStringLiteral(" [") + unit + u']';
+}
+
+void OverlayLayout::setUnit(const QString& unit) {
+    unit_ = unit;
+    offerLines();
+}
+
+void OverlayLayout::offerLines() {
+    lines_.clear();
+    int colour = 0;
+    for (int s = 0; s < setCount(); ++s) {
+        const DataSet& data = *sets_[static_cast<std::size_t>(s)]->data();
+        for (int c = 1; c <= data.dataValueCount(); ++c) {
+            const std::shared_ptr<Series> series = data.dataValue(c);
+            if (!series || unit_.isEmpty() || series->kind.unit() != unit_) continue;
+            lines_.push_back({s, c, true, colour % PALETTE_SIZE});
+            ++colour;
+        }
+    }
+}
+
+double OverlayLayout::offset(int set) const {
+    if (alignment_ == OverlayAlignment::Clock || set < 0 || set >= setCount()) return 0;
+    const std::optional<double> first = this->set(set).firstTime();
+    return first ? ELAPSED_BASE - *first : 0;
+}
+
+void OverlayLayout::setTicked(int line, bool ticked) {
+    if (line >= 0 && line < static_cast<int>(lines_.size()))
+        lines_[static_cast<std::size_t>(line)].ticked = ticked;
+}
+
+std::vector<int> OverlayLayout::drawnLines() const {
+    std::vector<int> drawn;
+    for (std::size_t k = 0; k < lines_.size(); ++k) {
+        const OverlayLine& l = lines_[k];
+        const GraphSeriesCopies& copies = set(l.set).copies();
+        if (l.ticked && copies.size() > 0 && l.channel <= copies.channelCount())
+            drawn.push_back(static_cast<int>(k));
+    }
+    return drawn;
+}
+
+QString OverlayLayout::lineTitle(int line) const {
+    const OverlayLine& l = lines_[static_cast<std::size_t>(line)];
+    const std::shared_ptr<Series> series = set(l.set).data()->dataValue(l.channel);
+    return series ? series->kind.title() : QString();
+}
+
+QString OverlayLayout::lineDigitFormat(int line) const {
+    const OverlayLine& l = lines_[static_cast<std::size_t>(line)];
+    const std::shared_ptr<Series> series = set(l.set).data()->dataValue(l.channel);
+    return series ? series->digitFormat() : QStringLiteral("0.00");
+}
+
+std::optional<std::pair<double, double>> OverlayLayout::timeExtent() const {
+    std::optional<std::pair<double, double>> extent;
+    for (const int k : drawnLines()) {
+        const OverlayLine& l = lines_[static_cast<std::size_t>(k)];
+        const GraphSeriesCopies& copies = set(l.set).copies();
+        const double shift = offset(l.set);
+        double first = copies.time(1);
+        double last = copies.time(copies.size());
+        if (!copies.timesAscending()) {
+            for (int j = 1; j <= copies.size(); ++j) {
+                first = std::min(first, copies.time(j));
+                last = std::max(last, copies.time(j));
+            }
+        }
+        if (!std::isfinite(first) || !std::isfinite(last)) continue;
+        if (!extent) extent = std::make_pair(first + shift, last + shift);
+        extent->first = std::min(extent->first, first + shift);
+        extent->second = std::max(extent->second, last + shift);
+    }
+    return extent;
+}
+
+std::optional<std::pair<double, double>> OverlayLayout::valueExtent() const {
+    std::optional<std::pair<double, double>> extent;
+    for (const int k : drawnLines()) {
+        const OverlayLine& l = lines_[static_cast<std::size_t>(k)];
+        const IndexedValues& v = set(l.set).copies().values(l.channel);
+        double low = 0;
+        double high = 0;
+        if (v.hasNaN()) {
+            bool any = false;
+            for (int j = 1; j <= v.size(); ++j) {
+                if (std::isnan(v[j])) continue;
+                low = any ? std::min(low, v[j]) : v[j];
+                high = any ? std::max(high, v[j]) : v[j];
+                any = true;
+            }
+            if (!any) continue;
+        } else {
+            const IndexedValues::Block all = v.run(1, v.size());
+            low = all.min;
+            high = all.max;
+        }
+        if (!extent) extent = std::make_pair(low, high);
+        extent->first = std::min(extent->first, low);
+        extent->second = std::max(extent->second, high);
+    }
+    return extent;
+}
+
+void OverlayLayout::fit(TimeAxis& date, ValueAxis& value) const {
+    if (const auto time = timeExtent()) {
+        double start = time->first;
+        double end = time->second;
+        if (end <= start) {
+            start -= GraphAxis::ONE_MINUTE;
+            end += GraphAxis::ONE_MINUTE;
+        }
+        date.setDispDate(std::max(start, date.limitStart), std::min(end, date.limitEnd));
+    }
+    const auto values = valueExtent();
+    value.setDispDataValAddBrank(values ? values->first : 0, values ? values->second : 0);
+}
+
+OverlayReading OverlayLayout::readAt(int line, double t) const {
+    OverlayReading reading;
+    if (line < 0 || line >= static_cast<int>(lines_.size())) return reading;
+    const OverlayLine& l = lines_[static_cast<std::size_t>(line)];
+    const GraphSeriesCopies& copies = set(l.set).copies();
+    if (l.channel > copies.channelCount()) return reading;
+    const double shift = offset(l.set);
+    reading.point = GraphMarkers::nearestPoint(copies, t - shift);
+    if (reading.point >= 1) {
+        reading.value = copies.values(l.channel)[reading.point];
+        reading.axisTime = copies.time(reading.point) + shift;
+    }
+    return reading;
+}
+
+GraphMarkers::ChannelReading OverlayLayout::readMarkers(int line, std::optional<double> a,
+                                                        std::optional<double> b) const {
+    const OverlayLine& l = lines_[static_cast<std::size_t>(line)];
+    const double shift = offset(l.set);
+    auto own = [shift](std::optional<double> t) -> std::optional<double> {
+        if (!t) return std::nullopt;
+        return *t - shift;
+    };
+    return GraphMarkers::readChannel(set(l.set).copies(), l.channel, own(a), own(b));
+}
+
+std::pair<QString, QString> OverlayLayout::timeLabels(double t) const {
+    if (alignment_ == OverlayAlignment::Start)
+        return {GraphMarkers::durationText(t - ELAPSED_BASE), QString()};
+    return {DateTimeSerial::format(t, QStringLiteral("yyyy/mm/dd")),
+            DateTimeSerial::format(t, QStringLiteral("hh:nn:ss"))};
+}

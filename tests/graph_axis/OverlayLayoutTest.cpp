@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/DateTimeSerial.h"
+#include "data/LoggerStatus.h"
+#include "display/DisplayTestData.h"
+#include "graph_axis/OverlayLayout.h"
+#include "graph_axis/TimeAxis.h"
+#include "graph_axis/ValueAxis.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+using DateTimeSerial::ONE_MINUTE;
+using DateTimeSerial::ONE_SECOND;
+
+// Two fridges a week apart: A logs every second from the common start, B
+// every ten seconds from seven days later; a voltage set has nothing to
+// compare with them.
+struct Sets {
+    std::shared_ptr<DataSet> a =
+        DisplayTestData::make({11, 13, 14}, 61, DisplayTestData::start(), ONE_SECOND,
+                              [](int c, int j) { return c == 2 ? 50.0 : 4.0 + j * 0.01; });
+    std::shared_ptr<DataSet> b = DisplayTestData::make(
+        {11}, 31, DisplayTestData::start() + 7, 10 * ONE_SECOND,
+        [](int, int j) { return 6.0 - j * 0.1; }, 2);
+    std::shared_ptr<DataSet> volts = DisplayTestData::make(
+        {16}, 5, DisplayTestData::start(), ONE_SECOND, [](int, int j) { return j * 1.0; });
+
+    OverlayLayout layout() const {
+        OverlayLayout l;
+        l.addSet(a);
+        l.addSet(b);
+        l.addSet(volts);
+        l.setUnit(DataKind::kindUnit(11));
+        return l;
+    }
+};
+
+// The voltage kind reads its data conversion from the settings.
+using OverlayLayoutTest = PlatformTest;
+
+TEST_F(OverlayLayoutTest, OnlyChannelsOfTheChosenUnitAreOfferedBothOfASetThatHasTwo) {
+    Sets s;
+    s.b->hardStatus->remark = QStringLiteral("fridge-b.csv");
+    OverlayLayout layout = s.layout();
+    EXPECT_EQ(layout.quantities(), (QStringList{DataKind::kindUnit(11), DataKind::kindUnit(13),
+                                                DataKind::kindUnit(16)}));
+    // Temperature and dew point of A, temperature of B; not humidity or volts.
+    ASSERT_EQ(layout.lines().size(), 3u);
+    const struct {
+        int set;
+        int channel;
+        int colour;
+    } expected[] = {{0, 1, 0}, {0, 3, 1}, {1, 1, 2}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(layout.lines()[k].set, expected[k].set) << k;
+        EXPECT_EQ(layout.lines()[k].channel, expected[k].channel) << k;
+        EXPECT_EQ(layout.lines()[k].colour, expected[k].colour) << k;
+        EXPECT_TRUE(layout.lines()[k].ticked) << k;
+    }
+    EXPECT_TRUE(layout.quantityTitle(DataKind::kindUnit(11))
+                    .endsWith(u'[' + DataKind::kindUnit(11) + u']'));
+    // The legend names the channel, the file or the logger, and the start.
+    EXPECT_EQ(layout.set(1).source(), QStringLiteral("fridge-b.csv"));
+    EXPECT_EQ(layout.set(0).source(), s.a->hardStatus->loggerNameText());
+    EXPECT_EQ(layout.set(1).startText(), s.b->firstTimeText());
+    EXPECT_EQ(layout.lineTitle(1), s.a->dataValue(3)->kind.title());
+
+    layout.setUnit(DataKind::kindUnit(16));
+    ASSERT_EQ(layout.lines().size(), 1u);
+    EXPECT_EQ(layout.lines()[0].set, 2);
+}
+
+TEST_F(OverlayLayoutTest, ByClockSetsKeepTheirTimesByStartEachBeginsAtTheBase) {
+    Sets s;
+    OverlayLayout layout = s.layout();
+    const double startA = DisplayTestData::start();
+    const double startB = startA + 7;
+    EXPECT_EQ(layout.offset(0), 0);
+    EXPECT_EQ(layout.offset(1), 0);
+    auto extent = layout.timeExtent();
+    ASSERT_TRUE(extent);
+    EXPECT_DOUBLE_EQ(extent->first, startA);
+    EXPECT_DOUBLE_EQ(extent->second, startB + 300 * ONE_SECOND);
+
+    layout.setAlignment(OverlayAlignment::Start);
+    EXPECT_DOUBLE_EQ(layout.offset(0) + startA, OverlayLayout::ELAPSED_BASE);
+    EXPECT_DOUBLE_EQ(layout.offset(1) + startB, OverlayLayout::ELAPSED_BASE);
+    extent = layout.timeExtent();
+    ASSERT_TRUE(extent);
+    EXPECT_DOUBLE_EQ(extent->first, OverlayLayout::ELAPSED_BASE);
+    // B's five minutes are the longer run.
+    EXPECT_NEAR(extent->second - OverlayLayout::ELAPSED_BASE, 300 * ONE_SECOND, 1e-9);
+
+    // Thirty seconds in, each set reads its own point thirty seconds in:
+    // A's 31st (every second), B's 4th (every ten seconds).
+    const double t = OverlayLayout::ELAPSED_BASE + 30 * ONE_SECOND;
+    const OverlayReading a = layout.readAt(0, t);
+    const OverlayReading b = layout.readAt(2, t);
+    EXPECT_EQ(a.point, 31);
+    EXPECT_DOUBLE_EQ(a.value, 4.0 + 31 * 0.01);
+    EXPECT_EQ(b.point, 4);
+    EXPECT_DOUBLE_EQ(b.value, 6.0 - 4 * 0.1);
+    EXPECT_NEAR(b.axisTime, t, 1e-9);
+    EXPECT_EQ(layout.timeLabels(OverlayLayout::ELAPSED_BASE + 1 + ONE_MINUTE * 90).first,
+              GraphMarkers::durationText(1 + ONE_MINUTE * 90));
+    EXPECT_TRUE(layout.timeLabels(t).second.isEmpty());
+
+    // By clock the same time of the axis is a time of day: B has no point
+    // near A's start and reads its first.
+    layout.setAlignment(OverlayAlignment::Clock);
+    EXPECT_EQ(layout.readAt(2, startA + 30 * ONE_SECOND).point, 1);
+    EXPECT_EQ(layout.readAt(0, startA + 30 * ONE_SECOND).point, 31);
+    EXPECT_EQ(layout.timeLabels(startA).first,
+              DateTimeSerial::format(startA, QStringLiteral("yyyy/mm/dd")));
+}
+
+TEST_F(OverlayLayoutTest, FittingCoversEveryDrawnLineAndUntickedOnesDrawNothing) {
+    Sets s;
+    OverlayLayout layout = s.layout();
+    layout.setAlignment(OverlayAlignment::Start);
+    TimeAxis date;
+    ValueAxis value;
+    layout.fit(date, value);
+    EXPECT_DOUBLE_EQ(date.shownStart, OverlayLayout::ELAPSED_BASE);
+    EXPECT_NEAR(date.shownEnd, OverlayLayout::ELAPSED_BASE + 300 * ONE_SECOND, 1e-9);
+    // Lowest and highest both B's (2.9 and 5.9), with a channel fit's margin.
+    ValueAxis expected;
+    expected.setDispDataValAddBrank(6.0 - 31 * 0.1, 6.0 - 0.1);
+    EXPECT_DOUBLE_EQ(value.shownBottom, expected.shownBottom);
+    EXPECT_DOUBLE_EQ(value.shownTop, expected.shownTop);
+
+    layout.setTicked(2, false);
+    EXPECT_EQ(layout.drawnLines(), (std::vector<int>{0, 1}));
+    layout.fit(date, value);
+    EXPECT_NEAR(date.shownEnd, OverlayLayout::ELAPSED_BASE + 60 * ONE_SECOND, 1e-9);
+}
+
+TEST_F(OverlayLayoutTest, ASetThatGoesTakesItsLinesOthersKeepTheirColours) {
+    Sets s;
+    OverlayLayout layout = s.layout();
+    EXPECT_FALSE(layout.addSet(s.a)) << "a set is laid over the others once";
+    EXPECT_TRUE(layout.removeSet(s.a.get()));
+    EXPECT_FALSE(layout.removeSet(s.a.get()));
+    ASSERT_EQ(layout.lines().size(), 1u);
+    EXPECT_EQ(layout.lines()[0].set, 0);
+    EXPECT_EQ(layout.lines()[0].colour, 2);
+    EXPECT_EQ(layout.indexOf(s.b.get()), 0);
+    // A set coming back gets the free colours.
+    layout.addSet(s.a);
+    ASSERT_EQ(layout.lines().size(), 3u);
+    EXPECT_EQ(layout.lines()[1].colour, 0);
+    EXPECT_EQ(layout.lines()[2].colour, 1);
+}
+
+TEST_F(OverlayLayoutTest, AGrowingSetIsCopiedOnlyForWhatItGained) {
+    Sets s;
+    OverlayLayout layout = s.layout();
+    const std::shared_ptr<DataSet> more =
+        DisplayTestData::make({11, 13, 14}, 10, DisplayTestData::start() + 61 * ONE_SECOND,
+                              ONE_SECOND, [](int, int) { return 9.0; });
+    s.a->appendData(*more);
+    EXPECT_EQ(layout.set(0).copies().size(), 61);
+    layout.set(0).extractAdded();
+    EXPECT_EQ(layout.set(0).copies().size(), 71);
+    EXPECT_DOUBLE_EQ(layout.readAt(0, DisplayTestData::start() + 70 * ONE_SECOND).value, 9.0);
+    EXPECT_DOUBLE_EQ(layout.valueExtent()->second, 9.0);
+}
+
+}  // namespace
