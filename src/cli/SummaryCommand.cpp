@@ -83,8 +83,7 @@ ExitCode run(const Invocation& inv) {
         if (*dhr <= 0) return usage(QStringLiteral("--dh-r takes a number of kelvin above 0"));
         options.deltaHOverR = *dhr;
     }
-    if (upper && lower && *upper < *lower)
-        return usage(QStringLiteral("--upper is below --lower"));
+    if (upper && lower && *upper < *lower) return usage(QStringLiteral("--upper is below --lower"));
 
     int channel = 0;
     if (inv.has(QStringLiteral("channel"))) {
@@ -100,8 +99,9 @@ ExitCode run(const Invocation& inv) {
             if (code == 11 || code == 12) channel = c;
         }
         if (channel == 0)
-            return usage(QStringLiteral("the file has no temperature channel for --upper and "
-                                        "--lower: name one with --channel"));
+            return usage(
+                QStringLiteral("the file has no temperature channel for --upper and "
+                               "--lower: name one with --channel"));
     }
     if (upper || lower) options.limits[channel] = DataSummary::Limits{upper, lower};
 

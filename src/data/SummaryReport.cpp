@@ -88,14 +88,12 @@ void addSide(std::vector<QStringList>& rows, const Summary& summary, bool upper,
                            return QString::number(sideOf(c).count);
                        })));
     using DataSummary::Excursion;
-    rows.push_back(row(l.LANG_0238().arg(limitTitle), summary,
-                       withLongest([](const Channel&, const Excursion& e) {
-                           return timeText(e.start);
-                       })));
-    rows.push_back(row(l.LANG_0239().arg(limitTitle), summary,
-                       withLongest([](const Channel&, const Excursion& e) {
-                           return timeText(e.end);
-                       })));
+    rows.push_back(
+        row(l.LANG_0238().arg(limitTitle), summary,
+            withLongest([](const Channel&, const Excursion& e) { return timeText(e.start); })));
+    rows.push_back(
+        row(l.LANG_0239().arg(limitTitle), summary,
+            withLongest([](const Channel&, const Excursion& e) { return timeText(e.end); })));
     rows.push_back(row(l.LANG_0240().arg(limitTitle), summary,
                        withLongest([durations](const Channel&, const Excursion& e) {
                            return durationText(e.seconds, durations);
@@ -157,7 +155,8 @@ QJsonObject channelJson(const Channel& c) {
     const bool any = c.count > 0;
     const auto extreme = [any](double value, double time) -> QJsonValue {
         if (!any) return QJsonValue::Null;
-        return QJsonObject{{QStringLiteral("value"), value}, {QStringLiteral("time"), isoTime(time)}};
+        return QJsonObject{{QStringLiteral("value"), value},
+                           {QStringLiteral("time"), isoTime(time)}};
     };
     QJsonValue source = QJsonValue::Null;
     if (c.limits.any()) source = c.loggerLimits ? QStringLiteral("logger") : QStringLiteral("user");
@@ -173,10 +172,9 @@ QJsonObject channelJson(const Channel& c) {
         {QStringLiteral("max"), extreme(c.max, c.maxTime)},
         {QStringLiteral("mean"), any ? QJsonValue(c.mean) : QJsonValue::Null},
         {QStringLiteral("std"), any ? QJsonValue(c.standardDeviation) : QJsonValue::Null},
-        {QStringLiteral("limits"),
-         QJsonObject{{QStringLiteral("upper"), orNull(c.limits.upper)},
-                     {QStringLiteral("lower"), orNull(c.limits.lower)},
-                     {QStringLiteral("source"), source}}},
+        {QStringLiteral("limits"), QJsonObject{{QStringLiteral("upper"), orNull(c.limits.upper)},
+                                               {QStringLiteral("lower"), orNull(c.limits.lower)},
+                                               {QStringLiteral("source"), source}}},
         {QStringLiteral("above"), sideJson(c.above, c.limits.upper.has_value())},
         {QStringLiteral("below"), sideJson(c.below, c.limits.lower.has_value())},
         {QStringLiteral("mkt"), orNull(c.meanKineticTemperature)},
@@ -211,12 +209,12 @@ Table table(const DataSet& data, const Summary& summary, Durations durations) {
                        counted([](const Channel& c) { return timeText(c.lastTime); })));
     rows.push_back(
         row(l.LANG_0228(), summary, counted([&](const Channel& c) { return number(c.min, c); })));
-    rows.push_back(row(l.LANG_0229(), summary,
-                       counted([](const Channel& c) { return timeText(c.minTime); })));
+    rows.push_back(
+        row(l.LANG_0229(), summary, counted([](const Channel& c) { return timeText(c.minTime); })));
     rows.push_back(
         row(l.LANG_0230(), summary, counted([&](const Channel& c) { return number(c.max, c); })));
-    rows.push_back(row(l.LANG_0231(), summary,
-                       counted([](const Channel& c) { return timeText(c.maxTime); })));
+    rows.push_back(
+        row(l.LANG_0231(), summary, counted([](const Channel& c) { return timeText(c.maxTime); })));
     rows.push_back(
         row(l.LANG_0232(), summary, counted([&](const Channel& c) { return finer(c.mean, c); })));
     rows.push_back(row(l.LANG_0233(), summary,

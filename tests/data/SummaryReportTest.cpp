@@ -146,7 +146,8 @@ TEST_F(SummaryReportTest, PrintLinesGiveEachChannelItsFiguresAsText) {
 
 TEST_F(SummaryReportTest, JsonHasStableKeysNumbersAsNumbersAndNullWhereAbsent) {
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(SummaryReport::json(data, summary), &error);
+    const QJsonDocument document =
+        QJsonDocument::fromJson(SummaryReport::json(data, summary), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError);
     const QJsonObject root = document.object();
     EXPECT_EQ(root.value(u"caption"_qs).toString(), data.dataWindowCaption());
