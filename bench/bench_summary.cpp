@@ -56,7 +56,10 @@ QStringList differences(const DataSummary::Summary& s, const QJsonArray& pandas)
     QStringList differ;
     const auto check = [&differ](const QString& name, double ours, double theirs) {
         if (!near(ours, theirs))
-            differ << QStringLiteral("%1 %2 / %3").arg(name).arg(ours, 0, 'g', 17).arg(theirs, 0, 'g', 17);
+            differ << QStringLiteral("%1 %2 / %3")
+                          .arg(name)
+                          .arg(ours, 0, 'g', 17)
+                          .arg(theirs, 0, 'g', 17);
     };
     for (int c = 0; c < 3; ++c) {
         const DataSummary::Channel& ch = s.channels[static_cast<std::size_t>(c)];
@@ -110,8 +113,9 @@ int main(int argc, char** argv) {
     auto times = std::make_shared<Series>();
     times->kind.setCode(1);
     for (int i = 1; i <= kPoints; ++i)
-        times->addOneData(CellValue::fromDate(data->recDate->storedNumber(i) +
-                                              (i - 1) / kGapEvery * 3600 * DateTimeSerial::ONE_SECOND));
+        times->addOneData(
+            CellValue::fromDate(data->recDate->storedNumber(i) +
+                                (i - 1) / kGapEvery * 3600 * DateTimeSerial::ONE_SECOND));
     data->recDate = times;
     data->hardStatus->interval = 1;
     data->hardStatus->intervalUnit = IntervalUnit::Seconds;
@@ -123,11 +127,13 @@ int main(int argc, char** argv) {
     const Timing ours = medianOfRuns(21, [&] { summary = DataSummary::summarise(*data, options); });
     const DataSummary::Channel& t = summary.channels[0];
     std::printf("bench_summary: %d points, 3 channels (temperature, humidity, voltage)\n", kPoints);
-    std::printf("  summarise: %.2f ms median wall, %.2f ms CPU, %.2f ms best (target <= 20 ms: %s)\n",
-                ours.wallMs, ours.cpuMs, ours.bestWallMs, verdict(ours.wallMs <= 20));
-    std::printf("  channel 1: %d excursions above %.0f (%.0f s), %d below %.0f (%.0f s), MKT %.3f\n",
-                t.above.count, kUpper, t.above.seconds, t.below.count, kLower, t.below.seconds,
-                t.meanKineticTemperature.value_or(0));
+    std::printf(
+        "  summarise: %.2f ms median wall, %.2f ms CPU, %.2f ms best (target <= 20 ms: %s)\n",
+        ours.wallMs, ours.cpuMs, ours.bestWallMs, verdict(ours.wallMs <= 20));
+    std::printf(
+        "  channel 1: %d excursions above %.0f (%.0f s), %d below %.0f (%.0f s), MKT %.3f\n",
+        t.above.count, kUpper, t.above.seconds, t.below.count, kLower, t.below.seconds,
+        t.meanKineticTemperature.value_or(0));
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("points.f64"));
@@ -136,16 +142,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(SUMMARY_PANDAS_SCRIPT), path, QString::number(summary.intervalSeconds),
-                  QString::number(kUpper), QString::number(kLower),
-                  QString::number(options.deltaHOverR), QStringLiteral("7")});
+    python.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(SUMMARY_PANDAS_SCRIPT), path, QString::number(summary.intervalSeconds),
+         QString::number(kUpper), QString::number(kLower), QString::number(options.deltaHOverR),
+         QStringLiteral("7")});
     python.waitForFinished(600000);
     const QJsonObject result = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
     if (python.exitCode() != 0 || result.isEmpty()) {
-        std::printf("  pandas: not run (%s): skipped; `make bench` installs python3-pandas\n",
-                    qPrintable(QString::fromUtf8(python.readAllStandardError()).trimmed().section(
-                        u'\n', -1)));
+        std::printf(
+            "  pandas: not run (%s): skipped; `make bench` installs python3-pandas\n",
+            qPrintable(
+                QString::fromUtf8(python.readAllStandardError()).trimmed().section(u'\n', -1)));
         return 0;
     }
     const double pandasMs = result.value(u"seconds").toDouble() * 1000;
@@ -153,9 +161,11 @@ int main(int argc, char** argv) {
     const QStringList differ = differences(summary, result.value(u"channels").toArray());
     std::printf("  pandas %s: %.2f ms median (loading not timed)\n",
                 qPrintable(result.value(u"pandas").toString()), pandasMs);
-    std::printf("  ratio: %.1f x faster than pandas (goal at least 5%s)\n", ratio, missed(ratio >= 5));
-    std::printf("  figures: %s\n", differ.isEmpty() ? "the same on both sides"
-                                                    : qPrintable(differ.join(QStringLiteral("; "))));
+    std::printf("  ratio: %.1f x faster than pandas (goal at least 5%s)\n", ratio,
+                missed(ratio >= 5));
+    std::printf("  figures: %s\n", differ.isEmpty()
+                                       ? "the same on both sides"
+                                       : qPrintable(differ.join(QStringLiteral("; "))));
     std::printf("  verdict: %s\n",
                 ours.wallMs <= 20 && ratio >= 5 && differ.isEmpty() ? "ok" : "OVER TARGET");
     return 0;
