@@ -22,8 +22,11 @@ PREFIX ?= /usr/local
 # packages: dpkg-shlibdeps, and the validators of the package, the desktop
 # entry and the AppStream metainfo.
 PACKAGE_PACKAGES := dpkg-dev lintian desktop-file-utils appstream
+# What the benchmarks need beyond the build's packages: pandas, which
+# bench_summary compares its figures and its speed with.
+BENCH_PACKAGES := python3-pandas
 
-.PHONY: all deps fuzz-deps package-deps build test sanitize fuzz soak demo bench format clean \
+.PHONY: all deps fuzz-deps package-deps bench-deps build test sanitize fuzz soak demo bench format clean \
 	install package
 
 all: build
@@ -126,7 +129,10 @@ MODEL ?= QM630-TH
 demo: build
 	@tools/demo.sh $(BUILD_DIR) '$(MODEL)'
 
-bench: build
+bench-deps: deps
+	$(call install_missing,$(BENCH_PACKAGES))
+
+bench: bench-deps build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done; true
 
 # Formats the tree with the repository's .clang-format (CI checks it).

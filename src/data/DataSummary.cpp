@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -36,6 +37,44 @@ bool startsRecording(double mark) {
     return mark == 1 || mark == 2;
 }
 
+// 2^(j/32), j = 0 … 31.
+struct PowersOfTwo {
+    double value[32];
+    PowersOfTwo() {
+        for (int j = 0; j < 32; ++j) value[j] = std::exp2(j / 32.0);
+    }
+};
+
+// Σ exp(xᵢ − peak) for xᵢ ≤ peak, each term to a few units in the last
+// place: x = (32m + j)·ln 2/32 + r with |r| ≤ ln 2/64, so exp(x) =
+// 2^m · 2^(j/32) · exp(r), exp(r) by its Taylor series to r⁵/5! (off by less
+// than 3e-15). Without the library's branches and calls the loop runs at the
+// speed of its arithmetic: half a million terms in about a millisecond.
+double sumOfExp(const double* terms, int count, double peak) {
+    static const PowersOfTwo powers;
+    constexpr double kScale = 32 / 0.6931471805599453;
+    constexpr double kStepHi = 0.6931471803691238 / 32;
+    constexpr double kStepLo = 1.9082149292705877e-10 / 32;
+    // Adding and taking away 1.5·2^52 rounds to a whole number, to nearest.
+    constexpr double kRound = 0x1.8p52;
+    double sum = 0;
+    for (int i = 0; i < count; ++i) {
+        // Terms below e^−700 are nothing beside the peak's, which is 1; the
+        // bound keeps 2^m a normal number.
+        const double x = std::max(terms[i] - peak, -700.0);
+        const double k = (x * kScale + kRound) - kRound;
+        const double r = (x - k * kStepHi) - k * kStepLo;
+        const auto whole = static_cast<std::int64_t>(k);
+        const double p = 1 + r * (1 + r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120)))));
+        // An arithmetic shift floors: m = ⌊k/32⌋, j = k − 32m.
+        const auto bits = static_cast<std::uint64_t>((whole >> 5) + 1023) << 52;
+        double scale;
+        std::memcpy(&scale, &bits, sizeof scale);
+        sum += p * powers.value[whole & 31] * scale;
+    }
+    return sum;
+}
+
 // Σ exp(aᵢ) held as exp(peak)·sum: no term overflows, and the largest terms,
 // which decide the result, keep their precision.
 class LogSumExp {
@@ -47,9 +86,7 @@ class LogSumExp {
             sum_ *= std::exp(peak_ - top);
             peak_ = top;
         }
-        double chunk = 0;
-        for (int k = 0; k < count; ++k) chunk += std::exp(terms[k] - peak_);
-        sum_ += chunk;
+        sum_ += sumOfExp(terms, count, peak_);
     }
     double log() const { return peak_ + std::log(sum_); }
 
@@ -64,23 +101,30 @@ class KineticMean {
     KineticMean(double deltaHOverR, bool fahrenheit)
         : deltaHOverR_(deltaHOverR), fahrenheit_(fahrenheit) {}
 
+    // −ΔH/(R·T) of a temperature in the channel's unit; false for one at or
+    // below absolute zero, which makes the whole figure meaningless.
+    bool term(double value, double& term) {
+        const double kelvin = toKelvin(value);
+        term = -deltaHOverR_ / kelvin;
+        if (kelvin > 0) return true;
+        below_ = true;
+        return false;
+    }
+    // The terms of a chunk's `count` temperatures.
+    void add(const double* terms, int count) {
+        if (!below_) terms_.add(terms, count);
+        count_ += count;
+    }
+
     // Values that are not numbers are no temperature and are left out.
-    void add(const double* values, int count) {
+    void addValues(const double* values, int count) {
         double terms[kChunk];
         while (count > 0) {
             const int n = std::min(count, kChunk);
             int used = 0;
-            for (int k = 0; k < n; ++k) {
-                const double v = values[k];
-                if (!std::isfinite(v)) continue;
-                const double kelvin = toKelvin(v);
-                // One point at or below absolute zero makes the whole figure
-                // meaningless.
-                if (!(kelvin > 0)) below_ = true;
-                terms[used++] = -deltaHOverR_ / kelvin;
-            }
-            if (!below_) terms_.add(terms, used);
-            count_ += used;
+            for (int k = 0; k < n; ++k)
+                if (std::isfinite(values[k])) term(values[k], terms[used++]);
+            add(terms, used);
             values += n;
             count -= n;
         }
@@ -175,31 +219,21 @@ class Runs {
     double longestEnd_ = 0;
 };
 
-// Mean and the sum of squared deviations, merged chunk by chunk (Chan et al.):
-// each chunk is summed twice while it is in the cache, so the spread is as
-// exact as a two-pass sum over the whole series without a second read.
+// Mean and the sum of squared deviations, merged chunk by chunk (Chan et
+// al.). Within a chunk the sums are taken from the chunk's first value, so
+// that they stay small beside the values and the spread keeps its digits even
+// far from zero; the chunks' means then merge without that loss.
 class Moments {
   public:
-    void add(const double* values, int count) {
-        double sum = 0;
-        int n = 0;
-        for (int k = 0; k < count; ++k)
-            if (std::isfinite(values[k])) {
-                sum += values[k];
-                ++n;
-            }
+    // A chunk's n values as their sum and sum of squares less `shift`.
+    void add(double shift, double sum, double squares, int n) {
         if (n == 0) return;
-        const double mean = sum / n;
-        double squares = 0;
-        for (int k = 0; k < count; ++k)
-            if (std::isfinite(values[k])) {
-                const double d = values[k] - mean;
-                squares += d * d;
-            }
+        const double chunkMean = shift + sum / n;
+        const double chunkSquares = std::max(0.0, squares - sum * sum / n);
         const double total = static_cast<double>(count_ + n);
-        const double delta = mean - mean_;
+        const double delta = chunkMean - mean_;
         mean_ += delta * n / total;
-        squares_ += squares + delta * delta * static_cast<double>(count_) * n / total;
+        squares_ += chunkSquares + delta * delta * static_cast<double>(count_) * n / total;
         count_ += n;
     }
     long long count() const { return count_; }
@@ -224,12 +258,19 @@ class ChannelPass {
         if (channel_.isTemperature) kinetic_.emplace(deltaHOverR, series_->kind.isFahrenheit());
     }
 
-    // Points `first` … `first + count - 1` with their times and run breaks.
+    // Points `first` … `first + count - 1` with their times and run breaks:
+    // every figure in one loop over the chunk, the exponentials of the mean
+    // kinetic temperature in a tight loop after it.
     void add(int first, int count, const double* times, const std::uint8_t* breaks) {
         count = std::min(count, series_->size() - first + 1);
         if (count <= 0) return;
         double values[kChunk];
+        double terms[kChunk];
         series_->convertedNumbers(first, first + count - 1, values);
+        double shift = 0;
+        double sum = 0;
+        double squares = 0;
+        int n = 0;
         for (int k = 0; k < count; ++k) {
             const double v = values[k];
             if (!std::isfinite(v)) {
@@ -237,26 +278,35 @@ class ChannelPass {
                 if (lower_) lower_->skip();
                 continue;
             }
-            if (!seen_) channel_.firstTime = times[k];
-            channel_.lastTime = times[k];
-            if (!seen_ || v < channel_.min) {
+            if (n == 0) shift = v;
+            const double d = v - shift;
+            sum += d;
+            squares += d * d;
+            if (kinetic_) kinetic_->term(v, terms[n]);
+            ++n;
+            if (!seen_) {
+                seen_ = true;
+                channel_.firstTime = times[k];
+                channel_.min = channel_.max = v;
+                channel_.minTime = channel_.maxTime = times[k];
+            } else if (v < channel_.min) {
                 channel_.min = v;
                 channel_.minTime = times[k];
-            }
-            if (!seen_ || v > channel_.max) {
+            } else if (v > channel_.max) {
                 channel_.max = v;
                 channel_.maxTime = times[k];
             }
-            seen_ = true;
+            lastTime_ = times[k];
             if (upper_) upper_->step(first + k, times[k], v, breaks[k] != 0);
             if (lower_) lower_->step(first + k, times[k], v, breaks[k] != 0);
         }
-        moments_.add(values, count);
-        if (kinetic_) kinetic_->add(values, count);
+        moments_.add(shift, sum, squares, n);
+        if (kinetic_) kinetic_->add(terms, n);
     }
 
     void finish(double intervalSeconds) {
         channel_.count = static_cast<int>(moments_.count());
+        channel_.lastTime = lastTime_;
         channel_.mean = moments_.mean();
         channel_.standardDeviation = moments_.populationDeviation();
         if (upper_) channel_.above = upper_->finish(intervalSeconds);
@@ -268,6 +318,7 @@ class ChannelPass {
     std::shared_ptr<Series> series_;
     Channel& channel_;
     bool seen_ = false;
+    double lastTime_ = 0;
     std::optional<Runs> upper_;
     std::optional<Runs> lower_;
     std::optional<KineticMean> kinetic_;
@@ -372,17 +423,20 @@ Summary summarise(const DataSet& data, const Options& options) {
     }
 
     double times[kChunk];
+    double marks[kChunk];
     std::uint8_t breaks[kChunk];
     // Without a known interval no step counts as a gap.
     const double gap = intervalDays > 0 ? 1.5 * intervalDays : std::numeric_limits<double>::max();
     double previous = data.recDate->storedNumber(first);
     for (int from = first; from <= last; from += kChunk) {
         const int count = std::min(kChunk, last - from + 1);
+        data.recDate->convertedNumbers(from, from + count - 1, times);
+        if (data.dataType)
+            data.dataType->convertedNumbers(from, from + count - 1, marks);
+        else
+            std::fill(marks, marks + count, 0.0);
         for (int k = 0; k < count; ++k) {
-            const int i = from + k;
-            times[k] = data.recDate->storedNumber(i);
-            const bool mark = data.dataType && startsRecording(data.dataType->storedNumber(i));
-            breaks[k] = mark || times[k] - previous > gap;
+            breaks[k] = startsRecording(marks[k]) || times[k] - previous > gap;
             previous = times[k];
         }
         for (ChannelPass& pass : passes) pass.add(from, count, times, breaks);
@@ -394,7 +448,7 @@ Summary summarise(const DataSet& data, const Options& options) {
 std::optional<double> meanKineticTemperature(const double* values, int count, double deltaHOverR,
                                              bool fahrenheit) {
     KineticMean mean(deltaHOverR, fahrenheit);
-    if (values && count > 0) mean.add(values, count);
+    if (values && count > 0) mean.addValues(values, count);
     return mean.result();
 }
 

@@ -1,5 +1,6 @@
 #include "data/Series.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -47,7 +48,12 @@ double roundAtScale(double value, double k) {
     // or, near the top of the range, overflow into infinity. Infinities and
     // not-a-number stay as they are too.
     if (!(std::fabs(scaled) < 0x1p50)) return value;
-    return std::trunc(scaled + (value < 0 ? -0.5 : 0.5)) / k;
+    // Truncated through a whole number rather than std::trunc, which is a
+    // library call without SSE4.1: the list, the graph and the summary run
+    // every point through here. The sign is kept for a result of zero, as
+    // std::trunc keeps it.
+    const double half = scaled + (value < 0 ? -0.5 : 0.5);
+    return std::copysign(static_cast<double>(static_cast<std::int64_t>(half)), half) / k;
 }
 
 // A stored number as convertedValue shows it: rounded to the series' step when
@@ -187,17 +193,30 @@ void Series::convertedNumbers(int first, int last, double* out) const {
     const ChannelScaling* scaling =
         kind.scalingValue && kind.scalingValue->isActive() ? &*kind.scalingValue : nullptr;
     const SeriesPoint* rows = rows_.get();
-    for (int i = first; i <= last; ++i, ++out) {
-        const SeriesPoint* row = valid(i) ? rows + i : nullptr;
-        if (!row || !isComparableNumber(*row)) {
+    // Points outside the series, before and after it, read as convertedValue
+    // gives them; the loop between needs no check of the point number.
+    for (; first <= last && !valid(first); ++first, ++out) *out = convertedValue(first).toDouble();
+    const int end = std::min(last, endIndex_);
+    for (int i = first; i <= end; ++i, ++out) {
+        // Asked for ahead of use, the rows of a long series stream in while
+        // those before them are converted (a prefetch past the end is no
+        // access).
+        __builtin_prefetch(rows + i + 256);
+        const SeriesPoint& row = rows[i];
+        if (!isComparableNumber(row)) {
             *out = convertedValue(i).toDouble();
             continue;
         }
         // As convertedValue: numbers of a measured kind are rounded, dates
         // never.
-        *out = convertNumber(rowNumber(*row), row->type != Type::Date && measured, scaling,
-                             digitScale_);
+        const bool rounded = row.type != Type::Date && measured;
+        if (!scaling)
+            *out = rounded ? roundAtScale(rowNumber(row), digitScale_) : rowNumber(row);
+        else
+            *out = convertNumber(rowNumber(row), rounded, scaling, digitScale_);
     }
+    for (int i = std::max(first, end + 1); i <= last; ++i, ++out)
+        *out = convertedValue(i).toDouble();
 }
 
 double Series::convertedNumber(double stored) const {
