@@ -32,7 +32,7 @@
 #include "graph_axis/ValueAxis.h"
 #include "platform/Platform.h"
 #include "platform/TickClock.h"
-#include "print/PicturePrint.h"
+#include "print/PrintDialog.h"
 
 // ---- OverlayPictureBox --------------------------------------------------------
 
@@ -473,21 +473,22 @@ void OverlayWindow::addExportActions(QMenu& menu) {
     });
 }
 
-bool OverlayWindow::print(Printer& printer) const {
-    const QImage image = renderImage(shownSize());
-    if (image.isNull()) return false;
+QStringList OverlayWindow::printInformation() const {
     const Catalogue& l = catalogue();
     QStringList lines{
-        l.LANG_0254().arg(layout_.quantityTitle(layout_.unit())),
+        caption(), QString(), l.LANG_0254().arg(layout_.quantityTitle(layout_.unit())),
         l.LANG_0255().arg(layout_.alignment() == OverlayAlignment::Clock ? l.LANG_0249()
                                                                          : l.LANG_0250())};
     for (const int k : layout_.drawnLines()) lines.append(overlayLegendText(layout_, k));
-    return PicturePrint::print(printer, l.LANG_0245(), lines, image);
+    return lines;
 }
 
 void OverlayWindow::onPrintClicked() {
     if (layout_.drawnLines().empty()) return;
-    if (!print(Platform::printer())) PicturePrint::tellFailure(Platform::printer(), window());
+    const QImage image = renderImage(shownSize());
+    if (image.isNull()) return;
+    PrintDialog dialog(window());
+    dialog.picturePrintOut(caption(), image, printInformation());
 }
 
 // ---- the axes -----------------------------------------------------------------

@@ -20,7 +20,6 @@
 class AutoRepeat;
 class DataSet;
 class GraphMarkerPanel;
-class Printer;
 class QComboBox;
 class QIODevice;
 class QListWidget;
@@ -128,9 +127,9 @@ class OverlayWindow : public QWidget {
     bool writeSvg(QSize size, QIODevice& device, const QString& title) const;
     // The picture as shown with its legend.
     QSize shownSize() const;
-    // Prints the picture, the quantity, the alignment and the legend on
-    // `printer`; false when the printer did not take it.
-    bool print(Printer& printer) const;
+    // What the print puts above the picture: the quantity, the alignment
+    // and the legend.
+    QStringList printInformation() const;
     // The overlay's title: "Overlay – quantity".
     QString caption() const;
 

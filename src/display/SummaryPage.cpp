@@ -267,9 +267,9 @@ bool SummaryPage::saveCsv() {
     DataFile::SaveReport report;
     if (!DataFile::saveTextLines(path, SummaryReport::csvLines(*data_, summary_), &report,
                                  encoding)) {
-        Platform::messages().show(
-            catalogue().LANG_0058() + QStringLiteral("\r\n") + path + QStringLiteral(": ") + report.error,
-            MessageButtons::Ok, this);
+        Platform::messages().show(catalogue().LANG_0058() + QStringLiteral("\r\n") + path +
+                                      QStringLiteral(": ") + report.error,
+                                  MessageButtons::Ok, this);
         return false;
     }
     return true;

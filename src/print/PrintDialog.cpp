@@ -242,8 +242,26 @@ void PrintDialog::recDataPrintOut(int tab, const QList<QImage>& images,
     exec();
 }
 
+void PrintDialog::picturePrintOut(const QString& caption, const QImage& picture,
+                                  const QStringList& information) {
+    preparePicture(caption, picture, information);
+    exec();
+}
+
+void PrintDialog::preparePicture(const QString& caption, const QImage& picture,
+                                 const QStringList& information) {
+    pictureInformation_ = information;
+    summaryTicked_ = false;
+    prepare(GraphKind, {picture}, nullptr);
+    setWindowTitle(catalogue().LANG_0071() + QStringLiteral("   (") + caption + u')');
+    documentName_ = caption;
+    summaryCheck->hide();
+}
+
 void PrintDialog::prepare(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet) {
     data_ = dataSet ? std::move(dataSet) : std::make_shared<DataSet>();
+    documentName_ = DataFile::defaultFileName(*data_);
+    summaryCheck->setVisible(!pictureInformation_);
     printProgressPicture->hide();
     images_ = images;
     setWindowTitle(catalogue().LANG_0071() + QStringLiteral("   (") + data_->dataWindowCaption() +
@@ -327,6 +345,10 @@ void PrintDialog::onListEndComboClicked() {
 // ---- information text -------------------------------------------------------
 
 void PrintDialog::rebuildInfoText() {
+    if (pictureInformation_) {
+        infoText->setPlainText(pictureInformation_->join(u'\n'));
+        return;
+    }
     const Catalogue& l = catalogue();
     const LoggerStatus& status = *data_->hardStatus;
     QStringList lines{
@@ -525,7 +547,7 @@ void PrintDialog::tellFailure() {
 
 bool PrintDialog::printDocument() {
     Printer& p = printer();
-    if (!p.beginDocument(DataFile::defaultFileName(*data_))) return false;
+    if (!p.beginDocument(documentName_)) return false;
     if (!p.printText(QStringLiteral(" "))) {
         p.endDocument();
         return false;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "data/DataSummary.h"
 
@@ -62,6 +63,15 @@ class PrintDialog : public QDialog {
     void setSummaryOptions(const DataSummary::Options& options, bool ticked);
     // Every step of recDataPrintOut except showing the dialog.
     void prepare(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
+
+    // A picture that is no data window's (the overlay's graph), printed as a
+    // graph page under `information`, which the user may edit; the document
+    // is named `caption`. Shows the dialog modally, as recDataPrintOut does.
+    void picturePrintOut(const QString& caption, const QImage& picture,
+                         const QStringList& information);
+    // Every step of picturePrintOut except showing the dialog.
+    void preparePicture(const QString& caption, const QImage& picture,
+                        const QStringList& information);
 
     // The kind selected: 1 graph, 2 list.
     int printKind() const { return kind_; }
@@ -145,6 +155,9 @@ class PrintDialog : public QDialog {
     Printer& printer() const;
 
     std::shared_ptr<DataSet> data_;
+    // The document's name; the information of a picture of no data set.
+    QString documentName_;
+    std::optional<QStringList> pictureInformation_;
     DataSummary::Options summaryOptions_;
     bool summaryTicked_ = false;
     QList<QImage> images_;

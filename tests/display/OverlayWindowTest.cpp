@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "DisplayTestData.h"
@@ -17,6 +18,7 @@
 #include "display/DataWindow.h"
 #include "display/GraphMarkerPanel.h"
 #include "display/OpenDataSets.h"
+#include "display/OverlayPicture.h"
 #include "display/OverlayWindow.h"
 #include "graph_axis/GraphMarkers.h"
 #include "graph_axis/TimeAxis.h"
@@ -252,9 +254,21 @@ TEST_F(OverlayWindowTest, TheExportHasThePicturesSizeAndThePrintAPdfPage) {
     QSvgRenderer renderer(svg.data());
     EXPECT_TRUE(renderer.isValid());
 
+    // Through the print dialog, with the legend in its information.
     const QString pdf = out.filePath(u"overlay.pdf"_qs);
     fileDialogs.answers = {pdf};
+    QStringList information;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        information = dialog->infoLines();
+        dialog->okCommand->click();
+    });
     overlay->printCommand()->click();
+    EXPECT_EQ(information, overlay->printInformation());
+    ASSERT_FALSE(overlay->overlay().drawnLines().empty());
+    EXPECT_TRUE(information.contains(
+        overlayLegendText(overlay->overlay(), overlay->overlay().drawnLines().front())));
     EXPECT_TRUE(messages.shown.isEmpty());
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

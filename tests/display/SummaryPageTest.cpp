@@ -108,8 +108,7 @@ TEST_F(SummaryPageTest, DeltaHOverRIsKeptForEveryWindowAndMovesTheMeanKineticTem
 
     SummaryPage other;
     EXPECT_DOUBLE_EQ(other.deltaHOverRField()->value(), 20000);
-    Platform::settings().setValue(u"Tarvik Control"_qs, u"Summary"_qs, u"DeltaHOverR"_qs,
-                                  u"-3"_qs);
+    Platform::settings().setValue(u"Tarvik Control"_qs, u"Summary"_qs, u"DeltaHOverR"_qs, u"-3"_qs);
     EXPECT_DOUBLE_EQ(SummaryPage::storedDeltaHOverR(), DataSummary::DEFAULT_DELTA_H_OVER_R);
 }
 
