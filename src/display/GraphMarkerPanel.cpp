@@ -41,18 +41,25 @@ GraphMarkerPanel::GraphMarkerPanel(QWidget* parent) : QTableWidget(parent) {
     setToolTip(catalogue().LANG_0224());
 }
 
+void GraphMarkerPanel::setTimeText(std::function<QString(double)> text) {
+    timeText_ = std::move(text);
+}
+
 void GraphMarkerPanel::setReadings(std::optional<double> a, std::optional<double> b,
                                    const std::vector<ChannelRow>& rows) {
     const Catalogue& l = catalogue();
     const QString timeFormat = l.LANG_0025();
+    const auto timeText = [&](double t) {
+        return timeText_ ? timeText_(t) : DateTimeSerial::format(t, timeFormat);
+    };
     const auto heading = [](const QString& name, const QString& second) {
         return second.isEmpty() ? name : name + u'\n' + second;
     };
     const QString between = a && b ? QStringLiteral(" (A–B)") : QString();
     const QStringList headings = {
         l.LANG_0219(),
-        heading(l.LANG_0221(), a ? DateTimeSerial::format(*a, timeFormat) : QString()),
-        heading(l.LANG_0222(), b ? DateTimeSerial::format(*b, timeFormat) : QString()),
+        heading(l.LANG_0221(), a ? timeText(*a) : QString()),
+        heading(l.LANG_0222(), b ? timeText(*b) : QString()),
         heading(l.LANG_0220(),
                 a && b ? l.LANG_0223().arg(GraphMarkers::durationText(*b - *a)) : QString()),
         l.LANG_0088() + between,

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTableWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,8 +28,14 @@ class GraphMarkerPanel : public QTableWidget {
 
     void setReadings(std::optional<double> a, std::optional<double> b,
                      const std::vector<ChannelRow>& rows);
+    // How the marker columns' headings give a marker's time; the date and
+    // time of day until set (a graph of elapsed time gives that instead).
+    void setTimeText(std::function<QString(double)> text);
     // The height that shows the headings and every row, in pixels.
     int fittingHeight() const;
     // A cell's text (row and column from 0), for whoever reads the panel.
     QString text(int row, int column) const;
+
+  private:
+    std::function<QString(double)> timeText_;
 };

@@ -144,6 +144,12 @@ void OverlayWindow::buildControls() {
     legend_ = new OverlayLegendBox(layout_, this);
     markerPanel_ = new GraphMarkerPanel(this);
     markerPanel_->hide();
+    // Aligned by start, the markers stand at elapsed times, as the axis
+    // labels them.
+    markerPanel_->setTimeText([this](double t) {
+        const auto [first, second] = layout_.timeLabels(t);
+        return second.isEmpty() ? first : first + u' ' + second;
+    });
 
     // The bar: the same buttons as a data window's graph, values and time.
     auto* bar = new QHBoxLayout;

@@ -169,6 +169,12 @@ TEST_F(OverlayWindowTest, TheCursorReadsEverySetAtItsNearestPointInItsColour) {
     EXPECT_FALSE(overlay->markerPanel()->isHidden());
     EXPECT_EQ(overlay->markerPanel()->rowCount(), 3);
     EXPECT_EQ(overlay->picture()->markerLines().size(), 1u);
+    // Its heading gives the elapsed time, as the axis does.
+    const QString heading =
+        overlay->markerPanel()->horizontalHeaderItem(GraphMarkerPanel::ValueA)->text();
+    EXPECT_TRUE(heading.contains(GraphMarkers::durationText(
+        *overlay->markerTime(OverlayWindow::Marker::A) - OverlayLayout::ELAPSED_BASE)))
+        << heading.toStdString();
 }
 
 TEST_F(OverlayWindowTest, DragWheelButtonsAndHistoryChangeTheSharedAxes) {
