@@ -1,5 +1,6 @@
 #include "display/SummaryPage.h"
 
+#include <QColor>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +29,7 @@ const QString SETTINGS_SECTION = QStringLiteral("Summary");
 const QString DELTA_H_OVER_R_KEY = QStringLiteral("DeltaHOverR");
 constexpr double DELTA_H_OVER_R_MIN = 1000;
 constexpr double DELTA_H_OVER_R_MAX = 100000;
+constexpr QRgb EDITABLE_TINT = 0xFFFFF8D8;
 
 QTableWidgetItem* cell(const QString& text, bool editable) {
     auto* item = new QTableWidgetItem(text);
@@ -221,7 +223,11 @@ void SummaryPage::fillTable() {
         for (int c = 0; c < channels; ++c) {
             QTableWidgetItem* item = cell(row.value(c + 1), editable);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (editable) item->setToolTip(catalogue().LANG_0271());
+            if (editable) {
+                // The cells to type into stand out from the figures.
+                item->setBackground(QColor(EDITABLE_TINT));
+                item->setToolTip(catalogue().LANG_0271());
+            }
             table_->setItem(r, c, item);
         }
     }
