@@ -264,6 +264,32 @@ class ChannelPass {
     void add(int first, int count, const double* times, const std::uint8_t* breaks) {
         count = std::min(count, series_->size() - first + 1);
         if (count <= 0) return;
+        // The loop made once for each mix of limits and kinetic mean, so that
+        // none of the three is asked about at every point.
+        using Add = void (ChannelPass::*)(int, int, const double*, const std::uint8_t*);
+        static constexpr Add kAdd[8] = {
+            &ChannelPass::addChunk<false, false, false>, &ChannelPass::addChunk<true, false, false>,
+            &ChannelPass::addChunk<false, true, false>,  &ChannelPass::addChunk<true, true, false>,
+            &ChannelPass::addChunk<false, false, true>,  &ChannelPass::addChunk<true, false, true>,
+            &ChannelPass::addChunk<false, true, true>,   &ChannelPass::addChunk<true, true, true>,
+        };
+        (this->*kAdd[(upper_ ? 1 : 0) | (lower_ ? 2 : 0) | (kinetic_ ? 4 : 0)])(first, count, times,
+                                                                                breaks);
+    }
+
+    void finish(double intervalSeconds) {
+        channel_.count = static_cast<int>(moments_.count());
+        channel_.lastTime = lastTime_;
+        channel_.mean = moments_.mean();
+        channel_.standardDeviation = moments_.populationDeviation();
+        if (upper_) channel_.above = upper_->finish(intervalSeconds);
+        if (lower_) channel_.below = lower_->finish(intervalSeconds);
+        if (kinetic_) channel_.meanKineticTemperature = kinetic_->result();
+    }
+
+  private:
+    template <bool Upper, bool Lower, bool Kinetic>
+    void addChunk(int first, int count, const double* times, const std::uint8_t* breaks) {
         double values[kChunk];
         double terms[kChunk];
         series_->convertedNumbers(first, first + count - 1, values);
@@ -274,15 +300,15 @@ class ChannelPass {
         for (int k = 0; k < count; ++k) {
             const double v = values[k];
             if (!std::isfinite(v)) {
-                if (upper_) upper_->skip();
-                if (lower_) lower_->skip();
+                if constexpr (Upper) upper_->skip();
+                if constexpr (Lower) lower_->skip();
                 continue;
             }
             if (n == 0) shift = v;
             const double d = v - shift;
             sum += d;
             squares += d * d;
-            if (kinetic_) kinetic_->term(v, terms[n]);
+            if constexpr (Kinetic) kinetic_->term(v, terms[n]);
             ++n;
             if (!seen_) {
                 seen_ = true;
@@ -297,24 +323,13 @@ class ChannelPass {
                 channel_.maxTime = times[k];
             }
             lastTime_ = times[k];
-            if (upper_) upper_->step(first + k, times[k], v, breaks[k] != 0);
-            if (lower_) lower_->step(first + k, times[k], v, breaks[k] != 0);
+            if constexpr (Upper) upper_->step(first + k, times[k], v, breaks[k] != 0);
+            if constexpr (Lower) lower_->step(first + k, times[k], v, breaks[k] != 0);
         }
         moments_.add(shift, sum, squares, n);
-        if (kinetic_) kinetic_->add(terms, n);
+        if constexpr (Kinetic) kinetic_->add(terms, n);
     }
 
-    void finish(double intervalSeconds) {
-        channel_.count = static_cast<int>(moments_.count());
-        channel_.lastTime = lastTime_;
-        channel_.mean = moments_.mean();
-        channel_.standardDeviation = moments_.populationDeviation();
-        if (upper_) channel_.above = upper_->finish(intervalSeconds);
-        if (lower_) channel_.below = lower_->finish(intervalSeconds);
-        if (kinetic_) channel_.meanKineticTemperature = kinetic_->result();
-    }
-
-  private:
     std::shared_ptr<Series> series_;
     Channel& channel_;
     bool seen_ = false;

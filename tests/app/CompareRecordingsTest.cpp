@@ -86,9 +86,11 @@ TEST_F(CompareRecordingsTest, TwoDownloadsOverlaidTheirSummaryAndTheSummaryPrint
     o->setQuantity(DataKind::kindUnit(11));
     o->startOption()->click();
     QStringList legend;
-    for (const int line : o->overlay().drawnLines()) legend << overlayLegendText(o->overlay(), line);
+    for (const int line : o->overlay().drawnLines())
+        legend << overlayLegendText(o->overlay(), line);
     EXPECT_GE(legend.size(), 2);
-    EXPECT_TRUE(legend.join(u'\n').contains(u"2026/12/08 09:00:00"_qs)) << legend.join(u'\n').toStdString();
+    EXPECT_TRUE(legend.join(u'\n').contains(u"2026/12/08 09:00:00"_qs))
+        << legend.join(u'\n').toStdString();
     EXPECT_TRUE(o->lastDrawing().plotted);
 
     // The summary page of this week's recording.
