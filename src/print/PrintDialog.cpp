@@ -217,11 +217,11 @@ void PrintDialog::load() {
 
     infoFrame->setGeometry(
         Twips::toPixelRect(INFO_FRAME_LEFT, 120, INFO_FRAME_WIDTH, INFO_FRAME_HEIGHT));
-    const double checkWidth = (INFO_FRAME_WIDTH - 480) / 2;
-    infoCheck->setGeometry(Twips::toPixelRect(240, 300, checkWidth, 315));
-    summaryCheck->setGeometry(Twips::toPixelRect(240 + checkWidth, 300, checkWidth, 315));
+    // The summary's box under the information's, the text below both.
+    infoCheck->setGeometry(Twips::toPixelRect(240, 240, INFO_FRAME_WIDTH - 480, 315));
+    summaryCheck->setGeometry(Twips::toPixelRect(240, 540, INFO_FRAME_WIDTH - 480, 315));
     infoText->setGeometry(
-        Twips::toPixelRect(240, 720, INFO_FRAME_WIDTH - 480, INFO_FRAME_HEIGHT - 720 - 180));
+        Twips::toPixelRect(240, 900, INFO_FRAME_WIDTH - 480, INFO_FRAME_HEIGHT - 900 - 180));
 
     const double buttonsLeft = KIND_FRAME_LEFT + (KIND_FRAME_WIDTH - 2 * BUTTON_WIDTH) / 3;
     okCommand->setGeometry(
