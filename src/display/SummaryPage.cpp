@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/Catalogue.h"
@@ -186,15 +187,16 @@ void SummaryPage::fillTable() {
         filling_ = false;
         return;
     }
+    const Catalogue& l = catalogue();
     const SummaryReport::Table report =
         SummaryReport::table(*data_, summary_, SummaryReport::Durations::Text);
-    QStringList rowTitles;
-    for (const QStringList& row : report.rows) rowTitles.append(row.value(0));
+    std::vector<QStringList> rows = report.rows;
+    upperRow_ = report.upperLimitRow;
+    lowerRow_ = report.lowerLimitRow;
     const int channels = static_cast<int>(summary_.channels.size());
 
-    // The mean kinetic temperature between the markers, beside the whole
+    // The mean kinetic temperature between the markers, under the whole
     // set's, where the graph has both.
-    QStringList between;
     if (markerPoints_ && channels > 0) {
         DataSummary::Options o = options();
         o.firstPoint = markerPoints_->first;
@@ -203,22 +205,30 @@ void SummaryPage::fillTable() {
         // In the table's own words, as the whole set's row shows it.
         const SummaryReport::Table partTable =
             SummaryReport::table(*data_, part, SummaryReport::Durations::Text);
-        for (const QStringList& row : partTable.rows) {
-            if (row.value(0) == catalogue().LANG_0242()) between = row.mid(1);
+        const auto isKinetic = [&](const QStringList& row) {
+            return row.value(0) == l.LANG_0242();
+        };
+        const auto partRow =
+            std::find_if(partTable.rows.cbegin(), partTable.rows.cend(), isKinetic);
+        const auto wholeRow = std::find_if(rows.begin(), rows.end(), isKinetic);
+        if (partRow != partTable.rows.cend() && wholeRow != rows.end()) {
+            QStringList between = *partRow;
+            between[0] = l.LANG_0270();
+            const auto at = rows.insert(wholeRow + 1, between);
+            const int inserted = static_cast<int>(at - rows.begin());
+            if (upperRow_ >= inserted) ++upperRow_;
+            if (lowerRow_ >= inserted) ++lowerRow_;
         }
     }
-    const bool anyBetween = std::any_of(between.cbegin(), between.cend(),
-                                        [](const QString& t) { return !t.isEmpty(); });
-    if (anyBetween) rowTitles.append(catalogue().LANG_0270());
 
+    QStringList rowTitles;
+    for (const QStringList& row : rows) rowTitles.append(row.value(0));
     table_->setColumnCount(channels);
-    table_->setRowCount(static_cast<int>(rowTitles.size()));
+    table_->setRowCount(static_cast<int>(rows.size()));
     table_->setHorizontalHeaderLabels(report.columnTitles.mid(1));
     table_->setVerticalHeaderLabels(rowTitles);
-    upperRow_ = report.upperLimitRow;
-    lowerRow_ = report.lowerLimitRow;
-    for (int r = 0; r < static_cast<int>(report.rows.size()); ++r) {
-        const QStringList& row = report.rows[static_cast<std::size_t>(r)];
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const QStringList& row = rows[static_cast<std::size_t>(r)];
         const bool editable = r == upperRow_ || r == lowerRow_;
         for (int c = 0; c < channels; ++c) {
             QTableWidgetItem* item = cell(row.value(c + 1), editable);
@@ -226,16 +236,8 @@ void SummaryPage::fillTable() {
             if (editable) {
                 // The cells to type into stand out from the figures.
                 item->setBackground(QColor(EDITABLE_TINT));
-                item->setToolTip(catalogue().LANG_0271());
+                item->setToolTip(l.LANG_0271());
             }
-            table_->setItem(r, c, item);
-        }
-    }
-    if (anyBetween) {
-        const int r = table_->rowCount() - 1;
-        for (int c = 0; c < channels; ++c) {
-            QTableWidgetItem* item = cell(between.value(c), false);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(r, c, item);
         }
     }

@@ -120,9 +120,14 @@ TEST_F(SummaryPageTest, TheMarkersAddTheMeanKineticTemperatureBetweenThem) {
     graph.setMarkerTime(GraphView::Marker::A, start + 2 * ONE_SECOND);
     graph.setMarkerTime(GraphView::Marker::B, start + 4 * ONE_SECOND);
     ASSERT_EQ(page.table()->rowCount(), rows + 1);
-    const int last = rows;
-    EXPECT_EQ(page.table()->verticalHeaderItem(last)->text(), catalogue().LANG_0270());
-    EXPECT_EQ(page.table()->item(last, 0)->text(), u"10.000"_qs) << "points 3 … 5, all 10 °C";
+    // Right under the whole set's.
+    int whole = -1;
+    for (int r = 0; r < rows; ++r)
+        if (page.table()->verticalHeaderItem(r)->text() == catalogue().LANG_0242()) whole = r;
+    ASSERT_GE(whole, 0);
+    const int between = whole + 1;
+    EXPECT_EQ(page.table()->verticalHeaderItem(between)->text(), catalogue().LANG_0270());
+    EXPECT_EQ(page.table()->item(between, 0)->text(), u"10.000"_qs) << "points 3 … 5, all 10 °C";
 
     graph.clearMarkers();
     EXPECT_EQ(page.table()->rowCount(), rows);
