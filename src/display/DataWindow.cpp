@@ -528,10 +528,11 @@ bool DataWindow::onFileSaveCommandClicked() {
 
 void DataWindow::onCommandScalingClicked() {
     if (!baseData_ || !DataFileCommands::convertData(*baseData_, this)) return;
-    // All rebuilt with the new conversion.
+    // All rebuilt with the new conversion, here and wherever the set is shown.
     list_->setData(baseData_);
     graph_->setData(baseData_);
     summary_->refresh();
+    OpenDataSets::instance().changed(baseData_);
 }
 
 bool DataWindow::fileSaveCheck(bool cancellable) {

@@ -25,6 +25,11 @@ void OpenDataSets::closed(const DataSet* data) {
     emit setClosed(data);
 }
 
+void OpenDataSets::changed(const std::shared_ptr<DataSet>& data) {
+    if (data && std::find(keys_.cbegin(), keys_.cend(), data.get()) != keys_.cend())
+        emit setChanged(data);
+}
+
 std::vector<std::shared_ptr<DataSet>> OpenDataSets::sets() const {
     std::vector<std::shared_ptr<DataSet>> alive;
     for (const std::weak_ptr<DataSet>& w : sets_)

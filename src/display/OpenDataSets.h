@@ -18,11 +18,15 @@ class OpenDataSets : public QObject {
 
     void opened(const std::shared_ptr<DataSet>& data);
     void closed(const DataSet* data);
+    // The set's values were converted anew (a data conversion): whoever
+    // copied them copies them again.
+    void changed(const std::shared_ptr<DataSet>& data);
     std::vector<std::shared_ptr<DataSet>> sets() const;
 
   signals:
     void setOpened(std::shared_ptr<DataSet> data);
     void setClosed(const DataSet* data);
+    void setChanged(std::shared_ptr<DataSet> data);
 
   private:
     std::vector<std::weak_ptr<DataSet>> sets_;

@@ -108,6 +108,13 @@ OverlayWindow::OverlayWindow(QWidget* parent)
             [this](const std::shared_ptr<DataSet>& data) { addSet(data); });
     connect(&open, &OpenDataSets::setClosed, this,
             [this](const DataSet* data) { removeSet(data); });
+    // Converted values, and perhaps a unit of the user's: the set is laid
+    // over the others again, from its new values.
+    connect(&open, &OpenDataSets::setChanged, this, [this](const std::shared_ptr<DataSet>& data) {
+        if (layout_.indexOf(data.get()) < 0) return;
+        removeSet(data.get());
+        addSet(data);
+    });
     setWindowTitle(caption());
 }
 

@@ -248,6 +248,21 @@ TEST_F(OverlayWindowTest, ARealTimeSetGrowsOnTheGraphAndAClosedWindowTakesItsSet
     EXPECT_TRUE(overlay->lastDrawing().plotted);
 }
 
+TEST_F(OverlayWindowTest, ASetConvertedAnewIsCopiedAgain) {
+    // What a data conversion does to the set's values, then what the data
+    // window says of it.
+    const std::shared_ptr<DataSet> data = second->baseData();
+    const int index = overlay->overlay().indexOf(data.get());
+    ASSERT_GE(index, 0);
+    data->dataValue(1)->changeBaseValue(1, CellValue(55.0));
+    EXPECT_NE(overlay->overlay().set(index).copies().values(1)[1], 55.0);
+    OpenDataSets::instance().changed(data);
+    const int again = overlay->overlay().indexOf(data.get());
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(overlay->overlay().set(again).copies().values(1)[1], 55.0);
+    EXPECT_EQ(overlay->overlay().setCount(), 2);
+}
+
 TEST_F(OverlayWindowTest, TheExportHasThePicturesSizeAndThePrintAPdfPage) {
     const QSize shown = overlay->shownSize();
     ASSERT_FALSE(shown.isEmpty());
