@@ -179,8 +179,8 @@ QImage renderImage(const GraphView& graph, QSize size) {
     return image;
 }
 
-bool writeSvg(const GraphView& graph, QSize size, QIODevice& device, const QString& title) {
-    if (!drawable(graph, size)) return false;
+bool writeSvgDocument(QIODevice& device, QSize size, const QString& title,
+                      const std::function<void(QPainter&)>& paint) {
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
     svg.setSize(size);
@@ -190,20 +190,27 @@ bool writeSvg(const GraphView& graph, QSize size, QIODevice& device, const QStri
     svg.setDescription(catalogue().appNameTarvikControl());
     QPainter p;
     if (!p.begin(&svg)) return false;
-    const QColor frame(GraphPictureColours::paper().text);
-    forEachBand(graph, size,
-                [&](GraphPictureInput input, TimeAxis& date, ValueAxis& value, int top) {
-                    p.save();
-                    p.translate(0, top);
-                    const QSize band = input.size;
-                    paintGraphPicture(p, input, date, value, graph.seriesCopies());
-                    // Framed as printing frames each picture.
-                    p.setPen(QPen(frame, 0));
-                    p.setBrush(Qt::NoBrush);
-                    p.drawRect(QRect(QPoint(0, 0), band).adjusted(0, 0, -1, -1));
-                    p.restore();
-                });
+    paint(p);
     return p.end() && device.isOpen();
+}
+
+bool writeSvg(const GraphView& graph, QSize size, QIODevice& device, const QString& title) {
+    if (!drawable(graph, size)) return false;
+    return writeSvgDocument(device, size, title, [&](QPainter& p) {
+        const QColor frame(GraphPictureColours::paper().text);
+        forEachBand(graph, size,
+                    [&](GraphPictureInput input, TimeAxis& date, ValueAxis& value, int top) {
+                        p.save();
+                        p.translate(0, top);
+                        const QSize band = input.size;
+                        paintGraphPicture(p, input, date, value, graph.seriesCopies());
+                        // Framed as printing frames each picture.
+                        p.setPen(QPen(frame, 0));
+                        p.setBrush(Qt::NoBrush);
+                        p.drawRect(QRect(QPoint(0, 0), band).adjusted(0, 0, -1, -1));
+                        p.restore();
+                    });
+    });
 }
 
 bool writePng(const QImage& image, QIODevice& device, QString* error) {

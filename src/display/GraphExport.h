@@ -9,6 +9,7 @@ class GraphView;
 class QIODevice;
 class QMenu;
 class QObject;
+class QPainter;
 class QWidget;
 
 // The graph page as a picture: the ticked channels' pictures stacked in
@@ -51,6 +52,12 @@ QImage renderImage(const GraphView& graph, QSize size);
 // The same as an SVG document, titled `title`, to `device`. False when the
 // graph has nothing to draw or the device took the document only in part.
 bool writeSvg(const GraphView& graph, QSize size, QIODevice& device, const QString& title);
+
+// An SVG document of `size` pixels titled `title` to `device`, drawn by
+// `paint` in the document's pixels. False when the device took it only in
+// part.
+bool writeSvgDocument(QIODevice& device, QSize size, const QString& title,
+                      const std::function<void(QPainter&)>& paint);
 
 // The image as PNG to `device`.
 bool writePng(const QImage& image, QIODevice& device, QString* error = nullptr);

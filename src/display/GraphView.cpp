@@ -1028,18 +1028,9 @@ void GraphView::onGraphPictureWheel(int channel, QPointF pixel, QPoint angleDelt
     const double factor = std::pow(WHEEL_ZOOM_PER_NOTCH, delta / 120.0);
     const bool values = (modifiers & Qt::ControlModifier) != 0;
 
-    // Turns of one axis in quick succession, with nothing else between,
-    // go back in one step.
-    const int axisTurned = values ? channel : 0;
-    const std::uint32_t now = Platform::clock().tickCount();
-    const bool sameRun = wheelGesture_ != 0 && wheelGesture_ == lastGesture_ &&
-                         wheelAxis_ == axisTurned &&
-                         static_cast<std::int32_t>(now - wheelTick_) < WHEEL_GESTURE_MS;
-    if (!sameRun) wheelGesture_ = newGesture();
-    wheelAxis_ = axisTurned;
-    wheelTick_ = now;
-
-    changeRanges(wheelGesture_, [&] {
+    const int gesture = wheel_.gestureOf(values ? channel : 0, Platform::clock().tickCount(),
+                                         lastGesture_, [this] { return newGesture(); });
+    changeRanges(gesture, [&] {
         if (values) {
             if (axis->zoomAbout(at->y(), factor)) drawChannelGraph(channel);
         } else if (graphDateTimeSub_->zoomAbout(graphDateTimeSub_->xToTime(at->x()), factor)) {
@@ -1091,7 +1082,6 @@ void GraphView::showPictureMenu(int channel, QPointF pixel, QPoint globalPos) {
 }
 
 void GraphView::addMarkerActions(QMenu& menu, int channel, QPointF pixel) {
-    const Catalogue& l = catalogue();
     // The time is taken now: the picture may be drawn anew while the menu
     // is open.
     std::optional<double> time;
@@ -1099,6 +1089,17 @@ void GraphView::addMarkerActions(QMenu& menu, int channel, QPointF pixel) {
         const int point = nearestPoint(at->x());
         if (point >= 1) time = copies_.time(point);
     }
+    addMarkerEntries(
+        menu, this, time, markerA_ || markerB_,
+        [this](Marker marker, std::optional<double> at) { setMarkerTime(marker, at); },
+        [this] { clearMarkers(); });
+}
+
+void GraphView::addMarkerEntries(QMenu& menu, QObject* context, std::optional<double> time,
+                                 bool placed,
+                                 const std::function<void(Marker, std::optional<double>)>& place,
+                                 const std::function<void()>& clear) {
+    const Catalogue& l = catalogue();
     const struct {
         Marker marker;
         QString text;
@@ -1111,13 +1112,13 @@ void GraphView::addMarkerActions(QMenu& menu, int channel, QPointF pixel) {
         QAction* a = menu.addAction(p.text);
         a->setObjectName(QLatin1String(p.name));
         a->setEnabled(time.has_value());
-        connect(a, &QAction::triggered, this,
-                [this, marker = p.marker, time] { setMarkerTime(marker, time); });
+        connect(a, &QAction::triggered, context,
+                [place, marker = p.marker, time] { place(marker, time); });
     }
-    QAction* clear = menu.addAction(l.LANG_0213());
-    clear->setObjectName(QStringLiteral("clearMarkers"));
-    clear->setEnabled(markerA_ || markerB_);
-    connect(clear, &QAction::triggered, this, [this] { clearMarkers(); });
+    QAction* all = menu.addAction(l.LANG_0213());
+    all->setObjectName(QStringLiteral("clearMarkers"));
+    all->setEnabled(placed);
+    connect(all, &QAction::triggered, context, clear);
 }
 
 void GraphView::addZoomHistoryActions(QMenu& menu) {
@@ -1155,24 +1156,30 @@ void GraphView::placeMarkerLines(int channel) {
     const GraphPictureDrawing* drawing = lastDrawing(channel);
     if (!picture) return;
     std::vector<GraphMarkerLine> lines;
-    if (axis && drawing && drawing->plotted && !picture->image().isNull()) {
-        const TimeAxis& date = *graphDateTimeSub_;
-        const QSizeF size(picture->image().size());
-        const double top = axis->valueToRow(axis->shownTop, size.height());
-        const double bottom = axis->valueToRow(axis->shownBottom, size.height());
-        const struct {
-            std::optional<double> time;
-            const char* label;
-            QRgb colour;
-        } markers[] = {{markerA_, "A", MARKER_A_COLOUR}, {markerB_, "B", MARKER_B_COLOUR}};
-        for (const auto& m : markers) {
-            // Off the shown time the marker is out of sight, not at an edge.
-            if (!m.time || *m.time < date.shownStart || *m.time > date.shownEnd) continue;
-            const double x = date.timeToColumn(*m.time, size.width());
-            lines.push_back({QLineF(x, top, x, bottom), QLatin1String(m.label), m.colour});
-        }
-    }
+    if (axis && drawing && drawing->plotted && !picture->image().isNull())
+        lines = markerLines(*graphDateTimeSub_, *axis, QSizeF(picture->image().size()), markerA_,
+                            markerB_);
     picture->setMarkerLines(std::move(lines));
+}
+
+std::vector<GraphMarkerLine> GraphView::markerLines(const TimeAxis& date, const ValueAxis& value,
+                                                    QSizeF size, std::optional<double> a,
+                                                    std::optional<double> b) {
+    const double top = value.valueToRow(value.shownTop, size.height());
+    const double bottom = value.valueToRow(value.shownBottom, size.height());
+    const struct {
+        std::optional<double> time;
+        const char* label;
+        QRgb colour;
+    } markers[] = {{a, "A", MARKER_A_COLOUR}, {b, "B", MARKER_B_COLOUR}};
+    std::vector<GraphMarkerLine> lines;
+    for (const auto& m : markers) {
+        // Off the shown time the marker is out of sight, not at an edge.
+        if (!m.time || *m.time < date.shownStart || *m.time > date.shownEnd) continue;
+        const double x = date.timeToColumn(*m.time, size.width());
+        lines.push_back({QLineF(x, top, x, bottom), QLatin1String(m.label), m.colour});
+    }
+    return lines;
 }
 
 void GraphView::markersChanged() {

@@ -125,7 +125,7 @@ class GraphView : public QWidget {
     static constexpr double WHEEL_ZOOM_PER_NOTCH = 1.25;
     // Wheel turns of one axis closer together than this are one step of the
     // zoom history.
-    static constexpr int WHEEL_GESTURE_MS = 600;
+    static constexpr int WHEEL_GESTURE_MS = WheelRun::GESTURE_MS;
 
     explicit GraphView(QWidget* parent = nullptr);
     ~GraphView() override;
@@ -240,6 +240,18 @@ class GraphView : public QWidget {
     // The context menu's entries for the markers at a pixel of a channel's
     // picture, and for the zoom history; whoever builds the menu adds them.
     void addMarkerActions(QMenu& menu, int channel, QPointF pixel);
+    // The marker entries of any graph's menu: place A or B at `time` (off
+    // without one) and take both away (off while none is `placed`), run
+    // through `place` and `clear` for as long as `context` lives.
+    static void addMarkerEntries(QMenu& menu, QObject* context, std::optional<double> time,
+                                 bool placed,
+                                 const std::function<void(Marker, std::optional<double>)>& place,
+                                 const std::function<void()>& clear);
+    // The markers' lines across a picture of `size` pixels drawn with `date`
+    // and `value`; none for a marker not placed or off the shown time.
+    static std::vector<GraphMarkerLine> markerLines(const TimeAxis& date, const ValueAxis& value,
+                                                    QSizeF size, std::optional<double> a,
+                                                    std::optional<double> b);
     void addZoomHistoryActions(QMenu& menu);
 
     // The zoom history: every change of the ranges by the buttons, a drag,
@@ -324,11 +336,9 @@ class GraphView : public QWidget {
     GraphMarkerPanel* markerPanel_ = nullptr;
     GraphZoomHistory history_;
     int lastGesture_ = 0;
-    // The last run of wheel turns: its gesture, the axis it zoomed (0 time,
-    // else the channel) and when.
-    int wheelGesture_ = 0;
-    int wheelAxis_ = -1;
-    std::uint32_t wheelTick_ = 0;
+    // The last run of wheel turns (the axis it zoomed: 0 time, else the
+    // channel).
+    WheelRun wheel_;
     QAction* zoomBackAction_ = nullptr;
     QAction* zoomForwardAction_ = nullptr;
     std::array<bool, 9> busy_{};

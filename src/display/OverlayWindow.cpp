@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSvgGenerator>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -448,27 +447,19 @@ QImage OverlayWindow::renderImage(QSize size) const {
 bool OverlayWindow::writeSvg(QSize size, QIODevice& device, const QString& title) const {
     const int rows = static_cast<int>(layout_.drawnLines().size());
     if (rows == 0 || size.isEmpty()) return false;
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(QImage(1, 1, QImage::Format_RGB32).logicalDpiX());
-    svg.setTitle(title);
-    svg.setDescription(catalogue().appNameTarvikControl());
-    QPainter p;
-    if (!p.begin(&svg)) return false;
-    const int legendHeight = std::min(overlayLegendHeight(font(), rows), size.height() / 2);
-    TimeAxis date = *date_;
-    ValueAxis value = valueAxis();
-    const QSize graph(size.width(), size.height() - legendHeight);
-    paintOverlayPicture(p, graph, font(), layout_.quantityTitle(layout_.unit()), date, value,
-                        layout_);
-    paintOverlayLegend(p, QRect(0, graph.height(), size.width(), legendHeight), font(), layout_,
-                       true);
-    p.setPen(QPen(QColor(GraphPictureColours::paper().text), 0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
-    return p.end() && device.isOpen();
+    return GraphExport::writeSvgDocument(device, size, title, [&](QPainter& p) {
+        const int legendHeight = std::min(overlayLegendHeight(font(), rows), size.height() / 2);
+        TimeAxis date = *date_;
+        ValueAxis value = valueAxis();
+        const QSize graph(size.width(), size.height() - legendHeight);
+        paintOverlayPicture(p, graph, font(), layout_.quantityTitle(layout_.unit()), date, value,
+                            layout_);
+        paintOverlayLegend(p, QRect(0, graph.height(), size.width(), legendHeight), font(), layout_,
+                           true);
+        p.setPen(QPen(QColor(GraphPictureColours::paper().text), 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    });
 }
 
 void OverlayWindow::addExportActions(QMenu& menu) {
@@ -680,17 +671,9 @@ void OverlayWindow::onWheel(QPointF pixel, QPoint angleDelta, Qt::KeyboardModifi
     if (delta == 0) return;
     const double factor = std::pow(GraphView::WHEEL_ZOOM_PER_NOTCH, delta / 120.0);
     const bool values = (modifiers & Qt::ControlModifier) != 0;
-    // Turns of one axis in quick succession go back in one step, as on a
-    // data window's graph.
-    const int axisTurned = values ? 1 : 0;
-    const std::uint32_t now = Platform::clock().tickCount();
-    const bool sameRun = wheelGesture_ != 0 && wheelGesture_ == lastGesture_ &&
-                         wheelAxis_ == axisTurned &&
-                         static_cast<std::int32_t>(now - wheelTick_) < GraphView::WHEEL_GESTURE_MS;
-    if (!sameRun) wheelGesture_ = newGesture();
-    wheelAxis_ = axisTurned;
-    wheelTick_ = now;
-    changeRanges(wheelGesture_, [&] {
+    const int gesture = wheel_.gestureOf(values ? 1 : 0, Platform::clock().tickCount(),
+                                         lastGesture_, [this] { return newGesture(); });
+    changeRanges(gesture, [&] {
         const bool changed = values ? valueAxis().zoomAbout(at->y(), factor)
                                     : date_->zoomAbout(date_->xToTime(at->x()), factor);
         if (changed) redraw();
@@ -736,29 +719,20 @@ void OverlayWindow::showReadOut(double t) {
 
 void OverlayWindow::showMenu(QPointF pixel, QPoint globalPos) {
     if (drag_.active || layout_.drawnLines().empty()) return;
-    const Catalogue& l = catalogue();
     QMenu menu(this);
     addExportActions(menu);
     menu.addSeparator();
     std::optional<double> time;
     if (const std::optional<QPointF> at = picturePosition(pixel))
         time = date_->xToTime(GraphInteraction::clampToPlot(*date_, valueAxis(), *at).x());
-    QAction* a = menu.addAction(l.LANG_0211() + u'\t' + l.LANG_0214());
-    a->setObjectName(QStringLiteral("placeMarkerA"));
-    a->setEnabled(time.has_value());
-    connect(a, &QAction::triggered, this, [this, time] { setMarkerTime(Marker::A, time); });
-    QAction* b = menu.addAction(l.LANG_0212() + u'\t' + l.LANG_0215());
-    b->setObjectName(QStringLiteral("placeMarkerB"));
-    b->setEnabled(time.has_value());
-    connect(b, &QAction::triggered, this, [this, time] { setMarkerTime(Marker::B, time); });
-    QAction* clear = menu.addAction(l.LANG_0213());
-    clear->setObjectName(QStringLiteral("clearMarkers"));
-    clear->setEnabled(markerA_ || markerB_);
-    connect(clear, &QAction::triggered, this, [this] {
-        markerA_.reset();
-        markerB_.reset();
-        markersChanged();
-    });
+    GraphView::addMarkerEntries(
+        menu, this, time, markerA_ || markerB_,
+        [this](Marker marker, std::optional<double> at) { setMarkerTime(marker, at); },
+        [this] {
+            markerA_.reset();
+            markerB_.reset();
+            markersChanged();
+        });
     menu.addSeparator();
     menu.addAction(zoomBackAction_);
     menu.addAction(zoomForwardAction_);
@@ -778,23 +752,9 @@ void OverlayWindow::setMarkerTime(Marker marker, std::optional<double> time) {
 
 void OverlayWindow::placeMarkerLines() {
     std::vector<GraphMarkerLine> lines;
-    if (drawing_.plotted && !picture_->image().isNull()) {
-        const QSizeF size(picture_->image().size());
-        const ValueAxis& value = valueAxis();
-        const double top = value.valueToRow(value.shownTop, size.height());
-        const double bottom = value.valueToRow(value.shownBottom, size.height());
-        const struct {
-            std::optional<double> time;
-            const char* label;
-            QRgb colour;
-        } markers[] = {{markerA_, "A", GraphView::MARKER_A_COLOUR},
-                       {markerB_, "B", GraphView::MARKER_B_COLOUR}};
-        for (const auto& m : markers) {
-            if (!m.time || *m.time < date_->shownStart || *m.time > date_->shownEnd) continue;
-            const double x = date_->timeToColumn(*m.time, size.width());
-            lines.push_back({QLineF(x, top, x, bottom), QLatin1String(m.label), m.colour});
-        }
-    }
+    if (drawing_.plotted && !picture_->image().isNull())
+        lines = GraphView::markerLines(*date_, valueAxis(), QSizeF(picture_->image().size()),
+                                       markerA_, markerB_);
     picture_->setMarkerLines(std::move(lines));
 }
 

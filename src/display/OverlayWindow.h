@@ -178,9 +178,7 @@ class OverlayWindow : public QWidget {
     std::optional<double> markerB_;
     GraphZoomHistory history_;
     int lastGesture_ = 0;
-    int wheelGesture_ = 0;
-    int wheelAxis_ = -1;
-    std::uint32_t wheelTick_ = 0;
+    WheelRun wheel_;
     std::unique_ptr<AutoRepeat> repeat_;
     std::map<QObject*, Operation> repeating_;
 

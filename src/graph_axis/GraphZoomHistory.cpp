@@ -57,3 +57,13 @@ void GraphZoomHistory::clear() {
     forward_.clear();
     lastGesture_ = 0;
 }
+
+int WheelRun::gestureOf(int axis, std::uint32_t now, int lastGesture,
+                        const std::function<int()>& newGesture) {
+    const bool goesOn = gesture_ != 0 && gesture_ == lastGesture && axis_ == axis &&
+                        static_cast<std::int32_t>(now - tick_) < GESTURE_MS;
+    if (!goesOn) gesture_ = newGesture();
+    axis_ = axis;
+    tick_ = now;
+    return gesture_;
+}

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -48,4 +50,23 @@ class GraphZoomHistory {
     std::deque<GraphRanges> back_;
     std::vector<GraphRanges> forward_;
     int lastGesture_ = 0;
+};
+
+// Turns of the wheel on one axis in quick succession, with nothing else
+// between, are one gesture: going back undoes the run, not each notch.
+class WheelRun {
+  public:
+    // Turns closer together than this belong to one run.
+    static constexpr int GESTURE_MS = 600;
+
+    // The gesture of a turn of `axis` at tick `now` (milliseconds): the
+    // run's while it goes on (its gesture is still `lastGesture`, the last
+    // one made), else a new one from `newGesture`.
+    int gestureOf(int axis, std::uint32_t now, int lastGesture,
+                  const std::function<int()>& newGesture);
+
+  private:
+    int gesture_ = 0;
+    int axis_ = -1;
+    std::uint32_t tick_ = 0;
 };

@@ -137,7 +137,7 @@ TEST_F(SummaryPageTest, AGrowingSetIsSummedUpAgainSoonNotAtEveryPoint) {
     auto data = temperatures({20, 21}, 1);
     SummaryPage& page = open(data);
     ASSERT_EQ(page.summary().points, 2);
-    for (int k = 0; k < 3; ++k) data->appendData(*temperatures({22 + k}, 1));
+    for (int k = 0; k < 3; ++k) data->appendData(*temperatures({22.0 + k}, 1));
     EXPECT_EQ(page.summary().points, 2) << "not at every point";
     EXPECT_TRUE(QTest::qWaitFor([&] { return page.summary().points == 5; }, 5000));
     EXPECT_DOUBLE_EQ(page.summary().channels.at(0).max, 24);
