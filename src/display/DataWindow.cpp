@@ -508,7 +508,7 @@ void DataWindow::onPrintOutCommandClicked() {
     // the graphs, the summary page with the summary ticked.
     const int tab = tabStrip_->currentIndex() == 1 ? 2 : 1;
     PrintDialog dialog(subWindow());
-    dialog.setSummaryOptions(summary_->options(), tabStrip_->currentIndex() == 2);
+    dialog.setSummary(summary_->currentSummary(), tabStrip_->currentIndex() == 2);
     dialog.recDataPrintOut(tab, images, baseData_);
 }
 

@@ -145,6 +145,11 @@ DataSummary::Options SummaryPage::options() const {
     return o;
 }
 
+const DataSummary::Summary& SummaryPage::currentSummary() {
+    if (!current_) refresh();
+    return summary_;
+}
+
 void SummaryPage::setUserLimits(int channel, std::optional<DataSummary::Limits> limits) {
     if (limits)
         userLimits_[channel] = *limits;
@@ -267,13 +272,13 @@ void SummaryPage::onCellChanged(int row, int column) {
 
 bool SummaryPage::saveCsv() {
     if (!data_) return false;
-    if (!current_) refresh();
+    const DataSummary::Summary& summary = currentSummary();
     DataFile::Encoding encoding = DataFile::Encoding::ShiftJis;
     const QString path = DataFile::askSaveFileName(
         DataFile::defaultFileName(*data_) + catalogue().LANG_0273(), this, &encoding);
     if (path.isEmpty()) return false;
     DataFile::SaveReport report;
-    if (!DataFile::saveTextLines(path, SummaryReport::csvLines(*data_, summary_), &report,
+    if (!DataFile::saveTextLines(path, SummaryReport::csvLines(*data_, summary), &report,
                                  encoding)) {
         Platform::messages().show(catalogue().LANG_0058() + QStringLiteral("\r\n") + path +
                                       QStringLiteral(": ") + report.error,

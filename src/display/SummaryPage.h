@@ -37,6 +37,9 @@ class SummaryPage : public QWidget {
     // What the table was made from: the user's limits and ΔH/R.
     DataSummary::Options options() const;
     const DataSummary::Summary& summary() const { return summary_; }
+    // The same, summed up first where the data changed since (a page that
+    // was never shown, a set that grew).
+    const DataSummary::Summary& currentSummary();
     // A channel's limits as the user typed them; the logger's again with
     // nothing.
     void setUserLimits(int channel, std::optional<DataSummary::Limits> limits);

@@ -364,9 +364,9 @@ void PrintDialog::rebuildInfoText() {
     if (kind_ == ListKind && start >= 1 && end >= start) {
         for (int c = 1; c <= data_->dataValueCount(); ++c) lines += statisticsLines(c, start, end);
     }
-    if (summaryCheck->isChecked() && data_->size() > 0) {
+    if (summaryCheck->isChecked() && summary_.points > 0) {
         lines.append(QString());
-        lines += SummaryReport::printLines(*data_, DataSummary::summarise(*data_, summaryOptions_));
+        lines += SummaryReport::printLines(*data_, summary_);
     }
     infoText->setPlainText(lines.join(u'\n'));
 }
@@ -413,8 +413,8 @@ QStringList PrintDialog::infoLines() const {
     return text.split(u'\n');
 }
 
-void PrintDialog::setSummaryOptions(const DataSummary::Options& options, bool ticked) {
-    summaryOptions_ = options;
+void PrintDialog::setSummary(const DataSummary::Summary& summary, bool ticked) {
+    summary_ = summary;
     summaryTicked_ = ticked;
 }
 

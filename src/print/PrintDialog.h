@@ -57,10 +57,10 @@ class PrintDialog : public QDialog {
     // hidden; `dataSet` is its data. Shows the dialog modally and returns when
     // it has printed or was cancelled.
     void recDataPrintOut(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
-    // The summary of the data set as the window sums it up (the limits the
-    // user typed, ΔH/R), offered under the data information; `ticked` puts
-    // it there from the start. Before recDataPrintOut.
-    void setSummaryOptions(const DataSummary::Options& options, bool ticked);
+    // The data set's summary as the window has summed it up (with the limits
+    // the user typed and ΔH/R), offered under the data information;
+    // `ticked` puts it there from the start. Before recDataPrintOut.
+    void setSummary(const DataSummary::Summary& summary, bool ticked);
     // Every step of recDataPrintOut except showing the dialog.
     void prepare(int tab, const QList<QImage>& images, std::shared_ptr<DataSet> dataSet);
 
@@ -158,7 +158,7 @@ class PrintDialog : public QDialog {
     // The document's name; the information of a picture of no data set.
     QString documentName_;
     std::optional<QStringList> pictureInformation_;
-    DataSummary::Options summaryOptions_;
+    DataSummary::Summary summary_;
     bool summaryTicked_ = false;
     QList<QImage> images_;
     PointListModel* points_;

@@ -156,11 +156,11 @@ TEST_F(PdfPrintTest, ATickedSummaryIsPrintedWithTheInformation) {
     DataSummary::Options options;
     options.limits[1] = {10.0, 2.0};
     form = std::make_unique<PrintDialog>();
-    form->setSummaryOptions(options, true);
+    const DataSummary::Summary summed = DataSummary::summarise(*data, options);
+    form->setSummary(summed, true);
     form->prepare(PrintDialog::GraphKind, {graphPicture(600, 150)}, data);
     ASSERT_TRUE(form->summaryCheck->isChecked());
-    const QStringList summary =
-        SummaryReport::printLines(*data, DataSummary::summarise(*data, options));
+    const QStringList summary = SummaryReport::printLines(*data, summed);
     ASSERT_FALSE(summary.isEmpty());
     const QString shown = form->infoText->toPlainText();
     for (const QString& line : summary) EXPECT_TRUE(shown.contains(line)) << line.toStdString();
