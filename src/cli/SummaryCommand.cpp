@@ -115,7 +115,7 @@ ExitCode run(const Invocation& inv) {
 
 QByteArray text(const DataSet& data, const DataSummary::Summary& summary) {
     const SummaryReport::Table table =
-        SummaryReport::table(data, summary, SummaryReport::Durations::Text);
+        SummaryReport::table(summary, SummaryReport::Durations::Text);
     std::vector<int> widths(static_cast<std::size_t>(table.columnTitles.size()), 0);
     const auto measure = [&widths](const QStringList& row) {
         for (qsizetype c = 0; c < row.size() && c < static_cast<qsizetype>(widths.size()); ++c)

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "catalogue/Catalogue.h"
+#include "core/CsvText.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
 #include "data/DataSet.h"
@@ -104,22 +105,6 @@ void addSide(std::vector<QStringList>& rows, const Summary& summary, bool upper,
                        })));
 }
 
-// A CSV cell, quoted when it holds a separator, a quote or a line break.
-QString csvCell(const QString& cell) {
-    if (!cell.contains(u',') && !cell.contains(u'"') && !cell.contains(u'\n') &&
-        !cell.contains(u'\r'))
-        return cell;
-    QString quoted = cell;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
-QString csvLine(const QStringList& cells) {
-    QStringList quoted;
-    for (const QString& cell : cells) quoted << csvCell(cell);
-    return quoted.join(u',');
-}
-
 QJsonValue orNull(const std::optional<double>& value) {
     return value && std::isfinite(*value) ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
@@ -183,8 +168,7 @@ QJsonObject channelJson(const Channel& c) {
 
 }  // namespace
 
-Table table(const DataSet& data, const Summary& summary, Durations durations) {
-    (void)data;
+Table table(const Summary& summary, Durations durations) {
     const Catalogue& l = catalogue();
     Table t;
     t.columnTitles << l.LANG_0225();
@@ -237,19 +221,19 @@ Table table(const DataSet& data, const Summary& summary, Durations durations) {
 QStringList csvLines(const DataSet& data, const Summary& summary) {
     const Catalogue& l = catalogue();
     QStringList lines;
-    lines << csvLine({data.dataWindowCaption()});
-    lines << csvLine({l.LANG_0244(), secondsText(summary.intervalSeconds)});
-    lines << csvLine({l.LANG_0243(), secondsText(summary.deltaHOverR)});
-    const Table t = table(data, summary, Durations::Seconds);
-    lines << csvLine(t.columnTitles);
+    lines << CsvText::line({data.dataWindowCaption()});
+    lines << CsvText::line({l.LANG_0244(), secondsText(summary.intervalSeconds)});
+    lines << CsvText::line({l.LANG_0243(), secondsText(summary.deltaHOverR)});
+    const Table t = table(summary, Durations::Seconds);
+    lines << CsvText::line(t.columnTitles);
     // ΔH/R has its line above.
     for (const QStringList& r : t.rows)
-        if (r.first() != l.LANG_0243()) lines << csvLine(r);
+        if (r.first() != l.LANG_0243()) lines << CsvText::line(r);
     return lines;
 }
 
-QStringList printLines(const DataSet& data, const Summary& summary) {
-    const Table t = table(data, summary, Durations::Text);
+QStringList printLines(const Summary& summary) {
+    const Table t = table(summary, Durations::Text);
     QStringList lines;
     for (qsizetype c = 1; c < t.columnTitles.size(); ++c) {
         lines << QString() << t.columnTitles.at(c);

@@ -29,7 +29,7 @@ struct Table {
     int upperLimitRow = -1;
     int lowerLimitRow = -1;
 };
-Table table(const DataSet& data, const DataSummary::Summary& summary, Durations durations);
+Table table(const DataSummary::Summary& summary, Durations durations);
 
 // The table as CSV lines: the data set's caption and interval first, then
 // the table; cells quoted where they need it.
@@ -37,7 +37,7 @@ QStringList csvLines(const DataSet& data, const DataSummary::Summary& summary);
 
 // The table as lines of text for the print dialog's data information: per
 // channel a title line, then "row title  value" lines.
-QStringList printLines(const DataSet& data, const DataSummary::Summary& summary);
+QStringList printLines(const DataSummary::Summary& summary);
 
 // The JSON document `tarvik-cli summary --json` prints.
 QByteArray json(const DataSet& data, const DataSummary::Summary& summary);

@@ -194,7 +194,7 @@ void SummaryPage::fillTable() {
     }
     const Catalogue& l = catalogue();
     const SummaryReport::Table report =
-        SummaryReport::table(*data_, summary_, SummaryReport::Durations::Text);
+        SummaryReport::table(summary_, SummaryReport::Durations::Text);
     std::vector<QStringList> rows = report.rows;
     upperRow_ = report.upperLimitRow;
     lowerRow_ = report.lowerLimitRow;
@@ -209,7 +209,7 @@ void SummaryPage::fillTable() {
         const DataSummary::Summary part = DataSummary::summarise(*data_, o);
         // In the table's own words, as the whole set's row shows it.
         const SummaryReport::Table partTable =
-            SummaryReport::table(*data_, part, SummaryReport::Durations::Text);
+            SummaryReport::table(part, SummaryReport::Durations::Text);
         const auto isKinetic = [&](const QStringList& row) {
             return row.value(0) == l.LANG_0242();
         };

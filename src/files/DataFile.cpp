@@ -21,6 +21,7 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
+#include "core/CsvText.h"
 #include "core/DataFileDialogs.h"
 #include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
@@ -458,23 +459,7 @@ struct Column {
 // ---- writing -----------------------------------------------------------------
 
 QString csvField(const QString& text) {
-    bool quote = false;
-    bool lineBreak = false;
-    for (const QChar c : text) {
-        if (c == u',' || c == u'"') quote = true;
-        if (c == u'\r' || c == u'\n') lineBreak = true;
-    }
-    if (!quote && !lineBreak) return text;
-    QString t = text;
-    // A line break would end the line; the reader cannot take it back.
-    if (lineBreak) {
-        t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        t.replace(u'\r', u' ');
-        t.replace(u'\n', u' ');
-    }
-    if (!quote) return t;
-    t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + t + u'"';
+    return CsvText::field(text);
 }
 
 QString dateCell(double serial) {

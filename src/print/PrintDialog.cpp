@@ -366,7 +366,7 @@ void PrintDialog::rebuildInfoText() {
     }
     if (summaryCheck->isChecked() && summary_.points > 0) {
         lines.append(QString());
-        lines += SummaryReport::printLines(*data_, summary_);
+        lines += SummaryReport::printLines(summary_);
     }
     infoText->setPlainText(lines.join(u'\n'));
 }

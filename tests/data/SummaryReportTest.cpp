@@ -61,7 +61,7 @@ class SummaryReportTest : public PlatformTest {
 
 TEST_F(SummaryReportTest, TheTableHasARowPerFigureAndEmptyCellsWhereNoneApplies) {
     const Catalogue& l = catalogue();
-    const SummaryReport::Table t = SummaryReport::table(data, summary, Durations::Text);
+    const SummaryReport::Table t = SummaryReport::table(summary, Durations::Text);
     EXPECT_EQ(t.columnTitles, (QStringList{l.LANG_0225(), data.dataValue(1)->kind.title(),
                                            data.dataValue(2)->kind.title()}));
     // Nine figures, seven per limit, MKT and its ΔH/R.
@@ -98,13 +98,13 @@ TEST_F(SummaryReportTest, TheTableHasARowPerFigureAndEmptyCellsWhereNoneApplies)
     EXPECT_FALSE(cells(t, l.LANG_0242()).at(0).isEmpty());
     EXPECT_TRUE(cells(t, l.LANG_0242()).at(1).isEmpty());
     // Seconds for files and scripts.
-    const SummaryReport::Table s = SummaryReport::table(data, summary, Durations::Seconds);
+    const SummaryReport::Table s = SummaryReport::table(summary, Durations::Seconds);
     EXPECT_EQ(cells(s, l.LANG_0236().arg(upper)), (QStringList{u"20"_qs, QString()}));
 
     // No temperature, no MKT rows.
     DataSummary::Summary noTemperature = summary;
     noTemperature.channels[0].meanKineticTemperature.reset();
-    EXPECT_EQ(SummaryReport::table(data, noTemperature, Durations::Text).rows.size(), 23u);
+    EXPECT_EQ(SummaryReport::table(noTemperature, Durations::Text).rows.size(), 23u);
 }
 
 TEST_F(SummaryReportTest, CsvStartsWithCaptionIntervalAndDeltaHOverRAndQuotesWhereNeeded) {
@@ -127,7 +127,7 @@ TEST_F(SummaryReportTest, CsvStartsWithCaptionIntervalAndDeltaHOverRAndQuotesWhe
 
 TEST_F(SummaryReportTest, PrintLinesGiveEachChannelItsFiguresAsText) {
     const Catalogue& l = catalogue();
-    const QStringList lines = SummaryReport::printLines(data, summary);
+    const QStringList lines = SummaryReport::printLines(summary);
     const qsizetype second = lines.indexOf(data.dataValue(2)->kind.title());
     ASSERT_GT(second, 2);
     EXPECT_EQ(lines.at(0), QString());

@@ -160,7 +160,7 @@ TEST_F(PdfPrintTest, ATickedSummaryIsPrintedWithTheInformation) {
     form->setSummary(summed, true);
     form->prepare(PrintDialog::GraphKind, {graphPicture(600, 150)}, data);
     ASSERT_TRUE(form->summaryCheck->isChecked());
-    const QStringList summary = SummaryReport::printLines(*data, summed);
+    const QStringList summary = SummaryReport::printLines(summed);
     ASSERT_FALSE(summary.isEmpty());
     const QString shown = form->infoText->toPlainText();
     for (const QString& line : summary) EXPECT_TRUE(shown.contains(line)) << line.toStdString();
