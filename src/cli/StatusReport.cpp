@@ -51,7 +51,7 @@ QJsonValue word(std::optional<State> state) {
 
 QJsonValue time(std::optional<double> serial) {
     if (!serial) return QJsonValue::Null;
-    const QString text = isoTime(*serial);
+    const QString text = DateTimeSerial::isoText(*serial);
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
 }
 
@@ -86,10 +86,6 @@ QByteArray line(const QString& text) {
 }
 
 }  // namespace
-
-QString isoTime(double serial) {
-    return DateTimeSerial::isoText(serial);
-}
 
 QByteArray text(const LoggerSession::Device& device, LoggerStatus& status) {
     QByteArray out;

@@ -28,7 +28,4 @@ struct Listed {
 QByteArray listText(const QList<Listed>& loggers);
 QByteArray listJson(const QList<Listed>& loggers);
 
-// A local day count as "2024-03-05T14:07:09+09:00"; empty for no date.
-QString isoTime(double serial);
-
 }  // namespace StatusReport

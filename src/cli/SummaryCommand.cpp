@@ -12,6 +12,7 @@
 #include "data/DataSet.h"
 #include "data/SummaryReport.h"
 #include "files/DataFile.h"
+#include "platform/TerminalText.h"
 
 namespace SummaryCommand {
 
@@ -94,10 +95,7 @@ ExitCode run(const Invocation& inv) {
                              .arg(data->dataValueCount())
                              .arg(inv.value(QStringLiteral("channel"))));
     } else if (upper || lower) {
-        for (int c = 1; c <= data->dataValueCount() && channel == 0; ++c) {
-            const int code = data->dataValue(c)->kind.code();
-            if (code == 11 || code == 12) channel = c;
-        }
+        channel = DataSummary::firstTemperatureChannel(*data);
         if (channel == 0)
             return usage(
                 QStringLiteral("the file has no temperature channel for --upper and "
@@ -114,8 +112,14 @@ ExitCode run(const Invocation& inv) {
 }
 
 QByteArray text(const DataSet& data, const DataSummary::Summary& summary) {
-    const SummaryReport::Table table =
-        SummaryReport::table(summary, SummaryReport::Durations::Text);
+    SummaryReport::Table table = SummaryReport::table(summary, SummaryReport::Durations::Text);
+    // Titles come from the file, which could hold what a terminal obeys.
+    const auto shown = [](QStringList row) {
+        for (QString& cell : row) cell = QString::fromUtf8(TerminalText::escaped(cell));
+        return row;
+    };
+    table.columnTitles = shown(table.columnTitles);
+    for (QStringList& row : table.rows) row = shown(row);
     std::vector<int> widths(static_cast<std::size_t>(table.columnTitles.size()), 0);
     const auto measure = [&widths](const QStringList& row) {
         for (qsizetype c = 0; c < row.size() && c < static_cast<qsizetype>(widths.size()); ++c)
@@ -134,7 +138,7 @@ QByteArray text(const DataSet& data, const DataSummary::Summary& summary) {
         while (out.endsWith(u' ')) out.chop(1);
         return out + u'\n';
     };
-    QString out = data.dataWindowCaption() + u'\n';
+    QString out = QString::fromUtf8(TerminalText::escaped(data.dataWindowCaption())) + u'\n';
     out += catalogue().LANG_0244() + QStringLiteral(": ") +
            QString::number(summary.intervalSeconds, 'g', 12) + QStringLiteral("\n\n");
     out += line(table.columnTitles);

@@ -396,6 +396,12 @@ std::map<int, Limits> loggerLimits(const DataSet& data) {
     return limits;
 }
 
+int firstTemperatureChannel(const DataSet& data) {
+    for (int c = 1; c <= data.dataValueCount(); ++c)
+        if (isTemperatureCode(data.dataValue(c)->kind.code())) return c;
+    return 0;
+}
+
 double recordedIntervalSeconds(const DataSet& data) {
     if (data.hardStatus && data.hardStatus->interval.value_or(0) > 0)
         return toSeconds(data.hardStatus->intervalSerial());

@@ -106,6 +106,10 @@ struct Summary {
 // that channel's unit.
 std::map<int, Limits> loggerLimits(const DataSet& data);
 
+// The first channel (from 1) that gives a mean kinetic temperature: a
+// temperature in °C or °F; 0 when the set has none.
+int firstTemperatureChannel(const DataSet& data);
+
 // The recorded interval of a data set, in seconds, as Summary gives it.
 double recordedIntervalSeconds(const DataSet& data);
 
