@@ -259,7 +259,7 @@ struct TextBytes {
 
 // A text field, quoted where it must be.
 void appendText(Sink& out, const QString& text, const TextBytes& bytes) {
-    out.append(bytes(csvField(text)));
+    out.append(bytes(CsvText::field(text)));
 }
 
 // One value of a series as a cell.
@@ -294,11 +294,11 @@ QString headLines(const DataSet& data) {
     QString head;
     auto line = [&head](const QString& text) { head += text + kCrLf; };
 
-    line(csvField(data.dataWindowName()));
-    line(l.INFOMATION_RECOGNITION_NAME() + comma + csvField(status.loggerNameText()));
+    line(CsvText::field(data.dataWindowName()));
+    line(l.INFOMATION_RECOGNITION_NAME() + comma + CsvText::field(status.loggerNameText()));
     line(l.INFOMATION_REC_HEAD_DATE() + comma + data.firstTimeText());
     line(l.INFOMATION_REC_END_DATE() + comma + data.lastTimeText());
-    line(l.INFOMATION_REC_INTERVAL() + comma + csvField(status.intervalText()));
+    line(l.INFOMATION_REC_INTERVAL() + comma + CsvText::field(status.intervalText()));
     // A real-time set counts its own points: the logger's memory holds none
     // of them. A download states the logger's count; a status without one
     // (file data) gives the unit alone.
@@ -306,16 +306,16 @@ QString headLines(const DataSet& data) {
                            : status.memoryPointer ? status.recordedPointsText()
                                                   : l.Lang_POINT();
     line(l.INFOMATION_REC_POINT() + comma + points);
-    line(l.INFOMATION_NAME() + comma + csvField(status.model.name()));
-    line(l.INFOMATION_VERSION() + comma + csvField(status.versionText()));
+    line(l.INFOMATION_NAME() + comma + CsvText::field(status.model.name()));
+    line(l.INFOMATION_VERSION() + comma + CsvText::field(status.versionText()));
 
     QString conversion = QStringLiteral(",");
-    QString header =
-        csvField(l.Lang_REC_NUMBER_NAME()) + comma + csvField(data.recDate->kind.title());
+    QString header = CsvText::field(l.Lang_REC_NUMBER_NAME()) + comma +
+                     CsvText::field(data.recDate->kind.title());
     for (int c = 1; c <= data.dataValueCount(); ++c) {
         const DataKind& kind = data.dataValue(c)->kind;
-        conversion += comma + csvField(conversionNote(kind));
-        header += comma + csvField(kind.title());
+        conversion += comma + CsvText::field(conversionNote(kind));
+        header += comma + CsvText::field(kind.title());
     }
     line(conversion);
     line(header);
@@ -458,10 +458,6 @@ struct Column {
 
 // ---- writing -----------------------------------------------------------------
 
-QString csvField(const QString& text) {
-    return CsvText::field(text);
-}
-
 QString dateCell(double serial) {
     QByteArray bytes;
     {
@@ -472,7 +468,7 @@ QString dateCell(double serial) {
 }
 
 QString valueCell(const CellValue& value) {
-    if (value.type() == CellValue::Type::Text) return csvField(value.toText());
+    if (value.type() == CellValue::Type::Text) return CsvText::field(value.toText());
     QByteArray bytes;
     {
         Sink out(bytes);

@@ -77,10 +77,8 @@ bool writeDataFile(QIODevice& device, const DataSet& data, QString* replaced = n
 // The characters of `text` that a data file cannot hold, each once.
 QString unwritableCharacters(const QString& text);
 
-// Cell texts of the file. A field that holds a comma, a double quote or a line
-// break is written quoted, its quotes doubled; line breaks become blanks.
-QString csvField(const QString& text);
-// "yyyy/mm/dd h:nn:ss", or "yyyy/mm/dd" alone at midnight.
+// Cell texts of the file; a text field is written as CsvText::field makes it.
+// A date: "yyyy/mm/dd h:nn:ss", or "yyyy/mm/dd" alone at midnight.
 QString dateCell(double serial);
 // Shortest decimal form with at most 15 significant digits, no exponent. (In
 // the file a value that form would not give back exactly is written with as

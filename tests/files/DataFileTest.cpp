@@ -17,6 +17,7 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
+#include "core/CsvText.h"
 #include "core/NumberFormat.h"
 #include "data/DataKind.h"
 #include "data/Series.h"
@@ -515,10 +516,10 @@ TEST_F(DataFileTest, CommasAndQuotesInNamesReadBackIntoTheSameFields) {
 }
 
 TEST_F(DataFileTest, FieldsAndCells) {
-    EXPECT_EQ(DataFile::csvField(u"plain"_qs), u"plain");
-    EXPECT_EQ(DataFile::csvField(u"a,b"_qs), u"\"a,b\"");
-    EXPECT_EQ(DataFile::csvField(u"say \"hi\""_qs), u"\"say \"\"hi\"\"\"");
-    EXPECT_EQ(DataFile::csvField(u"two\r\nlines"_qs), u"two lines");
+    EXPECT_EQ(CsvText::field(u"plain"_qs), u"plain");
+    EXPECT_EQ(CsvText::field(u"a,b"_qs), u"\"a,b\"");
+    EXPECT_EQ(CsvText::field(u"say \"hi\""_qs), u"\"say \"\"hi\"\"\"");
+    EXPECT_EQ(CsvText::field(u"two\r\nlines"_qs), u"two lines");
     EXPECT_EQ(DataFile::splitFields(u"a,\"b,c\",\"d\"\"e\",,f\"g"_qs),
               (QStringList{u"a"_qs, u"b,c"_qs, u"d\"e"_qs, QString(), u"f\"g"_qs}));
     EXPECT_EQ(DataFile::splitFields(QString()), QStringList{QString()});
