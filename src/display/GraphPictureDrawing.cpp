@@ -76,10 +76,6 @@ void resetStatistics(TimeAxis& date, ValueAxis& value, int points) {
 
 namespace {
 
-QRgb inverted(QRgb colour) {
-    return qRgb(255 - qRed(colour), 255 - qGreen(colour), 255 - qBlue(colour));
-}
-
 // Draws the picture of `in` with `p`, on `raster` (the painter's own image) or
 // on a vector device when that is null.
 void paintPicture(QPainter& p, QImage* raster, const GraphPictureColours& colours,
@@ -160,14 +156,8 @@ GraphPictureDrawing drawGraphPicture(GraphPictureInput in, TimeAxis& date, Value
                                      const GraphSeriesCopies& copies) {
     GraphPictureDrawing out;
     if (in.size.width() <= 0 || in.size.height() <= 0) return out;
-    if (in.canvas.size() == in.size && in.canvas.format() == QImage::Format_RGB32 &&
-        in.canvas.isDetached()) {
-        out.image = std::move(in.canvas);
-    } else {
-        out.image = QImage(in.size, QImage::Format_RGB32);
-    }
     const GraphPictureColours colours = GraphPictureColours::screen();
-    out.image.fill(colours.background);
+    out.image = blankPicture(std::move(in.canvas), in.size, colours.background);
     QPainter p(&out.image);
     paintPicture(p, &out.image, colours, in, date, value, copies, out);
     p.end();

@@ -113,6 +113,19 @@ int pixel(double coordinate) {
     return static_cast<int>(std::floor(coordinate + 0.5));
 }
 
+QRgb inverted(QRgb colour) {
+    return qRgb(255 - qRed(colour), 255 - qGreen(colour), 255 - qBlue(colour));
+}
+
+QImage blankPicture(QImage canvas, QSize size, QRgb background) {
+    QImage image =
+        canvas.size() == size && canvas.format() == QImage::Format_RGB32 && canvas.isDetached()
+            ? std::move(canvas)
+            : QImage(size, QImage::Format_RGB32);
+    image.fill(background);
+    return image;
+}
+
 void textAt(QPainter& p, const QFontMetricsF& fm, double x, double top, const QString& text) {
     p.drawText(QPointF(x, top + fm.ascent()), text);
 }

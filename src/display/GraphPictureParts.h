@@ -28,6 +28,12 @@ inline constexpr double LABEL_POINTS = 8;
 inline constexpr double TITLE_POINTS = 9.5;
 
 int pixel(double coordinate);
+// A screen colour as paper shows it: printing inverts the screen's pictures.
+QRgb inverted(QRgb colour);
+// A picture of `size` to draw on, filled with `background`: `canvas` when it
+// has the size and nothing else holds it (the one drawn the time before
+// last), else a new one.
+QImage blankPicture(QImage canvas, QSize size, QRgb background);
 // Draws `text` with its top left corner at (x, top).
 void textAt(QPainter& p, const QFontMetricsF& fm, double x, double top, const QString& text);
 

@@ -24,10 +24,6 @@ constexpr std::array<QRgb, OverlayLayout::PALETTE_SIZE> SCREEN_COLOURS = {
     0xFF00FFFF, 0xFFFFFF40, 0xFF40FF40, 0xFF6090FF, 0xFFFF9070, 0xFFC080FF, 0xFFFFFFFF, 0xFF20C0A0,
 };
 
-QRgb inverted(QRgb colour) {
-    return qRgb(255 - qRed(colour), 255 - qGreen(colour), 255 - qBlue(colour));
-}
-
 void paintOverlay(QPainter& p, QImage* raster, const GraphPictureColours& colours, bool paper,
                   QSize size, const QFont& face, const QString& title, TimeAxis& date,
                   ValueAxis& value, const OverlayLayout& layout, OverlayPictureDrawing& out) {
@@ -87,12 +83,8 @@ OverlayPictureDrawing drawOverlayPicture(QSize size, const QFont& face, const QS
                                          const OverlayLayout& layout, QImage canvas) {
     OverlayPictureDrawing out;
     if (size.width() <= 0 || size.height() <= 0) return out;
-    if (canvas.size() == size && canvas.format() == QImage::Format_RGB32 && canvas.isDetached())
-        out.image = std::move(canvas);
-    else
-        out.image = QImage(size, QImage::Format_RGB32);
     const GraphPictureColours colours = GraphPictureColours::screen();
-    out.image.fill(colours.background);
+    out.image = blankPicture(std::move(canvas), size, colours.background);
     QPainter p(&out.image);
     paintOverlay(p, &out.image, colours, false, size, face, title, date, value, layout, out);
     p.end();
