@@ -114,8 +114,9 @@ void paintPicture(QPainter& p, QImage* raster, const GraphPictureColours& colour
         drawMargins(p, colours, in.size, plot.area);
         out.valueLabels =
             drawValueLabels(p, labelFont, colours.text, in.size, date, value, out.valueGridLines);
-        std::tie(out.dateLabels, out.timeLabels) = drawTimeLabels(
-            p, labelFont, colours.text, in.size, date, value, out.dateGridLines, clockLabels);
+        std::tie(out.dateLabels, out.timeLabels) =
+            drawTimeLabels(p, labelFont, colours.text, in.size, date, value, out.dateGridLines,
+                           TimeAxis::clockLabels);
     }
 
     p.setPen(text);

@@ -11,7 +11,6 @@
 #include <cmath>
 
 #include "catalogue/Catalogue.h"
-#include "core/DateTimeSerial.h"
 #include "core/NumberFormat.h"
 #include "display/GraphPictureDrawing.h"
 #include "graph_axis/GraphDataLine.h"
@@ -250,11 +249,6 @@ std::pair<QStringList, QStringList> drawTimeLabels(
         labels.second.append(second);
     }
     return labels;
-}
-
-std::pair<QString, QString> clockLabels(double t) {
-    return {DateTimeSerial::format(t, QStringLiteral("yyyy/mm/dd")),
-            DateTimeSerial::format(t, QStringLiteral("hh:nn:ss"))};
 }
 
 }  // namespace GraphPictureParts

@@ -74,7 +74,4 @@ std::pair<QStringList, QStringList> drawTimeLabels(
     const ValueAxis& value, const std::vector<double>& gridLines,
     const std::function<std::pair<QString, QString>(double)>& texts);
 
-// The date and the time of day, as a data window's graph labels a time.
-std::pair<QString, QString> clockLabels(double t);
-
 }  // namespace GraphPictureParts

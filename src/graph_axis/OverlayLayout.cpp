@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "graph_axis/GraphAxis.h"
@@ -38,6 +37,21 @@ QString OverlaySet::startText() const {
 
 // ---- OverlayLayout ------------------------------------------------------------
 
+namespace {
+
+// The channels of a set that the quantity `unit` offers; none without one.
+std::vector<int> channelsOf(const DataSet& data, const QString& unit) {
+    std::vector<int> channels;
+    if (unit.isEmpty()) return channels;
+    for (int c = 1; c <= data.dataValueCount(); ++c) {
+        const std::shared_ptr<Series> series = data.dataValue(c);
+        if (series && series->kind.unit() == unit) channels.push_back(c);
+    }
+    return channels;
+}
+
+}  // namespace
+
 int OverlayLayout::indexOf(const DataSet* data) const {
     for (std::size_t k = 0; k < sets_.size(); ++k)
         if (sets_[k]->data().get() == data) return static_cast<int>(k);
@@ -49,10 +63,7 @@ bool OverlayLayout::addSet(std::shared_ptr<DataSet> data) {
     sets_.push_back(std::make_unique<OverlaySet>(std::move(data)));
     const std::size_t before = lines_.size();
     const int set = setCount() - 1;
-    const DataSet& added = *sets_.back()->data();
-    for (int c = 1; c <= added.dataValueCount(); ++c) {
-        const std::shared_ptr<Series> series = added.dataValue(c);
-        if (!series || unit_.isEmpty() || series->kind.unit() != unit_) continue;
+    for (const int c : channelsOf(*sets_.back()->data(), unit_)) {
         // The lowest colour no other line has, so that colours stay apart.
         int colour = 0;
         while (std::any_of(lines_.cbegin(), lines_.cend(),
@@ -112,10 +123,7 @@ void OverlayLayout::offerLines() {
     lines_.clear();
     int colour = 0;
     for (int s = 0; s < setCount(); ++s) {
-        const DataSet& data = *sets_[static_cast<std::size_t>(s)]->data();
-        for (int c = 1; c <= data.dataValueCount(); ++c) {
-            const std::shared_ptr<Series> series = data.dataValue(c);
-            if (!series || unit_.isEmpty() || series->kind.unit() != unit_) continue;
+        for (const int c : channelsOf(*sets_[static_cast<std::size_t>(s)]->data(), unit_)) {
             lines_.push_back({s, c, true, colour % PALETTE_SIZE});
             ++colour;
         }
@@ -249,6 +257,5 @@ GraphMarkers::ChannelReading OverlayLayout::readMarkers(int line, std::optional<
 std::pair<QString, QString> OverlayLayout::timeLabels(double t) const {
     if (alignment_ == OverlayAlignment::Start)
         return {GraphMarkers::durationText(t - ELAPSED_BASE), QString()};
-    return {DateTimeSerial::format(t, QStringLiteral("yyyy/mm/dd")),
-            DateTimeSerial::format(t, QStringLiteral("hh:nn:ss"))};
+    return TimeAxis::clockLabels(t);
 }

@@ -309,3 +309,8 @@ double TimeAxis::columnToTime(double column, double pictureWidth) const {
     if (!(span > 0) || !(pictureWidth > 0)) return NOT_A_NUMBER;
     return pictureStart + column / pictureWidth * span;
 }
+
+std::pair<QString, QString> TimeAxis::clockLabels(double t) {
+    return {DateTimeSerial::format(t, QStringLiteral("yyyy/mm/dd")),
+            DateTimeSerial::format(t, QStringLiteral("hh:nn:ss"))};
+}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "graph_axis/GraphAxis.h"
@@ -100,6 +102,10 @@ class TimeAxis {
     // after its left edge to the last line before its right edge (a line
     // within a millisecond of the edge is on it), none at or after DATE_END.
     std::vector<double> dateGridLines() const;
+
+    // A time as the labels under a grid line give it: the date, and the time
+    // of day under it.
+    static std::pair<QString, QString> clockLabels(double t);
 
     // A time to its picture x coordinate and back.
     double timeToX(double t) const { return t - origin; }
