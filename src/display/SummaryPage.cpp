@@ -285,5 +285,11 @@ bool SummaryPage::saveCsv() {
                                   MessageButtons::Ok, this);
         return false;
     }
+    // As a data file's save tells it: once, with every character that
+    // became "?" in Shift_JIS.
+    if (!report.replaced.isEmpty())
+        Platform::messages().show(
+            catalogue().LANG_0137() + QStringLiteral("\r\n\r\n") + report.replaced,
+            MessageButtons::Ok, this);
     return true;
 }

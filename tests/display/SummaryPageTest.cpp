@@ -170,4 +170,19 @@ TEST_F(SummaryPageTest, SaveWritesTheSummaryAsCsvOrSaysWhyNot) {
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
+TEST_F(SummaryPageTest, ACharacterShiftJisCannotHoldIsToldAfterTheSave) {
+    auto data = temperatures({20, 21});
+    // A quantity of the user's, named with a character outside Shift_JIS.
+    data->dataValue(1)->kind.setTitle(u"Temp 🌡[°C]"_qs);
+    SummaryPage& page = open(data);
+    QTemporaryDir dir;
+    fileDialogs.answers = {dir.filePath(u"summary.csv"_qs)};
+    fileDialogs.filterAnswers = {0};  // CSV in Shift_JIS
+    messages.expect(MessageAnswer::Ok);
+    ASSERT_TRUE(page.saveCsv());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].startsWith(catalogue().LANG_0137()));
+    EXPECT_TRUE(messages.shown[0].contains(u"🌡"_qs));
+}
+
 }  // namespace
