@@ -28,8 +28,9 @@ int answerCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if (arg == "--version") {
-            std::printf("tarvik-control %s\n",
-                        ApplicationStatus::releaseVersion().toUtf8().constData());
+            std::printf("tarvik-control %s\n%s",
+                        ApplicationStatus::releaseVersion().toUtf8().constData(),
+                        ApplicationStatus::licenceNotice().toUtf8().constData());
             return 0;
         }
         if (arg == "--help" || arg == "-h") {
@@ -49,7 +50,7 @@ int runTarvikControl(int argc, char** argv) {
     if (const int answered = answerCommandLine(argc, argv); answered >= 0) return answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationStatus::appName());
-    QApplication::setApplicationVersion(ApplicationStatus::appVersionText());
+    QApplication::setApplicationVersion(ApplicationStatus::releaseVersion());
     QApplication::setWindowIcon(MainWindow::applicationIcon());
     Platform::installHostBindings(ApplicationStatus::appName());
     // The language is the user's or the desktop's; Qt's own dialogs follow it.

@@ -55,14 +55,19 @@ VersionDialog::VersionDialog(QWidget* parent) : QDialog(parent) {
     appVerLabel = new QLabel(this);
     appVerLabel->setObjectName(QStringLiteral("AppVerLabel"));
     appVerLabel->setGeometry(Twips::toPixelRect(240, 1680, 3600, 300));
+    licenceLabel = new QLabel(this);
+    licenceLabel->setObjectName(QStringLiteral("LicenceLabel"));
+    licenceLabel->setWordWrap(true);
+    licenceLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    licenceLabel->setGeometry(Twips::toPixelRect(240, 2040, 3600, 720));
 
     okCommand = new QPushButton(QStringLiteral("OK"), this);
     okCommand->setObjectName(QStringLiteral("OK_Command"));
-    okCommand->setGeometry(Twips::toPixelRect(1440, 2160, 1200, 375));
+    okCommand->setGeometry(Twips::toPixelRect(1440, 2880, 1200, 375));
     okCommand->setDefault(true);
     connect(okCommand, &QPushButton::clicked, this, &QDialog::accept);
 
-    setFixedSize(Twips::toPixelsX(4080), Twips::toPixelsY(2760));
+    setFixedSize(Twips::toPixelsX(4080), Twips::toPixelsY(3480));
     load();
 }
 
@@ -71,4 +76,5 @@ void VersionDialog::load() {
     WindowHelpers::showTarvikImage(this);
     companyNameLabel->setText(ApplicationStatus::companyName());
     appVerLabel->setText(ApplicationStatus::appTitle());
+    licenceLabel->setText(catalogue().LANG_0400());
 }

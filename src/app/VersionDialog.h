@@ -14,6 +14,7 @@ class VersionDialog : public QDialog {
     QLabel* tarvikImage;
     QLabel* dovraImage;
     QLabel* companyNameLabel;
+    QLabel* licenceLabel = nullptr;
     QLabel* appVerLabel;
     QPushButton* okCommand;
 

@@ -348,6 +348,8 @@ QString Catalogue::LANG_0270() const { return pick(QStringLiteral("平均運動�
 QString Catalogue::LANG_0271() const { return pick(QStringLiteral("上限値・下限値の欄に値を入力すると、その値で逸脱を数えます。空欄は制限なしです。"), QStringLiteral("Type a value into an upper or lower limit cell to count excursions against it; an empty cell is no limit.")); }
 QString Catalogue::LANG_0272() const { return pick(QStringLiteral("平均運動温度の活性化エネルギー ΔH を気体定数 R で割った値です。既定値 10000 K は 83.144 kJ/mol にあたります。"), QStringLiteral("The activation energy ΔH divided by the gas constant R for the mean kinetic temperature; the default 10000 K is 83.144 kJ/mol.")); }
 QString Catalogue::LANG_0273() const { return pick(QStringLiteral("_集計"), QStringLiteral("_summary")); }
+QString Catalogue::LANG_0401() const { return pick(QStringLiteral(" '%1' のデータを保存しますか？"), QStringLiteral("Save the data of '%1'?")); }
+QString Catalogue::LANG_0400() const { return pick(QStringLiteral("このプログラムはフリーソフトウェアです。GNU 一般公衆利用許諾書 バージョン3 またはそれ以降のバージョンの条件で再配布・改変できます。保証は一切ありません。"), QStringLiteral("This program is free software under the GNU General Public License, version 3 or later. It comes with no warranty.")); }
 QString Catalogue::LANG_After() const { return pick(QStringLiteral("変換後"), QStringLiteral("Converted")); }
 QString Catalogue::LANG_Before() const { return pick(QStringLiteral("変換前"), QStringLiteral("Measured")); }
 QString Catalogue::LANG_Cancel() const { return pick(QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("Cancel")); }
@@ -670,6 +672,8 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0271", &Catalogue::LANG_0271},
         {"LANG_0272", &Catalogue::LANG_0272},
         {"LANG_0273", &Catalogue::LANG_0273},
+        {"LANG_0400", &Catalogue::LANG_0400},
+        {"LANG_0401", &Catalogue::LANG_0401},
         {"LANG_After", &Catalogue::LANG_After},
         {"LANG_Before", &Catalogue::LANG_Before},
         {"LANG_Cancel", &Catalogue::LANG_Cancel},

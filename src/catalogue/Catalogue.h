@@ -320,6 +320,10 @@ public:
     QString LANG_0271() const;  // summary: how to type the limits
     QString LANG_0272() const;  // summary: what ΔH/R is
     QString LANG_0273() const;  // summary: the file name's ending
+    QString LANG_0400() const;  // version window: the licence
+    // Save the data of '%1'?, %1 the window's caption (the logger's name and
+    // start); the Japanese is LANG_0051 behind the quoted caption.
+    QString LANG_0401() const;
     QString LANG_After() const;  // after conversion
     QString LANG_Before() const;  // before conversion
     QString LANG_Cancel() const;  // cancel

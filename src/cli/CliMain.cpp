@@ -80,7 +80,7 @@ int runTarvikCli(int argc, char** argv) {
         return exitStatus(ExitCode::Ok);
     }
     if (invocation.has(QStringLiteral("version"))) {
-        print(stdout, CommandLine::versionText() + u'\n');
+        print(stdout, CommandLine::versionText() + u'\n' + ApplicationStatus::licenceNotice());
         return exitStatus(ExitCode::Ok);
     }
     const QString unit = invocation.value(QStringLiteral("unit")).toUpper();

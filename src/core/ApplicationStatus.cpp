@@ -73,14 +73,6 @@ QString companyName() {
     return catalogue().companyNameKtw();
 }
 
-QString appVersionText(int major, int minor, int revision) {
-    return QStringLiteral("v %1.%2%3").arg(major).arg(minor).arg(revision);
-}
-
-QString appVersionText() {
-    return appVersionText(TARVIK_VERSION_MAJOR, TARVIK_VERSION_MINOR, TARVIK_VERSION_PATCH);
-}
-
 QString releaseVersion() {
     return QStringLiteral("%1.%2.%3")
         .arg(TARVIK_VERSION_MAJOR)
@@ -88,8 +80,16 @@ QString releaseVersion() {
         .arg(TARVIK_VERSION_PATCH);
 }
 
+QString licenceNotice() {
+    return QStringLiteral(
+        "Copyright (C) 2026 The Tarvik Control developers\n"
+        "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n");
+}
+
 QString appTitle() {
-    return appName() + u' ' + appVersionText();
+    return appName() + u' ' + releaseVersion();
 }
 
 int readTempMode() {

@@ -52,10 +52,12 @@ void setProgressRatioQuery(std::function<double()> query);
 QString appName();
 QString productName();
 QString companyName();
-QString appVersionText();
-QString appVersionText(int major, int minor, int revision);
-// The release as packages and --version name it: "0.3.0".
+// The one version of the release, as packages, --version, the title bar and
+// the version window name it: "0.4.0".
 QString releaseVersion();
+// What --version prints under the version line: the copyright and the
+// licence, as GNU tools print them.
+QString licenceNotice();
 QString appTitle();
 
 // Temperature unit: 0 Celsius, 1 Fahrenheit.

@@ -111,10 +111,12 @@ TEST_F(AppDialogsTest, UnitRowsAreLaidOutBesideTheirOptions) {
 
 // ---- version window ---------------------------------------------------------
 
-TEST_F(AppDialogsTest, VersionWindowShowsTarvikAndTheVersion) {
+TEST_F(AppDialogsTest, VersionWindowShowsTarvikTheVersionAndTheLicence) {
     VersionDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), catalogue().LANG_0052());
-    EXPECT_TRUE(dialog.appVerLabel->text().endsWith(ApplicationStatus::appVersionText()));
+    EXPECT_TRUE(dialog.appVerLabel->text().endsWith(u' ' + ApplicationStatus::releaseVersion()));
+    EXPECT_EQ(dialog.licenceLabel->text(), catalogue().LANG_0400());
+    EXPECT_TRUE(catalogue(Language::English).LANG_0400().contains(u"GNU General Public License"));
     EXPECT_EQ(dialog.appVerLabel->text(), ApplicationStatus::appTitle());
     EXPECT_EQ(dialog.companyNameLabel->text(), ApplicationStatus::companyName());
     EXPECT_TRUE(dialog.tarvikImage->isVisibleTo(&dialog));

@@ -896,7 +896,7 @@ TEST_F(MainWindowTest, VersionWindowFromTheMenu) {
         if (auto* ok = d->findChild<QPushButton*>(u"OK_Command"_qs)) ok->click();
     });
     entry(f, "MENU_TOOL_VERSION_DISP")->trigger();
-    EXPECT_TRUE(version.endsWith(ApplicationStatus::appVersionText()));
+    EXPECT_TRUE(version.endsWith(u' ' + ApplicationStatus::releaseVersion()));
 }
 
 }  // namespace

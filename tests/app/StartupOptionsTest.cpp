@@ -17,7 +17,8 @@ TEST(StartupOptions, VersionAndHelpAnswerWithoutADisplay) {
         const char* option;
         QString says;
     } cases[] = {
-        {"--version", u"tarvik-control "_qs + ApplicationStatus::releaseVersion() + u'\n'},
+        {"--version", u"tarvik-control "_qs + ApplicationStatus::releaseVersion() + u'\n' +
+                          ApplicationStatus::licenceNotice()},
         {"--help", u"Usage: tarvik-control"_qs},
         {"-h", u"Usage: tarvik-control"_qs},
     };

@@ -37,11 +37,15 @@ TEST_F(ApplicationStatusTest, SaveTempModeWritesDecimalTextThroughARealIniFile) 
     EXPECT_EQ(readTempMode(), 0);
 }
 
-TEST_F(ApplicationStatusTest, VersionAndTitleTexts) {
-    EXPECT_EQ(appVersionText(1, 10, 3), u"v 1.103");
-    EXPECT_EQ(appVersionText(0, 2, 2), u"v 0.22");
-    EXPECT_EQ(appTitle(), appName() + u' ' + appVersionText());
-    EXPECT_TRUE(appTitle().startsWith(u"Tarvik Control v "));
+// The title bar, the version window, --version and the package name one
+// version in one spelling: "0.4" read as "0.40" once passed for another.
+TEST_F(ApplicationStatusTest, OneVersionInOneSpellingEverywhere) {
+    const QString version = u"%1.%2.%3"_qs.arg(TARVIK_VERSION_MAJOR)
+                                .arg(TARVIK_VERSION_MINOR)
+                                .arg(TARVIK_VERSION_PATCH);
+    EXPECT_EQ(releaseVersion(), version);
+    EXPECT_EQ(appTitle(), u"Tarvik Control "_qs + version);
+    EXPECT_TRUE(licenceNotice().contains(u"GPL-3.0-or-later"));
 }
 
 TEST(TemperatureConversion, ExactFormulas) {
