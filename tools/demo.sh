@@ -75,21 +75,63 @@ while [ "$(ls "$bus"/*.dev 2>/dev/null | wc -l)" -lt 2 ]; do
     sleep 0.1
 done
 
+# The language the window will speak, found as the application finds it: the
+# choice in Tools > Settings, else the first of the desktop's languages.
+interface_language() {
+    settings=${XDG_CONFIG_HOME:-$HOME/.config}/"Tarvik Control.ini"
+    choice=$(awk -F= '/^\[/ { s = $0 } s == "[Tarvik%20Control]" && $1 == "Language" { print $2 }' \
+        "$settings" 2>/dev/null | tr -d '\r ')
+    case $choice in
+        1) echo ja; return ;;
+        2) echo en; return ;;
+    esac
+    first=${LANGUAGE:-${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}}
+    case ${first%%:*} in
+        ja*) echo ja ;;
+        *) echo en ;;
+    esac
+}
+
+# What to try, with the controls named as the window shows them.
+guide() {
+    if [ "$(interface_language)" = ja ]; then
+        cat <<'GUIDE'
+In the logger panel, 記録開始／予約登録 starts a recording (or reserves its
+start), 更新 reads the logger again and shows the point count grow, and
+ダウンロード (記録を停止しダウンロード while it records) stops the recording and
+downloads the memory. With the recording stopped, 測定開始 under リアルタイム
+starts a real-time measurement: pick the interval, and a data window fills
+live, its axes following the newest point and its present values (現在値)
+large at the top, until 終了 in that window or 測定終了 in the panel ends it.
+In a data window's list (一覧), Shift, Ctrl and Ctrl+A select rows and Ctrl+C
+copies them for a spreadsheet. A data window saves its data set (保存(csv)),
+prints it (印刷), sums it up (集計), and on a voltage or current logger
+(make demo MODEL=QM610-V) scales its channel to a quantity of your own
+(データ変換); ﾌｧｲﾙ › ﾃﾞｰﾀﾌｧｲﾙを開く opens a saved file again.
+GUIDE
+    else
+        cat <<'GUIDE'
+In the logger panel, Start / reserve starts a recording (or reserves its
+start), Update reads the logger again and shows the point count grow, and
+Download (Stop and download while it records) stops the recording and
+downloads the memory. With the recording stopped, Start measuring under Real
+time starts a real-time measurement: pick the interval, and a data window
+fills live, its axes following the newest point and its present values large
+at the top, until End in that window or Stop measuring in the panel ends it.
+In a data window's List, Shift, Ctrl and Ctrl+A select rows and Ctrl+C copies
+them for a spreadsheet. A data window saves its data set (Save (CSV)), prints
+it (Print), sums it up (Summary), and on a voltage or current logger
+(make demo MODEL=QM610-V) scales its channel to a quantity of your own (Data
+conversion); File › Open data file opens a saved file again.
+GUIDE
+    fi
+}
+
 cat <<MSG
 Simulated logger $model plugged into the bus $bus
 (serial KTW0001234, COM 3, pty $(head -n 1 "$bus/logger-sim.log")).
 
-In the logger panel, 記録開始／予約登録 starts a recording (or reserves its
-start), 更新 reads the logger again and shows the point count grow, and the
-second log button stops the recording and downloads the memory. With the
-recording stopped, 測定開始 under リアルタイム starts a real-time measurement:
-pick the interval, and a data window fills live, its axes following the
-newest point and its present values (現在値) large at the top, until 終了 in
-that window or 測定終了 in the panel ends it. In a data window's list (一覧),
-Shift, Ctrl and Ctrl+A select rows and Ctrl+C copies them for a spreadsheet.
-A data window saves its data set (保存(csv)), prints it (印刷), and on a
-voltage or current logger (make demo MODEL=QM610-V) scales its channel to a
-quantity of your own (データ変換); ファイル › 開く opens a saved file again.
+$(guide)
 
 While the application runs, control the logger from another terminal:
     echo unplug > $control     # pull the logger out

@@ -541,13 +541,25 @@ bool DataWindow::fileSaveCheck(bool cancellable) {
         return true;
     }
     if (baseData_->fileSaveFlag) return true;
-    const QString question =
-        QStringLiteral(" '") + windowTitle() + QStringLiteral("' ") + catalogue().LANG_0051();
+    // Quitting asks about each unsaved window in turn: the one asked about is
+    // in front, so the user sees what the question is about.
+    bringToFront();
+    const QString question = catalogue().LANG_0401().arg(windowTitle());
     const MessageAnswer answer = Platform::messages().show(
         question, cancellable ? MessageButtons::YesNoCancel : MessageButtons::YesNo, this);
     if (answer == MessageAnswer::Cancel) return false;
     if (answer != MessageAnswer::Yes) return true;
     return onFileSaveCommandClicked();
+}
+
+void DataWindow::bringToFront() {
+    QWidget* window = subWindow();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea()) {
+        if (sub->isMinimized()) sub->showNormal();
+        sub->mdiArea()->setActiveSubWindow(sub);
+    }
+    window->raise();
+    window->activateWindow();
 }
 
 bool DataWindow::readyToQuit() {

@@ -134,6 +134,8 @@ class DataWindow : public QWidget, public DataWindowInterface {
     void restoreSize();
     void saveSize();
     QWidget* subWindow() const;
+    // Shows the window, restored and active, in front of the others.
+    void bringToFront();
     // The information text as infoUpdate prints it.
     QList<TextPictureBox::PrintedText> infoLines() const;
     // True when the file was written.

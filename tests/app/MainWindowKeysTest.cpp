@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -137,6 +139,43 @@ TEST_F(MainWindowKeysTest, CtrlOOpensAFileAndCtrlF4ClosesTheWindow) {
     press(Qt::CTRL | Qt::Key_F4);
     QCoreApplication::processEvents();
     EXPECT_TRUE(!closing || !closing->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Quitting with several unsaved windows asks about each one: the question
+// names the window's data (its logger's name and start) and that window is
+// the active one, in front, while it is asked.
+TEST_F(MainWindowKeysTest, QuittingAsksAboutEachUnsavedWindowWithThatWindowInFront) {
+    DataWindow& first = showFormWithDataWindow();
+    MainWindow& f = *form;
+    f.openDataWindow(DisplayTestData::threeChannels(20));
+    f.openDataWindow(DisplayTestData::threeChannels(10));
+    QList<DataWindow*> windows;
+    for (QMdiSubWindow* sub : f.mdiArea()->subWindowList(QMdiArea::CreationOrder))
+        if (auto* w = qobject_cast<DataWindow*>(sub->widget())) windows.append(w);
+    ASSERT_EQ(windows.size(), 3);
+    ASSERT_EQ(windows.first(), &first);
+    // The last one opened is in front when the user quits.
+    ASSERT_EQ(f.mdiArea()->activeSubWindow()->widget(), windows.last());
+
+    QStringList expected;
+    for (DataWindow* w : windows) {
+        ASSERT_FALSE(w->windowTitle().isEmpty());
+        expected.append(catalogue().LANG_0401().arg(w->windowTitle()));
+    }
+    QList<QWidget*> inFront;
+    messages.fallback = [&](const QString&, MessageButtons) {
+        QMdiSubWindow* active = f.mdiArea()->activeSubWindow();
+        inFront.append(active ? active->widget() : nullptr);
+        return MessageAnswer::No;
+    };
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(messages.shown, expected);
+    ASSERT_EQ(inFront.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(inFront[i], windows[i]) << i;
 }
 
 }  // namespace

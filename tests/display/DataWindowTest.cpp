@@ -271,7 +271,7 @@ TEST_F(DataWindowTest, ClosingAnUnsavedDownloadAsksOnceAndNoClosesIt) {
     messages.expect(MessageAnswer::No);
     EXPECT_TRUE(f.close());
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0], u" '"_qs + f.windowTitle() + u"' "_qs + catalogue().LANG_0051());
+    EXPECT_EQ(messages.shown[0], catalogue().LANG_0401().arg(f.windowTitle()));
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(data->fileSaveFlag) << "the data is let go; nothing asks again";
     f.close();

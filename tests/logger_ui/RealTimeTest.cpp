@@ -124,7 +124,7 @@ class RealTimeTest : public LoggerJobsTest {
         return data.dataValue(channel)->convertedValue(point).toDouble();
     }
     QString saveQuestion(const DataWindow& form) const {
-        return u" '"_qs + form.windowTitle() + u"' "_qs + catalogue().LANG_0051();
+        return catalogue().LANG_0401().arg(form.windowTitle());
     }
     bool panelShows(const QString& text) const {
         for (const auto& t : panel->tarvikStatusPicture->printed())
