@@ -1,6 +1,6 @@
 #include "link/Ft232rBridge.h"
 
-#include "link/SystemCodePage.h"
+#include "core/SystemCodePage.h"
 #include "platform/FtdiDriver.h"
 #include "platform/Platform.h"
 

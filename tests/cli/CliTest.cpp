@@ -17,12 +17,12 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/DateTimeSerial.h"
+#include "core/SystemCodePage.h"
 #include "data/DataSet.h"
 #include "files/DataFile.h"
 #include "files_ui/DataFileCommands.h"
 #include "link/LoggerConnection.h"
 #include "link/SettingJobs.h"
-#include "link/SystemCodePage.h"
 #include "platform/DeviceLocks.h"
 #include "support/SimulatedLinkTest.h"
 
@@ -228,6 +228,18 @@ TEST_F(CliTest, StartReserveStopAndCancelAsThePanelDoes) {
     EXPECT_FALSE(sim->reservationRegistered());
 }
 
+// A name that a logger already holds, set by another program, may carry what
+// a terminal obeys: status shows it escaped.
+TEST_F(CliTest, StatusShowsTheLoggersNameEscaped) {
+    sim->setRecognitionName("\x1b[2J");
+    const CliRun status = cli({u"status"_qs});
+    ASSERT_EQ(status.code, 0) << status.err.toStdString();
+    EXPECT_FALSE(status.out.contains('\x1b')) << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains(": \\x1b[2J")) << status.out.toStdString();
+    const CliRun json = cli({u"status"_qs, u"--json"_qs});
+    EXPECT_EQ(object(json.out)[u"name"].toString(), u"\x1b[2J") << "JSON keeps it as it is";
+}
+
 TEST_F(CliTest, RefusalsUseTheWindowsWordsSendNothingAndSayWhy) {
     ASSERT_TRUE(sim->fillMemory({50, QDateTime(), 10, false, false, 0, false}));
     const Catalogue& l = catalogue();
@@ -246,6 +258,9 @@ TEST_F(CliTest, RefusalsUseTheWindowsWordsSendNothingAndSayWhy) {
         {{u"start"_qs, u"--force"_qs, u"--at"_qs, u"2000-01-01 10:00"_qs}, 2, l.LANG_0119()},
         {{u"set-name"_qs, u"A/B"_qs}, 2, l.LANG_0110()},
         {{u"set-name"_qs, u"ABCDE"_qs}, 2, l.LANG_0168()},
+        {{u"set-name"_qs, u"Aµ"_qs}, 2, u"tarvik-cli: µ\n"_qs},
+        {{u"set-name"_qs, u"\x1b[2J"_qs}, 2, u"tarvik-cli: U+001B\n"_qs},
+        {{u"start"_qs, u"--force"_qs, u"--name"_qs, u"ａ"_qs}, 2, l.LANG_0110()},
         {{u"set-mode"_qs, u"twice"_qs}, 2, u"one-time or loop"_qs},
         {{u"stop"_qs}, 2, l.LANG_0169()},
         {{u"cancel-reservation"_qs}, 2, l.LANG_0170()},
