@@ -60,6 +60,8 @@ int runTarvikControl(int argc, char** argv) {
     // application runs rather than refuse its user, and says why.
     SingleInstance& single = Platform::singleInstance();
     if (!single.acquire()) return 0;
+    if (const QString notice = single.notice(); !notice.isEmpty())
+        std::fprintf(stderr, "tarvik-control: %s\n", TerminalText::escaped(notice).constData());
     if (const QString why = single.uncheckedReason(); !why.isEmpty())
         std::fprintf(stderr,
                      "tarvik-control: starts without knowing whether it is already running: %s\n",

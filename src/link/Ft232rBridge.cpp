@@ -22,6 +22,10 @@ std::int32_t deviceComPort(std::int16_t index) {
     return Platform::ftdi().deviceComPort(index);
 }
 
+QString deviceNode(std::int16_t index) {
+    return Platform::ftdi().deviceNode(index);
+}
+
 std::uint8_t cbusMask(int b0, int b1, int b2, int b3) {
     return static_cast<std::uint8_t>(0xF0 + (b0 & 1) + 2 * (b1 & 1) + 4 * (b2 & 1) + 8 * (b3 & 1));
 }

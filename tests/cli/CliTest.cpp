@@ -14,7 +14,9 @@
 #include <memory>
 
 #include "LoggerSimulator.h"
+#include "SimulatedUsbBus.h"
 #include "catalogue/Catalogue.h"
+#include "cli/LoggerSession.h"
 #include "core/ApplicationEvents.h"
 #include "core/DateTimeSerial.h"
 #include "core/SystemCodePage.h"
@@ -64,7 +66,12 @@ class CliTest : public SimulatedLinkTest {
     }
 
     void start(QProcess& process, const QStringList& arguments) const {
-        process.setProcessEnvironment(environment());
+        start(process, arguments, environment());
+    }
+
+    static void start(QProcess& process, const QStringList& arguments,
+                      const QProcessEnvironment& env) {
+        process.setProcessEnvironment(env);
         process.start(QString::fromUtf8(TARVIK_CLI_BINARY), arguments);
         ASSERT_TRUE(process.waitForStarted());
     }
@@ -88,9 +95,11 @@ class CliTest : public SimulatedLinkTest {
                 process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
     }
 
-    CliRun cli(const QStringList& arguments) {
+    CliRun cli(const QStringList& arguments) { return cli(arguments, environment()); }
+
+    static CliRun cli(const QStringList& arguments, const QProcessEnvironment& env) {
         QProcess process;
-        start(process, arguments);
+        start(process, arguments, env);
         waitFor({&process});
         return result(process);
     }
@@ -355,7 +364,8 @@ TEST_F(CliTest, SeveralLoggersNeedASerialAndWorkSideBySide) {
 
 TEST_F(CliTest, TheWindowAndTheCommandLineNeverShareALogger) {
     // The window holds the logger: the command line says so and leaves it.
-    ASSERT_TRUE(Platform::deviceLocks().acquire(u"KTW0001234"_qs));
+    const QString node = SimulatedUsbBus::deviceFile(bus.path(), u"KTW0001234"_qs);
+    ASSERT_EQ(Platform::deviceLocks().acquire(node), DeviceLocks::Outcome::Held);
     sim->clearReceivedCommands();
     const CliRun refused = cli({u"status"_qs});
     EXPECT_EQ(refused.code, 5);
@@ -363,7 +373,7 @@ TEST_F(CliTest, TheWindowAndTheCommandLineNeverShareALogger) {
     EXPECT_TRUE(sim->receivedCommands().isEmpty());
     const CliRun listed = cli({u"list"_qs, u"--json"_qs});
     EXPECT_TRUE(QJsonDocument::fromJson(listed.out).array()[0].toObject()[u"inUse"].toBool());
-    Platform::deviceLocks().release(u"KTW0001234"_qs);
+    Platform::deviceLocks().release(node);
 
     // A measurement from the command line holds it: the window's supervision
     // tells once and does not connect while it runs.
@@ -387,8 +397,70 @@ TEST_F(CliTest, TheWindowAndTheCommandLineNeverShareALogger) {
     waitFor({&measuring});
     EXPECT_EQ(result(measuring).code, 0);
     EXPECT_EQ(LoggerConnection::scanForLogger(), 2) << "free again once the run ended";
-    Platform::deviceLocks().release(u"KTW0001234"_qs);
+    Platform::deviceLocks().release(node);
     Platform::setFtdi(nullptr);
+}
+
+// The window, started in a desktop session, and a command-line run from
+// cron, without a runtime folder, see each other's hold on a logger: the lock
+// lies on the logger's device itself. A killed holder leaves none behind, and
+// a quiet run that succeeds prints nothing at all.
+TEST_F(CliTest, EveryProcessSeesTheLoggersLockWhateverItsEnvironment) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment desktop = environment();
+    desktop.insert(u"XDG_RUNTIME_DIR"_qs, runtime.path());
+    desktop.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+    QProcess window;
+    window.setProcessEnvironment(desktop);
+    window.start(QString::fromUtf8(TARVIK_APP_BINARY), {});
+    ASSERT_TRUE(window.waitForStarted());
+    // The window holds the logger's lock before it sends it anything.
+    QEventLoop loop;
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QObject::connect(sim.get(), &LoggerSimulator::commandReceived, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_FALSE(sim->receivedCommands().isEmpty()) << window.readAllStandardError().toStdString();
+
+    QProcessEnvironment cron = environment();
+    cron.remove(u"XDG_RUNTIME_DIR"_qs);
+    for (const char* command : {"status", "set-clock"}) {
+        const CliRun refused = cli({u"--quiet"_qs, QString::fromLatin1(command)}, cron);
+        EXPECT_EQ(refused.code, 5) << command << ": " << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(catalogue().LANG_0159())) << refused.err.toStdString();
+    }
+
+    window.kill();
+    ASSERT_TRUE(window.waitForFinished());
+    const CliRun quiet = cli({u"--quiet"_qs, u"set-clock"_qs}, cron);
+    EXPECT_EQ(quiet.code, 0) << quiet.err.toStdString();
+    EXPECT_TRUE(quiet.out.isEmpty()) << quiet.out.toStdString();
+    EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.toStdString();
+}
+
+// A logger whose device's file cannot be opened cannot be locked: the run
+// names the file and the reason and leaves the logger alone, for another
+// program could be talking to it.
+TEST_F(CliTest, ALoggerThatCannotBeLockedIsLeftAlone) {
+    SimulatedFtdiDriver driver(bus.path());
+    Platform::setFtdi(&driver);
+    const QList<LoggerSession::Device> loggers = LoggerSession::attachedLoggers();
+    Platform::setFtdi(nullptr);
+    ASSERT_EQ(loggers.size(), 1);
+    EXPECT_EQ(loggers[0].node, SimulatedUsbBus::deviceFile(bus.path(), u"KTW0001234"_qs));
+
+    LoggerSession::Device device = loggers[0];
+    device.node = bus.filePath(u"unplugged.dev"_qs);
+    sim->clearReceivedCommands();
+    testing::internal::CaptureStderr();
+    LoggerSession session;
+    const ExitCode opened = session.open(device);
+    session.close();
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(opened, ExitCode::Failed);
+    EXPECT_TRUE(said.contains(catalogue().LANG_0128())) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"tarvik-cli: "_qs + device.node + u": "_qs)) << said.toStdString();
+    EXPECT_TRUE(sim->receivedCommands().isEmpty());
 }
 
 TEST_F(CliTest, RealTimeKeepsTheWindowsScheduleAndAnInterruptStillSaves) {
