@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -461,6 +462,18 @@ TEST_F(CliTest, ALoggerThatCannotBeLockedIsLeftAlone) {
     EXPECT_TRUE(said.contains(catalogue().LANG_0128())) << said.toStdString();
     EXPECT_TRUE(said.contains(u"tarvik-cli: "_qs + device.node + u": "_qs)) << said.toStdString();
     EXPECT_TRUE(sim->receivedCommands().isEmpty());
+}
+
+// Reading a FIFO in the place of the settings file would wait for ever: the
+// run ignores it with one line and goes on.
+TEST_F(CliTest, AFifoInThePlaceOfTheSettingsIsIgnored) {
+    const QString file = config.filePath(u"Tarvik Control.ini"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const CliRun status = cli({u"status"_qs, u"--json"_qs});
+    EXPECT_EQ(status.code, 0) << status.err.toStdString();
+    EXPECT_EQ(object(status.out)[u"serial"].toString(), u"KTW0001234");
+    EXPECT_EQ(status.err,
+              u"tarvik-cli: "_qs + file + u" is not a regular file; the settings ignore it\n"_qs);
 }
 
 TEST_F(CliTest, RealTimeKeepsTheWindowsScheduleAndAnInterruptStillSaves) {
