@@ -8,10 +8,10 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
+#include "core/SystemCodePage.h"
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
-#include "link/SystemCodePage.h"
 #include "logger_ui/LoggerPanel.h"
 #include "logger_ui/RealTimeMeasurement.h"
 #include "platform/Platform.h"
@@ -61,6 +61,8 @@ int runTarvikControl(int argc, char** argv) {
     // application runs rather than refuse its user, and says why.
     SingleInstance& single = Platform::singleInstance();
     if (!single.acquire()) return 0;
+    if (const QString notice = single.notice(); !notice.isEmpty())
+        std::fprintf(stderr, "tarvik-control: %s\n", TerminalText::escaped(notice).constData());
     if (const QString why = single.uncheckedReason(); !why.isEmpty())
         std::fprintf(stderr,
                      "tarvik-control: starts without knowing whether it is already running: %s\n",

@@ -15,12 +15,12 @@
 #include "cli/ReadOnlySettings.h"
 #include "cli/TerminalMessages.h"
 #include "core/ApplicationStatus.h"
+#include "core/SystemCodePage.h"
 #include "data/LoggerStatus.h"
 #include "link/JobRunner.h"
 #include "link/LoggerJobs.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
-#include "link/SystemCodePage.h"
 #include "platform/Platform.h"
 #include "platform/QtSettingsStore.h"
 

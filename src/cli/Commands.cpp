@@ -202,8 +202,8 @@ bool outputPlaceExists(const QString& path) {
 // ---- settings ------------------------------------------------------------------
 
 ExitCode applyName(const QString& name, LoggerStatus& working) {
-    if (name.size() > 4) return refuse(catalogue().LANG_0168());
-    if (!RecordRules::nameAllowed(name)) return refuse(RecordRules::nameRefusal());
+    if (const QString refusal = RecordRules::nameRefusal(name); !refusal.isEmpty())
+        return refuse(refusal);
     working.loggerName = name;
     return ExitCode::Ok;
 }

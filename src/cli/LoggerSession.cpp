@@ -38,6 +38,7 @@ QList<LoggerSession::Device> LoggerSession::attachedLoggers() {
         d.index = i;
         d.com = Ft232rBridge::deviceComPort(index);
         d.path = d.com > 0 ? SerialPortResolver::devicePath(d.com) : QString();
+        d.node = Ft232rBridge::deviceNode(index);
         loggers.append(d);
     }
     return loggers;
@@ -75,9 +76,18 @@ LoggerSession::~LoggerSession() {
 
 ExitCode LoggerSession::open(const Device& device) {
     device_ = device;
-    if (!Platform::deviceLocks().acquire(device.serial)) {
+    QString why;
+    const DeviceLocks::Outcome lock = Platform::deviceLocks().acquire(device.node, &why);
+    if (lock == DeviceLocks::Outcome::InUse) {
         TerminalMessages::error(catalogue().LANG_0159() + QStringLiteral(": ") + device.serial);
         return ExitCode::InUse;
+    }
+    if (lock != DeviceLocks::Outcome::Held) {
+        // Unlocked, another program could talk to the logger at the same time
+        // and garble both.
+        TerminalMessages::error(catalogue().LANG_0128() + QStringLiteral("\n") + device.node +
+                                QStringLiteral(": ") + why);
+        return lock == DeviceLocks::Outcome::Denied ? ExitCode::Permission : ExitCode::Failed;
     }
     locked_ = true;
     ApplicationStatus::ConnectedDeviceInfo& connected = ApplicationStatus::connectedDevice;
@@ -85,6 +95,7 @@ ExitCode LoggerSession::open(const Device& device) {
     connected.description = device.description;
     connected.deviceIndex = static_cast<std::int16_t>(device.index);
     connected.comPortNumber = device.com;
+    connected.deviceNode = device.node;
     // The window's own connection (wake-up, port search, identification and
     // the status read), without the wake-up when the logger is awake.
     LoggerConnection::connectProbingFirst();
@@ -139,7 +150,7 @@ void LoggerSession::interrupt() {
 
 void LoggerSession::close() {
     JobRunner::transport().portClose();
-    if (locked_) Platform::deviceLocks().release(device_.serial);
+    if (locked_) Platform::deviceLocks().release(device_.node);
     locked_ = false;
     LoggerConnection::resetState();
     ApplicationStatus::loggerConnected = 0;

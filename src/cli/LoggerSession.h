@@ -17,6 +17,8 @@ class LoggerSession {
         int index = 0;
         int com = 0;
         QString path;
+        // The file of the USB device, on which its lock is taken.
+        QString node;
     };
 
     // Every logger on the bus, in the driver's order.

@@ -12,6 +12,7 @@
 #include "data/LoggerStatus.h"
 #include "data/RecordRules.h"
 #include "data/StatusTable.h"
+#include "platform/TerminalText.h"
 
 namespace StatusReport {
 
@@ -81,8 +82,10 @@ QJsonObject deviceJson(const LoggerSession::Device& device) {
     };
 }
 
+// A line for the terminal: what the logger and the bus hand over (its name,
+// serial numbers, device paths) could hold characters a terminal obeys.
 QByteArray line(const QString& text) {
-    return text.toUtf8() + '\n';
+    return TerminalText::escaped(text) + '\n';
 }
 
 }  // namespace
@@ -158,10 +161,12 @@ QByteArray listText(const QList<Listed>& loggers) {
     for (const Listed& l : loggers) {
         QString model = l.model.value_or(QStringLiteral("-"));
         if (l.inUse) model = catalogue().LANG_0159();
-        out += line(QStringLiteral("%1\tCOM%2\t%3\t%4")
-                        .arg(l.device.serial)
-                        .arg(l.device.com)
-                        .arg(l.device.path.isEmpty() ? QStringLiteral("-") : l.device.path, model));
+        const QString fields[] = {l.device.serial, QStringLiteral("COM%1").arg(l.device.com),
+                                  l.device.path.isEmpty() ? QStringLiteral("-") : l.device.path,
+                                  model};
+        QByteArrayList shown;
+        for (const QString& field : fields) shown.append(TerminalText::escaped(field));
+        out += shown.join('\t') + '\n';
     }
     return out;
 }

@@ -22,6 +22,8 @@ struct ConnectedDeviceInfo {
     QString description;
     std::int16_t deviceIndex = 0;
     std::int32_t comPortNumber = 0;
+    // The file of the USB device whose lock the connection holds.
+    QString deviceNode;
 };
 
 inline int loggerConnected = 0;

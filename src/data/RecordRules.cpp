@@ -5,6 +5,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "core/DateTimeSerial.h"
+#include "core/SystemCodePage.h"
 #include "data/LoggerStatus.h"
 
 namespace RecordRules {
@@ -25,6 +26,24 @@ double fromMinutes(long long minutes) {
     const long long days = minutes / 1440;
     const int rest = static_cast<int>(minutes % 1440);
     return DateTimeSerial::serial({1899, 12, 30 + static_cast<int>(days), rest / 60, rest % 60, 0});
+}
+
+// The logger is sent the last byte of each character's code and keeps that
+// one byte: only a character the code page writes as one byte of its own, and
+// reads back from it, is held as it was typed.
+bool heldByLogger(char32_t c) {
+    if (QChar::category(c) == QChar::Other_Control) return false;
+    const QString character = QString::fromUcs4(&c, 1);
+    const QByteArray bytes = SystemCodePage::toBytes(character);
+    return bytes.size() == 1 && SystemCodePage::toText(bytes) == character;
+}
+
+// A character as a refusal names it: itself when it can be seen, else its
+// code point.
+QString shown(char32_t c) {
+    if (QChar::isPrint(c) && !QChar::isSpace(c)) return QString::fromUcs4(&c, 1);
+    return QStringLiteral("U+") +
+           QStringLiteral("%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 }  // namespace
@@ -63,15 +82,30 @@ QString forbiddenNameCharacters() {
     return QStringLiteral("\\ / : * ? \" < > |");
 }
 
-bool nameAllowed(const QString& name) {
+QString nameRefusal(const QString& name) {
+    const Catalogue& l = catalogue();
+    if (name.size() > kNameLength) return l.LANG_0168();
     const QString forbidden = forbiddenNameCharacters();
     for (const QChar c : name)
-        if (c != u' ' && forbidden.contains(c)) return false;
-    return true;
+        if (c != u' ' && forbidden.contains(c))
+            return l.LANG_0110() + QStringLiteral("\r\n\r\n") + forbidden;
+    QStringList unheld;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        // Half of a surrogate pair without its other half stands for itself.
+        const QChar unit = name.at(i);
+        char32_t c = unit.unicode();
+        if (unit.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(unit, name.at(++i));
+        if (heldByLogger(c)) continue;
+        const QString text = shown(c);
+        if (!unheld.contains(text)) unheld.append(text);
+    }
+    if (unheld.isEmpty()) return {};
+    return l.LANG_0110() + QStringLiteral("\r\n\r\n") + unheld.join(u' ');
 }
 
-QString nameRefusal() {
-    return catalogue().LANG_0110() + QStringLiteral("\r\n\r\n") + forbiddenNameCharacters();
+bool nameAllowed(const QString& name) {
+    return nameRefusal(name).isEmpty();
 }
 
 bool batteryTooLow(const LoggerStatus& status) {

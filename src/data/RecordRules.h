@@ -19,11 +19,18 @@ double defaultReservation(double now);
 // A reserved start outside the window of `now`, in the words of the refusal.
 QString reservationRefusal(double now);
 
+// The most characters a recognition name has: the logger keeps four.
+constexpr int kNameLength = 4;
 // The nine characters a recognition name may not hold, blank-separated.
 QString forbiddenNameCharacters();
-// False when `name` holds one of them.
+// Why the logger cannot be given `name`, in the words of the refusal; empty
+// when it can. A name is refused when it is longer than kNameLength, holds
+// one of the nine, or holds a character the logger cannot keep: a control
+// character, or one that the code page does not write as one byte that reads
+// back as the same character (the logger keeps one byte a character). The
+// refusal names the characters.
+QString nameRefusal(const QString& name);
 bool nameAllowed(const QString& name);
-QString nameRefusal();
 
 // A battery that cannot carry a recording: reported low, or at 2.5 V or less.
 bool batteryTooLow(const LoggerStatus& status);

@@ -76,13 +76,18 @@ QGroupBox* frame(QWidget* parent, const char* name) {
     return f;
 }
 
-// A stored size in twips: a number greater than 0.
+// The shortest stored side taken back: a window less than an inch across
+// shows nothing of its data, so such a size comes from a damaged setting.
+constexpr double LEAST_STORED_SIDE = 1440;
+
+// A stored size in twips; `fallback` when it is missing or shorter than the
+// least side, unset when the text is no finite number.
 std::optional<double> storedSize(const QString& key, double fallback) {
     const QString text = Platform::settings().value(ApplicationStatus::appName(), SIZE_SECTION, key,
                                                     QString::number(fallback));
     const std::optional<double> size = NumberFormat::parseNumber(text);
-    if (!size || !std::isfinite(*size) || *size <= 0) return std::nullopt;
-    return size;
+    if (!size) return std::nullopt;
+    return *size >= LEAST_STORED_SIDE ? *size : fallback;
 }
 
 }  // namespace
@@ -308,9 +313,9 @@ double DataWindow::dataSettingProgressRatio() const {
 }
 
 void DataWindow::restoreSize() {
-    // 0.9 of the main window's work area by default; a stored size that is
-    // no size leaves the window as it is, one larger than the work area is
-    // cut to it.
+    // 0.9 of the main window's work area by default, also for a side stored
+    // too short to use; a stored text that is no number leaves the window as
+    // it is, a size larger than the work area is cut to it.
     QWidget* window = subWindow();
     const QWidget* area = nullptr;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea())

@@ -1,6 +1,6 @@
 #include "link/Ft232rBridge.h"
 
-#include "link/SystemCodePage.h"
+#include "core/SystemCodePage.h"
 #include "platform/FtdiDriver.h"
 #include "platform/Platform.h"
 
@@ -20,6 +20,10 @@ QString deviceDescription(std::int16_t index) {
 
 std::int32_t deviceComPort(std::int16_t index) {
     return Platform::ftdi().deviceComPort(index);
+}
+
+QString deviceNode(std::int16_t index) {
+    return Platform::ftdi().deviceNode(index);
 }
 
 std::uint8_t cbusMask(int b0, int b1, int b2, int b3) {

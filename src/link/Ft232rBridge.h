@@ -19,6 +19,9 @@ QString deviceSerialNumber(std::int16_t index);
 QString deviceDescription(std::int16_t index);
 // Virtual COM port of device `index`: 0 when unknown, -1 when none assigned.
 std::int32_t deviceComPort(std::int16_t index);
+// The file of device `index` itself, on which its lock is taken; empty when
+// unknown.
+QString deviceNode(std::int16_t index);
 // Drives CBUS0..3 of device `index` as outputs at the levels b0..b3 (lowest
 // bit of each); refused when that device's serial number is no longer
 // `serialNumber`, the one seen when it was found.

@@ -1,6 +1,6 @@
 #include "link/JobCommand.h"
 
-#include "link/SystemCodePage.h"
+#include "core/SystemCodePage.h"
 
 QByteArray JobCommand::outCommand() const {
     return SystemCodePage::toBytes(outCommandStr);

@@ -37,7 +37,8 @@ struct State {
     std::uint64_t identifyGeneration = 0;
     // The user has been told this connection that the bridge is shut to us.
     bool accessTold = false;
-    // The logger another program holds, of which the user has been told.
+    // The logger whose lock could not be had (another program holds it, or
+    // its device cannot be opened), of which the user has been told.
     QString inUseTold;
 };
 
@@ -184,12 +185,19 @@ int scanForLogger() {
         const std::int32_t com = Ft232rBridge::deviceComPort(index);
         if (serial.contains(kRecognitionText)) {
             // A command-line run may be collecting this logger: talking to it
-            // at the same time would garble both.
-            if (!Platform::deviceLocks().acquire(serial)) {
+            // at the same time would garble both. Without its lock nobody
+            // can tell, so the logger is left alone then too.
+            const QString node = Ft232rBridge::deviceNode(index);
+            QString why;
+            const DeviceLocks::Outcome lock = Platform::deviceLocks().acquire(node, &why);
+            if (lock != DeviceLocks::Outcome::Held) {
                 if (state().inUseTold != serial) {
                     state().inUseTold = serial;
                     Platform::messages().show(
-                        catalogue().LANG_0159() + QStringLiteral("\r\n") + serial,
+                        lock == DeviceLocks::Outcome::InUse
+                            ? catalogue().LANG_0159() + QStringLiteral("\r\n") + serial
+                            : catalogue().LANG_0128() + QStringLiteral("\r\n") + node +
+                                  QStringLiteral(": ") + why,
                         MessageButtons::Ok);
                 }
                 continue;
@@ -199,6 +207,7 @@ int scanForLogger() {
             ApplicationStatus::connectedDevice.comPortNumber = com;
             ApplicationStatus::connectedDevice.serialNumber = serial;
             ApplicationStatus::connectedDevice.description = description;
+            ApplicationStatus::connectedDevice.deviceNode = node;
             return 2;
         }
     }
@@ -217,7 +226,7 @@ void onLoggerDisconnected() {
     // The next logger must not be shown with this one's status.
     ApplicationStatus::clearCurrentStatus();
     ApplicationStatus::loggerConnected = 0;
-    Platform::deviceLocks().release(ApplicationStatus::connectedDevice.serialNumber);
+    Platform::deviceLocks().release(ApplicationStatus::connectedDevice.deviceNode);
     ApplicationStatus::resetConnectedDevice();
     emit ApplicationStatus::events().updateTarvikInformation();
     emit ApplicationStatus::events().realEnd();

@@ -10,8 +10,10 @@ namespace LoggerConnection {
 void superviseConnection();
 
 // 0: no FTDI device attached; 1: devices attached but no new logger (or a
-// logger is already known, or another program holds the only one); 2: a
-// logger was found, its lock taken, and stored in `connectedDevice`.
+// logger is already known, or the lock of the only one cannot be had:
+// another program holds it, or its device's file cannot be opened, of which
+// the user is told once); 2: a logger was found, its lock taken, and stored
+// in `connectedDevice`.
 int scanForLogger();
 
 void onLoggerConnected();

@@ -4,7 +4,7 @@
 
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
-#include "link/SystemCodePage.h"
+#include "core/SystemCodePage.h"
 #include "platform/Platform.h"
 #include "platform/SerialPort.h"
 #include "platform/TickClock.h"

@@ -6,13 +6,14 @@
 #include "catalogue/Catalogue.h"
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
+#include "core/SystemCodePage.h"
 #include "data/HumiditySensor.h"
 #include "data/LoggerStatus.h"
+#include "data/RecordRules.h"
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
 #include "link/StatusRead.h"
-#include "link/SystemCodePage.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 #include "platform/TickClock.h"
@@ -21,7 +22,6 @@ namespace SettingJobs {
 
 namespace {
 
-constexpr int kNameLength = 4;
 constexpr int kAlarmOnBit = 0x8000;
 constexpr int kRawLimitMask = 0x7FFF;
 
@@ -69,7 +69,7 @@ QString hex(long long value, int digits) {
 }
 
 QString nameParameter(QString& name) {
-    name = name.leftJustified(kNameLength, u' ', true);
+    name = name.leftJustified(RecordRules::kNameLength, u' ', true);
     QString parameter;
     for (const QChar c : std::as_const(name)) {
         const QByteArray bytes = SystemCodePage::toBytes(QString(c));

@@ -5,6 +5,7 @@
 
 #include "core/ApplicationStatus.h"
 #include "core/DateTimeSerial.h"
+#include "core/SystemCodePage.h"
 #include "data/HumiditySensor.h"
 #include "data/LoggerModel.h"
 #include "data/LoggerStatus.h"
@@ -12,7 +13,6 @@
 #include "link/JobRunner.h"
 #include "link/SerialTransport.h"
 #include "link/StatusCopies.h"
-#include "link/SystemCodePage.h"
 
 namespace StatusRead {
 

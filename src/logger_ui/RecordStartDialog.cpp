@@ -192,7 +192,7 @@ RecordStartDialog::RecordStartDialog(QWidget* parent) : QDialog(parent) {
 
     recoNameFrame = new QGroupBox(this);
     recoNameText = new QLineEdit(recoNameFrame);
-    recoNameText->setMaxLength(4);
+    recoNameText->setMaxLength(RecordRules::kNameLength);
     recoNameText->installEventFilter(this);
 
     recModeFrame = new QGroupBox(this);
@@ -457,8 +457,8 @@ bool RecordStartDialog::eventFilter(QObject* watched, QEvent* event) {
 void RecordStartDialog::onRecoNameTextChanged() {
     if (loading_) return;
     const QString text = recoNameText->text();
-    if (!RecordRules::nameAllowed(text)) {
-        Platform::messages().show(RecordRules::nameRefusal(), MessageButtons::Ok, this);
+    if (const QString refusal = RecordRules::nameRefusal(text); !refusal.isEmpty()) {
+        Platform::messages().show(refusal, MessageButtons::Ok, this);
         loading_ = true;
         recognitionNameInit();
         loading_ = false;

@@ -30,6 +30,10 @@ class FtdiDriver {
     // Virtual COM port number of device `index`: 0 when the device cannot be
     // queried, -1 when the driver assigns it no port.
     virtual std::int32_t deviceComPort(int index) = 0;
+    // The file that stands for device `index` itself (not its serial port),
+    // the same for every process on the machine; empty when the device
+    // cannot be queried.
+    virtual QString deviceNode(int index) = 0;
     // CBUS bit-bang write: the upper four bits of `mask` select outputs among
     // CBUS0..3, the lower four bits are their levels. Refused unless the
     // serial number of device `index` is `serialNumber` (as deviceSerialNumber

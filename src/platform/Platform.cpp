@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/FlockDeviceLocks.h"
 #include "platform/FtdiDriver.h"
-#include "platform/LockFileDeviceLocks.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SimulatedFtdiDriver.h"
 #include "platform/SysfsFtdiDriver.h"
@@ -29,7 +29,7 @@ struct Services {
     std::unique_ptr<SystemTickClock> hostClock;
     std::unique_ptr<QtSerialPort> hostSerial;
     std::unique_ptr<FtdiDriver> hostFtdi;
-    std::unique_ptr<LockFileDeviceLocks> hostLocks;
+    std::unique_ptr<FlockDeviceLocks> hostLocks;
 };
 
 Services& services() {
@@ -114,7 +114,7 @@ void waitProcessingEvents(int ms) {
 DeviceLocks& deviceLocks() {
     Services& s = services();
     if (!s.locks) {
-        s.hostLocks = std::make_unique<LockFileDeviceLocks>();
+        s.hostLocks = std::make_unique<FlockDeviceLocks>();
         s.locks = s.hostLocks.get();
     }
     return *s.locks;

@@ -28,8 +28,8 @@ SerialPort& serialPort();
 // The FTDI bridge driver: the simulated USB bus when TARVIK_SIM_BUS names one,
 // else the Linux one; installed on first use when none was set.
 FtdiDriver& ftdi();
-// The locks that keep two processes off one logger; lock files in the
-// user's runtime folder when none was set.
+// The locks that keep two processes off one logger; locks on the loggers'
+// device files when none was set.
 DeviceLocks& deviceLocks();
 // The application's current printer; the choice made on it lasts for the run.
 Printer& printer();

@@ -5,6 +5,10 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/TerminalText.h"
 
 namespace {
 
@@ -13,6 +17,17 @@ QString unsavedKey(const QString& file, const QString& section, const QString& k
 }
 
 }  // namespace
+
+bool QtSettingsStore::regularOrAbsent(const QString& path) const {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile()) return true;
+    if (!told_.contains(path)) {
+        told_.insert(path);
+        std::fprintf(stderr, "%s: %s is not a regular file; the settings ignore it\n",
+                     program_invocation_short_name, TerminalText::escaped(path).constData());
+    }
+    return false;
+}
 
 QtSettingsStore::QtSettingsStore(QString folder, int lockWaitMs)
     : folder_(std::move(folder)), lockWaitMs_(lockWaitMs) {}
@@ -29,6 +44,7 @@ QString QtSettingsStore::value(const QString& app, const QString& section, const
     const QString file = fileFor(app);
     const auto unsaved = unsaved_.constFind(unsavedKey(file, section, key));
     if (unsaved != unsaved_.constEnd()) return *unsaved;
+    if (!regularOrAbsent(file)) return fallback;
     QSettings s(file, QSettings::IniFormat);
     s.beginGroup(section);
     const QVariant v = s.value(key);
@@ -39,6 +55,7 @@ bool QtSettingsStore::contains(const QString& app, const QString& section,
                                const QString& key) const {
     const QString file = fileFor(app);
     if (unsaved_.contains(unsavedKey(file, section, key))) return true;
+    if (!regularOrAbsent(file)) return false;
     QSettings s(file, QSettings::IniFormat);
     s.beginGroup(section);
     return s.contains(key);
@@ -61,15 +78,18 @@ bool QtSettingsStore::write(const QString& file, const QString& section, const Q
     const QFileInfo info(file);
     if (!QDir().mkpath(info.absolutePath())) return false;
     // Only a file, or a folder that takes a new one: anything else in its
-    // place (a folder of that name) cannot be written.
-    if (info.exists() ? !info.isFile() || !info.isWritable()
-                      : !QFileInfo(info.absolutePath()).isWritable())
+    // place (a folder of that name, a FIFO) is not written over. Nor is a
+    // lock that no lock file could be: its reading could wait for ever.
+    const QString lockFile = file + QStringLiteral(".lock");
+    if (!regularOrAbsent(file) || !regularOrAbsent(lockFile)) return false;
+    if (info.exists() ? !info.isWritable() : !QFileInfo(info.absolutePath()).isWritable())
         return false;
     // The settings wait for their lock without end; a lock that stays taken
-    // (a folder in its place, a damaged lock file) would hang the application.
+    // (a damaged lock file, one that cannot be removed) would hang the
+    // application.
     // A lock that can be had now is given back at once for the write below.
     {
-        QLockFile lock(file + QStringLiteral(".lock"));
+        QLockFile lock(lockFile);
         if (!lock.tryLock(lockWaitMs_)) return false;
     }
     QSettings s(file, QSettings::IniFormat);

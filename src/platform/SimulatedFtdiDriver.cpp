@@ -73,6 +73,12 @@ std::int32_t SimulatedFtdiDriver::deviceComPort(int index) {
     return d.com;
 }
 
+QString SimulatedFtdiDriver::deviceNode(int index) {
+    // The device file stands for the device: a plug writes it anew.
+    Device d;
+    return deviceAt(index, d) ? QDir(busDir_).filePath(d.name + QStringLiteral(".dev")) : QString();
+}
+
 CbusResult SimulatedFtdiDriver::setCbusBits(int index, std::uint8_t mask,
                                             const QByteArray& serialNumber) {
     Device d;

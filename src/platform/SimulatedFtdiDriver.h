@@ -9,6 +9,7 @@
 // com=, path= the serial device behind the COM number), listed by file name.
 // Each COM number handed out is registered with the serial port resolver
 // together with its path. CBUS writes are appended as lines "mask=0xFF" to <name>.cbus beside it.
+// The device file stands for the device itself: its lock is taken on it.
 class SimulatedFtdiDriver : public FtdiDriver {
   public:
     explicit SimulatedFtdiDriver(QString busDir);
@@ -19,6 +20,7 @@ class SimulatedFtdiDriver : public FtdiDriver {
     QByteArray deviceSerialNumber(int index) override;
     QByteArray deviceDescription(int index) override;
     std::int32_t deviceComPort(int index) override;
+    QString deviceNode(int index) override;
     CbusResult setCbusBits(int index, std::uint8_t mask, const QByteArray& serialNumber) override;
 
     // The environment variable that names the bus folder.

@@ -12,4 +12,7 @@ class SingleInstance {
     // Why the last acquire() could not tell whether another instance runs;
     // empty when it could.
     virtual QString uncheckedReason() const { return {}; }
+    // What the user should know although the check was made (a folder
+    // passed over as unsafe for the lock); empty when nothing.
+    virtual QString notice() const { return {}; }
 };

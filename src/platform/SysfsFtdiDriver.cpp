@@ -131,6 +131,12 @@ bool SysfsFtdiDriver::bridgeAt(int index, Bridge& out) const {
     return true;
 }
 
+QString SysfsFtdiDriver::usbNode(const Bridge& b) const {
+    return devRoot_ + QStringLiteral("/bus/usb/%1/%2")
+                          .arg(b.busNumber, 3, 10, QLatin1Char('0'))
+                          .arg(b.deviceAddress, 3, 10, QLatin1Char('0'));
+}
+
 std::uint32_t SysfsFtdiDriver::deviceCount() {
     return static_cast<std::uint32_t>(bridges().size());
 }
@@ -156,6 +162,12 @@ std::int32_t SysfsFtdiDriver::deviceComPort(int index) {
     SerialPortResolver::registerPath(
         com, devRoot_ + QStringLiteral("/ttyUSB") + QString::number(b.ttyNumber));
     return com;
+}
+
+QString SysfsFtdiDriver::deviceNode(int index) {
+    Bridge b;
+    // A device whose numbers could not be read has no node to name.
+    return bridgeAt(index, b) && b.busNumber > 0 && b.deviceAddress > 0 ? usbNode(b) : QString();
 }
 
 SysfsFtdiDriver::Bridge SysfsFtdiDriver::awaitTty(const Bridge& unbound) {
@@ -188,9 +200,7 @@ CbusResult SysfsFtdiDriver::setCbusBits(int index, std::uint8_t mask,
     target.serialNumber = b.serial;
     target.busNumber = b.busNumber;
     target.deviceAddress = b.deviceAddress;
-    target.usbNodePath = devRoot_ + QStringLiteral("/bus/usb/%1/%2")
-                                        .arg(b.busNumber, 3, 10, QLatin1Char('0'))
-                                        .arg(b.deviceAddress, 3, 10, QLatin1Char('0'));
+    target.usbNodePath = usbNode(b);
     if (!b.gpioChip.isEmpty()) {
         target.gpioChipPath = devRoot_ + u'/' + b.gpioChip;
         return gpio_ ? gpio_->write(target, mask) : CbusResult::Failed;

@@ -42,6 +42,7 @@ class SysfsFtdiDriver : public FtdiDriver {
     QByteArray deviceSerialNumber(int index) override;
     QByteArray deviceDescription(int index) override;
     std::int32_t deviceComPort(int index) override;
+    QString deviceNode(int index) override;
     CbusResult setCbusBits(int index, std::uint8_t mask, const QByteArray& serialNumber) override;
 
     // One attached bridge as read from sysfs.
@@ -59,6 +60,8 @@ class SysfsFtdiDriver : public FtdiDriver {
 
   private:
     bool bridgeAt(int index, Bridge& out) const;
+    // The USB device node of `b`: /dev/bus/usb/BBB/DDD.
+    QString usbNode(const Bridge& b) const;
     Bridge awaitTty(const Bridge& unbound);
     void awaitTtyAfterDetach(const Bridge& before);
 

@@ -68,6 +68,7 @@ struct PulseWatchDriver : FtdiDriver {
     QByteArray deviceSerialNumber(int index) override { return bus.deviceSerialNumber(index); }
     QByteArray deviceDescription(int index) override { return bus.deviceDescription(index); }
     std::int32_t deviceComPort(int index) override { return bus.deviceComPort(index); }
+    QString deviceNode(int index) override { return bus.deviceNode(index); }
     CbusResult setCbusBits(int index, std::uint8_t mask, const QByteArray& serial) override {
         const CbusResult result = bus.setCbusBits(index, mask, serial);
         if (onWrite) onWrite();

@@ -42,12 +42,27 @@ struct ShutBridgeDriver : FtdiDriver {
     QByteArray deviceSerialNumber(int index) override { return bus.deviceSerialNumber(index); }
     QByteArray deviceDescription(int index) override { return bus.deviceDescription(index); }
     std::int32_t deviceComPort(int index) override { return bus.deviceComPort(index); }
+    QString deviceNode(int index) override { return bus.deviceNode(index); }
     CbusResult setCbusBits(int, std::uint8_t, const QByteArray&) override {
         ++writes;
         return CbusResult::NoPermission;
     }
     FtdiDriver& bus;
     int writes = 0;
+};
+
+// The simulated bus, with the devices' own files out of reach.
+struct UnreachableNodeDriver : FtdiDriver {
+    explicit UnreachableNodeDriver(FtdiDriver& bus) : bus(bus) {}
+    std::uint32_t deviceCount() override { return bus.deviceCount(); }
+    QByteArray deviceSerialNumber(int index) override { return bus.deviceSerialNumber(index); }
+    QByteArray deviceDescription(int index) override { return bus.deviceDescription(index); }
+    std::int32_t deviceComPort(int index) override { return bus.deviceComPort(index); }
+    QString deviceNode(int) override { return QStringLiteral("/nonexistent/tarvik-test-node"); }
+    CbusResult setCbusBits(int index, std::uint8_t mask, const QByteArray& serial) override {
+        return bus.setCbusBits(index, mask, serial);
+    }
+    FtdiDriver& bus;
 };
 
 // Supervision against a simulated USB bus in a temporary folder, with the
@@ -566,6 +581,25 @@ TEST_F(LoggerConnectionTest, NoAccessToTheBridgeIsToldOncePerConnectionAndTheSea
     messages.expect(MessageAnswer::Ok);
     ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
     EXPECT_EQ(messages.shown, (QStringList{catalogue().LANG_0128(), catalogue().LANG_0128()}));
+}
+
+// Without the lock on the logger's device nobody can tell whether another
+// program talks to it: the logger is left alone, and the user told once,
+// with the device's file and the reason.
+TEST_F(LoggerConnectionTest, ALoggerThatCannotBeLockedIsLeftAloneAndToldOnce) {
+    UnreachableNodeDriver unreachable(*driver);
+    Platform::setFtdi(&unreachable);
+    LoggerSimulator& logger = addLogger();
+    messages.expect(MessageAnswer::Ok);
+    EXPECT_EQ(LoggerConnection::scanForLogger(), 1);
+    EXPECT_EQ(LoggerConnection::scanForLogger(), 1);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].startsWith(catalogue().LANG_0128() +
+                                             u"\r\n/nonexistent/tarvik-test-node: "_qs))
+        << messages.shown[0].toStdString();
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 0);
+    EXPECT_TRUE(logger.receivedCommands().isEmpty());
+    EXPECT_TRUE(cbusWrites().isEmpty());
 }
 
 // The pulse addresses the logger by its index, read anew at each write; a

@@ -1,51 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <functional>
 
+#include "AppStart.h"
 #include "platform/LockFileSingleInstance.h"
 
 namespace {
-
-// The application started with its runtime folder (and the temporary folder,
-// where Qt would look for another) at `runtime`, its settings in a folder of
-// their own, on the offscreen platform.
-class AppStart {
-  public:
-    explicit AppStart(const QString& runtime) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"XDG_RUNTIME_DIR"_qs, runtime);
-        env.insert(u"TMPDIR"_qs, runtime);
-        env.insert(u"XDG_CONFIG_HOME"_qs, config.path());
-        env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
-        process.setProcessEnvironment(env);
-        process.start(QString::fromUtf8(TARVIK_APP_BINARY), {});
-    }
-    ~AppStart() {
-        if (process.state() == QProcess::NotRunning) return;
-        process.kill();
-        process.waitForFinished();
-    }
-
-    // Runs until `done` holds or the process ends; false when it ended first
-    // (or never got there).
-    bool runsUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 400; ++i) {
-            if (done()) return true;
-            if (process.state() == QProcess::NotRunning) return false;
-            process.waitForFinished(50);
-        }
-        return done();
-    }
-
-    QTemporaryDir config;
-    QProcess process;
-};
 
 QString lockPath(const QString& runtime) {
     return QDir(runtime).filePath(u"tarvik-control.lock"_qs);
@@ -122,6 +88,60 @@ TEST(SingleInstance, ALockThatCannotBeMadeLetsTheApplicationStartAndSaysWhy) {
     // The path is told with its control character escaped.
     EXPECT_TRUE(line().contains("/run\\x1b[2J")) << line().toStdString();
     EXPECT_FALSE(line().contains('\x1b')) << line().toStdString();
+}
+
+// Another user can make the folder where the runtime folder is looked for
+// and put a live lock in it. The application does not take that for a
+// running instance: it starts, and names the folder it passed over.
+TEST(SingleInstance, ALockPlantedWhereAnotherUserCouldPutItIsNotTrusted) {
+    const auto folder = [](const QString& path, mode_t mode) {
+        return QDir().mkdir(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+    };
+    const struct {
+        const char* what;
+        // Makes the runtime folder at `path`; the lock goes into `lockFolder`.
+        std::function<bool(const QString& path, QString* lockFolder)> make;
+    } cases[] = {
+        {"a folder every user may write",
+         [&](const QString& p, QString* lock) {
+             *lock = p;
+             return folder(p, 0777);
+         }},
+        {"a symbolic link to a folder",
+         [&](const QString& p, QString* lock) {
+             *lock = p + u"-real"_qs;
+             return folder(*lock, 0700) && QFile::link(*lock, p);
+         }},
+        {"another user's folder",
+         [&](const QString& p, QString* lock) {
+             *lock = p;
+             return ::geteuid() == 0 && folder(p, 0700) &&
+                    ::chown(QFile::encodeName(p).constData(), 65534, 65534) == 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QString runtime = root.filePath(u"runtime"_qs);
+        QString lockFolder;
+        if (!c.make(runtime, &lockFolder)) {
+            EXPECT_NE(::geteuid(), 0u) << "only root gives a folder away";
+            continue;
+        }
+        QLockFile planted(lockPath(lockFolder));
+        ASSERT_TRUE(planted.tryLock(0));
+        const QString temporary = root.filePath(u"tmp"_qs);
+        ASSERT_TRUE(QDir().mkdir(temporary));
+
+        AppStart app(runtime, temporary);
+        ASSERT_TRUE(app.process.waitForStarted());
+        EXPECT_TRUE(app.saysOnStandardError("tarvik-control: the runtime folder is passed over: " +
+                                            QFile::encodeName(runtime)))
+            << app.said.toStdString();
+        EXPECT_EQ(app.process.state(), QProcess::Running) << app.said.toStdString();
+        EXPECT_EQ(app.said.count("tarvik-control: "), 1) << app.said.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -14,15 +15,17 @@
 #include <memory>
 
 #include "LoggerSimulator.h"
+#include "SimulatedUsbBus.h"
 #include "catalogue/Catalogue.h"
+#include "cli/LoggerSession.h"
 #include "core/ApplicationEvents.h"
 #include "core/DateTimeSerial.h"
+#include "core/SystemCodePage.h"
 #include "data/DataSet.h"
 #include "files/DataFile.h"
 #include "files_ui/DataFileCommands.h"
 #include "link/LoggerConnection.h"
 #include "link/SettingJobs.h"
-#include "link/SystemCodePage.h"
 #include "platform/DeviceLocks.h"
 #include "support/SimulatedLinkTest.h"
 
@@ -64,7 +67,12 @@ class CliTest : public SimulatedLinkTest {
     }
 
     void start(QProcess& process, const QStringList& arguments) const {
-        process.setProcessEnvironment(environment());
+        start(process, arguments, environment());
+    }
+
+    static void start(QProcess& process, const QStringList& arguments,
+                      const QProcessEnvironment& env) {
+        process.setProcessEnvironment(env);
         process.start(QString::fromUtf8(TARVIK_CLI_BINARY), arguments);
         ASSERT_TRUE(process.waitForStarted());
     }
@@ -88,9 +96,11 @@ class CliTest : public SimulatedLinkTest {
                 process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
     }
 
-    CliRun cli(const QStringList& arguments) {
+    CliRun cli(const QStringList& arguments) { return cli(arguments, environment()); }
+
+    static CliRun cli(const QStringList& arguments, const QProcessEnvironment& env) {
         QProcess process;
-        start(process, arguments);
+        start(process, arguments, env);
         waitFor({&process});
         return result(process);
     }
@@ -228,6 +238,18 @@ TEST_F(CliTest, StartReserveStopAndCancelAsThePanelDoes) {
     EXPECT_FALSE(sim->reservationRegistered());
 }
 
+// A name that a logger already holds, set by another program, may carry what
+// a terminal obeys: status shows it escaped.
+TEST_F(CliTest, StatusShowsTheLoggersNameEscaped) {
+    sim->setRecognitionName("\x1b[2J");
+    const CliRun status = cli({u"status"_qs});
+    ASSERT_EQ(status.code, 0) << status.err.toStdString();
+    EXPECT_FALSE(status.out.contains('\x1b')) << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains(": \\x1b[2J")) << status.out.toStdString();
+    const CliRun json = cli({u"status"_qs, u"--json"_qs});
+    EXPECT_EQ(object(json.out)[u"name"].toString(), u"\x1b[2J") << "JSON keeps it as it is";
+}
+
 TEST_F(CliTest, RefusalsUseTheWindowsWordsSendNothingAndSayWhy) {
     ASSERT_TRUE(sim->fillMemory({50, QDateTime(), 10, false, false, 0, false}));
     const Catalogue& l = catalogue();
@@ -246,6 +268,9 @@ TEST_F(CliTest, RefusalsUseTheWindowsWordsSendNothingAndSayWhy) {
         {{u"start"_qs, u"--force"_qs, u"--at"_qs, u"2000-01-01 10:00"_qs}, 2, l.LANG_0119()},
         {{u"set-name"_qs, u"A/B"_qs}, 2, l.LANG_0110()},
         {{u"set-name"_qs, u"ABCDE"_qs}, 2, l.LANG_0168()},
+        {{u"set-name"_qs, u"Aµ"_qs}, 2, u"tarvik-cli: µ\n"_qs},
+        {{u"set-name"_qs, u"\x1b[2J"_qs}, 2, u"tarvik-cli: U+001B\n"_qs},
+        {{u"start"_qs, u"--force"_qs, u"--name"_qs, u"ａ"_qs}, 2, l.LANG_0110()},
         {{u"set-mode"_qs, u"twice"_qs}, 2, u"one-time or loop"_qs},
         {{u"stop"_qs}, 2, l.LANG_0169()},
         {{u"cancel-reservation"_qs}, 2, l.LANG_0170()},
@@ -340,7 +365,8 @@ TEST_F(CliTest, SeveralLoggersNeedASerialAndWorkSideBySide) {
 
 TEST_F(CliTest, TheWindowAndTheCommandLineNeverShareALogger) {
     // The window holds the logger: the command line says so and leaves it.
-    ASSERT_TRUE(Platform::deviceLocks().acquire(u"KTW0001234"_qs));
+    const QString node = SimulatedUsbBus::deviceFile(bus.path(), u"KTW0001234"_qs);
+    ASSERT_EQ(Platform::deviceLocks().acquire(node), DeviceLocks::Outcome::Held);
     sim->clearReceivedCommands();
     const CliRun refused = cli({u"status"_qs});
     EXPECT_EQ(refused.code, 5);
@@ -348,7 +374,7 @@ TEST_F(CliTest, TheWindowAndTheCommandLineNeverShareALogger) {
     EXPECT_TRUE(sim->receivedCommands().isEmpty());
     const CliRun listed = cli({u"list"_qs, u"--json"_qs});
     EXPECT_TRUE(QJsonDocument::fromJson(listed.out).array()[0].toObject()[u"inUse"].toBool());
-    Platform::deviceLocks().release(u"KTW0001234"_qs);
+    Platform::deviceLocks().release(node);
 
     // A measurement from the command line holds it: the window's supervision
     // tells once and does not connect while it runs.
@@ -372,8 +398,82 @@ TEST_F(CliTest, TheWindowAndTheCommandLineNeverShareALogger) {
     waitFor({&measuring});
     EXPECT_EQ(result(measuring).code, 0);
     EXPECT_EQ(LoggerConnection::scanForLogger(), 2) << "free again once the run ended";
-    Platform::deviceLocks().release(u"KTW0001234"_qs);
+    Platform::deviceLocks().release(node);
     Platform::setFtdi(nullptr);
+}
+
+// The window, started in a desktop session, and a command-line run from
+// cron, without a runtime folder, see each other's hold on a logger: the lock
+// lies on the logger's device itself. A killed holder leaves none behind, and
+// a quiet run that succeeds prints nothing at all.
+TEST_F(CliTest, EveryProcessSeesTheLoggersLockWhateverItsEnvironment) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment desktop = environment();
+    desktop.insert(u"XDG_RUNTIME_DIR"_qs, runtime.path());
+    desktop.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+    QProcess window;
+    window.setProcessEnvironment(desktop);
+    window.start(QString::fromUtf8(TARVIK_APP_BINARY), {});
+    ASSERT_TRUE(window.waitForStarted());
+    // The window holds the logger's lock before it sends it anything.
+    QEventLoop loop;
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QObject::connect(sim.get(), &LoggerSimulator::commandReceived, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_FALSE(sim->receivedCommands().isEmpty()) << window.readAllStandardError().toStdString();
+
+    QProcessEnvironment cron = environment();
+    cron.remove(u"XDG_RUNTIME_DIR"_qs);
+    for (const char* command : {"status", "set-clock"}) {
+        const CliRun refused = cli({u"--quiet"_qs, QString::fromLatin1(command)}, cron);
+        EXPECT_EQ(refused.code, 5) << command << ": " << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(catalogue().LANG_0159())) << refused.err.toStdString();
+    }
+
+    window.kill();
+    ASSERT_TRUE(window.waitForFinished());
+    const CliRun quiet = cli({u"--quiet"_qs, u"set-clock"_qs}, cron);
+    EXPECT_EQ(quiet.code, 0) << quiet.err.toStdString();
+    EXPECT_TRUE(quiet.out.isEmpty()) << quiet.out.toStdString();
+    EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.toStdString();
+}
+
+// A logger whose device's file cannot be opened cannot be locked: the run
+// names the file and the reason and leaves the logger alone, for another
+// program could be talking to it.
+TEST_F(CliTest, ALoggerThatCannotBeLockedIsLeftAlone) {
+    SimulatedFtdiDriver driver(bus.path());
+    Platform::setFtdi(&driver);
+    const QList<LoggerSession::Device> loggers = LoggerSession::attachedLoggers();
+    Platform::setFtdi(nullptr);
+    ASSERT_EQ(loggers.size(), 1);
+    EXPECT_EQ(loggers[0].node, SimulatedUsbBus::deviceFile(bus.path(), u"KTW0001234"_qs));
+
+    LoggerSession::Device device = loggers[0];
+    device.node = bus.filePath(u"unplugged.dev"_qs);
+    sim->clearReceivedCommands();
+    testing::internal::CaptureStderr();
+    LoggerSession session;
+    const ExitCode opened = session.open(device);
+    session.close();
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(opened, ExitCode::Failed);
+    EXPECT_TRUE(said.contains(catalogue().LANG_0128())) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"tarvik-cli: "_qs + device.node + u": "_qs)) << said.toStdString();
+    EXPECT_TRUE(sim->receivedCommands().isEmpty());
+}
+
+// Reading a FIFO in the place of the settings file would wait for ever: the
+// run ignores it with one line and goes on.
+TEST_F(CliTest, AFifoInThePlaceOfTheSettingsIsIgnored) {
+    const QString file = config.filePath(u"Tarvik Control.ini"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const CliRun status = cli({u"status"_qs, u"--json"_qs});
+    EXPECT_EQ(status.code, 0) << status.err.toStdString();
+    EXPECT_EQ(object(status.out)[u"serial"].toString(), u"KTW0001234");
+    EXPECT_EQ(status.err,
+              u"tarvik-cli: "_qs + file + u" is not a regular file; the settings ignore it\n"_qs);
 }
 
 TEST_F(CliTest, RealTimeKeepsTheWindowsScheduleAndAnInterruptStillSaves) {

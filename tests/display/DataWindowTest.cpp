@@ -333,6 +333,28 @@ TEST_F(DataWindowTest, TheStoredSizeIsTakenBackUnlessItIsNoSize) {
     EXPECT_EQ(form->size(), QSize(321, 234));
 }
 
+// A side stored too short to use (a damaged setting: a window less than an
+// inch across shows nothing of its data) opens at the default, not as a strip.
+TEST_F(DataWindowTest, AStoredSideTooShortToUseTakesTheDefault) {
+    const QSize usual = open(DisplayTestData::threeChannels(5)).size();
+    delete form.data();
+    const struct {
+        const char* height;
+        bool kept;
+    } cases[] = {
+        {"1e-300", false}, {"0", false},   {"-7005", false},
+        {"1439", false},   {"1440", true}, {"7005", true},
+    };
+    for (const auto& c : cases) {
+        store("SizeW", u"9000"_qs);
+        store("SizeH", QString::fromLatin1(c.height));
+        DataWindow& f = open(DisplayTestData::threeChannels(5));
+        const int height = c.kept ? Twips::toPixelsY(std::stod(c.height)) : usual.height();
+        EXPECT_EQ(f.size(), QSize(Twips::toPixelsX(9000), height)) << c.height;
+        delete form.data();
+    }
+}
+
 // ---- in the main window -----------------------------------------------------
 
 class DataWindowInMainWindowTest : public PlatformTest {

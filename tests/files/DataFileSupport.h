@@ -13,10 +13,10 @@
 #include <utility>
 
 #include "core/DateTimeSerial.h"
+#include "core/SystemCodePage.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/RawReadings.h"
-#include "link/SystemCodePage.h"
 #include "support/TestPlatform.h"
 
 // Data sets built the way a download builds them: raw logger records through

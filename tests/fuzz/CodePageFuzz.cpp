@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "FuzzSupport.h"
+#include "core/SystemCodePage.h"
 #include "link/JobCommand.h"
-#include "link/SystemCodePage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

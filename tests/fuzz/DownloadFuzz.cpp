@@ -11,6 +11,7 @@
 #include "FuzzFormats.h"
 #include "FuzzSupport.h"
 #include "core/DateTimeSerial.h"
+#include "core/SystemCodePage.h"
 #include "data/DataSet.h"
 #include "data/LoggerModel.h"
 #include "data/LoggerStatus.h"
@@ -20,7 +21,6 @@
 #include "link/JobCommands.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
-#include "link/SystemCodePage.h"
 
 namespace {
 

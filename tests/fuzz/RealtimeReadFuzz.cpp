@@ -11,6 +11,7 @@
 #include "FuzzSupport.h"
 #include "core/ApplicationEvents.h"
 #include "core/ApplicationStatus.h"
+#include "core/SystemCodePage.h"
 #include "data/DataSet.h"
 #include "data/LoggerModel.h"
 #include "data/LoggerStatus.h"
@@ -19,7 +20,6 @@
 #include "link/JobRunner.h"
 #include "link/RealTimeRead.h"
 #include "link/StatusCopies.h"
-#include "link/SystemCodePage.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "FuzzFormats.h"
 #include "FuzzSupport.h"
+#include "core/SystemCodePage.h"
 #include "data/LoggerModel.h"
 #include "data/LoggerStatus.h"
 #include "link/JobCommands.h"
 #include "link/JobRunner.h"
 #include "link/StatusCopies.h"
-#include "link/SystemCodePage.h"
 
 namespace {
 

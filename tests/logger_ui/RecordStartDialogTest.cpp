@@ -429,6 +429,34 @@ TEST_F(RecordStartDialogTest, TheNameRefusesForbiddenCharactersAndTakesBlanks) {
     EXPECT_TRUE(form.workingCopy().loggerName.isEmpty());
 }
 
+// A character the logger cannot keep as typed (it keeps one byte of the
+// code page a character) is refused in the rule's words, naming it, and the
+// field goes back to the last name it took.
+TEST_F(RecordStartDialogTest, TheNameRefusesCharactersTheLoggerCannotKeep) {
+    const QString cannot = catalogue().LANG_0110() + u"\r\n\r\n"_qs;
+    RecordStartDialog form;
+    EXPECT_EQ(form.recoNameText->maxLength(), RecordRules::kNameLength);
+    const struct {
+        QString typed;
+        QString named;
+    } cases[] = {
+        {u"µ"_qs, u"µ"_qs},         {u"ａ"_qs, u"ａ"_qs},     {u"\U0001F600"_qs, u"\U0001F600"_qs},
+        {u"\x1b"_qs, u"U+001B"_qs}, {u"\t"_qs, u"U+0009"_qs}, {u"\x7f"_qs, u"U+007F"_qs},
+    };
+    for (const auto& c : cases) {
+        messages.expect(MessageAnswer::Ok);
+        form.recoNameText->end(false);
+        form.recoNameText->insert(c.typed);
+        EXPECT_EQ(form.recoNameText->text(), u"AB") << c.named.toStdString();
+        EXPECT_EQ(form.workingCopy().loggerName, u"AB") << c.named.toStdString();
+        EXPECT_EQ(messages.shown.value(messages.shown.size() - 1), cannot + c.named);
+    }
+    EXPECT_EQ(messages.shown.size(), static_cast<qsizetype>(std::size(cases)));
+    form.recoNameText->end(false);
+    form.recoNameText->insert(u"ｱ"_qs);
+    EXPECT_EQ(form.workingCopy().loggerName, u"ABｱ") << "half-width katakana are kept";
+}
+
 TEST_F(RecordStartDialogTest, TheClockAndTheEndOfTheRecordAreShown) {
     RecordStartDialog form;
     const double now = clock.now_;

@@ -228,6 +228,20 @@ TEST_F(SysfsFtdiDriverTest, StringsOfAMissingDeviceOrAttributeAreEmpty) {
     EXPECT_TRUE(driver.deviceDescription(7).isEmpty());
 }
 
+// The USB device node, which every process opens as the same file: the lock
+// that keeps two programs off one logger lies on it.
+TEST_F(SysfsFtdiDriverTest, EachBridgeNamesItsUsbDeviceNode) {
+    SysfsTree tree;
+    tree.addDevice("1-2.4", "0403", "6001", "KTW0000024", "Tarvik QM630-TH", 1, -1, 12);
+    tree.addDevice("3-1", "0403", "6001", "KTW0000031", "Tarvik QM630-TH", 2, -1, 105);
+    SysfsFtdiDriver driver(tree.root(), dev.path());
+    EXPECT_EQ(driver.deviceNode(0), dev.path() + u"/bus/usb/001/012"_qs);
+    EXPECT_EQ(driver.deviceNode(1), dev.path() + u"/bus/usb/003/105"_qs);
+    EXPECT_TRUE(driver.deviceNode(2).isEmpty());
+    tree.replug("3-1", 0);  // an address that could not be read
+    EXPECT_TRUE(driver.deviceNode(1).isEmpty());
+}
+
 TEST_F(SysfsFtdiDriverTest, DescriptionReachesTheCallerInTheSystemCodePage) {
     SysfsTree tree;
     tree.addDevice("1-1", "0403", "6001", "KTW9", "ロガー", 0);
@@ -436,6 +450,13 @@ TEST_F(SimulatedFtdiDriverTest, DevicesAreListedByFileName) {
     ASSERT_EQ(driver.deviceCount(), 1u);
     EXPECT_EQ(driver.deviceSerialNumber(0), QByteArray("KTW0001234"));
     EXPECT_TRUE(driver.deviceSerialNumber(1).isEmpty());
+}
+
+TEST_F(SimulatedFtdiDriverTest, EachDeviceFileStandsForItsDevice) {
+    plug("logger", "serial=KTW0001234\ncom=3\n");
+    SimulatedFtdiDriver driver(bus.path());
+    EXPECT_EQ(driver.deviceNode(0), bus.filePath(u"logger.dev"_qs));
+    EXPECT_TRUE(driver.deviceNode(1).isEmpty());
 }
 
 TEST_F(SimulatedFtdiDriverTest, ComPortRegistersItsPath) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -127,6 +129,56 @@ TEST(QtSettingsStore, ReadOnlyFileIsReadAndAChoiceHoldsForTheRun) {
     EXPECT_EQ(again.value(app, u"MainForm"_qs, u"SizeW"_qs), u"2000");
     EXPECT_EQ(QtSettingsStore(root.path()).value(app, u"MainForm"_qs, u"SizeW"_qs), u"1500");
     QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Something other than a regular file where the settings file belongs: a
+// FIFO, whose reading would wait for a writer for ever, directly or behind a
+// symbolic link. The store reads nothing from it, never writes over it, and
+// says so once on standard error.
+TEST(QtSettingsStore, ASettingsFileThatIsNoRegularFileIsIgnoredAndLeftAsItIs) {
+    const QString app = u"Tarvik Control"_qs;
+    const struct {
+        const char* what;
+        std::function<bool(const QString& dir, const QString& file)> make;
+    } cases[] = {
+        {"a FIFO",
+         [](const QString&, const QString& file) {
+             return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0;
+         }},
+        {"a symbolic link to a FIFO",
+         [](const QString& dir, const QString& file) {
+             const QString fifo = QDir(dir).filePath(u"fifo"_qs);
+             return ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 &&
+                    QFile::link(fifo, file);
+         }},
+        {"a FIFO in the place of its lock",
+         [](const QString&, const QString& file) {
+             QFile ini(file);
+             return ini.open(QIODevice::WriteOnly) && ini.write("[MainForm]\nSizeW=1500\n") > 0 &&
+                    ::mkfifo(QFile::encodeName(file + u".lock"_qs).constData(), 0600) == 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QtSettingsStore store(dir.path(), 0);
+        const QString file = store.fileFor(app);
+        ASSERT_TRUE(c.make(dir.path(), file));
+        const bool lockOnly = QFileInfo(file).isFile();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(store.value(app, u"MainForm"_qs, u"SizeH"_qs, u"default"_qs), u"default");
+        EXPECT_FALSE(store.contains(app, u"MainForm"_qs, u"SizeH"_qs));
+        EXPECT_FALSE(store.setValue(app, u"MainForm"_qs, u"SizeH"_qs, u"900"_qs));
+        EXPECT_EQ(store.value(app, u"MainForm"_qs, u"SizeH"_qs), u"900") << "held for the run";
+        EXPECT_FALSE(store.setValue(app, u"MainForm"_qs, u"SizeW"_qs, u"800"_qs));
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_EQ(said.count(u'\n'), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(lockOnly ? file + u".lock"_qs : file)) << said.toStdString();
+        EXPECT_TRUE(said.contains(u"is not a regular file"_qs)) << said.toStdString();
+        EXPECT_FALSE(QFileInfo(lockOnly ? file + u".lock"_qs : file).isFile())
+            << "never written over";
+    }
 }
 
 TEST(LockFileSingleInstance, SecondHolderIsRefused) {

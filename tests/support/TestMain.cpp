@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly) || file.write(TestScreens::configuration()) < 0) return 1;
     file.close();
-    // Locks taken on loggers stay with this test binary: binaries running side
-    // by side must not find each other's simulated logger in use.
+    // A window a test starts keeps its instance lock in this binary's own
+    // runtime folder: binaries running side by side must not find each
+    // other's window running.
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     QApplication app(argc, argv);

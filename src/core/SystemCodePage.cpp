@@ -1,4 +1,4 @@
-#include "link/SystemCodePage.h"
+#include "core/SystemCodePage.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
