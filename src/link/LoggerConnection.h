@@ -9,9 +9,10 @@ namespace LoggerConnection {
 // while the previous one is still inside its waits returns at once.
 void superviseConnection();
 
-// 0: no FTDI device attached; 1: devices attached but no new logger (or a
-// logger is already known, or another program holds the only one); 2: a
-// logger was found, its lock taken, and stored in `connectedDevice`.
+// 0: no FTDI device attached, or the logger in `connectedDevice` is no
+// longer among those attached; 1: devices attached but no new logger (or the
+// known logger is still attached, or another program holds the only one); 2:
+// a logger was found, its lock taken, and stored in `connectedDevice`.
 int scanForLogger();
 
 void onLoggerConnected();
