@@ -30,6 +30,11 @@ class OverlaySet {
     void extractAdded();
     // The time of the first point; nothing while the set holds none.
     std::optional<double> firstTime() const;
+    // The earliest and the latest time of its points, in its own times;
+    // nothing while it holds none.
+    std::optional<std::pair<double, double>> timeRange() const;
+    // The recorded interval in days; 0 while it is not known.
+    double intervalDays() const { return intervalDays_; }
     // What the legend says of the set: where it came from (the data file's
     // name, or the logger's) and when its first point was taken.
     QString source() const;
@@ -38,6 +43,7 @@ class OverlaySet {
   private:
     std::shared_ptr<DataSet> data_;
     GraphSeriesCopies copies_;
+    double intervalDays_ = 0;
 };
 
 // A channel offered for the overlay's graph.
@@ -114,9 +120,11 @@ class OverlayLayout {
     void fit(TimeAxis& date, ValueAxis& value) const;
 
     // Line `line` at axis time `t`: its point nearest to it, whatever the
-    // axis shows.
+    // axis shows; none outside the set's own time range or farther from `t`
+    // than one recorded interval (a gap in the recording).
     OverlayReading readAt(int line, double t) const;
-    // Line `line` at the two markers (axis times).
+    // Line `line` at the two markers (axis times); a marker reads a point by
+    // the same rule as readAt.
     GraphMarkers::ChannelReading readMarkers(int line, std::optional<double> a,
                                              std::optional<double> b) const;
 
@@ -126,6 +134,9 @@ class OverlayLayout {
 
   private:
     void offerLines();
+    // The point of line `line` that reads at axis time `t`, by readAt's rule;
+    // 0 for none.
+    int pointAt(const OverlayLine& line, double t) const;
 
     std::vector<std::unique_ptr<OverlaySet>> sets_;
     std::vector<OverlayLine> lines_;

@@ -177,6 +177,23 @@ TEST_F(OverlayWindowTest, TheCursorReadsEverySetAtItsNearestPointInItsColour) {
         << heading.toStdString();
 }
 
+// By clock the file's set lies a week after the download: the cursor in the
+// download's ten minutes reads the download's lines alone, and beyond every
+// set's points it reads nothing.
+TEST_F(OverlayWindowTest, TheCursorReadsOnlySetsWithAPointNearIt) {
+    const auto moveTo = [this](double t) {
+        QMouseEvent move(QEvent::MouseMove, pixelAt(t, 5), QPointF(), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(overlay->picture(), &move);
+        return overlay->picture()->readings().size();
+    };
+    const double start = DisplayTestData::start();
+    EXPECT_EQ(moveTo(start + 100 * ONE_SECOND), 2u);
+    EXPECT_EQ(moveTo(start + 7 + 100 * ONE_SECOND), 1u);
+    EXPECT_EQ(moveTo(start + 3), 0u) << "days from any point";
+    EXPECT_FALSE(overlay->picture()->marks().readOut.isEmpty()) << "the time is still read";
+}
+
 TEST_F(OverlayWindowTest, DragWheelButtonsAndHistoryChangeTheSharedAxes) {
     TimeAxis& date = overlay->timeAxis();
     const double start = date.shownStart;
