@@ -166,7 +166,8 @@ Plot drawGrid(QPainter& p, QImage* raster, const GraphPictureColours& colours, Q
 std::pair<int, int> drawDataLine(QPainter& p, bool raster, QRgb colour, QSize size,
                                  const GraphSeriesCopies& copies, int channel,
                                  const GraphDataLine& line, const TimeAxis& date,
-                                 const ValueAxis& value, double offset) {
+                                 const ValueAxis& value, double offset,
+                                 const QVector<qreal>& dashes) {
     if (line.firstPoint == 0) return {0, 0};
     const PictureMap map(date, value, size);
     const IndexedValues& v = copies.values(channel);
@@ -190,12 +191,17 @@ std::pair<int, int> drawDataLine(QPainter& p, bool raster, QRgb colour, QSize si
         penX = x;
         penY = y;
     }
-    p.setPen(QPen(QColor(colour), 0));
-    if (raster) {
+    QPen pen(QColor(colour), 0);
+    if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+    p.setPen(pen);
+    // A dash pattern runs on along a polyline; separate segments would each
+    // start it again, a pixel or two long each, and look solid.
+    if (raster && dashes.isEmpty()) {
         p.drawLines(segments);
     } else {
         drawPolylines(p, segments);
     }
+    p.setPen(QPen(QColor(colour), 0));
     p.drawPoints(dots.constData(), static_cast<int>(dots.size()));
     return {static_cast<int>(segments.size()), static_cast<int>(dots.size())};
 }

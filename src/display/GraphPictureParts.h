@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -52,11 +53,13 @@ Plot drawGrid(QPainter& p, QImage* raster, const GraphPictureColours& colours, Q
               const QFont& labelFont, TimeAxis& date, ValueAxis& value);
 
 // The data line of `channel` of `copies` in `colour`, each point drawn at
-// axis time = its time + `offset`. Returns the segments and dots drawn.
+// axis time = its time + `offset`, solid or in the pen's `dashes`. Returns
+// the segments and dots drawn.
 std::pair<int, int> drawDataLine(QPainter& p, bool raster, QRgb colour, QSize size,
                                  const GraphSeriesCopies& copies, int channel,
                                  const GraphDataLine& line, const TimeAxis& date,
-                                 const ValueAxis& value, double offset = 0);
+                                 const ValueAxis& value, double offset = 0,
+                                 const QVector<qreal>& dashes = {});
 
 // Everything but the plot area and one pixel round it in the background.
 void drawMargins(QPainter& p, const GraphPictureColours& colours, QSize size, const QRect& plot);

@@ -82,11 +82,18 @@ namespace {
 
 constexpr int LIST_WIDTH = 300;
 
-QIcon swatch(QRgb colour) {
-    QPixmap pm(16, 10);
+constexpr QSize SWATCH_SIZE(32, 10);
+
+// A line's style on black, as the picture draws it; black for a line that
+// is not drawn and has none.
+QIcon swatch(int style) {
+    QPixmap pm(SWATCH_SIZE);
     pm.fill(Qt::black);
-    QPainter p(&pm);
-    p.fillRect(QRect(1, 3, 14, 4), QColor(colour));
+    if (style >= 0) {
+        QPainter p(&pm);
+        p.setPen(OverlayPalette::pen(style, false));
+        for (int y = 4; y <= 6; ++y) p.drawLine(1, y, SWATCH_SIZE.width() - 2, y);
+    }
     return QIcon(pm);
 }
 
@@ -142,6 +149,7 @@ void OverlayWindow::buildControls() {
     side->addWidget(new QLabel(l.LANG_0251(), this));
     lines_ = new QListWidget(this);
     lines_->setObjectName(QStringLiteral("OverlayLines"));
+    lines_->setIconSize(SWATCH_SIZE);
     side->addWidget(lines_, 1);
 
     picture_ = new OverlayPictureBox(this);
@@ -344,8 +352,8 @@ void OverlayWindow::fillLines() {
     lines_->clear();
     for (int k = 0; k < static_cast<int>(layout_.lines().size()); ++k) {
         const OverlayLine& line = layout_.lines()[static_cast<std::size_t>(k)];
-        auto* item = new QListWidgetItem(swatch(OverlayPalette::screen(line.colour)),
-                                         overlayLegendText(layout_, k), lines_);
+        auto* item =
+            new QListWidgetItem(swatch(line.colour), overlayLegendText(layout_, k), lines_);
         item->setToolTip(item->text());
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(line.ticked ? Qt::Checked : Qt::Unchecked);
@@ -384,11 +392,14 @@ void OverlayWindow::setAlignment(OverlayAlignment alignment) {
 
 void OverlayWindow::setLineTicked(int line, bool ticked) {
     layout_.setTicked(line, ticked);
-    if (QListWidgetItem* item = lines_->item(line)) {
-        filling_ = true;
+    filling_ = true;
+    if (QListWidgetItem* item = lines_->item(line))
         item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-        filling_ = false;
-    }
+    // A line ticked takes a style no other drawn line has.
+    for (int k = 0; k < static_cast<int>(layout_.lines().size()); ++k)
+        if (QListWidgetItem* item = lines_->item(k))
+            item->setIcon(swatch(layout_.lines()[static_cast<std::size_t>(k)].colour));
+    filling_ = false;
     legend_->setFixedHeight(
         overlayLegendHeight(font(), static_cast<int>(layout_.drawnLines().size())));
     legend_->update();

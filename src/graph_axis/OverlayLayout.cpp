@@ -84,15 +84,8 @@ bool OverlayLayout::addSet(std::shared_ptr<DataSet> data) {
     sets_.push_back(std::make_unique<OverlaySet>(std::move(data)));
     const std::size_t before = lines_.size();
     const int set = setCount() - 1;
-    for (const int c : channelsOf(*sets_.back()->data(), unit_)) {
-        // The lowest colour no other line has, so that colours stay apart.
-        int colour = 0;
-        while (std::any_of(lines_.cbegin(), lines_.cend(),
-                           [colour](const OverlayLine& l) { return l.colour == colour; }) &&
-               colour < PALETTE_SIZE - 1)
-            ++colour;
-        lines_.push_back({set, c, true, colour});
-    }
+    for (const int c : channelsOf(*sets_.back()->data(), unit_)) lines_.push_back({set, c, true});
+    assignColours();
     return lines_.size() != before;
 }
 
@@ -142,12 +135,36 @@ void OverlayLayout::setUnit(const QString& unit) {
 
 void OverlayLayout::offerLines() {
     lines_.clear();
-    int colour = 0;
-    for (int s = 0; s < setCount(); ++s) {
-        for (const int c : channelsOf(*sets_[static_cast<std::size_t>(s)]->data(), unit_)) {
-            lines_.push_back({s, c, true, colour % PALETTE_SIZE});
-            ++colour;
-        }
+    for (int s = 0; s < setCount(); ++s)
+        for (const int c : channelsOf(*sets_[static_cast<std::size_t>(s)]->data(), unit_))
+            lines_.push_back({s, c, true});
+    assignColours();
+}
+
+void OverlayLayout::assignColours() {
+    // Styles of the lines drawn together stay apart however many there are
+    // and however they came: kept while a line stays ticked, a free one for
+    // each line ticked anew.
+    std::vector<bool> taken;
+    const auto take = [&taken](int colour) {
+        if (static_cast<std::size_t>(colour) >= taken.size())
+            taken.resize(static_cast<std::size_t>(colour) + 1, false);
+        taken[static_cast<std::size_t>(colour)] = true;
+    };
+    const auto isTaken = [&taken](int colour) {
+        return static_cast<std::size_t>(colour) < taken.size() &&
+               taken[static_cast<std::size_t>(colour)];
+    };
+    for (OverlayLine& line : lines_) {
+        if (!line.ticked || (line.colour >= 0 && isTaken(line.colour))) line.colour = -1;
+        if (line.colour >= 0) take(line.colour);
+    }
+    int next = 0;
+    for (OverlayLine& line : lines_) {
+        if (!line.ticked || line.colour >= 0) continue;
+        while (isTaken(next)) ++next;
+        line.colour = next;
+        take(next);
     }
 }
 
@@ -158,8 +175,9 @@ double OverlayLayout::offset(int set) const {
 }
 
 void OverlayLayout::setTicked(int line, bool ticked) {
-    if (line >= 0 && line < static_cast<int>(lines_.size()))
-        lines_[static_cast<std::size_t>(line)].ticked = ticked;
+    if (line < 0 || line >= static_cast<int>(lines_.size())) return;
+    lines_[static_cast<std::size_t>(line)].ticked = ticked;
+    assignColours();
 }
 
 std::vector<int> OverlayLayout::drawnLines() const {

@@ -52,8 +52,10 @@ struct OverlayLine {
     int set = 0;
     int channel = 0;
     bool ticked = true;
-    // Index into the overlay's palette, kept while the line is offered.
-    int colour = 0;
+    // The line's style in the overlay's palette (a hue, then a dash
+    // pattern): apart from every other ticked line's, kept while the line
+    // stays ticked; −1 while it is not.
+    int colour = -1;
 };
 
 // What a line reads at one time of the axis: its nearest point (0 for none)
@@ -74,8 +76,6 @@ class OverlayLayout {
     // midnight well inside the axis' limits, so that the day and hour grid
     // lines fall on whole elapsed days and hours (2000-01-01 00:00).
     static constexpr double ELAPSED_BASE = 36526;
-    // Lines get palette colours in turn; the palette has this many.
-    static constexpr int PALETTE_SIZE = 8;
 
     // Sets are kept in the order they came; adding a set twice does nothing.
     // Returns whether the lines offered changed.
@@ -93,7 +93,7 @@ class OverlayLayout {
     // "name/name [unit]" for a unit: the names of the channels of that unit.
     QString quantityTitle(const QString& unit) const;
     const QString& unit() const { return unit_; }
-    // Offers the channels of `unit`, every one ticked.
+    // Offers the channels of `unit`, every one ticked, styles in turn.
     void setUnit(const QString& unit);
 
     OverlayAlignment alignment() const { return alignment_; }
@@ -134,6 +134,9 @@ class OverlayLayout {
 
   private:
     void offerLines();
+    // Gives every ticked line without a style of its own the lowest style no
+    // other ticked line has, and takes it from unticked lines.
+    void assignColours();
     // The point of line `line` that reads at axis time `t`, by readAt's rule;
     // 0 for none.
     int pointAt(const OverlayLine& line, double t) const;
@@ -142,5 +145,4 @@ class OverlayLayout {
     std::vector<OverlayLine> lines_;
     QString unit_;
     OverlayAlignment alignment_ = OverlayAlignment::Clock;
-    int nextColour_ = 0;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
 
 #include "core/DateTimeSerial.h"
 #include "data/LoggerStatus.h"
@@ -195,6 +197,91 @@ TEST_F(OverlayLayoutTest, ASetReadsOnlyWithinItsTimeAndOneIntervalOfTheCursor) {
     EXPECT_FALSE(markers.valueB);
     EXPECT_FALSE(markers.delta);
     EXPECT_EQ(markers.between.count, 85 - 10 + 10);
+}
+
+// However the lines came to be drawn, however many there are, every drawn
+// line has a style no other drawn line has, by one rule for every quantity.
+TEST_F(OverlayLayoutTest, LinesDrawnTogetherAlwaysHaveStylesOfTheirOwn) {
+    // Four sets of five temperatures each: twenty lines; and a humidity set.
+    std::vector<std::shared_ptr<DataSet>> sets;
+    for (int k = 0; k < 4; ++k)
+        sets.push_back(DisplayTestData::make({11, 11, 11, 11, 11}, 5, DisplayTestData::start() + k,
+                                             ONE_SECOND, [k](int c, int) { return 10.0 * k + c; }));
+    const std::shared_ptr<DataSet> humidity = DisplayTestData::make(
+        {13}, 5, DisplayTestData::start(), ONE_SECOND, [](int, int) { return 50.0; });
+    const QString celsius = DataKind::kindUnit(11);
+    const struct {
+        const char* how;
+        std::function<void(OverlayLayout&)> build;
+        bool all;  // every line drawn: the styles are the first twenty
+    } cases[] = {
+        {"offered at once",
+         [&](OverlayLayout& l) {
+             for (const auto& s : sets) l.addSet(s);
+             l.setUnit(celsius);
+         },
+         true},
+        {"added one set after another",
+         [&](OverlayLayout& l) {
+             l.addSet(sets[0]);
+             l.setUnit(celsius);
+             for (std::size_t k = 1; k < sets.size(); ++k) l.addSet(sets[k]);
+         },
+         true},
+        {"another quantity and back",
+         [&](OverlayLayout& l) {
+             l.addSet(humidity);
+             for (const auto& s : sets) l.addSet(s);
+             l.setUnit(DataKind::kindUnit(13));
+             l.setUnit(celsius);
+         },
+         true},
+        {"unticked, sets added, ticked again",
+         [&](OverlayLayout& l) {
+             l.addSet(sets[0]);
+             l.addSet(sets[1]);
+             l.setUnit(celsius);
+             for (int k = 0; k < 5; ++k) l.setTicked(k, false);
+             l.addSet(sets[2]);
+             l.addSet(sets[3]);
+             for (int k = 0; k < 5; ++k) l.setTicked(k, true);
+         },
+         true},
+        {"some unticked",
+         [&](OverlayLayout& l) {
+             for (const auto& s : sets) l.addSet(s);
+             l.setUnit(celsius);
+             for (int k = 0; k < 20; k += 3) l.setTicked(k, false);
+             l.setTicked(6, true);
+         },
+         false},
+        {"a set gone and come back",
+         [&](OverlayLayout& l) {
+             for (const auto& s : sets) l.addSet(s);
+             l.setUnit(celsius);
+             l.removeSet(sets[1].get());
+             l.addSet(sets[1]);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        OverlayLayout layout;
+        c.build(layout);
+        std::set<int> styles;
+        for (const int k : layout.drawnLines()) {
+            const int style = layout.lines()[static_cast<std::size_t>(k)].colour;
+            EXPECT_GE(style, 0) << k;
+            EXPECT_TRUE(styles.insert(style).second) << "line " << k << " shares style " << style;
+        }
+        if (c.all) {
+            EXPECT_EQ(layout.drawnLines().size(), 20u);
+            EXPECT_EQ(styles.size(), 20u);
+            EXPECT_EQ(*styles.rbegin(), 19);
+        }
+        for (const OverlayLine& line : layout.lines())
+            EXPECT_TRUE(line.ticked || line.colour == -1) << "an unticked line holds no style";
+    }
 }
 
 TEST_F(OverlayLayoutTest, AGrowingSetIsCopiedOnlyForWhatItGained) {
