@@ -155,6 +155,7 @@ void OverlayWindow::buildControls() {
     picture_ = new OverlayPictureBox(this);
     picture_->setObjectName(QStringLiteral("OverlayPicture"));
     picture_->setMinimumSize(200, 150);
+    picture_->installEventFilter(this);
     legend_ = new OverlayLegendBox(layout_, this);
     markerPanel_ = new GraphMarkerPanel(this);
     markerPanel_->hide();
@@ -426,11 +427,6 @@ void OverlayWindow::redraw() {
     placeMarkerLines();
 }
 
-void OverlayWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    redraw();
-}
-
 QSize OverlayWindow::shownSize() const {
     if (layout_.drawnLines().empty() || picture_->size().isEmpty()) return QSize();
     return QSize(picture_->width(), picture_->height() + legend_->height());
@@ -509,8 +505,15 @@ void OverlayWindow::onPrintClicked() {
 // ---- the axes -----------------------------------------------------------------
 
 bool OverlayWindow::eventFilter(QObject* watched, QEvent* event) {
-    const auto at = repeating_.find(watched);
     const QEvent::Type type = event->type();
+    // The picture's room changes with the window and with the legend and the
+    // marker table under it: a drawing of another size would be cut off or
+    // leave a strip.
+    if (watched == picture_ && type == QEvent::Resize) {
+        redraw();
+        return false;
+    }
+    const auto at = repeating_.find(watched);
     if (at == repeating_.end() ||
         (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
          type != QEvent::MouseButtonRelease))

@@ -134,7 +134,6 @@ class OverlayWindow : public QWidget {
     QString caption() const;
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -194,6 +194,26 @@ TEST_F(OverlayWindowTest, TheCursorReadsOnlySetsWithAPointNearIt) {
     EXPECT_FALSE(overlay->picture()->marks().readOut.isEmpty()) << "the time is still read";
 }
 
+// The legend and the marker table under the picture take its room: the
+// picture is drawn again for the room it has, its labels whole.
+TEST_F(OverlayWindowTest, ThePictureIsDrawnAgainWhenTheRoomUnderItChanges) {
+    const auto drawnForItsRoom = [this] {
+        QCoreApplication::processEvents();
+        return overlay->picture()->image().size() == overlay->picture()->size();
+    };
+    ASSERT_TRUE(drawnForItsRoom());
+    const int high = overlay->picture()->height();
+    overlay->setMarkerTime(OverlayWindow::Marker::A, DisplayTestData::start() + 0.001);
+    EXPECT_TRUE(drawnForItsRoom());
+    EXPECT_LT(overlay->picture()->height(), high);
+    overlay->setLineTicked(2, false);
+    EXPECT_TRUE(drawnForItsRoom());
+    overlay->setMarkerTime(OverlayWindow::Marker::A, std::nullopt);
+    EXPECT_TRUE(drawnForItsRoom());
+    overlay->resize(900, 500);
+    EXPECT_TRUE(drawnForItsRoom());
+}
+
 TEST_F(OverlayWindowTest, DragWheelButtonsAndHistoryChangeTheSharedAxes) {
     TimeAxis& date = overlay->timeAxis();
     const double start = date.shownStart;
