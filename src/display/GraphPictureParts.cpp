@@ -206,6 +206,30 @@ std::pair<int, int> drawDataLine(QPainter& p, bool raster, QRgb colour, QSize si
     return {static_cast<int>(segments.size()), static_cast<int>(dots.size())};
 }
 
+void drawMarkerLines(QPainter& p, const std::vector<GraphMarkerLine>& lines, const QFont& face,
+                     bool paper) {
+    if (lines.empty()) return;
+    QFont font = face;
+    font.setPointSizeF(LABEL_POINTS);
+    font.setBold(true);
+    const QFontMetricsF fm(font, p.device());
+    p.save();
+    p.setFont(font);
+    p.setBrush(Qt::NoBrush);
+    const QColor tabText(paper ? inverted(0xFF000000) : 0xFF000000);
+    for (const GraphMarkerLine& m : lines) {
+        const QColor colour(paper ? inverted(m.colour) : m.colour);
+        p.setPen(QPen(colour, 0));
+        p.drawLine(m.line);
+        const double w = fm.horizontalAdvance(m.label) + 4;
+        const QRectF tab(m.line.x1() - w / 2, m.line.y1(), w, fm.height());
+        p.fillRect(tab, colour);
+        p.setPen(tabText);
+        p.drawText(tab, Qt::AlignCenter, m.label);
+    }
+    p.restore();
+}
+
 void drawMargins(QPainter& p, const GraphPictureColours& colours, QSize size, const QRect& plot) {
     const int w = size.width();
     const int h = size.height();

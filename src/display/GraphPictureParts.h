@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QLineF>
 #include <QRect>
 #include <QRgb>
 #include <QSize>
@@ -23,6 +24,14 @@ struct GraphPictureColours;
 // The pieces every graph picture is drawn from, whether it shows one
 // channel of a data set or several sets laid over each other: the geometry
 // with the grid, a data line, the margin masks and the axis labels.
+// A marker drawn across a channel picture: a line through the plot in the
+// marker's colour with its name at the top, in pixels of the picture.
+struct GraphMarkerLine {
+    QLineF line;
+    QString label;
+    QRgb colour = 0;
+};
+
 namespace GraphPictureParts {
 
 inline constexpr double LABEL_POINTS = 8;
@@ -60,6 +69,13 @@ std::pair<int, int> drawDataLine(QPainter& p, bool raster, QRgb colour, QSize si
                                  const GraphDataLine& line, const TimeAxis& date,
                                  const ValueAxis& value, double offset = 0,
                                  const QVector<qreal>& dashes = {});
+
+// The markers' lines, each with its name in a tab of its colour at the top,
+// in `face` at the label size: the screen's colours, or their inverses on
+// paper, as a printout inverts the screen's picture. The screen, the
+// exported pictures and the printouts all draw them here.
+void drawMarkerLines(QPainter& p, const std::vector<GraphMarkerLine>& lines, const QFont& face,
+                     bool paper);
 
 // Everything but the plot area and one pixel round it in the background.
 void drawMargins(QPainter& p, const GraphPictureColours& colours, QSize size, const QRect& plot);

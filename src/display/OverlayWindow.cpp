@@ -445,6 +445,10 @@ QImage OverlayWindow::renderImage(QSize size) const {
     image.fill(GraphPicturePalette::BACKGROUND);
     QPainter p(&image);
     p.drawImage(0, 0, drawing.image);
+    if (drawing.plotted)
+        GraphPictureParts::drawMarkerLines(
+            p, GraphView::markerLines(date, value, QSizeF(graph), markerA_, markerB_), font(),
+            false);
     paintOverlayLegend(p, QRect(0, graph.height(), size.width(), legendHeight), font(), layout_,
                        false);
     p.end();
@@ -459,8 +463,12 @@ bool OverlayWindow::writeSvg(QSize size, QIODevice& device, const QString& title
         TimeAxis date = *date_;
         ValueAxis value = valueAxis();
         const QSize graph(size.width(), size.height() - legendHeight);
-        paintOverlayPicture(p, graph, font(), layout_.quantityTitle(layout_.unit()), date, value,
-                            layout_);
+        const OverlayPictureDrawing drawing = paintOverlayPicture(
+            p, graph, font(), layout_.quantityTitle(layout_.unit()), date, value, layout_);
+        if (drawing.plotted)
+            GraphPictureParts::drawMarkerLines(
+                p, GraphView::markerLines(date, value, QSizeF(graph), markerA_, markerB_), font(),
+                true);
         paintOverlayLegend(p, QRect(0, graph.height(), size.width(), legendHeight), font(), layout_,
                            true);
         p.setPen(QPen(QColor(GraphPictureColours::paper().text), 0));
