@@ -408,7 +408,27 @@ double recordedIntervalSeconds(const DataSet& data) {
     return data.recDate ? commonStepSeconds(data) : 0;
 }
 
+namespace {
+
+// The summary of `options` without the markers, with the mean kinetic
+// temperatures of the points between them.
+Summary summariseWithMarkers(const DataSet& data, const Options& options) {
+    Options whole = options;
+    whole.markerPoints.reset();
+    Summary summary = summarise(data, whole);
+    Options between = whole;
+    between.firstPoint = options.markerPoints->first;
+    between.lastPoint = options.markerPoints->second;
+    const Summary part = summarise(data, between);
+    for (std::size_t c = 0; c < summary.channels.size() && c < part.channels.size(); ++c)
+        summary.channels[c].markerKineticTemperature = part.channels[c].meanKineticTemperature;
+    return summary;
+}
+
+}  // namespace
+
 Summary summarise(const DataSet& data, const Options& options) {
+    if (options.markerPoints) return summariseWithMarkers(data, options);
     Summary summary;
     const int size = data.recDate ? data.size() : 0;
     const int first = std::max(1, options.firstPoint);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class DataSet;
@@ -77,6 +78,9 @@ struct Channel {
     LimitSide below;
     // Temperature channels only, in the channel's unit.
     std::optional<double> meanKineticTemperature;
+    // The same over the points between the graph's markers, where
+    // Options::markerPoints gives them.
+    std::optional<double> markerKineticTemperature;
     bool isTemperature = false;
 };
 
@@ -88,6 +92,9 @@ struct Options {
     // The points to sum up, both included; 0 for the first and the last.
     int firstPoint = 0;
     int lastPoint = 0;
+    // The points at the graph's two markers, both included: the mean kinetic
+    // temperature between them is taken too.
+    std::optional<std::pair<int, int>> markerPoints;
 };
 
 struct Summary {

@@ -51,6 +51,12 @@ bool anyKineticTemperature(const Summary& summary) {
     return false;
 }
 
+bool anyMarkerKineticTemperature(const Summary& summary) {
+    for (const Channel& c : summary.channels)
+        if (c.markerKineticTemperature) return true;
+    return false;
+}
+
 // A figure's row: its title and what each channel shows for it.
 template <typename Cell>
 QStringList row(const QString& title, const Summary& summary, Cell cell) {
@@ -211,6 +217,11 @@ Table table(const Summary& summary, Durations durations) {
         rows.push_back(row(l.LANG_0242(), summary, [&](const Channel& c) {
             return c.meanKineticTemperature ? finer(*c.meanKineticTemperature, c) : QString();
         }));
+        if (anyMarkerKineticTemperature(summary))
+            rows.push_back(row(l.LANG_0270(), summary, [&](const Channel& c) {
+                return c.markerKineticTemperature ? finer(*c.markerKineticTemperature, c)
+                                                  : QString();
+            }));
         rows.push_back(row(l.LANG_0243(), summary, [&](const Channel& c) {
             return c.meanKineticTemperature ? secondsText(summary.deltaHOverR) : QString();
         }));

@@ -30,8 +30,6 @@
 #include "display_controls/PresentValues.h"
 #include "files_ui/DataFileCommands.h"
 #include "graph_axis/GraphMarkers.h"
-#include "graph_axis/ValueAxes.h"
-#include "graph_axis/ValueAxis.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
@@ -501,14 +499,10 @@ void DataWindow::setGraphPrintOutCommandEnabled(bool enabled) {
 
 void DataWindow::onPrintOutCommandClicked() {
     if (!baseData_) return;
-    // The pictures as last drawn, one per channel; an empty one for a channel
-    // that is not shown.
+    // The pictures as last drawn with the markers over them, one per
+    // channel; an empty one for a channel that is not shown.
     QList<QImage> images;
-    const ValueAxes& axes = graph_->graphValueSub();
-    for (int i = 1; i <= baseData_->dataValueCount(); ++i) {
-        const ValueAxis* axis = axes.items(i);
-        images.append(axis ? axis->channelImage : QImage());
-    }
+    for (int i = 1; i <= baseData_->dataValueCount(); ++i) images.append(graph_->printedPicture(i));
     // The list page prints the list; the graph and the summary pages print
     // the graphs, the summary page with the summary ticked.
     const int tab = tabStrip_->currentIndex() == 1 ? 2 : 1;

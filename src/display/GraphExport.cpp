@@ -16,6 +16,7 @@
 #include "core/DataFileDialogs.h"
 #include "data/DataSet.h"
 #include "display/GraphPictureDrawing.h"
+#include "display/GraphPictureParts.h"
 #include "display/GraphView.h"
 #include "display/ImageSizeDialog.h"
 #include "files/DataFile.h"
@@ -73,6 +74,14 @@ void forEachBand(const GraphView& graph, QSize size, DrawBand draw) {
         draw(graph.pictureInput(ticked[k], QSize(size.width(), heights[k])), date, value, top);
         top += heights[k];
     }
+}
+
+// The graph's markers across a band just drawn with `date` and `value`, as
+// the screen puts them over its picture.
+std::vector<GraphMarkerLine> markersOf(const GraphView& graph, const TimeAxis& date,
+                                       const ValueAxis& value, QSize band) {
+    return GraphView::markerLines(date, value, QSizeF(band), graph.markerTime(GraphView::Marker::A),
+                                  graph.markerTime(GraphView::Marker::B));
 }
 
 // The resolution a picture on the screen is measured in, so that a vector
@@ -169,12 +178,19 @@ QImage renderImage(const GraphView& graph, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(GraphPicturePalette::BACKGROUND);
     QPainter p(&image);
-    forEachBand(graph, size,
-                [&](GraphPictureInput input, TimeAxis& date, ValueAxis& value, int top) {
-                    const GraphPictureDrawing drawing =
-                        drawGraphPicture(std::move(input), date, value, graph.seriesCopies());
-                    p.drawImage(0, top, drawing.image);
-                });
+    forEachBand(
+        graph, size, [&](GraphPictureInput input, TimeAxis& date, ValueAxis& value, int top) {
+            const QSize band = input.size;
+            const QFont face = input.face;
+            const GraphPictureDrawing drawing =
+                drawGraphPicture(std::move(input), date, value, graph.seriesCopies());
+            p.drawImage(0, top, drawing.image);
+            if (!drawing.plotted) return;
+            p.save();
+            p.translate(0, top);
+            GraphPictureParts::drawMarkerLines(p, markersOf(graph, date, value, band), face, false);
+            p.restore();
+        });
     p.end();
     return image;
 }
@@ -203,7 +219,11 @@ bool writeSvg(const GraphView& graph, QSize size, QIODevice& device, const QStri
                         p.save();
                         p.translate(0, top);
                         const QSize band = input.size;
-                        paintGraphPicture(p, input, date, value, graph.seriesCopies());
+                        const GraphPictureDrawing drawing =
+                            paintGraphPicture(p, input, date, value, graph.seriesCopies());
+                        if (drawing.plotted)
+                            GraphPictureParts::drawMarkerLines(
+                                p, markersOf(graph, date, value, band), input.face, true);
                         // Framed as printing frames each picture.
                         p.setPen(QPen(frame, 0));
                         p.setBrush(Qt::NoBrush);

@@ -13,8 +13,8 @@ class QPainter;
 class QWidget;
 
 // The graph page as a picture: the ticked channels' pictures stacked in
-// channel order over the displayed time range, with their titles, axes and
-// statistics, saved as PNG or SVG or copied to the clipboard.
+// channel order over the displayed time range, with their titles, axes,
+// statistics and the markers, saved as PNG or SVG or copied to the clipboard.
 //
 // PNG and the clipboard get the pictures as the screen shows them, white on
 // black: what the user sees, instead of a screenshot. SVG gets them black on

@@ -166,7 +166,8 @@ Plot drawGrid(QPainter& p, QImage* raster, const GraphPictureColours& colours, Q
 std::pair<int, int> drawDataLine(QPainter& p, bool raster, QRgb colour, QSize size,
                                  const GraphSeriesCopies& copies, int channel,
                                  const GraphDataLine& line, const TimeAxis& date,
-                                 const ValueAxis& value, double offset) {
+                                 const ValueAxis& value, double offset,
+                                 const QVector<qreal>& dashes) {
     if (line.firstPoint == 0) return {0, 0};
     const PictureMap map(date, value, size);
     const IndexedValues& v = copies.values(channel);
@@ -190,14 +191,43 @@ std::pair<int, int> drawDataLine(QPainter& p, bool raster, QRgb colour, QSize si
         penX = x;
         penY = y;
     }
-    p.setPen(QPen(QColor(colour), 0));
-    if (raster) {
+    QPen pen(QColor(colour), 0);
+    if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+    p.setPen(pen);
+    // A dash pattern runs on along a polyline; separate segments would each
+    // start it again, a pixel or two long each, and look solid.
+    if (raster && dashes.isEmpty()) {
         p.drawLines(segments);
     } else {
         drawPolylines(p, segments);
     }
+    p.setPen(QPen(QColor(colour), 0));
     p.drawPoints(dots.constData(), static_cast<int>(dots.size()));
     return {static_cast<int>(segments.size()), static_cast<int>(dots.size())};
+}
+
+void drawMarkerLines(QPainter& p, const std::vector<GraphMarkerLine>& lines, const QFont& face,
+                     bool paper) {
+    if (lines.empty()) return;
+    QFont font = face;
+    font.setPointSizeF(LABEL_POINTS);
+    font.setBold(true);
+    const QFontMetricsF fm(font, p.device());
+    p.save();
+    p.setFont(font);
+    p.setBrush(Qt::NoBrush);
+    const QColor tabText(paper ? inverted(0xFF000000) : 0xFF000000);
+    for (const GraphMarkerLine& m : lines) {
+        const QColor colour(paper ? inverted(m.colour) : m.colour);
+        p.setPen(QPen(colour, 0));
+        p.drawLine(m.line);
+        const double w = fm.horizontalAdvance(m.label) + 4;
+        const QRectF tab(m.line.x1() - w / 2, m.line.y1(), w, fm.height());
+        p.fillRect(tab, colour);
+        p.setPen(tabText);
+        p.drawText(tab, Qt::AlignCenter, m.label);
+    }
+    p.restore();
 }
 
 void drawMargins(QPainter& p, const GraphPictureColours& colours, QSize size, const QRect& plot) {

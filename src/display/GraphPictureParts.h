@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QFont>
+#include <QLineF>
 #include <QRect>
 #include <QRgb>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -22,6 +24,14 @@ struct GraphPictureColours;
 // The pieces every graph picture is drawn from, whether it shows one
 // channel of a data set or several sets laid over each other: the geometry
 // with the grid, a data line, the margin masks and the axis labels.
+// A marker drawn across a channel picture: a line through the plot in the
+// marker's colour with its name at the top, in pixels of the picture.
+struct GraphMarkerLine {
+    QLineF line;
+    QString label;
+    QRgb colour = 0;
+};
+
 namespace GraphPictureParts {
 
 inline constexpr double LABEL_POINTS = 8;
@@ -52,11 +62,20 @@ Plot drawGrid(QPainter& p, QImage* raster, const GraphPictureColours& colours, Q
               const QFont& labelFont, TimeAxis& date, ValueAxis& value);
 
 // The data line of `channel` of `copies` in `colour`, each point drawn at
-// axis time = its time + `offset`. Returns the segments and dots drawn.
+// axis time = its time + `offset`, solid or in the pen's `dashes`. Returns
+// the segments and dots drawn.
 std::pair<int, int> drawDataLine(QPainter& p, bool raster, QRgb colour, QSize size,
                                  const GraphSeriesCopies& copies, int channel,
                                  const GraphDataLine& line, const TimeAxis& date,
-                                 const ValueAxis& value, double offset = 0);
+                                 const ValueAxis& value, double offset = 0,
+                                 const QVector<qreal>& dashes = {});
+
+// The markers' lines, each with its name in a tab of its colour at the top,
+// in `face` at the label size: the screen's colours, or their inverses on
+// paper, as a printout inverts the screen's picture. The screen, the
+// exported pictures and the printouts all draw them here.
+void drawMarkerLines(QPainter& p, const std::vector<GraphMarkerLine>& lines, const QFont& face,
+                     bool paper);
 
 // Everything but the plot area and one pixel round it in the background.
 void drawMargins(QPainter& p, const GraphPictureColours& colours, QSize size, const QRect& plot);

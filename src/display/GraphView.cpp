@@ -246,24 +246,7 @@ void GraphPictureBox::paintEvent(QPaintEvent*) {
     if (!image_.isNull()) p.drawImage(0, 0, image_);
     const QColor white(255, 255, 255);
     const QColor red(255, 0, 0);
-    if (!markerLines_.empty()) {
-        QFont font = this->font();
-        font.setPointSizeF(8);
-        font.setBold(true);
-        const QFontMetricsF fm(font, this);
-        p.setFont(font);
-        for (const GraphMarkerLine& m : markerLines_) {
-            const QColor colour(m.colour);
-            p.setPen(QPen(colour, 0));
-            p.drawLine(m.line);
-            // The name in a tab of the marker's colour at the top of the line.
-            const double w = fm.horizontalAdvance(m.label) + 4;
-            const QRectF tab(m.line.x1() - w / 2, m.line.y1(), w, fm.height());
-            p.fillRect(tab, colour);
-            p.setPen(Qt::black);
-            p.drawText(tab, Qt::AlignCenter, m.label);
-        }
-    }
+    GraphPictureParts::drawMarkerLines(p, markerLines_, font(), false);
     if (marks_.cursor) {
         p.setPen(QPen(QColor(GraphView::CURSOR_COLOUR), 0, Qt::DashLine));
         p.drawLine(*marks_.cursor);
@@ -741,6 +724,18 @@ GraphPictureInput GraphView::pictureInput(int channel, QSize size) const {
     if (channel >= 1 && channel <= static_cast<int>(alarms_.size()))
         input.alarms = &alarms_[static_cast<std::size_t>(channel - 1)];
     return input;
+}
+
+QImage GraphView::printedPicture(int channel) const {
+    const ValueAxis* axis = graphValueSub_->items(channel);
+    const GraphPictureBox* picture = graphPicture(channel);
+    if (!axis || axis->channelImage.isNull()) return QImage();
+    if (!picture || picture->markerLines().empty()) return axis->channelImage;
+    QImage image = axis->channelImage.copy();
+    QPainter p(&image);
+    GraphPictureParts::drawMarkerLines(p, picture->markerLines(), font(), false);
+    p.end();
+    return image;
 }
 
 const GraphPictureDrawing* GraphView::lastDrawing(int channel) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "display/GraphPictureDrawing.h"
+#include "display/GraphPictureParts.h"
 #include "graph_axis/GraphAlarmLines.h"
 #include "graph_axis/GraphSeriesCopies.h"
 #include "graph_axis/GraphZoomHistory.h"
@@ -49,14 +50,6 @@ struct GraphPictureMarks {
     std::optional<QRectF> frame;
     bool frameTooSmall = false;
     QFont font;
-};
-
-// A marker drawn across a channel picture: a line through the plot in the
-// marker's colour with its name at the top, in pixels of the picture.
-struct GraphMarkerLine {
-    QLineF line;
-    QString label;
-    QRgb colour = 0;
 };
 
 // A picture that keeps its last drawing and shows it whenever it is painted,
@@ -188,6 +181,9 @@ class GraphView : public QWidget {
     double scrollOffset() const;
     // What the last drawing of a channel put on its picture.
     const GraphPictureDrawing* lastDrawing(int channel) const;
+    // A channel's last drawing with the markers over it, as the screen shows
+    // it, for a printout; null for a channel that is not shown.
+    QImage printedPicture(int channel) const;
     const GraphSeriesCopies& seriesCopies() const { return copies_; }
     // What a drawing of a channel picture of `size` pixels is given: the
     // channel's title, number format and alarm lines, the control's font.

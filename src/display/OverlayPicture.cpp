@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <tuple>
@@ -17,12 +18,19 @@ using namespace GraphPictureParts;
 
 namespace {
 
-// Cyan first, as a data window draws its line; then colours far from it,
-// from each other, from the cursor's grey, the read-out's red dot and the
-// markers' orange and magenta.
-constexpr std::array<QRgb, OverlayLayout::PALETTE_SIZE> SCREEN_COLOURS = {
-    0xFF00FFFF, 0xFFFFFF40, 0xFF40FF40, 0xFF6090FF, 0xFFFF9070, 0xFFC080FF, 0xFFFFFFFF, 0xFF20C0A0,
+// Cyan first, as a data window draws its line; then hues round the circle,
+// each next one far from those before it, their lightness chosen so that
+// every two stay apart both on black and inverted on white paper, and apart
+// from the cursor's grey and the markers' orange and magenta.
+constexpr std::array<QRgb, OverlayPalette::HUES> SCREEN_COLOURS = {
+    0xFF00FFFF, 0xFFEEE12B, 0xFF11D411, 0xFF7D91E8, 0xFFE05B52, 0xFFB266FF,
+    0xFFB6E467, 0xFFE46795, 0xFF5AF2A6, 0xFFF08D42, 0xFF228EC3, 0xFFEC93E6,
 };
+
+// The dash of each later round: three lengths, then with one dot more.
+constexpr std::array<qreal, 3> DASH_LENGTHS = {6, 10, 14};
+constexpr qreal GAP = 3;
+constexpr qreal DOT = 2;
 
 void paintOverlay(QPainter& p, QImage* raster, const GraphPictureColours& colours, bool paper,
                   QSize size, const QFont& face, const QString& title, TimeAxis& date,
@@ -48,7 +56,8 @@ void paintOverlay(QPainter& p, QImage* raster, const GraphPictureColours& colour
             const QRgb colour =
                 paper ? OverlayPalette::paper(l.colour) : OverlayPalette::screen(l.colour);
             out.lineSegments.push_back(drawDataLine(p, raster != nullptr, colour, size, copies,
-                                                    l.channel, line, date, value, offset)
+                                                    l.channel, line, date, value, offset,
+                                                    OverlayPalette::dashes(l.colour))
                                            .first);
         }
         drawMargins(p, colours, size, plot.area);
@@ -68,12 +77,30 @@ void paintOverlay(QPainter& p, QImage* raster, const GraphPictureColours& colour
 
 namespace OverlayPalette {
 
-QRgb screen(int index) {
-    return SCREEN_COLOURS[static_cast<std::size_t>(index) % SCREEN_COLOURS.size()];
+QRgb screen(int style) {
+    return SCREEN_COLOURS[static_cast<std::size_t>(std::max(style, 0)) % SCREEN_COLOURS.size()];
 }
 
-QRgb paper(int index) {
-    return inverted(screen(index));
+QRgb paper(int style) {
+    return inverted(screen(style));
+}
+
+QVector<qreal> dashes(int style) {
+    const int round = std::max(style, 0) / HUES;
+    if (round == 0) return {};
+    const int shape = round - 1;
+    QVector<qreal> pattern{DASH_LENGTHS[static_cast<std::size_t>(shape) % DASH_LENGTHS.size()],
+                           GAP};
+    for (int dot = 0; dot < shape / static_cast<int>(DASH_LENGTHS.size()); ++dot)
+        pattern << DOT << GAP;
+    return pattern;
+}
+
+QPen pen(int style, bool paper) {
+    QPen pen(QColor(paper ? OverlayPalette::paper(style) : screen(style)), 0);
+    const QVector<qreal> pattern = dashes(style);
+    if (!pattern.isEmpty()) pen.setDashPattern(pattern);
+    return pen;
 }
 
 }  // namespace OverlayPalette
@@ -129,15 +156,18 @@ void paintOverlayLegend(QPainter& painter, const QRect& area, const QFont& face,
     painter.fillRect(area, QColor(colours.background));
     painter.setFont(font);
     double y = area.top() + fm.height() / 4;
-    const double swatch = fm.horizontalAdvance(QStringLiteral("AAA"));
-    const double left = area.left() + fm.horizontalAdvance(QStringLiteral("A")) * 6;
+    // Long enough to show a whole dash pattern.
+    const double swatch = fm.horizontalAdvance(QStringLiteral("AAAAA"));
+    const double left = area.left() + fm.horizontalAdvance(QStringLiteral("A")) * 4;
     for (const int k : layout.drawnLines()) {
         const OverlayLine& l = layout.lines()[static_cast<std::size_t>(k)];
-        const QColor colour(paper ? OverlayPalette::paper(l.colour)
-                                  : OverlayPalette::screen(l.colour));
-        painter.fillRect(QRectF(left, y + fm.height() / 2 - 1.5, swatch, 3), colour);
-        painter.setPen(colour);
-        textAt(painter, fm, left + swatch * 1.3, y, overlayLegendText(layout, k));
+        const QPen line = OverlayPalette::pen(l.colour, paper);
+        painter.setPen(line);
+        const int middle = static_cast<int>(std::floor(y + fm.height() / 2));
+        for (int row = middle - 1; row <= middle + 1; ++row)
+            painter.drawLine(QPointF(left, row), QPointF(left + swatch, row));
+        painter.setPen(line.color());
+        textAt(painter, fm, left + swatch * 1.2, y, overlayLegendText(layout, k));
         y += fm.height();
     }
     painter.restore();

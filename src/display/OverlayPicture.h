@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QRgb>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <vector>
 
 class OverlayLayout;
@@ -14,12 +16,20 @@ class TimeAxis;
 class ValueAxis;
 struct GraphPictureColours;
 
-// The overlay's colours: one per line, apart from each other, from the grid
-// and from the cursor's and markers' colours, readable on the screen's black;
-// paper gets their inverses, as a channel picture's colours.
+// The overlay's line styles: a hue per line, apart from each other, from
+// the grid and from the cursor's and markers' colours, readable on the
+// screen's black; paper gets their inverses, as a channel picture's colours,
+// which keeps them apart there too. Past the hues the styles go round them
+// again, each round with a dash pattern of its own, so that any number of
+// styles differ.
 namespace OverlayPalette {
-QRgb screen(int index);
-QRgb paper(int index);
+inline constexpr int HUES = 12;
+QRgb screen(int style);
+QRgb paper(int style);
+// Dashes and gaps in pixels; empty for a solid line (the first round).
+QVector<qreal> dashes(int style);
+// A line of one pixel in the style, as the pictures draw it.
+QPen pen(int style, bool paper);
 }  // namespace OverlayPalette
 
 // A finished overlay picture and what was put on it.

@@ -82,11 +82,18 @@ namespace {
 
 constexpr int LIST_WIDTH = 300;
 
-QIcon swatch(QRgb colour) {
-    QPixmap pm(16, 10);
+constexpr QSize SWATCH_SIZE(32, 10);
+
+// A line's style on black, as the picture draws it; black for a line that
+// is not drawn and has none.
+QIcon swatch(int style) {
+    QPixmap pm(SWATCH_SIZE);
     pm.fill(Qt::black);
-    QPainter p(&pm);
-    p.fillRect(QRect(1, 3, 14, 4), QColor(colour));
+    if (style >= 0) {
+        QPainter p(&pm);
+        p.setPen(OverlayPalette::pen(style, false));
+        for (int y = 4; y <= 6; ++y) p.drawLine(1, y, SWATCH_SIZE.width() - 2, y);
+    }
     return QIcon(pm);
 }
 
@@ -142,11 +149,13 @@ void OverlayWindow::buildControls() {
     side->addWidget(new QLabel(l.LANG_0251(), this));
     lines_ = new QListWidget(this);
     lines_->setObjectName(QStringLiteral("OverlayLines"));
+    lines_->setIconSize(SWATCH_SIZE);
     side->addWidget(lines_, 1);
 
     picture_ = new OverlayPictureBox(this);
     picture_->setObjectName(QStringLiteral("OverlayPicture"));
     picture_->setMinimumSize(200, 150);
+    picture_->installEventFilter(this);
     legend_ = new OverlayLegendBox(layout_, this);
     markerPanel_ = new GraphMarkerPanel(this);
     markerPanel_->hide();
@@ -344,8 +353,8 @@ void OverlayWindow::fillLines() {
     lines_->clear();
     for (int k = 0; k < static_cast<int>(layout_.lines().size()); ++k) {
         const OverlayLine& line = layout_.lines()[static_cast<std::size_t>(k)];
-        auto* item = new QListWidgetItem(swatch(OverlayPalette::screen(line.colour)),
-                                         overlayLegendText(layout_, k), lines_);
+        auto* item =
+            new QListWidgetItem(swatch(line.colour), overlayLegendText(layout_, k), lines_);
         item->setToolTip(item->text());
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(line.ticked ? Qt::Checked : Qt::Unchecked);
@@ -384,11 +393,14 @@ void OverlayWindow::setAlignment(OverlayAlignment alignment) {
 
 void OverlayWindow::setLineTicked(int line, bool ticked) {
     layout_.setTicked(line, ticked);
-    if (QListWidgetItem* item = lines_->item(line)) {
-        filling_ = true;
+    filling_ = true;
+    if (QListWidgetItem* item = lines_->item(line))
         item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-        filling_ = false;
-    }
+    // A line ticked takes a style no other drawn line has.
+    for (int k = 0; k < static_cast<int>(layout_.lines().size()); ++k)
+        if (QListWidgetItem* item = lines_->item(k))
+            item->setIcon(swatch(layout_.lines()[static_cast<std::size_t>(k)].colour));
+    filling_ = false;
     legend_->setFixedHeight(
         overlayLegendHeight(font(), static_cast<int>(layout_.drawnLines().size())));
     legend_->update();
@@ -415,11 +427,6 @@ void OverlayWindow::redraw() {
     placeMarkerLines();
 }
 
-void OverlayWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    redraw();
-}
-
 QSize OverlayWindow::shownSize() const {
     if (layout_.drawnLines().empty() || picture_->size().isEmpty()) return QSize();
     return QSize(picture_->width(), picture_->height() + legend_->height());
@@ -438,6 +445,10 @@ QImage OverlayWindow::renderImage(QSize size) const {
     image.fill(GraphPicturePalette::BACKGROUND);
     QPainter p(&image);
     p.drawImage(0, 0, drawing.image);
+    if (drawing.plotted)
+        GraphPictureParts::drawMarkerLines(
+            p, GraphView::markerLines(date, value, QSizeF(graph), markerA_, markerB_), font(),
+            false);
     paintOverlayLegend(p, QRect(0, graph.height(), size.width(), legendHeight), font(), layout_,
                        false);
     p.end();
@@ -452,8 +463,12 @@ bool OverlayWindow::writeSvg(QSize size, QIODevice& device, const QString& title
         TimeAxis date = *date_;
         ValueAxis value = valueAxis();
         const QSize graph(size.width(), size.height() - legendHeight);
-        paintOverlayPicture(p, graph, font(), layout_.quantityTitle(layout_.unit()), date, value,
-                            layout_);
+        const OverlayPictureDrawing drawing = paintOverlayPicture(
+            p, graph, font(), layout_.quantityTitle(layout_.unit()), date, value, layout_);
+        if (drawing.plotted)
+            GraphPictureParts::drawMarkerLines(
+                p, GraphView::markerLines(date, value, QSizeF(graph), markerA_, markerB_), font(),
+                true);
         paintOverlayLegend(p, QRect(0, graph.height(), size.width(), legendHeight), font(), layout_,
                            true);
         p.setPen(QPen(QColor(GraphPictureColours::paper().text), 0));
@@ -498,8 +513,15 @@ void OverlayWindow::onPrintClicked() {
 // ---- the axes -----------------------------------------------------------------
 
 bool OverlayWindow::eventFilter(QObject* watched, QEvent* event) {
-    const auto at = repeating_.find(watched);
     const QEvent::Type type = event->type();
+    // The picture's room changes with the window and with the legend and the
+    // marker table under it: a drawing of another size would be cut off or
+    // leave a strip.
+    if (watched == picture_ && type == QEvent::Resize) {
+        redraw();
+        return false;
+    }
+    const auto at = repeating_.find(watched);
     if (at == repeating_.end() ||
         (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
          type != QEvent::MouseButtonRelease))

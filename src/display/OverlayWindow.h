@@ -120,8 +120,8 @@ class OverlayWindow : public QWidget {
     std::optional<double> markerTime(Marker marker) const;
     void setMarkerTime(Marker marker, std::optional<double> time);
 
-    // The picture with the legend under it, drawn anew for `size` pixels in
-    // all; null with nothing drawn.
+    // The picture with the markers over it and the legend under it, drawn
+    // anew for `size` pixels in all; null with nothing drawn.
     QImage renderImage(QSize size) const;
     // The same in paper's colours as an SVG document.
     bool writeSvg(QSize size, QIODevice& device, const QString& title) const;
@@ -134,7 +134,6 @@ class OverlayWindow : public QWidget {
     QString caption() const;
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -142,6 +142,7 @@ DataSummary::Options SummaryPage::options() const {
     DataSummary::Options o;
     o.limits = userLimits_;
     o.deltaHOverR = deltaHOverR_->value();
+    o.markerPoints = markerPoints_;
     return o;
 }
 
@@ -193,38 +194,14 @@ void SummaryPage::fillTable() {
         return;
     }
     const Catalogue& l = catalogue();
+    // The mean kinetic temperature between the markers is one of the
+    // summary's rows, as its CSV and its print have it.
     const SummaryReport::Table report =
         SummaryReport::table(summary_, SummaryReport::Durations::Text);
-    std::vector<QStringList> rows = report.rows;
+    const std::vector<QStringList>& rows = report.rows;
     upperRow_ = report.upperLimitRow;
     lowerRow_ = report.lowerLimitRow;
     const int channels = static_cast<int>(summary_.channels.size());
-
-    // The mean kinetic temperature between the markers, under the whole
-    // set's, where the graph has both.
-    if (markerPoints_ && channels > 0) {
-        DataSummary::Options o = options();
-        o.firstPoint = markerPoints_->first;
-        o.lastPoint = markerPoints_->second;
-        const DataSummary::Summary part = DataSummary::summarise(*data_, o);
-        // In the table's own words, as the whole set's row shows it.
-        const SummaryReport::Table partTable =
-            SummaryReport::table(part, SummaryReport::Durations::Text);
-        const auto isKinetic = [&](const QStringList& row) {
-            return row.value(0) == l.LANG_0242();
-        };
-        const auto partRow =
-            std::find_if(partTable.rows.cbegin(), partTable.rows.cend(), isKinetic);
-        const auto wholeRow = std::find_if(rows.begin(), rows.end(), isKinetic);
-        if (partRow != partTable.rows.cend() && wholeRow != rows.end()) {
-            QStringList between = *partRow;
-            between[0] = l.LANG_0270();
-            const auto at = rows.insert(wholeRow + 1, between);
-            const int inserted = static_cast<int>(at - rows.begin());
-            if (upperRow_ >= inserted) ++upperRow_;
-            if (lowerRow_ >= inserted) ++lowerRow_;
-        }
-    }
 
     QStringList rowTitles;
     for (const QStringList& row : rows) rowTitles.append(row.value(0));

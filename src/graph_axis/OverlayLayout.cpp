@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DateTimeSerial.h"
 #include "data/DataSet.h"
+#include "data/DataSummary.h"
 #include "data/LoggerStatus.h"
 #include "graph_axis/GraphAxis.h"
 #include "graph_axis/TimeAxis.h"
@@ -13,10 +15,29 @@
 
 OverlaySet::OverlaySet(std::shared_ptr<DataSet> data) : data_(std::move(data)) {
     copies_.extract(*data_);
+    intervalDays_ = DataSummary::recordedIntervalSeconds(*data_) * DateTimeSerial::ONE_SECOND;
 }
 
 void OverlaySet::extractAdded() {
     copies_.extractAdded(*data_);
+    // A measurement's first points may not tell its interval yet.
+    if (intervalDays_ <= 0)
+        intervalDays_ = DataSummary::recordedIntervalSeconds(*data_) * DateTimeSerial::ONE_SECOND;
+}
+
+std::optional<std::pair<double, double>> OverlaySet::timeRange() const {
+    const int n = copies_.size();
+    if (n < 1) return std::nullopt;
+    double first = copies_.time(1);
+    double last = copies_.time(n);
+    if (!copies_.timesAscending()) {
+        for (int j = 1; j <= n; ++j) {
+            first = std::min(first, copies_.time(j));
+            last = std::max(last, copies_.time(j));
+        }
+    }
+    if (!std::isfinite(first) || !std::isfinite(last)) return std::nullopt;
+    return std::make_pair(first, last);
 }
 
 std::optional<double> OverlaySet::firstTime() const {
@@ -63,15 +84,8 @@ bool OverlayLayout::addSet(std::shared_ptr<DataSet> data) {
     sets_.push_back(std::make_unique<OverlaySet>(std::move(data)));
     const std::size_t before = lines_.size();
     const int set = setCount() - 1;
-    for (const int c : channelsOf(*sets_.back()->data(), unit_)) {
-        // The lowest colour no other line has, so that colours stay apart.
-        int colour = 0;
-        while (std::any_of(lines_.cbegin(), lines_.cend(),
-                           [colour](const OverlayLine& l) { return l.colour == colour; }) &&
-               colour < PALETTE_SIZE - 1)
-            ++colour;
-        lines_.push_back({set, c, true, colour});
-    }
+    for (const int c : channelsOf(*sets_.back()->data(), unit_)) lines_.push_back({set, c, true});
+    assignColours();
     return lines_.size() != before;
 }
 
@@ -121,12 +135,36 @@ void OverlayLayout::setUnit(const QString& unit) {
 
 void OverlayLayout::offerLines() {
     lines_.clear();
-    int colour = 0;
-    for (int s = 0; s < setCount(); ++s) {
-        for (const int c : channelsOf(*sets_[static_cast<std::size_t>(s)]->data(), unit_)) {
-            lines_.push_back({s, c, true, colour % PALETTE_SIZE});
-            ++colour;
-        }
+    for (int s = 0; s < setCount(); ++s)
+        for (const int c : channelsOf(*sets_[static_cast<std::size_t>(s)]->data(), unit_))
+            lines_.push_back({s, c, true});
+    assignColours();
+}
+
+void OverlayLayout::assignColours() {
+    // Styles of the lines drawn together stay apart however many there are
+    // and however they came: kept while a line stays ticked, a free one for
+    // each line ticked anew.
+    std::vector<bool> taken;
+    const auto take = [&taken](int colour) {
+        if (static_cast<std::size_t>(colour) >= taken.size())
+            taken.resize(static_cast<std::size_t>(colour) + 1, false);
+        taken[static_cast<std::size_t>(colour)] = true;
+    };
+    const auto isTaken = [&taken](int colour) {
+        return static_cast<std::size_t>(colour) < taken.size() &&
+               taken[static_cast<std::size_t>(colour)];
+    };
+    for (OverlayLine& line : lines_) {
+        if (!line.ticked || (line.colour >= 0 && isTaken(line.colour))) line.colour = -1;
+        if (line.colour >= 0) take(line.colour);
+    }
+    int next = 0;
+    for (OverlayLine& line : lines_) {
+        if (!line.ticked || line.colour >= 0) continue;
+        while (isTaken(next)) ++next;
+        line.colour = next;
+        take(next);
     }
 }
 
@@ -137,8 +175,9 @@ double OverlayLayout::offset(int set) const {
 }
 
 void OverlayLayout::setTicked(int line, bool ticked) {
-    if (line >= 0 && line < static_cast<int>(lines_.size()))
-        lines_[static_cast<std::size_t>(line)].ticked = ticked;
+    if (line < 0 || line >= static_cast<int>(lines_.size())) return;
+    lines_[static_cast<std::size_t>(line)].ticked = ticked;
+    assignColours();
 }
 
 std::vector<int> OverlayLayout::drawnLines() const {
@@ -168,17 +207,10 @@ std::optional<std::pair<double, double>> OverlayLayout::timeExtent() const {
     std::optional<std::pair<double, double>> extent;
     for (const int k : drawnLines()) {
         const OverlayLine& l = lines_[static_cast<std::size_t>(k)];
-        const GraphSeriesCopies& copies = set(l.set).copies();
+        const std::optional<std::pair<double, double>> range = set(l.set).timeRange();
+        if (!range) continue;
         const double shift = offset(l.set);
-        double first = copies.time(1);
-        double last = copies.time(copies.size());
-        if (!copies.timesAscending()) {
-            for (int j = 1; j <= copies.size(); ++j) {
-                first = std::min(first, copies.time(j));
-                last = std::max(last, copies.time(j));
-            }
-        }
-        if (!std::isfinite(first) || !std::isfinite(last)) continue;
+        const auto [first, last] = *range;
         if (!extent) extent = std::make_pair(first + shift, last + shift);
         extent->first = std::min(extent->first, first + shift);
         extent->second = std::max(extent->second, last + shift);
@@ -228,17 +260,31 @@ void OverlayLayout::fit(TimeAxis& date, ValueAxis& value) const {
     value.setDispDataValAddBrank(values ? values->first : 0, values ? values->second : 0);
 }
 
+int OverlayLayout::pointAt(const OverlayLine& line, double t) const {
+    const OverlaySet& s = set(line.set);
+    const GraphSeriesCopies& copies = s.copies();
+    if (line.channel > copies.channelCount()) return 0;
+    const double own = t - offset(line.set);
+    const std::optional<std::pair<double, double>> range = s.timeRange();
+    if (!range || !(own >= range->first && own <= range->second)) return 0;
+    const int point = GraphMarkers::nearestPoint(copies, own);
+    if (point < 1) return 0;
+    // A millisecond of slack: one interval away, measured in days, may
+    // come out a hair longer.
+    const double reach = s.intervalDays() + DateTimeSerial::ONE_SECOND / 1000;
+    if (s.intervalDays() > 0 && std::fabs(copies.time(point) - own) > reach) return 0;
+    return point;
+}
+
 OverlayReading OverlayLayout::readAt(int line, double t) const {
     OverlayReading reading;
     if (line < 0 || line >= static_cast<int>(lines_.size())) return reading;
     const OverlayLine& l = lines_[static_cast<std::size_t>(line)];
-    const GraphSeriesCopies& copies = set(l.set).copies();
-    if (l.channel > copies.channelCount()) return reading;
-    const double shift = offset(l.set);
-    reading.point = GraphMarkers::nearestPoint(copies, t - shift);
+    reading.point = pointAt(l, t);
     if (reading.point >= 1) {
+        const GraphSeriesCopies& copies = set(l.set).copies();
         reading.value = copies.values(l.channel)[reading.point];
-        reading.axisTime = copies.time(reading.point) + shift;
+        reading.axisTime = copies.time(reading.point) + offset(l.set);
     }
     return reading;
 }
@@ -251,7 +297,19 @@ GraphMarkers::ChannelReading OverlayLayout::readMarkers(int line, std::optional<
         if (!t) return std::nullopt;
         return *t - shift;
     };
-    return GraphMarkers::readChannel(set(l.set).copies(), l.channel, own(a), own(b));
+    GraphMarkers::ChannelReading reading =
+        GraphMarkers::readChannel(set(l.set).copies(), l.channel, own(a), own(b));
+    // A marker away from the set's points reads nothing of it.
+    if (a && pointAt(l, *a) == 0) {
+        reading.pointA = 0;
+        reading.valueA.reset();
+    }
+    if (b && pointAt(l, *b) == 0) {
+        reading.pointB = 0;
+        reading.valueB.reset();
+    }
+    if (!reading.valueA || !reading.valueB) reading.delta.reset();
+    return reading;
 }
 
 std::pair<QString, QString> OverlayLayout::timeLabels(double t) const {

@@ -30,6 +30,11 @@ class OverlaySet {
     void extractAdded();
     // The time of the first point; nothing while the set holds none.
     std::optional<double> firstTime() const;
+    // The earliest and the latest time of its points, in its own times;
+    // nothing while it holds none.
+    std::optional<std::pair<double, double>> timeRange() const;
+    // The recorded interval in days; 0 while it is not known.
+    double intervalDays() const { return intervalDays_; }
     // What the legend says of the set: where it came from (the data file's
     // name, or the logger's) and when its first point was taken.
     QString source() const;
@@ -38,6 +43,7 @@ class OverlaySet {
   private:
     std::shared_ptr<DataSet> data_;
     GraphSeriesCopies copies_;
+    double intervalDays_ = 0;
 };
 
 // A channel offered for the overlay's graph.
@@ -46,8 +52,10 @@ struct OverlayLine {
     int set = 0;
     int channel = 0;
     bool ticked = true;
-    // Index into the overlay's palette, kept while the line is offered.
-    int colour = 0;
+    // The line's style in the overlay's palette (a hue, then a dash
+    // pattern): apart from every other ticked line's, kept while the line
+    // stays ticked; −1 while it is not.
+    int colour = -1;
 };
 
 // What a line reads at one time of the axis: its nearest point (0 for none)
@@ -68,8 +76,6 @@ class OverlayLayout {
     // midnight well inside the axis' limits, so that the day and hour grid
     // lines fall on whole elapsed days and hours (2000-01-01 00:00).
     static constexpr double ELAPSED_BASE = 36526;
-    // Lines get palette colours in turn; the palette has this many.
-    static constexpr int PALETTE_SIZE = 8;
 
     // Sets are kept in the order they came; adding a set twice does nothing.
     // Returns whether the lines offered changed.
@@ -87,7 +93,7 @@ class OverlayLayout {
     // "name/name [unit]" for a unit: the names of the channels of that unit.
     QString quantityTitle(const QString& unit) const;
     const QString& unit() const { return unit_; }
-    // Offers the channels of `unit`, every one ticked.
+    // Offers the channels of `unit`, every one ticked, styles in turn.
     void setUnit(const QString& unit);
 
     OverlayAlignment alignment() const { return alignment_; }
@@ -114,9 +120,11 @@ class OverlayLayout {
     void fit(TimeAxis& date, ValueAxis& value) const;
 
     // Line `line` at axis time `t`: its point nearest to it, whatever the
-    // axis shows.
+    // axis shows; none outside the set's own time range or farther from `t`
+    // than one recorded interval (a gap in the recording).
     OverlayReading readAt(int line, double t) const;
-    // Line `line` at the two markers (axis times).
+    // Line `line` at the two markers (axis times); a marker reads a point by
+    // the same rule as readAt.
     GraphMarkers::ChannelReading readMarkers(int line, std::optional<double> a,
                                              std::optional<double> b) const;
 
@@ -126,10 +134,15 @@ class OverlayLayout {
 
   private:
     void offerLines();
+    // Gives every ticked line without a style of its own the lowest style no
+    // other ticked line has, and takes it from unticked lines.
+    void assignColours();
+    // The point of line `line` that reads at axis time `t`, by readAt's rule;
+    // 0 for none.
+    int pointAt(const OverlayLine& line, double t) const;
 
     std::vector<std::unique_ptr<OverlaySet>> sets_;
     std::vector<OverlayLine> lines_;
     QString unit_;
     OverlayAlignment alignment_ = OverlayAlignment::Clock;
-    int nextColour_ = 0;
 };

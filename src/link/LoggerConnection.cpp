@@ -176,7 +176,16 @@ void superviseConnection() {
 int scanForLogger() {
     const int n = Ft232rBridge::deviceCount();
     if (n == 0) return 0;
-    if (!ApplicationStatus::connectedDevice.serialNumber.isEmpty()) return 1;
+    const QString& inUse = ApplicationStatus::connectedDevice.serialNumber;
+    if (!inUse.isEmpty()) {
+        // Other FTDI devices may stay on the bus: the logger in use is gone
+        // when its own serial number is.
+        for (int i = 0; i < n; ++i)
+            if (Ft232rBridge::deviceSerialNumber(static_cast<std::int16_t>(i)) == inUse) return 1;
+        // A device that came or went during the look moved the others'
+        // indexes: the next step looks again.
+        return Ft232rBridge::deviceCount() == n ? 0 : 1;
+    }
     for (int i = 0; i < n; ++i) {
         ApplicationStatus::waitMilliseconds(100);
         const auto index = static_cast<std::int16_t>(i);

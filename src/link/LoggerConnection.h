@@ -9,8 +9,9 @@ namespace LoggerConnection {
 // while the previous one is still inside its waits returns at once.
 void superviseConnection();
 
-// 0: no FTDI device attached; 1: devices attached but no new logger (or a
-// logger is already known, or the lock of the only one cannot be had:
+// 0: no FTDI device attached, or the logger in `connectedDevice` is no
+// longer among those attached; 1: devices attached but no new logger (or the
+// known logger is still attached, or the lock of the only one cannot be had:
 // another program holds it, or its device's file cannot be opened, of which
 // the user is told once); 2: a logger was found, its lock taken, and stored
 // in `connectedDevice`.

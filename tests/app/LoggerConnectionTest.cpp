@@ -86,6 +86,7 @@ class LoggerConnectionTest : public PlatformTest {
         JobRunner::resetState();
         panel.reset();
         sim.reset();
+        second.reset();
         removeSimulatedBus();
         PlatformTest::TearDown();
     }
@@ -183,6 +184,8 @@ class LoggerConnectionTest : public PlatformTest {
     std::unique_ptr<SimulatedFtdiDriver> driver;
     QtSerialPort port;
     std::unique_ptr<LoggerSimulator> sim;
+    // A second logger on the same bus.
+    std::unique_ptr<LoggerSimulator> second;
     RealTimeMeasurement realTime;
     std::unique_ptr<LoggerPanel> panel;
 };
@@ -532,19 +535,58 @@ TEST_F(LoggerConnectionTest, NoToTheRetryQuestionEndsTheAttempt) {
     EXPECT_EQ(cbusWrites().size(), 12);
 }
 
-TEST_F(LoggerConnectionTest, SecondFtdiDeviceKeepsTheConnectedState) {
+// Another FTDI device staying on the bus does not keep a logger that was
+// pulled out connected: the logger's own serial number is looked for.
+TEST_F(LoggerConnectionTest, TheLoggerInUsePulledOutBesideAnotherDeviceIsNoticed) {
     addOtherDevice();
     LoggerSimulator& logger = addLogger();
     ASSERT_TRUE(supervise([&] { return statusReadDone(); }));
+    superviseTicks(5);
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 1) << "both still there: nothing changes";
 
     logger.unplug();
-    superviseTicks(20);
-    EXPECT_EQ(ApplicationStatus::loggerConnected, 1);
-    EXPECT_TRUE(panelShows(QStringLiteral("QM630-TH")));
-
-    SimulatedUsbBus::unplug(bus.path(), kOther);
     ASSERT_TRUE(supervise([] { return ApplicationStatus::loggerConnected == 0; }));
     EXPECT_EQ(printed(), QStringList{catalogue().LANG_0116()});
+    EXPECT_FALSE(panel->logCommand[0]->isEnabled());
+    EXPECT_FALSE(panel->tarvikInfoCommand->isEnabled());
+    superviseTicks(5);
+    EXPECT_EQ(ApplicationStatus::loggerConnected, 0);
+    EXPECT_TRUE(cbusWrites(kOther).isEmpty());
+}
+
+// Two loggers on the bus, as the demo has them: pulling out the one in use
+// empties the panel, and the other is then found and read as usual.
+TEST_F(LoggerConnectionTest, TheLoggerInUsePulledOutBesideAnotherLoggerIsNoticedAndTheOtherFound) {
+    LoggerSimulator& logger = addLogger();
+    logger.setRecognitionName("ROOM");
+    second = std::make_unique<LoggerSimulator>(SimLoggerModel::QM610_V);
+    ASSERT_TRUE(second->open()) << second->errorString().toStdString();
+    second->setRecognitionName("CELL");
+    LoggerSimulator::BusIdentity id;
+    id.name = QStringLiteral("z-second");  // listed after the first
+    id.serial = QStringLiteral("KTW0005678");
+    id.com = 4;
+    second->setBusIdentity(id);
+    ASSERT_TRUE(second->attachToBus(bus.path()));
+
+    ASSERT_TRUE(supervise([&] { return statusReadDone() && panelShows(u"ROOM"_qs); }));
+    ASSERT_EQ(ApplicationStatus::connectedDevice.serialNumber, QStringLiteral("KTW0001234"));
+
+    logger.unplug();
+    ASSERT_TRUE(supervise([] { return ApplicationStatus::loggerConnected == 0; }));
+    EXPECT_EQ(printed(), QStringList{catalogue().LANG_0116()});
+    EXPECT_FALSE(panel->logCommand[0]->isEnabled());
+    EXPECT_FALSE(panel->logCommand[1]->isEnabled());
+    EXPECT_FALSE(panel->tarvikInfoCommand->isEnabled());
+    EXPECT_FALSE(panel->realCommand->isEnabled());
+
+    ASSERT_TRUE(supervise([&] {
+        return panelShows(u"QM610-V"_qs) && panelShows(u"CELL"_qs) && transportIdle() &&
+               panel->isEnabled();
+    }));
+    EXPECT_EQ(ApplicationStatus::connectedDevice.serialNumber, QStringLiteral("KTW0005678"));
+    EXPECT_EQ(ApplicationStatus::portNumber, 4);
+    EXPECT_TRUE(panel->tarvikInfoCommand->isEnabled());
 }
 
 TEST_F(LoggerConnectionTest, UnpluggedWhileSearchingStopsTheSearchWithoutAsking) {

@@ -530,3 +530,29 @@ TEST_F(DataWindowTest, PrintButtonOpensThePrintOfTheSelectedTab) {
         }
     }
 }
+
+// The printed graphs are the pictures as they are shown, markers and all.
+TEST_F(DataWindowTest, ThePrintedGraphsShowTheMarkers) {
+    DataWindow& f = open(DisplayTestData::threeChannels(150));
+    resizeTwips(f, 12000, 9000);
+    f.show();
+    f.graphView()->setMarkerTime(GraphView::Marker::A, DisplayTestData::start() + 50 * ONE_SECOND);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->okCommand->click();
+    });
+    f.printOutCommand()->click();
+    const QList<RecordingPrinter::Call> pictures = printer.of(RecordingPrinter::Op::Picture);
+    ASSERT_EQ(pictures.size(), 3);
+    for (const RecordingPrinter::Call& c : pictures) {
+        int marked = 0;
+        for (int y = 0; y < c.picture.height(); ++y)
+            for (int x = 0; x < c.picture.width(); ++x)
+                if ((c.picture.pixel(x, y) & 0xFFFFFF) == (GraphView::MARKER_A_COLOUR & 0xFFFFFF))
+                    ++marked;
+        EXPECT_GT(marked, c.picture.height() / 2);
+    }
+    // The window's own pictures stay without them.
+    EXPECT_EQ(f.graphView()->printedPicture(1).size(), f.graphView()->graphPicture(1)->size());
+}

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include "catalogue/Catalogue.h"
 #include "display/GraphExport.h"
 #include "display/GraphPictureDrawing.h"
+#include "display/GraphPictureParts.h"
 #include "display/GraphView.h"
 #include "display/ImageSizeDialog.h"
 #include "files/DataFile.h"
@@ -148,6 +150,31 @@ TEST_F(GraphExportTest, SvgIsAValidDrawingHoldingTheTitlesInPrintsColours) {
     EXPECT_TRUE(bytes.contains(hex(paper.line))) << "line";
     EXPECT_TRUE(bytes.contains(hex(paper.background))) << "background";
     EXPECT_FALSE(bytes.contains(hex(GraphPicturePalette::LINE))) << "no screen colour";
+}
+
+// The markers the pictures show, lines and names, are in what the graph
+// exports: in the screen's colours on the picture, in paper's in the SVG.
+TEST_F(GraphExportTest, TheMarkersShownAreInThePictureAndTheSvg) {
+    const double start = DisplayTestData::start();
+    graph->setMarkerTime(GraphView::Marker::A, start + 200 * DateTimeSerial::ONE_SECOND);
+    graph->setMarkerTime(GraphView::Marker::B, start + 600 * DateTimeSerial::ONE_SECOND);
+    ASSERT_EQ(graph->graphPicture(1)->markerLines().size(), 2u);
+    for (const QSize size : {GraphExport::shownSize(*graph), QSize(900, 601)}) {
+        const QImage image = GraphExport::renderImage(*graph, size);
+        ASSERT_FALSE(image.isNull());
+        // Down every band.
+        EXPECT_GT(count(image, image.rect(), GraphView::MARKER_A_COLOUR), size.height() / 2)
+            << size.width();
+        EXPECT_GT(count(image, image.rect(), GraphView::MARKER_B_COLOUR), size.height() / 2)
+            << size.width();
+    }
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(GraphExport::writeSvg(*graph, QSize(900, 601), svg, u"graph"_qs));
+    const auto hex = [](QRgb c) { return QColor(c).name().toLatin1(); };
+    EXPECT_TRUE(svg.data().contains(hex(GraphPictureParts::inverted(GraphView::MARKER_A_COLOUR))));
+    EXPECT_TRUE(svg.data().contains(hex(GraphPictureParts::inverted(GraphView::MARKER_B_COLOUR))));
+    EXPECT_FALSE(svg.data().contains(hex(GraphView::MARKER_A_COLOUR))) << "no screen colour";
 }
 
 TEST_F(GraphExportTest, CopyPutsThePictureOnTheClipboard) {

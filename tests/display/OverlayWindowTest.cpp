@@ -17,6 +17,7 @@
 #include "core/NumberFormat.h"
 #include "display/DataWindow.h"
 #include "display/GraphMarkerPanel.h"
+#include "display/GraphPictureParts.h"
 #include "display/OpenDataSets.h"
 #include "display/OverlayPicture.h"
 #include "display/OverlayWindow.h"
@@ -175,6 +176,78 @@ TEST_F(OverlayWindowTest, TheCursorReadsEverySetAtItsNearestPointInItsColour) {
     EXPECT_TRUE(heading.contains(GraphMarkers::durationText(
         *overlay->markerTime(OverlayWindow::Marker::A) - OverlayLayout::ELAPSED_BASE)))
         << heading.toStdString();
+}
+
+// By clock the file's set lies a week after the download: the cursor in the
+// download's ten minutes reads the download's lines alone, and beyond every
+// set's points it reads nothing.
+TEST_F(OverlayWindowTest, TheCursorReadsOnlySetsWithAPointNearIt) {
+    const auto moveTo = [this](double t) {
+        QMouseEvent move(QEvent::MouseMove, pixelAt(t, 5), QPointF(), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(overlay->picture(), &move);
+        return overlay->picture()->readings().size();
+    };
+    const double start = DisplayTestData::start();
+    EXPECT_EQ(moveTo(start + 100 * ONE_SECOND), 2u);
+    EXPECT_EQ(moveTo(start + 7 + 100 * ONE_SECOND), 1u);
+    EXPECT_EQ(moveTo(start + 3), 0u) << "days from any point";
+    EXPECT_FALSE(overlay->picture()->marks().readOut.isEmpty()) << "the time is still read";
+}
+
+// The legend and the marker table under the picture take its room: the
+// picture is drawn again for the room it has, its labels whole.
+TEST_F(OverlayWindowTest, ThePictureIsDrawnAgainWhenTheRoomUnderItChanges) {
+    const auto drawnForItsRoom = [this] {
+        QCoreApplication::processEvents();
+        return overlay->picture()->image().size() == overlay->picture()->size();
+    };
+    ASSERT_TRUE(drawnForItsRoom());
+    const int high = overlay->picture()->height();
+    overlay->setMarkerTime(OverlayWindow::Marker::A, DisplayTestData::start() + 0.001);
+    EXPECT_TRUE(drawnForItsRoom());
+    EXPECT_LT(overlay->picture()->height(), high);
+    overlay->setLineTicked(2, false);
+    EXPECT_TRUE(drawnForItsRoom());
+    overlay->setMarkerTime(OverlayWindow::Marker::A, std::nullopt);
+    EXPECT_TRUE(drawnForItsRoom());
+    overlay->resize(900, 500);
+    EXPECT_TRUE(drawnForItsRoom());
+}
+
+// The markers the picture shows are in its exported pictures and its print,
+// in the screen's colours on the picture and in paper's in the SVG.
+TEST_F(OverlayWindowTest, TheMarkersAreInTheExportedAndPrintedPicture) {
+    overlay->startOption()->click();
+    const double start = OverlayLayout::ELAPSED_BASE;
+    overlay->setMarkerTime(OverlayWindow::Marker::A, start + 100 * ONE_SECOND);
+    overlay->setMarkerTime(OverlayWindow::Marker::B, start + 300 * ONE_SECOND);
+    ASSERT_EQ(overlay->picture()->markerLines().size(), 2u);
+    QCoreApplication::processEvents();
+    for (const QSize size : {overlay->shownSize(), QSize(1600, 900)}) {
+        const QImage image = overlay->renderImage(size);
+        EXPECT_GT(count(image, GraphView::MARKER_A_COLOUR), 50) << size.width();
+        EXPECT_GT(count(image, GraphView::MARKER_B_COLOUR), 50) << size.width();
+    }
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(overlay->writeSvg(QSize(800, 500), svg, overlay->caption()));
+    const auto hex = [](QRgb c) { return QColor(c).name().toLatin1(); };
+    EXPECT_TRUE(svg.data().contains(hex(GraphPictureParts::inverted(GraphView::MARKER_A_COLOUR))));
+    EXPECT_TRUE(svg.data().contains(hex(GraphPictureParts::inverted(GraphView::MARKER_B_COLOUR))));
+
+    // The print is of the exported picture.
+    printer.calls.clear();
+    Platform::setPrinter(&printer);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->okCommand->click();
+    });
+    overlay->printCommand()->click();
+    const auto pictures = printer.of(RecordingPrinter::Op::Picture);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_GT(count(pictures[0].picture, GraphView::MARKER_A_COLOUR), 50);
 }
 
 TEST_F(OverlayWindowTest, DragWheelButtonsAndHistoryChangeTheSharedAxes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 #include "DisplayTestData.h"
@@ -19,6 +21,7 @@
 #include "display/SummaryPage.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
+#include "print/PrintDialog.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -131,6 +134,44 @@ TEST_F(SummaryPageTest, TheMarkersAddTheMeanKineticTemperatureBetweenThem) {
 
     graph.clearMarkers();
     EXPECT_EQ(page.table()->rowCount(), rows);
+}
+
+// What the page shows between the markers is what its CSV and the print
+// of the summary hold.
+TEST_F(SummaryPageTest, TheMeanKineticTemperatureBetweenTheMarkersIsSavedAndPrintedAsShown) {
+    SummaryPage& page = open(temperatures({30, 30, 10, 10, 10, 30, 30}));
+    GraphView& graph = *form->graphView();
+    const double start = DisplayTestData::start();
+    graph.setMarkerTime(GraphView::Marker::A, start + 2 * ONE_SECOND);
+    graph.setMarkerTime(GraphView::Marker::B, start + 4 * ONE_SECOND);
+    const QString between = catalogue().LANG_0270();
+    int row = -1;
+    for (int r = 0; r < page.table()->rowCount(); ++r)
+        if (page.table()->verticalHeaderItem(r)->text() == between) row = r;
+    ASSERT_GE(row, 0);
+    const QString shown = page.table()->item(row, 0)->text();
+    ASSERT_EQ(shown, u"10.000"_qs);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"summary.csv"_qs);
+    fileDialogs.answers = {path};
+    fileDialogs.filterAnswers = {1};  // CSV (UTF-8)
+    ASSERT_TRUE(page.saveCsv());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList saved = QString::fromUtf8(file.readAll().mid(3)).split(u"\r\n"_qs);
+    EXPECT_TRUE(saved.contains(between + u',' + shown)) << saved.join(u'\n').toStdString();
+
+    // The summary page prints the graphs with the summary ticked.
+    QStringList printed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        printed = dialog->infoLines();
+        dialog->cancelCommand->click();
+    });
+    form->printOutCommand()->click();
+    EXPECT_TRUE(printed.contains(between + u"  "_qs + shown)) << printed.join(u'\n').toStdString();
 }
 
 TEST_F(SummaryPageTest, AGrowingSetIsSummedUpAgainSoonNotAtEveryPoint) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
 
 #include "core/DateTimeSerial.h"
 #include "data/LoggerStatus.h"
@@ -109,9 +111,9 @@ TEST_F(OverlayLayoutTest, ByClockSetsKeepTheirTimesByStartEachBeginsAtTheBase) {
     EXPECT_TRUE(layout.timeLabels(t).second.isEmpty());
 
     // By clock the same time of the axis is a time of day: B has no point
-    // near A's start and reads its first.
+    // near A's start, a week before its first, and reads nothing.
     layout.setAlignment(OverlayAlignment::Clock);
-    EXPECT_EQ(layout.readAt(2, startA + 30 * ONE_SECOND).point, 1);
+    EXPECT_EQ(layout.readAt(2, startA + 30 * ONE_SECOND).point, 0);
     EXPECT_EQ(layout.readAt(0, startA + 30 * ONE_SECOND).point, 31);
     EXPECT_EQ(layout.timeLabels(startA).first,
               DateTimeSerial::format(startA, QStringLiteral("yyyy/mm/dd")));
@@ -153,6 +155,133 @@ TEST_F(OverlayLayoutTest, ASetThatGoesTakesItsLinesOthersKeepTheirColours) {
     ASSERT_EQ(layout.lines().size(), 3u);
     EXPECT_EQ(layout.lines()[1].colour, 0);
     EXPECT_EQ(layout.lines()[2].colour, 1);
+}
+
+// An 84-second recording and, an hour later, a second one of ten seconds in
+// the same set, a point a second: the set reads only where it has a point
+// within one interval, never its nearest point hours away.
+TEST_F(OverlayLayoutTest, ASetReadsOnlyWithinItsTimeAndOneIntervalOfTheCursor) {
+    const double start = DisplayTestData::start();
+    const std::shared_ptr<DataSet> data = DisplayTestData::make(
+        {11}, 85, start, ONE_SECOND, [](int, int j) { return 20.0 + j * 0.01; });
+    data->appendData(*DisplayTestData::make({11}, 10, start + 1.0 / 24, ONE_SECOND,
+                                            [](int, int) { return 30.0; }));
+    OverlayLayout layout;
+    layout.addSet(data);
+    layout.setUnit(DataKind::kindUnit(11));
+    ASSERT_EQ(layout.lines().size(), 1u);
+    const struct {
+        const char* where;
+        double t;
+        int point;
+    } cases[] = {
+        {"thirty seconds in", start + 30 * ONE_SECOND, 31},
+        {"at the last point of the first recording", start + 84 * ONE_SECOND, 85},
+        {"within an interval after it", start + 84.8 * ONE_SECOND, 85},
+        {"in the gap, far from both recordings", start + 30 * ONE_MINUTE, 0},
+        {"in the second recording", start + 1.0 / 24 + 2 * ONE_SECOND, 88},
+        {"hours after the last point", start + 4.0 / 24 + 35 * ONE_MINUTE + 47 * ONE_SECOND, 0},
+        {"before the first point", start - 0.5 * ONE_SECOND, 0},
+        {"a day before", start - 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(layout.readAt(0, c.t).point, c.point);
+    }
+    // A marker reads by the same rule; between the markers all is counted.
+    const GraphMarkers::ChannelReading markers =
+        layout.readMarkers(0, start + 10 * ONE_SECOND, start + 4.0 / 24);
+    EXPECT_EQ(markers.pointA, 11);
+    EXPECT_TRUE(markers.valueA);
+    EXPECT_EQ(markers.pointB, 0);
+    EXPECT_FALSE(markers.valueB);
+    EXPECT_FALSE(markers.delta);
+    EXPECT_EQ(markers.between.count, 85 - 10 + 10);
+}
+
+// However the lines came to be drawn, however many there are, every drawn
+// line has a style no other drawn line has, by one rule for every quantity.
+TEST_F(OverlayLayoutTest, LinesDrawnTogetherAlwaysHaveStylesOfTheirOwn) {
+    // Four sets of five temperatures each: twenty lines; and a humidity set.
+    std::vector<std::shared_ptr<DataSet>> sets;
+    for (int k = 0; k < 4; ++k)
+        sets.push_back(DisplayTestData::make({11, 11, 11, 11, 11}, 5, DisplayTestData::start() + k,
+                                             ONE_SECOND, [k](int c, int) { return 10.0 * k + c; }));
+    const std::shared_ptr<DataSet> humidity = DisplayTestData::make(
+        {13}, 5, DisplayTestData::start(), ONE_SECOND, [](int, int) { return 50.0; });
+    const QString celsius = DataKind::kindUnit(11);
+    const struct {
+        const char* how;
+        std::function<void(OverlayLayout&)> build;
+        bool all;  // every line drawn: the styles are the first twenty
+    } cases[] = {
+        {"offered at once",
+         [&](OverlayLayout& l) {
+             for (const auto& s : sets) l.addSet(s);
+             l.setUnit(celsius);
+         },
+         true},
+        {"added one set after another",
+         [&](OverlayLayout& l) {
+             l.addSet(sets[0]);
+             l.setUnit(celsius);
+             for (std::size_t k = 1; k < sets.size(); ++k) l.addSet(sets[k]);
+         },
+         true},
+        {"another quantity and back",
+         [&](OverlayLayout& l) {
+             l.addSet(humidity);
+             for (const auto& s : sets) l.addSet(s);
+             l.setUnit(DataKind::kindUnit(13));
+             l.setUnit(celsius);
+         },
+         true},
+        {"unticked, sets added, ticked again",
+         [&](OverlayLayout& l) {
+             l.addSet(sets[0]);
+             l.addSet(sets[1]);
+             l.setUnit(celsius);
+             for (int k = 0; k < 5; ++k) l.setTicked(k, false);
+             l.addSet(sets[2]);
+             l.addSet(sets[3]);
+             for (int k = 0; k < 5; ++k) l.setTicked(k, true);
+         },
+         true},
+        {"some unticked",
+         [&](OverlayLayout& l) {
+             for (const auto& s : sets) l.addSet(s);
+             l.setUnit(celsius);
+             for (int k = 0; k < 20; k += 3) l.setTicked(k, false);
+             l.setTicked(6, true);
+         },
+         false},
+        {"a set gone and come back",
+         [&](OverlayLayout& l) {
+             for (const auto& s : sets) l.addSet(s);
+             l.setUnit(celsius);
+             l.removeSet(sets[1].get());
+             l.addSet(sets[1]);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        OverlayLayout layout;
+        c.build(layout);
+        std::set<int> styles;
+        for (const int k : layout.drawnLines()) {
+            const int style = layout.lines()[static_cast<std::size_t>(k)].colour;
+            EXPECT_GE(style, 0) << k;
+            EXPECT_TRUE(styles.insert(style).second) << "line " << k << " shares style " << style;
+        }
+        if (c.all) {
+            EXPECT_EQ(layout.drawnLines().size(), 20u);
+            EXPECT_EQ(styles.size(), 20u);
+            EXPECT_EQ(*styles.rbegin(), 19);
+        }
+        for (const OverlayLine& line : layout.lines())
+            EXPECT_TRUE(line.ticked || line.colour == -1) << "an unticked line holds no style";
+    }
 }
 
 TEST_F(OverlayLayoutTest, AGrowingSetIsCopiedOnlyForWhatItGained) {
