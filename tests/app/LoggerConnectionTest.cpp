@@ -409,10 +409,14 @@ TEST_F(LoggerConnectionTest, LoggerPutBackWhileAnErrorIsOpenIsFoundAndRead) {
         // While the message is open the logger goes back in and is found.
         if (!logger.isPlugged()) {
             EXPECT_TRUE(logger.plug());
-            searching = supervise([] {
+            // Its "00" heard: the search reached it (and may have gone on to
+            // the read by the time one step of supervision is over).
+            const int heard = identifyCount();
+            searching = supervise([&] {
                 const auto list = JobRunner::commandList();
                 return ApplicationStatus::loggerConnected == 1 && list &&
-                       list->job == Job::Identify && JobRunner::transport().inputTimer.isActive();
+                       (list->job == Job::Identify || list->job == Job::StatusRead) &&
+                       identifyCount() > heard;
             });
         }
         return MessageAnswer::Ok;
