@@ -339,6 +339,7 @@ QString Catalogue::LANG_0252() const { return pick(QStringLiteral("開いてい�
 QString Catalogue::LANG_0253() const { return pick(QStringLiteral("経過時間"), QStringLiteral("Elapsed time")); }
 QString Catalogue::LANG_0254() const { return pick(QStringLiteral("量: %1"), QStringLiteral("Quantity: %1")); }
 QString Catalogue::LANG_0255() const { return pick(QStringLiteral("揃え方: %1"), QStringLiteral("Alignment: %1")); }
+QString Catalogue::LANG_0256() const { return pick(QStringLiteral("除外した点数"), QStringLiteral("Points left out")); }
 QString Catalogue::LANG_0265() const { return pick(QStringLiteral("集計"), QStringLiteral("Summary")); }
 QString Catalogue::LANG_0266() const { return pick(QStringLiteral("ΔH/R [K]:"), QStringLiteral("ΔH/R [K]:")); }
 QString Catalogue::LANG_0267() const { return pick(QStringLiteral("CSVで保存..."), QStringLiteral("Save as CSV...")); }
@@ -663,6 +664,7 @@ const std::vector<Catalogue::Entry>& Catalogue::entries() {
         {"LANG_0253", &Catalogue::LANG_0253},
         {"LANG_0254", &Catalogue::LANG_0254},
         {"LANG_0255", &Catalogue::LANG_0255},
+        {"LANG_0256", &Catalogue::LANG_0256},
         {"LANG_0265", &Catalogue::LANG_0265},
         {"LANG_0266", &Catalogue::LANG_0266},
         {"LANG_0267", &Catalogue::LANG_0267},

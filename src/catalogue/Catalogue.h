@@ -311,6 +311,7 @@ public:
     QString LANG_0253() const;  // overlay: the time axis counts elapsed time
     QString LANG_0254() const;  // overlay print: the quantity line
     QString LANG_0255() const;  // overlay print: the alignment line
+    QString LANG_0256() const;  // summary: points left out of every figure (missing or no finite number)
     QString LANG_0265() const;  // data window: the summary tab
     QString LANG_0266() const;  // summary: the ΔH/R field of the mean kinetic temperature
     QString LANG_0267() const;  // summary: save as CSV

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace NumberFormat {
@@ -94,7 +95,11 @@ QString format(double value, const QString& pattern) {
     return QString::fromLatin1(result.data(), static_cast<qsizetype>(result.size()));
 }
 
-double leadingNumber(const QString& text) {
+namespace {
+
+// The number at the start of a text in the C form, as leadingNumber finds it;
+// empty when the text starts with none.
+QByteArray leadingNumberText(const QString& text) {
     QString s;
     s.reserve(text.size());
     for (QChar c : text)
@@ -114,7 +119,7 @@ double leadingNumber(const QString& text) {
             digits = true;
         }
     }
-    if (!digits) return 0.0;
+    if (!digits) return QByteArray();
     if (i < s.size() && (s[i] == u'e' || s[i] == u'E' || s[i] == u'd' || s[i] == u'D')) {
         QString e = QStringLiteral("e");
         qsizetype j = i + 1;
@@ -126,9 +131,107 @@ double leadingNumber(const QString& text) {
         }
         if (ed) num += e;
     }
+    return num.toLatin1();
+}
+
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The decimal exponent of the first significant digit of a number in the C
+// form (digits and point, then "e" and the exponent), saturated far beyond
+// the range of a double; nothing when every digit is 0.
+std::optional<long long> magnitude(QByteArrayView text) {
+    constexpr long long kFar = 1'000'000'000;
+    long long beforePoint = 0;  // digits from the first significant one to the point
+    long long zerosAfterPoint = 0;
+    bool significant = false;
+    bool point = false;
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            point = true;
+        } else if (isAsciiDigit(c)) {
+            if (c != '0') significant = true;
+            if (!point && significant) beforePoint = std::min(beforePoint + 1, kFar);
+            if (point && !significant) zerosAfterPoint = std::min(zerosAfterPoint + 1, kFar);
+        } else {
+            break;
+        }
+    }
+    if (!significant) return std::nullopt;
+    long long exponent = 0;
+    if (i < text.size()) {
+        ++i;  // the "e"
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), kFar);
+        if (negative) exponent = -exponent;
+    }
+    return (beforePoint > 0 ? beforePoint - 1 : -zerosAfterPoint - 1) + exponent;
+}
+
+}  // namespace
+
+double leadingNumber(const QString& text) {
+    const QByteArray num = leadingNumberText(text);
+    if (num.isEmpty()) return 0.0;
     bool ok = false;
-    const double v = num.toDouble(&ok);
+    const double v = QString::fromLatin1(num).toDouble(&ok);
     return ok ? v : 0.0;
+}
+
+double leadingValue(const QString& text) {
+    const QByteArray num = leadingNumberText(text);
+    if (num.isEmpty()) return 0.0;
+    return decimalValue(num).value_or(0.0);
+}
+
+std::optional<double> decimalValue(QByteArrayView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const bool negative = i < n && text[i] == '-';
+    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+    const QByteArrayView number = text.sliced(i);
+    // The form checked first: std::from_chars takes more (infinity and
+    // not-a-number words, hexadecimal digits after a prefix) and less (a
+    // plus sign).
+    bool digits = false;
+    bool point = false;
+    qsizetype j = 0;
+    for (; j < number.size(); ++j) {
+        if (isAsciiDigit(number[j])) {
+            digits = true;
+        } else if (number[j] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return std::nullopt;
+    if (j < number.size()) {
+        if (number[j] != 'e' && number[j] != 'E') return std::nullopt;
+        qsizetype k = j + 1;
+        if (k < number.size() && (number[k] == '+' || number[k] == '-')) ++k;
+        if (k == number.size()) return std::nullopt;
+        for (; k < number.size(); ++k)
+            if (!isAsciiDigit(number[k])) return std::nullopt;
+    }
+    double v = 0;
+    const char* end = number.data() + number.size();
+    const std::from_chars_result r = std::from_chars(number.data(), end, v);
+    if (r.ptr != end) return std::nullopt;
+    if (r.ec == std::errc::result_out_of_range) {
+        // From the digits and the exponent alone: a number beyond the
+        // largest double starts hundreds of places left of the point, one
+        // below the smallest hundreds right of it.
+        const std::optional<long long> e = magnitude(number);
+        v = e && *e >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (r.ec != std::errc()) {
+        return std::nullopt;
+    }
+    return negative ? -v : v;
 }
 
 std::optional<double> parseNumber(const QString& text) {

@@ -279,6 +279,7 @@ class ChannelPass {
 
     void finish(double intervalSeconds) {
         channel_.count = static_cast<int>(moments_.count());
+        channel_.skipped = skipped_;
         channel_.lastTime = lastTime_;
         channel_.mean = moments_.mean();
         channel_.standardDeviation = moments_.populationDeviation();
@@ -302,6 +303,7 @@ class ChannelPass {
             if (!std::isfinite(v)) {
                 if constexpr (Upper) upper_->skip();
                 if constexpr (Lower) lower_->skip();
+                ++skipped_;
                 continue;
             }
             if (n == 0) shift = v;
@@ -333,6 +335,7 @@ class ChannelPass {
     std::shared_ptr<Series> series_;
     Channel& channel_;
     bool seen_ = false;
+    int skipped_ = 0;
     double lastTime_ = 0;
     std::optional<Runs> upper_;
     std::optional<Runs> lower_;

@@ -59,7 +59,10 @@ struct Channel {
     QString unit;
     // "0.00", … as the channel shows its values.
     QString digitFormat;
+    // The points every figure is taken from, and those left out: missing
+    // points and values that are not a finite number.
     int count = 0;
+    int skipped = 0;
     double firstTime = 0;
     double lastTime = 0;
     // The first point of the lowest and of the highest value.

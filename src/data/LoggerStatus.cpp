@@ -37,10 +37,14 @@ void checkOneAlarm(DataSet& allData, int channel, std::optional<double> limit, b
     if (channel <= 0 || !limit) return;
     const std::shared_ptr<Series> series = allData.dataValue(channel);
     if (!series) return;
+    // At the step the points are rounded to, as they are compared: a point
+    // equal to the limit in °C is equal to it in °F too, where the
+    // conversion leaves the limit a last bit above or below.
+    const double compared = Series::roundToDigit(*limit, series->minimumDigit());
     if (upper) {
-        series->baseValueAlarmUpperCheck(*limit);
+        series->baseValueAlarmUpperCheck(compared);
     } else {
-        series->baseValueAlarmLowerCheck(*limit);
+        series->baseValueAlarmLowerCheck(compared);
     }
 }
 
@@ -206,9 +210,8 @@ int LoggerStatus::alarmChannel(bool upper) const {
 std::optional<double> LoggerStatus::alarmLimit(bool upper, bool fahrenheit) const {
     if (alarmChannel(upper) <= 0 || (upper ? upperAlarm : lowerAlarm) != AlarmSwitch::On)
         return std::nullopt;
-    double limit = (upper ? upperAlarmCelsius : lowerAlarmCelsius).value_or(0.0);
-    if (fahrenheit) limit = ApplicationStatus::celsiusToFahrenheit(limit);
-    return std::round(limit);
+    const double limit = (upper ? upperAlarmCelsius : lowerAlarmCelsius).value_or(0.0);
+    return fahrenheit ? ApplicationStatus::celsiusToFahrenheit(limit) : limit;
 }
 
 void LoggerStatus::alarmCheck(DataSet& allData) const {

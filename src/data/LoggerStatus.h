@@ -124,8 +124,10 @@ class LoggerStatus {
     // The channel (from 1) an alarm watches; 0 or less when the model has no
     // such alarm.
     int alarmChannel(bool upper) const;
-    // An alarm's limit as the check compares it with the stored values: the
-    // whole number nearest the limit, in °F when `fahrenheit`, else in °C.
-    // Nothing while the alarm is off or the model has none.
+    // An alarm's limit as the check compares it with the stored values: in
+    // °F when `fahrenheit`, else in °C, converted and never rounded, so that
+    // a set in either unit finds the same points beyond it (27 °C is 80.6 °F,
+    // not 81). Only the alarm texts show it as a whole number. Nothing while
+    // the alarm is off or the model has none.
     std::optional<double> alarmLimit(bool upper, bool fahrenheit) const;
 };

@@ -139,14 +139,31 @@ void Series::addOneData(const CellValue& value) {
 
     if (maxIndex_ == 0) {
         maxIndex_ = 1;
-    } else if (baseGreater(endIndex_, maxIndex_)) {
+    } else if (replaces(endIndex_, maxIndex_, true)) {
         maxIndex_ = endIndex_;
     }
     if (minIndex_ == 0) {
         minIndex_ = 1;
-    } else if (baseGreater(minIndex_, endIndex_)) {
+    } else if (replaces(endIndex_, minIndex_, false)) {
         minIndex_ = endIndex_;
     }
+}
+
+bool Series::replaces(int candidate, int current, bool highest) const {
+    const SeriesPoint& rc = rows_.get()[candidate];
+    const SeriesPoint& rk = rows_.get()[current];
+    if (!isComparableNumber(rc) || !isComparableNumber(rk))
+        return highest ? baseGreater(candidate, current) : baseGreater(current, candidate);
+    if (rc.type == Type::Integer && rk.type == Type::Integer && !kind.isMeasuredValue())
+        return highest ? rc.integer > rk.integer : rc.integer < rk.integer;
+    // A missing point, not-a-number and the infinities are no measured
+    // value: the extremes are taken from the finite values, and a finite
+    // value takes the place of one that is not.
+    const double c = readNumber(rc);
+    const double k = readNumber(rk);
+    if (!std::isfinite(c)) return false;
+    if (!std::isfinite(k)) return true;
+    return highest ? c > k : c < k;
 }
 
 bool Series::baseGreater(int a, int b) const {
@@ -246,17 +263,21 @@ bool Series::alarmLower(int index) const {
     return valid(index) && rows_.get()[index].alarmLower;
 }
 
+// A point that is no finite number (a missing one, an infinity) is no
+// measurement beyond a limit.
 void Series::baseValueAlarmUpperCheck(double limit) {
     for (int i = 1; i <= endIndex_; ++i) {
         const CellValue v = baseValue(i);
-        if ((v.isNumber() || v.isDate()) && v.toDouble() >= limit) setAlarmUpper(i);
+        if ((v.isNumber() || v.isDate()) && std::isfinite(v.toDouble()) && v.toDouble() >= limit)
+            setAlarmUpper(i);
     }
 }
 
 void Series::baseValueAlarmLowerCheck(double limit) {
     for (int i = 1; i <= endIndex_; ++i) {
         const CellValue v = baseValue(i);
-        if ((v.isNumber() || v.isDate()) && v.toDouble() <= limit) setAlarmLower(i);
+        if ((v.isNumber() || v.isDate()) && std::isfinite(v.toDouble()) && v.toDouble() <= limit)
+            setAlarmLower(i);
     }
 }
 

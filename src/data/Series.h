@@ -75,7 +75,8 @@ class Series {
     int endIndex() const { return endIndex_; }
     int size() const { return endIndex_; }
     // Point numbers of the first highest and the first lowest baseValue; 0
-    // while the series is empty.
+    // while the series is empty. A number that is not finite is the highest
+    // or lowest only while the series holds no finite one.
     int maxIndex() const { return maxIndex_; }
     int minIndex() const { return minIndex_; }
     // Stored values at maxIndex / minIndex.
@@ -98,7 +99,8 @@ class Series {
     bool alarmUpper(int index) const;
     bool alarmLower(int index) const;
     bool alarm(int index) const { return alarmUpper(index) || alarmLower(index); }
-    // Flags every point whose baseValue is ≥ / ≤ the limit.
+    // Flags every point whose baseValue is ≥ / ≤ the limit; a value that is
+    // no finite number is never flagged.
     void baseValueAlarmUpperCheck(double limit);
     void baseValueAlarmLowerCheck(double limit);
 
@@ -116,6 +118,9 @@ class Series {
     CellValue rounded(const CellValue& stored) const;
     // baseValue(a) > baseValue(b), without building values for numbers.
     bool baseGreater(int a, int b) const;
+    // Point `candidate` becomes the highest (or lowest) point instead of
+    // `current`.
+    bool replaces(int candidate, int current, bool highest) const;
     // Read value of a number or date row.
     double readNumber(const SeriesPoint& row) const;
 

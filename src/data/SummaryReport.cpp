@@ -57,6 +57,13 @@ bool anyMarkerKineticTemperature(const Summary& summary) {
     return false;
 }
 
+// Points without a finite value are told only where there are any.
+bool anySkipped(const Summary& summary) {
+    for (const Channel& c : summary.channels)
+        if (c.skipped > 0) return true;
+    return false;
+}
+
 // A figure's row: its title and what each channel shows for it.
 template <typename Cell>
 QStringList row(const QString& title, const Summary& summary, Cell cell) {
@@ -157,6 +164,7 @@ QJsonObject channelJson(const Channel& c) {
         {QStringLiteral("unit"), c.unit},
         {QStringLiteral("temperature"), c.isTemperature},
         {QStringLiteral("count"), c.count},
+        {QStringLiteral("skipped"), c.skipped},
         {QStringLiteral("first"), any ? isoTime(c.firstTime) : QJsonValue::Null},
         {QStringLiteral("last"), any ? isoTime(c.lastTime) : QJsonValue::Null},
         {QStringLiteral("min"), extreme(c.min, c.minTime)},
@@ -193,6 +201,9 @@ Table table(const Summary& summary, Durations durations) {
     std::vector<QStringList>& rows = t.rows;
     rows.push_back(row(l.INFOMATION_REC_POINT(), summary,
                        [](const Channel& c) { return QString::number(c.count); }));
+    if (anySkipped(summary))
+        rows.push_back(row(l.LANG_0256(), summary,
+                           [](const Channel& c) { return QString::number(c.skipped); }));
     rows.push_back(row(l.LANG_0226(), summary,
                        counted([](const Channel& c) { return timeText(c.firstTime); })));
     rows.push_back(row(l.LANG_0227(), summary,

@@ -16,8 +16,9 @@ namespace SummaryReport {
 
 enum class Durations { Text, Seconds };
 
-// A row per figure (points, first and last time, lowest and its time, …),
-// a column per channel after the row titles' column.
+// A row per figure (points, the points left out when a channel has any,
+// first and last time, lowest and its time, …), a column per channel after
+// the row titles' column.
 struct Table {
     // The first entry is the row titles' column title.
     QStringList columnTitles;

@@ -78,8 +78,11 @@ void GraphMarkerPanel::setReadings(std::optional<double> a, std::optional<double
         const ChannelRow& row = rows[static_cast<std::size_t>(r)];
         const GraphMarkers::ChannelReading& reading = row.reading;
         const GraphMarkers::RunStatistics& s = reading.between;
+        // Points between the markers, none of them with a finite value: a
+        // dash for each figure.
         const auto stat = [&](double v) {
-            return s.isEmpty() ? QString() : NumberFormat::format(v, row.digitFormat);
+            if (s.isEmpty()) return QString();
+            return s.values > 0 ? NumberFormat::format(v, row.digitFormat) : QStringLiteral("-");
         };
         setItem(r, Channel, cell(row.title, Qt::AlignLeft));
         setItem(r, ValueA, cell(valueText(reading.valueA, row.digitFormat), right));

@@ -126,14 +126,18 @@ void paintPicture(QPainter& p, QImage* raster, const GraphPictureColours& colour
 
     const int minPoint = value.lowestShownPoint;
     const int maxPoint = value.highestShownPoint;
-    if (out.plotted && minPoint != 0) {
+    if (out.plotted && date.lastShownPoint != 0) {
         const IndexedValues& v = copies.values(in.channel);
         const Catalogue& l = catalogue();
         const QString gap = QStringLiteral("    ");
-        out.statistics = l.LANG_0088() + u' ' + NumberFormat::format(v[minPoint], in.digitFormat) +
-                         gap + l.LANG_0090() + u' ' +
-                         NumberFormat::format(v[maxPoint], in.digitFormat) + gap + l.LANG_0114() +
-                         u' ' + NumberFormat::format(value.shownMean, in.digitFormat);
+        // Points shown, but none of them with a finite value: a dash for
+        // each figure.
+        const auto figure = [&](double x) {
+            return minPoint != 0 ? NumberFormat::format(x, in.digitFormat) : QStringLiteral("-");
+        };
+        out.statistics = l.LANG_0088() + u' ' + figure(minPoint != 0 ? v[minPoint] : 0) + gap +
+                         l.LANG_0090() + u' ' + figure(maxPoint != 0 ? v[maxPoint] : 0) + gap +
+                         l.LANG_0114() + u' ' + figure(value.shownMean);
         p.setFont(labelFont);
         const double right = date.timeToColumn(date.shownEnd, in.size.width());
         textAt(p, label, right - label.horizontalAdvance(out.statistics), 0, out.statistics);

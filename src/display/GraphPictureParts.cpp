@@ -176,18 +176,29 @@ std::pair<int, int> drawDataLine(QPainter& p, bool raster, QRgb colour, QSize si
     QVector<QLine> segments;
     segments.reserve(static_cast<int>(line.drawTo.size()));
     QVector<QPoint> dots;
-    double penX = map.columnOf(copies.time(line.firstPoint) + offset);
-    double penY = map.rowOf(v[line.firstPoint]);
+    // A point that is no finite number is a gap: the pen lifts there, and
+    // the next point is a dot from which the line goes on. Whether one lies
+    // between the pen and the next point is asked only of a line with gaps.
+    const bool gaps = v.hasGaps();
+    int pen = line.firstPoint;
+    double penX = map.columnOf(copies.time(pen) + offset);
+    double penY = map.rowOf(v[pen]);
     for (const int j : line.drawTo) {
+        if (gaps && !std::isfinite(v[j])) {
+            pen = j;
+            continue;
+        }
         const double x = map.columnOf(copies.time(j) + offset);
         const double y = map.rowOf(v[j]);
-        if (copies.startsRecording(j)) {
+        const bool across = gaps && !v.allFinite(std::min(pen, j), std::max(pen, j));
+        if (copies.startsRecording(j) || across) {
             if (box.contains(x, y)) dots.append(QPoint(pixel(x), pixel(y)));
         } else {
             double x0 = penX, y0 = penY, x1 = x, y1 = y;
             if (clipSegment(x0, y0, x1, y1, box))
                 segments.append(QLine(pixel(x0), pixel(y0), pixel(x1), pixel(y1)));
         }
+        pen = j;
         penX = x;
         penY = y;
     }

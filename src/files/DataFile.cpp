@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
@@ -346,6 +347,25 @@ QByteArrayView trimBlanks(QByteArrayView cell) {
     return cell.sliced(b, e - b);
 }
 
+// The words of values that are no finite number: the writer's "NaN",
+// "Infinity" and "-Infinity", and as other programs write them, "nan",
+// "inf", "-INF", … in any letter case and with a sign or without.
+std::optional<double> nonFiniteWord(QByteArrayView word) {
+    bool negative = false;
+    if (!word.isEmpty() && (word[0] == '-' || word[0] == '+')) {
+        negative = word[0] == '-';
+        word = word.sliced(1);
+    }
+    const auto is = [word](const char* name) {
+        return word.compare(QByteArrayView(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("nan")) return std::numeric_limits<double>::quiet_NaN();
+    if (is("inf") || is("infinity"))
+        return negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
+    return std::nullopt;
+}
+
 }  // namespace
 
 double cellNumber(QByteArrayView cell, Encoding encoding) {
@@ -377,18 +397,17 @@ double cellNumber(QByteArrayView cell, Encoding encoding) {
         const auto r = std::from_chars(from, s + n, v);
         if (r.ptr == s + n) {
             if (r.ec == std::errc()) return v;
-            // Beyond the range of a double, which the general reader below
-            // gives as 0 too, only after taking its time over every digit.
-            if (r.ec == std::errc::result_out_of_range) return 0;
+            // Beyond the range of a double: too large for one is an
+            // infinity, too small a zero.
+            if (r.ec == std::errc::result_out_of_range)
+                return NumberFormat::decimalValue(cell).value_or(0.0);
         }
     }
-    if (n == 0) return 0;
-    // The writer's words for values that are no finite number.
     const QByteArrayView word = trimBlanks(cell);
-    if (word == "NaN") return std::numeric_limits<double>::quiet_NaN();
-    if (word == "Infinity") return std::numeric_limits<double>::infinity();
-    if (word == "-Infinity") return -std::numeric_limits<double>::infinity();
-    return NumberFormat::leadingNumber(lineText(cell, !isAscii(cell), encoding));
+    // Nothing in the cell: no point was recorded there.
+    if (word.isEmpty()) return std::numeric_limits<double>::quiet_NaN();
+    if (const std::optional<double> v = nonFiniteWord(word)) return *v;
+    return NumberFormat::leadingValue(lineText(cell, !isAscii(cell), encoding));
 }
 
 namespace {

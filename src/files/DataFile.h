@@ -178,8 +178,12 @@ QStringList splitFields(const QString& line);
 // 256 KB.
 bool parseDataLines(LineReader& reader, const Head& head, DataSet& data);
 
-// A number cell: its leading number ("." as decimal point), 0 without one;
-// the writer's "NaN", "Infinity" and "-Infinity" read as those values.
+// A number cell: its leading number ("." as decimal point), 0 without one.
+// A cell that is empty or blank holds no point and reads as not-a-number,
+// which the writer writes as "NaN"; "nan" and "inf" or "infinity", with a
+// sign or without, in any letter case, read as not-a-number and the
+// infinities; a number beyond the largest double reads as the infinity of
+// its sign.
 double cellNumber(QByteArrayView cell, Encoding encoding = Encoding::ShiftJis);
 
 // The number of digits after the first "." of a cell, as a negative number,

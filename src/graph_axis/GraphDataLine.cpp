@@ -30,6 +30,16 @@ bool usable(const GraphSeriesCopies& copies, int channel) {
            copies.values(channel).size() >= copies.size();
 }
 
+// Of a column's points, `j` is the highest so far instead of `k` (lowest
+// when not `highest`): a later point of an equal value wins, and a point
+// that is no finite number (a gap in the line) never does, but gives way to
+// any that is.
+bool takesOver(const IndexedValues& v, int j, int k, bool highest) {
+    if (!std::isfinite(v[j])) return false;
+    if (!std::isfinite(v[k])) return true;
+    return highest ? v[j] >= v[k] : v[j] <= v[k];
+}
+
 // A bucket's two points in the order of their indices.
 void flush(GraphDataLine& line, int highest, int lowest) {
     line.drawTo.push_back(std::min(highest, lowest));
@@ -57,9 +67,8 @@ GraphDataLine buildDataLinePointByPoint(const GraphSeriesCopies& copies, int cha
             line.startPoint = std::min(line.startPoint, j);
             line.endPoint = std::max(line.endPoint, j);
         }
-        // On equal values the later point wins.
-        if (v[j] >= v[highest]) highest = j;
-        if (v[j] <= v[lowest]) lowest = j;
+        if (takesOver(v, j, highest, true)) highest = j;
+        if (takesOver(v, j, lowest, false)) lowest = j;
         const bool last = t > right || j >= n;
         if (last || t >= threshold) {
             flush(line, highest, lowest);
@@ -70,18 +79,24 @@ GraphDataLine buildDataLinePointByPoint(const GraphSeriesCopies& copies, int cha
     }
 
     if (line.endPoint != 0) {
-        // On equal values the earlier point wins.
-        int minPoint = line.startPoint;
-        int maxPoint = line.startPoint;
+        // On equal values the earlier point wins; gaps count for nothing.
+        int minPoint = 0;
+        int maxPoint = 0;
         double sum = 0;
+        int count = 0;
         for (int j = line.startPoint; j <= line.endPoint; ++j) {
-            if (v[j] < v[minPoint]) minPoint = j;
-            if (v[j] > v[maxPoint]) maxPoint = j;
+            if (!std::isfinite(v[j])) continue;
+            if (minPoint == 0 || v[j] < v[minPoint]) minPoint = j;
+            if (maxPoint == 0 || v[j] > v[maxPoint]) maxPoint = j;
             sum += v[j];
+            ++count;
         }
         line.minPoint = minPoint;
         line.maxPoint = maxPoint;
-        line.average = sum / (line.endPoint - line.startPoint + 1);
+        if (count > 0) {
+            line.average = sum / count;
+            if (!std::isfinite(line.average)) line.average = v.mean(line.startPoint, line.endPoint);
+        }
     }
     return line;
 }
@@ -90,9 +105,9 @@ GraphDataLine buildDataLine(const GraphSeriesCopies& copies, int channel, double
                             double daysPerPixel) {
     if (!usable(copies, channel)) return emptyLine(copies);
     const IndexedValues& v = copies.values(channel);
-    // The look-ups need time stamps in order, values that compare, and a
-    // column width and range that move forward.
-    if (!copies.timesAscending() || v.hasNaN() || std::isnan(daysPerPixel) || !(left <= right)) {
+    // The look-ups need time stamps in order, and a column width and range
+    // that move forward.
+    if (!copies.timesAscending() || std::isnan(daysPerPixel) || !(left <= right)) {
         return buildDataLinePointByPoint(copies, channel, left, right, daysPerPixel);
     }
     GraphDataLine line = emptyLine(copies);
@@ -117,11 +132,16 @@ GraphDataLine buildDataLine(const GraphSeriesCopies& copies, int channel, double
     double threshold = left;
     for (;;) {
         const int closing = std::min({copies.firstAtOrAfter(threshold, from), firstBeyond, n});
+        // As takesOver decides point by point: the run's extremes replace
+        // the carried point when they reach it or it is a gap.
         const IndexedValues::Block run = v.run(from, closing);
-        const int highest =
-            run.max >= v[carried] ? v.lastOf(from, closing, run.max, true) : carried;
-        const int lowest =
-            run.min <= v[carried] ? v.lastOf(from, closing, run.min, false) : carried;
+        const bool carriedGap = !std::isfinite(v[carried]);
+        const int highest = run.count > 0 && (carriedGap || run.max >= v[carried])
+                                ? v.lastOf(from, closing, run.max, true)
+                                : carried;
+        const int lowest = run.count > 0 && (carriedGap || run.min <= v[carried])
+                               ? v.lastOf(from, closing, run.min, false)
+                               : carried;
         flush(line, highest, lowest);
         carried = std::max(highest, lowest);
         if (copies.time(closing) > right || closing >= n) break;
@@ -131,9 +151,11 @@ GraphDataLine buildDataLine(const GraphSeriesCopies& copies, int channel, double
 
     if (line.endPoint != 0) {
         const IndexedValues::Block run = v.run(line.startPoint, line.endPoint);
-        line.minPoint = v.firstOf(line.startPoint, line.endPoint, run.min, false);
-        line.maxPoint = v.firstOf(line.startPoint, line.endPoint, run.max, true);
-        line.average = run.sum / (line.endPoint - line.startPoint + 1);
+        if (run.count > 0) {
+            line.minPoint = v.firstOf(line.startPoint, line.endPoint, run.min, false);
+            line.maxPoint = v.firstOf(line.startPoint, line.endPoint, run.max, true);
+            line.average = v.mean(line.startPoint, line.endPoint);
+        }
     }
     return line;
 }

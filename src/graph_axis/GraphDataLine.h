@@ -14,14 +14,17 @@ struct GraphDataLine {
     // The point where the pen starts; 0 when nothing is drawn.
     int firstPoint = 0;
     // The points drawn to, in drawing order. A point that begins a recording
-    // is drawn as a single dot, without a line from the pen.
+    // is drawn as a single dot, without a line from the pen. A point that is
+    // no finite number (missing, not-a-number, infinite) is a gap: nothing is
+    // drawn to it, nor across it, and the point after it is drawn as a dot.
     std::vector<int> drawTo;
     // First and last point inside the displayed range; the number of points
     // + 1 and 0 when there is none.
     int startPoint = 1;
     int endPoint = 0;
-    // Among the points inside the range: the first point of the lowest and of
-    // the highest value and the mean; 0 when there is none.
+    // Among the finite values of the points inside the range: the first point
+    // of the lowest and of the highest value and the mean; 0 when there is
+    // none.
     int minPoint = 0;
     int maxPoint = 0;
     double average = 0;
@@ -35,7 +38,7 @@ GraphDataLine buildDataLine(const GraphSeriesCopies& copies, int channel, double
                             double daysPerPixel);
 
 // The same line by visiting every point from the first one drawn on: what
-// buildDataLine does when the time stamps are out of order or a value is not
-// a number, and the reference it is tested against.
+// buildDataLine does when the time stamps are out of order, and the reference
+// it is tested against.
 GraphDataLine buildDataLinePointByPoint(const GraphSeriesCopies& copies, int channel, double left,
                                         double right, double daysPerPixel);

@@ -21,8 +21,8 @@ int nearer(const GraphSeriesCopies& copies, int before, int after, double t) {
     return t - copies.time(before) <= copies.time(after) - t ? before : after;
 }
 
-// Every point visited: time stamps out of order, or values that do not
-// compare. Extremes and sum as the data line's statistics take them.
+// Every point visited: time stamps out of order. Extremes and sum as the
+// data line's statistics take them, of the finite values.
 RunStatistics pointByPoint(const GraphSeriesCopies& copies, int channel, double low, double high) {
     RunStatistics s;
     const IndexedValues& v = copies.values(channel);
@@ -30,17 +30,26 @@ RunStatistics pointByPoint(const GraphSeriesCopies& copies, int channel, double 
     for (int j = 1; j <= copies.size(); ++j) {
         const double t = copies.time(j);
         if (!(low <= t && t <= high)) continue;
-        if (s.count == 0) {
-            s.firstPoint = j;
-            s.min = s.max = v[j];
-        }
+        if (s.count == 0) s.firstPoint = j;
         s.lastPoint = j;
-        if (v[j] < s.min) s.min = v[j];
-        if (v[j] > s.max) s.max = v[j];
-        sum += v[j];
         ++s.count;
+        const double x = v[j];
+        if (!std::isfinite(x)) continue;
+        if (s.values == 0) s.min = s.max = x;
+        if (x < s.min) s.min = x;
+        if (x > s.max) s.max = x;
+        sum += x;
+        ++s.values;
     }
-    if (s.count > 0) s.mean = sum / s.count;
+    if (s.values > 0) s.mean = sum / s.values;
+    if (!std::isfinite(s.mean)) {
+        // A sum beyond the largest double: each value's share instead.
+        s.mean = 0;
+        for (int j = 1; j <= copies.size(); ++j) {
+            const double t = copies.time(j);
+            if (low <= t && t <= high && std::isfinite(v[j])) s.mean += v[j] / s.values;
+        }
+    }
     return s;
 }
 
@@ -67,7 +76,7 @@ RunStatistics statisticsBetween(const GraphSeriesCopies& copies, int channel, do
     const double low = std::min(t1, t2);
     const double high = std::max(t1, t2);
     const IndexedValues& v = copies.values(channel);
-    if (!copies.timesAscending() || v.hasNaN()) return pointByPoint(copies, channel, low, high);
+    if (!copies.timesAscending()) return pointByPoint(copies, channel, low, high);
     RunStatistics s;
     const int first = copies.firstAtOrAfter(low, 1);
     const int last = copies.firstAfter(high, 1) - 1;
@@ -76,9 +85,12 @@ RunStatistics statisticsBetween(const GraphSeriesCopies& copies, int channel, do
     s.firstPoint = first;
     s.lastPoint = last;
     s.count = last - first + 1;
-    s.min = run.min;
-    s.max = run.max;
-    s.mean = run.sum / s.count;
+    s.values = run.count;
+    if (s.values > 0) {
+        s.min = run.min;
+        s.max = run.max;
+        s.mean = v.mean(first, last);
+    }
     return s;
 }
 
@@ -91,7 +103,9 @@ ChannelReading readChannel(const GraphSeriesCopies& copies, int channel, std::op
     if (b) r.pointB = nearestPoint(copies, *b);
     if (r.pointA > 0) r.valueA = v[r.pointA];
     if (r.pointB > 0) r.valueB = v[r.pointB];
-    if (r.valueA && r.valueB) r.delta = *r.valueB - *r.valueA;
+    // A missing point has no difference to another.
+    if (r.valueA && r.valueB && std::isfinite(*r.valueA) && std::isfinite(*r.valueB))
+        r.delta = *r.valueB - *r.valueA;
     if (a && b) r.between = statisticsBetween(copies, channel, *a, *b);
     return r;
 }

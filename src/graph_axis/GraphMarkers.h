@@ -23,6 +23,9 @@ struct RunStatistics {
     int firstPoint = 0;
     int lastPoint = 0;
     int count = 0;
+    // Of the points with a finite value (those missing, not a number or
+    // infinite are left out): their number and figures; 0 when there is none.
+    int values = 0;
     double min = 0;
     double max = 0;
     double mean = 0;
@@ -40,7 +43,7 @@ struct ChannelReading {
     int pointB = 0;
     std::optional<double> valueA;
     std::optional<double> valueB;
-    // B − A, when both read a value.
+    // B − A, when both read a finite value.
     std::optional<double> delta;
     // Between the two markers, when both are placed.
     RunStatistics between;

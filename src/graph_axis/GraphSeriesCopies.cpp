@@ -27,7 +27,7 @@ void IndexedValues::resize(int keep, int count, int growth) {
     count = std::max(count, 0);
     keep = std::clamp(keep, 0, std::min(count_, count));
     for (int p = keep + 1; p <= count_; ++p)
-        if (std::isnan(values_[static_cast<std::size_t>(p)])) --nanCount_;
+        if (!std::isfinite(values_[static_cast<std::size_t>(p)])) --gapCount_;
     resizeWithGrowth(values_, static_cast<std::size_t>(count) + 1, growth);
     for (int p = keep + 1; p <= count; ++p) values_[static_cast<std::size_t>(p)] = 0;
     count_ = count;
@@ -35,15 +35,16 @@ void IndexedValues::resize(int keep, int count, int growth) {
 
 void IndexedValues::set(int point, double value) {
     double& slot = values_[static_cast<std::size_t>(point)];
-    if (std::isnan(slot)) --nanCount_;
-    if (std::isnan(value)) ++nanCount_;
+    if (!std::isfinite(slot)) --gapCount_;
+    if (!std::isfinite(value)) ++gapCount_;
     slot = value;
 }
 
 IndexedValues::Block IndexedValues::at(int level, int element) const {
     if (level == 0) {
         const double v = values_[static_cast<std::size_t>(element) + 1];
-        return {v, v, v};
+        if (!std::isfinite(v)) return {-INF, INF, 0, 0};
+        return {v, v, v, 1};
     }
     return blocks_[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(element)];
 }
@@ -71,6 +72,7 @@ void IndexedValues::reindex(int fromPoint) {
                 sum.max = std::max(sum.max, x.max);
                 sum.min = std::min(sum.min, x.min);
                 sum.sum += x.sum;
+                sum.count += x.count;
             }
             above[static_cast<std::size_t>(b)] = sum;
         }
@@ -82,21 +84,20 @@ void IndexedValues::reindex(int fromPoint) {
 }
 
 IndexedValues::Block IndexedValues::run(int a, int b) const {
-    Block acc{-INF, INF, 0};
+    Block acc{-INF, INF, 0, 0};
     // Points of level 0 first: the ends of the run up to whole blocks.
     const double* v = values_.data() + 1;
+    const auto point = [&acc](double x) {
+        if (!std::isfinite(x)) return;
+        acc.max = std::max(acc.max, x);
+        acc.min = std::min(acc.min, x);
+        acc.sum += x;
+        ++acc.count;
+    };
     --a;
     --b;
-    while (a <= b && a % FAN != 0) {
-        acc.max = std::max(acc.max, v[a]);
-        acc.min = std::min(acc.min, v[a]);
-        acc.sum += v[a++];
-    }
-    while (a <= b && (b + 1) % FAN != 0) {
-        acc.max = std::max(acc.max, v[b]);
-        acc.min = std::min(acc.min, v[b]);
-        acc.sum += v[b--];
-    }
+    while (a <= b && a % FAN != 0) point(v[a++]);
+    while (a <= b && (b + 1) % FAN != 0) point(v[b--]);
     // Then the whole blocks between them, a level higher each time.
     for (std::size_t level = 0; a <= b; ++level) {
         a /= FAN;
@@ -106,11 +107,26 @@ IndexedValues::Block IndexedValues::run(int a, int b) const {
             acc.max = std::max(acc.max, x.max);
             acc.min = std::min(acc.min, x.min);
             acc.sum += x.sum;
+            acc.count += x.count;
         };
         while (a <= b && a % FAN != 0) take(blocks[a++]);
         while (a <= b && (b + 1) % FAN != 0) take(blocks[b--]);
     }
     return acc;
+}
+
+double IndexedValues::mean(int a, int b) const {
+    const Block r = run(a, b);
+    if (r.count == 0) return std::numeric_limits<double>::quiet_NaN();
+    if (std::isfinite(r.sum)) return r.sum / r.count;
+    // Values near the ends of the range add up beyond them: each value's
+    // share of the mean is taken instead, which stays within them.
+    double mean = 0;
+    for (int p = a; p <= b; ++p) {
+        const double x = values_[static_cast<std::size_t>(p)];
+        if (std::isfinite(x)) mean += x / r.count;
+    }
+    return mean;
 }
 
 bool IndexedValues::holds(int level, int element, double value, bool highest) const {

@@ -5,17 +5,18 @@
 
 class DataSet;
 
-// The values of one series, numbered from 1, with their highest, lowest and
-// sum by blocks of 16, 256, 4096, … points. The extremes of any run of points,
-// and where they lie, are found in a number of steps that grows with the
-// logarithm of the run's length rather than with the length.
+// The values of one series, numbered from 1, with their highest, lowest, sum
+// and count by blocks of 16, 256, 4096, … points. The extremes of any run of
+// points, and where they lie, are found in a number of steps that grows with
+// the logarithm of the run's length rather than with the length. Only finite
+// values count: a missing point (not-a-number) and an infinity are a gap,
+// left out of every figure.
 class IndexedValues {
   public:
     int size() const { return count_; }
     double operator[](int point) const { return values_[static_cast<std::size_t>(point)]; }
-    // Some value is not a number: the extremes of a run are then not defined
-    // by comparison alone.
-    bool hasNaN() const { return nanCount_ > 0; }
+    // Some value is not a finite number.
+    bool hasGaps() const { return gapCount_ > 0; }
 
     // Keeps points 1 … `keep` (at most the present count) and makes room for
     // `count` points in all, the capacity growing in steps of `growth` beyond
@@ -26,11 +27,13 @@ class IndexedValues {
     // Sums up the blocks that hold points from `fromPoint` on.
     void reindex(int fromPoint);
 
-    // The highest and lowest value and the sum of a run of points.
+    // The highest and lowest finite value of a run of points, their sum and
+    // their number; −∞, +∞, 0 and 0 when the run has none.
     struct Block {
         double max;
         double min;
         double sum;
+        int count;
     };
 
     // Over the points a … b (1 ≤ a ≤ b ≤ size):
@@ -38,8 +41,13 @@ class IndexedValues {
     double max(int a, int b) const { return run(a, b).max; }
     double min(int a, int b) const { return run(a, b).min; }
     double sum(int a, int b) const { return run(a, b).sum; }
+    // The mean of the finite values, also where their sum would overflow;
+    // not-a-number when there is none.
+    double mean(int a, int b) const;
+    // Every value is finite.
+    bool allFinite(int a, int b) const { return run(a, b).count == b - a + 1; }
     // The first or the last point holding `value`, which must be the run's
-    // highest (`highest`) or lowest value.
+    // highest (`highest`) or lowest value, of a run with a finite value.
     int firstOf(int a, int b, double value, bool highest) const;
     int lastOf(int a, int b, double value, bool highest) const;
     // The first or the last point holding the run's highest or lowest value.
@@ -62,7 +70,7 @@ class IndexedValues {
     std::vector<double> values_;  // slot 0 unused
     std::vector<std::vector<Block>> blocks_;
     int count_ = 0;
-    int nanCount_ = 0;
+    int gapCount_ = 0;
 };
 
 // What the graph draws from: copies of a data set's time stamps, point marks

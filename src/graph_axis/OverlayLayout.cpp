@@ -223,22 +223,12 @@ std::optional<std::pair<double, double>> OverlayLayout::valueExtent() const {
     for (const int k : drawnLines()) {
         const OverlayLine& l = lines_[static_cast<std::size_t>(k)];
         const IndexedValues& v = set(l.set).copies().values(l.channel);
-        double low = 0;
-        double high = 0;
-        if (v.hasNaN()) {
-            bool any = false;
-            for (int j = 1; j <= v.size(); ++j) {
-                if (std::isnan(v[j])) continue;
-                low = any ? std::min(low, v[j]) : v[j];
-                high = any ? std::max(high, v[j]) : v[j];
-                any = true;
-            }
-            if (!any) continue;
-        } else {
-            const IndexedValues::Block all = v.run(1, v.size());
-            low = all.min;
-            high = all.max;
-        }
+        if (v.size() < 1) continue;
+        // Of the finite values: a gap in a line takes no room on the axis.
+        const IndexedValues::Block all = v.run(1, v.size());
+        if (all.count == 0) continue;
+        const double low = all.min;
+        const double high = all.max;
         if (!extent) extent = std::make_pair(low, high);
         extent->first = std::min(extent->first, low);
         extent->second = std::max(extent->second, high);

@@ -13,6 +13,12 @@ namespace {
 
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
+// The farthest from zero a fitted range reaches: beyond any value a logger
+// measures, and near enough to zero that a range from −FIT_LIMIT to
+// FIT_LIMIT, the picture's margins round it and the grid step worked out
+// from them (a span times a label's height in pixels) stay finite.
+constexpr double FIT_LIMIT = 1e303;
+
 // More grid lines than any picture has pixel rows: a step that does not fit
 // the range (chosen for another range, or lost in the values' precision)
 // must not run on for ever.
@@ -40,11 +46,26 @@ void ValueAxis::dispTopBottomJust() {
 }
 
 void ValueAxis::setDispDataValAddBrank(double min, double max) {
+    // A value that is no finite number has no place on the axis: the range
+    // fits the other one, or a channel without points when neither is.
+    if (!std::isfinite(min)) min = std::isfinite(max) ? max : 0;
+    if (!std::isfinite(max)) max = min;
     // A decreasing data conversion turns the highest stored value into the
     // lowest shown one; the range still runs from the lower to the higher.
     if (min > max) std::swap(min, max);
+    // Values near the ends of the double's range are held within a range the
+    // picture can still be measured in: its span, its margins and its grid
+    // step stay finite numbers.
+    min = std::clamp(min, -FIT_LIMIT, FIT_LIMIT);
+    max = std::clamp(max, -FIT_LIMIT, FIT_LIMIT);
     shownTop = max + FIT_MARGIN;
     shownBottom = min - FIT_MARGIN;
+    if (shownBottom < shownTop) return;
+    // Far from zero the margin is lost in the values' precision: there it
+    // grows with them, so that equal values still get a range.
+    const double margin = std::max(std::fabs(min), std::fabs(max)) * 0x1p-40;
+    shownTop = max + margin;
+    shownBottom = min - margin;
 }
 
 bool ValueAxis::dispValZoomIn() {

@@ -36,9 +36,11 @@ class ValueAxis {
     // Keeps the channel and fits the range to it.
     void setData(std::shared_ptr<Series> series);
     // The channel's converted values with FIT_MARGIN above and below; a
-    // channel without points fits to −2.5 … 2.5.
+    // channel without points, or without a finite value, fits to −2.5 … 2.5.
     void dispTopBottomJust();
-    // The range from `min` to `max` with FIT_MARGIN above and below.
+    // The range from `min` to `max` with FIT_MARGIN above and below. A bound
+    // that is no finite number is left out, and values near the ends of the
+    // double's range are held where the picture can still be drawn.
     void setDispDataValAddBrank(double min, double max);
 
     // Zoom by one step about the centre. Zooming in stops at a span of 0.5;

@@ -375,23 +375,43 @@ QStringList PrintDialog::statisticsLines(int channel, int start, int end) const 
     const Catalogue& l = catalogue();
     const auto series = data_->dataValue(channel);
     if (!series) return {};
-    int maxPoint = start;
-    int minPoint = start;
-    double maxValue = series->convertedValue(start).toDouble();
-    double minValue = maxValue;
+    // Of the points with a finite value: a missing point, not-a-number and
+    // an infinity are no measurement.
+    int maxPoint = 0;
+    int minPoint = 0;
+    double maxValue = 0;
+    double minValue = 0;
     double sum = 0;
+    int count = 0;
     for (int i = start; i <= end; ++i) {
         const double v = series->convertedValue(i).toDouble();
+        if (!std::isfinite(v)) continue;
         // Strict comparisons: of equal extremes the first one counts.
-        if (v > maxValue) {
+        if (count == 0 || v > maxValue) {
             maxValue = v;
             maxPoint = i;
         }
-        if (v < minValue) {
+        if (count == 0 || v < minValue) {
             minValue = v;
             minPoint = i;
         }
         sum += v;
+        ++count;
+    }
+    double mean = count > 0 ? sum / count : 0;
+    if (!std::isfinite(mean)) {
+        // A sum beyond the largest double: each value's share instead.
+        mean = 0;
+        for (int i = start; i <= end; ++i) {
+            const double v = series->convertedValue(i).toDouble();
+            if (std::isfinite(v)) mean += v / count;
+        }
+    }
+    if (count == 0) {
+        // None of the points has a value: a dash for each figure.
+        const QString dash = QStringLiteral(" -");
+        return {QString(), series->kind.title(), l.LANG_0001() + dash, l.LANG_0002() + dash,
+                l.LANG_0003() + dash};
     }
     const QString format = series->digitFormat();
     const auto value = [&](double v) { return NumberFormat::format(v, format); };
@@ -403,7 +423,7 @@ QStringList PrintDialog::statisticsLines(int channel, int start, int end) const 
         series->kind.title(),
         l.LANG_0001() + u' ' + value(maxValue) + QStringLiteral(" - ") + time(maxPoint) + u' ',
         l.LANG_0002() + u' ' + value(minValue) + QStringLiteral(" - ") + time(minPoint) + u' ',
-        l.LANG_0003() + u' ' + value(sum / (end - start + 1)),
+        l.LANG_0003() + u' ' + value(mean),
     };
 }
 

@@ -56,6 +56,9 @@ bool ChannelScaling::isActive() const {
 
 double ChannelScaling::convertOneValue(double v) const {
     if (!isActive()) return v;
+    // No measurement: it stays missing, or the infinity it is, turned round
+    // by a decreasing conversion.
+    if (!std::isfinite(v)) return slope_ < 0 ? -v : v;
     double r = v * slope_ + offset_;
     if (!std::isfinite(r)) return LIMIT;
     if (r > LIMIT) r = LIMIT;

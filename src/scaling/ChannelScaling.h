@@ -23,6 +23,10 @@ class ChannelScaling {
 
     // Switched on, not the identity and over a measured range that is not empty.
     bool isActive() const;
+    // A point that is no finite number (a missing one, not-a-number, an
+    // infinity) is no measurement to convert: it stays not-a-number or an
+    // infinity. A finite value whose result overflows gives the failure
+    // value.
     double convertOneValue(double v) const;
     // Inactive: the value unchanged. Active: numbers and dates are converted;
     // a value that is no number gives the failure value.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "core/NumberFormat.h"
 
@@ -67,6 +68,41 @@ TEST(NumberFormat, leadingNumber) {
     EXPECT_EQ(NumberFormat::leadingNumber(u"-1"_qs), -1);
     EXPECT_EQ(NumberFormat::leadingNumber(u"2e2"_qs), 200);
     EXPECT_EQ(NumberFormat::leadingNumber(u""_qs), 0);
+}
+
+// Beyond the range of a double a number is an infinity (or a zero), not 0
+// for every number that does not fit.
+TEST(NumberFormat, NumbersBeyondTheRangeOfADoubleAreInfinitiesOrZeros) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const QByteArray many = '9' + QByteArray(400, '0');
+    const struct {
+        QByteArray text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1e999", inf},
+        {"-1e999", -inf},
+        {"+1E+400", inf},
+        {many, inf},
+        {"-" + many + ".5", -inf},
+        {"0." + QByteArray(400, '0') + '1', 0.0},
+        {"1e-999", 0.0},
+        {"0e999", 0.0},
+        {"12.5", 12.5},
+        {"-.5e1", -5.0},
+        {"1e", std::nullopt},
+        {"inf", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(24).toStdString());
+        EXPECT_EQ(NumberFormat::decimalValue(c.text), c.value);
+        if (c.value)
+            EXPECT_EQ(NumberFormat::leadingValue(QString::fromLatin1(c.text) + u"kPa"_qs),
+                      *c.value);
+    }
+    EXPECT_EQ(NumberFormat::leadingNumber(u"1e999"_qs), 0) << "settings keep reading it as 0";
 }
 
 }  // namespace

@@ -290,8 +290,8 @@ TEST_F(DataSummaryTest, ExcursionsBelowKeepTheirLowestAndARangeCountsOnlyItsPoin
 }
 
 TEST_F(DataSummaryTest, LoggerLimitsApplyToDownloadsInTheChannelsUnitAndTypedLimitsReplaceThem) {
-    // A temperature/humidity logger's alarms at 30.2 °C and 15 °C; the check
-    // compares whole numbers: 30 °C and 15 °C, or 86 °F and 59 °F.
+    // A temperature/humidity logger's alarms at 30.2 °C and 15 °C, converted
+    // and never rounded to whole degrees: 86.36 °F and 59 °F.
     const std::vector<double> values = {10, 15, 20, 29.99, 30, 31, 14.99};
     const struct {
         const char* what;
@@ -304,8 +304,8 @@ TEST_F(DataSummaryTest, LoggerLimitsApplyToDownloadsInTheChannelsUnitAndTypedLim
         int above;
         int below;
     } cases[] = {
-        {"downloaded", 0, false, false, {}, {30.0, 15.0}, true, 1, 2},
-        {"downloaded, in °F", 0, true, false, {}, {86.0, 59.0}, true, 1, 2},
+        {"downloaded", 0, false, false, {}, {30.2, 15.0}, true, 1, 2},
+        {"downloaded, in °F", 0, true, false, {}, {86.36, 59.0}, true, 1, 2},
         {"read from a file", 2, false, false, {}, {}, false, 0, 0},
         {"real-time", 1, false, false, {}, {}, false, 0, 0},
         {"typed over the logger's", 0, false, true, {20.0, std::nullopt}, {20.0, {}}, false, 1, 0},

@@ -315,10 +315,10 @@ TEST_F(LoggerStatusTest, AlarmCheckFlagsInclusiveLimits) {
     LoggerStatus s;  // temperature/humidity: both alarms on channel 1
     s.upperAlarm = AlarmSwitch::On;
     s.lowerAlarm = AlarmSwitch::On;
-    s.upperAlarmCelsius = 35.4;  // checked as 35
-    auto data = temperatures({14.99, 15, 20, 34.99, 35, 36});
+    s.upperAlarmCelsius = 35.4;  // checked as it is, not as 35
+    auto data = temperatures({14.99, 15, 20, 34.99, 35, 35.4, 36});
     s.alarmCheck(*data);
-    EXPECT_EQ(flags(*data, true), (std::vector<int>{5, 6}));
+    EXPECT_EQ(flags(*data, true), (std::vector<int>{6, 7}));
     EXPECT_EQ(flags(*data, false), (std::vector<int>{1, 2}));
 }
 
@@ -338,6 +338,34 @@ TEST_F(LoggerStatusTest, AlarmCheckSkipsAlarmsThatAreOffOrAbsent) {
     thermocouple.alarmCheck(*hot);
     EXPECT_TRUE(flags(*hot, true).empty());
     EXPECT_TRUE(flags(*hot, false).empty());
+}
+
+// A limit is converted, never rounded: 27 °C and 22 °C are 80.6 °F and
+// 71.6 °F, and a set in either unit finds the same points beyond them.
+TEST_F(LoggerStatusTest, AlarmLimitsInFahrenheitAreConvertedNotRounded) {
+    LoggerStatus s;
+    s.upperAlarm = AlarmSwitch::On;
+    s.lowerAlarm = AlarmSwitch::On;
+    s.upperAlarmCelsius = 27;
+    s.lowerAlarmCelsius = 22;
+    EXPECT_DOUBLE_EQ(*s.alarmLimit(true, true), 80.6);
+    EXPECT_DOUBLE_EQ(*s.alarmLimit(false, true), 71.6);
+    EXPECT_EQ(*s.alarmLimit(true, false), 27);
+    EXPECT_EQ(*s.alarmLimit(false, false), 22);
+    const std::initializer_list<double> celsius = {21.5, 21.99, 22, 22.2, 26.9, 27, 27.1, 27.4};
+    std::vector<int> flagged[2][2];
+    for (const int mode : {0, 1}) {
+        ApplicationStatus::saveTempMode(mode);
+        auto data = temperatures(celsius);
+        if (mode == 1) data->channelToFahrenheit();
+        s.alarmCheck(*data);
+        flagged[mode][0] = flags(*data, true);
+        flagged[mode][1] = flags(*data, false);
+    }
+    EXPECT_EQ(flagged[0][0], (std::vector<int>{6, 7, 8}));
+    EXPECT_EQ(flagged[0][1], (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(flagged[1][0], flagged[0][0]);
+    EXPECT_EQ(flagged[1][1], flagged[0][1]);
 }
 
 TEST_F(LoggerStatusTest, AlarmCheckInFahrenheit) {

@@ -125,6 +125,35 @@ TEST(Series, MaxAndMinKeepTheFirstOfEqualValues) {
     }
 }
 
+// A missing point (not-a-number) and the infinities are no measured value:
+// the highest and lowest points are finite ones whenever the series has any.
+TEST(Series, MaxAndMinAreFiniteValuesWhereThereAreAny) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::vector<double> values;
+        int maxIndex;
+        int minIndex;
+    } cases[] = {
+        {{nan, 20, 30}, 3, 2},
+        {{20, nan, 30, inf, -inf, 10}, 3, 6},
+        {{inf, -inf, 5}, 3, 3},
+        {{nan, inf, -inf}, 1, 1},  // none finite: the first
+    };
+    for (const auto& c : cases) {
+        auto s = measured();
+        for (double v : c.values) s->addOneData(v);
+        EXPECT_EQ(s->maxIndex(), c.maxIndex);
+        EXPECT_EQ(s->minIndex(), c.minIndex);
+    }
+    // Nor does the alarm check flag them.
+    auto s = measured({nan, inf, -inf, 40});
+    s->baseValueAlarmUpperCheck(35);
+    s->baseValueAlarmLowerCheck(15);
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(s->alarm(i)) << i;
+    EXPECT_TRUE(s->alarmUpper(4));
+}
+
 TEST(Series, DateSeriesGivesOldestAndNewest) {
     Series s;
     s.kind.setCode(1);

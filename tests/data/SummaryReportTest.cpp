@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <limits>
 
 #include "catalogue/Catalogue.h"
 #include "core/DateTimeSerial.h"
@@ -142,6 +144,44 @@ TEST_F(SummaryReportTest, PrintLinesGiveEachChannelItsFiguresAsText) {
     EXPECT_EQ(other.filter(l.LANG_0234()).size(), 0);
     EXPECT_EQ(other.filter(l.LANG_0242()).size(), 0);
     EXPECT_TRUE(other.contains(l.LANG_0228() + u"  50.00"_qs));
+}
+
+// Points without a finite value are left out of every figure; the table
+// (the page and the command line), its CSV, its print lines and the JSON say
+// how many, a channel without any such point saying 0.
+TEST_F(SummaryReportTest, PointsLeftOutAreToldInEveryForm) {
+    const Catalogue& l = catalogue();
+    const SummaryReport::Table plain = SummaryReport::table(summary, Durations::Text);
+    EXPECT_TRUE(std::none_of(plain.rows.begin(), plain.rows.end(), [&](const QStringList& r) {
+        return r.first() == l.LANG_0256();
+    })) << "told only where there are any";
+    int point = 4;
+    for (const double v :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        data.recDate->addOneData(CellValue::fromDate(at(10.0 * point++)));
+        data.dataType->addOneData(0);
+        data.dataValue(1)->addOneData(v);
+        data.dataValue(2)->addOneData(50);
+    }
+    const DataSummary::Summary s = DataSummary::summarise(data);
+    EXPECT_EQ(s.channels[0].count, 4);
+    EXPECT_EQ(s.channels[0].skipped, 2);
+    EXPECT_EQ(s.channels[1].skipped, 0);
+
+    const SummaryReport::Table t = SummaryReport::table(s, Durations::Text);
+    EXPECT_EQ(cells(t, l.INFOMATION_REC_POINT()), (QStringList{u"4"_qs, u"6"_qs}));
+    EXPECT_EQ(cells(t, l.LANG_0256()), (QStringList{u"2"_qs, u"0"_qs}));
+    EXPECT_EQ(cells(t, l.LANG_0232()), (QStringList{u"25.750"_qs, u"50.000"_qs}));
+    EXPECT_TRUE(SummaryReport::csvLines(data, s).contains(l.LANG_0256() + u",2,0"_qs));
+    EXPECT_TRUE(SummaryReport::printLines(s).contains(l.LANG_0256() + u"  2"_qs));
+    const QJsonArray channels = QJsonDocument::fromJson(SummaryReport::json(data, s))
+                                    .object()
+                                    .value(u"channels"_qs)
+                                    .toArray();
+    ASSERT_EQ(channels.size(), 2);
+    EXPECT_EQ(channels.at(0).toObject().value(u"skipped"_qs), QJsonValue(2));
+    EXPECT_EQ(channels.at(0).toObject().value(u"count"_qs), QJsonValue(4));
+    EXPECT_EQ(channels.at(1).toObject().value(u"skipped"_qs), QJsonValue(0));
 }
 
 TEST_F(SummaryReportTest, JsonHasStableKeysNumbersAsNumbersAndNullWhereAbsent) {

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "DisplayTestData.h"
 #include "catalogue/Catalogue.h"
@@ -198,6 +200,77 @@ TEST_F(GraphViewTest, TitleAndStatisticsOfTheDisplayedPoints) {
     EXPECT_EQ(axis.lowestShownPoint, 4);
     EXPECT_NEAR(axis.shownMean, 137.0 / 6, 1e-12);
     EXPECT_EQ(d.statistics, u"最小 20.00    最大 25.25    平均 22.83"_qs);
+}
+
+// A missing point, not-a-number and the infinities are gaps in the line:
+// nothing is drawn to them or across them, and the statistics are those of
+// the finite values, a dash where there is none.
+TEST_F(GraphViewTest, PointsWithoutAFiniteValueAreGapsInTheLineAndOutOfTheStatistics) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> v = {20, 20, 20, nan, 30, 30, inf, 30};
+    GraphView& g = show(DisplayTestData::make(
+        {11}, static_cast<int>(v.size()), DisplayTestData::start(), ONE_SECOND,
+        [&v](int, int j) { return v[static_cast<std::size_t>(j - 1)]; }));
+    const GraphPictureDrawing& d = *g.lastDrawing(1);
+    ASSERT_TRUE(d.plotted);
+    EXPECT_EQ(d.statistics, u"最小 20.00    最大 30.00    平均 25.00"_qs);
+    const QImage& image = d.image;
+    const TimeAxis& date = g.graphDateTimeSub();
+    const ValueAxis& value = *g.graphValueSub().items(1);
+    const double w = image.width();
+    const double h = image.height();
+    const auto column = [&](double point) {
+        return date.timeToColumn(DisplayTestData::start() + (point - 1) * ONE_SECOND, w);
+    };
+    // Between points 3 and 5 and between 6 and 8 no line runs; on both sides
+    // of each gap the line is there.
+    for (const double gap : {4.0, 7.0}) {
+        const int x = static_cast<int>(std::lround(column(gap)));
+        for (int y = static_cast<int>(value.valueToRow(35, h));
+             y <= static_cast<int>(value.valueToRow(15, h)); ++y)
+            ASSERT_FALSE(isLine(image.pixel(x, y))) << "gap at point " << gap << ", row " << y;
+    }
+    EXPECT_TRUE(lineNear(image, column(2.5), value.valueToRow(20, h)));
+    EXPECT_TRUE(lineNear(image, column(5.5), value.valueToRow(30, h)));
+    EXPECT_TRUE(lineNear(image, column(8), value.valueToRow(30, h))) << "a dot after the gap";
+
+    // Shown points none of which has a value: dashes, never "NaN".
+    g.graphDateTimeSub().setDispDate(DisplayTestData::start() + 3 * ONE_SECOND - ONE_SECOND / 4,
+                                     DisplayTestData::start() + 3 * ONE_SECOND + ONE_SECOND / 4);
+    g.drawAllGraphs();
+    EXPECT_EQ(g.lastDrawing(1)->statistics, u"最小 -    最大 -    平均 -"_qs);
+}
+
+// A channel whose values are all missing or infinite, or reach the ends of
+// the double's range, still gets its axes, grid and frame, and no statistic
+// reads "NaN".
+TEST_F(GraphViewTest, ValuesWithoutAFiniteNumberOrAtTheEndsOfTheRangeStillDrawAxes) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double max = std::numeric_limits<double>::max();
+    const struct {
+        const char* what;
+        std::vector<double> values;
+    } cases[] = {
+        {"all missing", {nan, nan, nan}},
+        {"±1.8e308 as read, infinities", {inf, -inf, inf}},
+        {"the largest doubles", {max, -max, max}},
+        {"the largest doubles and gaps", {max, nan, -max, inf}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GraphView& g = show(DisplayTestData::make(
+            {11}, static_cast<int>(c.values.size()), DisplayTestData::start(), ONE_SECOND,
+            [&c](int, int j) { return c.values[static_cast<std::size_t>(j - 1)]; }));
+        const GraphPictureDrawing& d = *g.lastDrawing(1);
+        ASSERT_TRUE(d.plotted);
+        EXPECT_FALSE(d.valueGridLines.empty());
+        EXPECT_FALSE(d.valueLabels.isEmpty());
+        EXPECT_FALSE(d.dateLabels.isEmpty());
+        EXPECT_FALSE(d.statistics.contains(u"NaN"_qs)) << d.statistics.toStdString();
+        EXPECT_FALSE(d.statistics.isEmpty());
+    }
 }
 
 TEST_F(GraphViewTest, TheTimeLabelsEndClearOfThePicturesLowerEdge) {

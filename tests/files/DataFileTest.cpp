@@ -20,6 +20,7 @@
 #include "core/CsvText.h"
 #include "core/NumberFormat.h"
 #include "data/DataKind.h"
+#include "data/DataSummary.h"
 #include "data/Series.h"
 #include "files/DataFile.h"
 
@@ -276,15 +277,100 @@ TEST_F(DataFileTest, TablesOfHandWrittenFiles) {
     }
 }
 
-TEST_F(DataFileTest, EmptyLineAfterTheHeaderIsAPointOfZeros) {
+TEST_F(DataFileTest, EmptyLineAfterTheHeaderIsAPointWithoutAValue) {
     const QString path = writeText(pathOf(u"empty.csv"_qs),
                                    u"番号,日時,温度[℃]\r\n\r\n2,2020/01/02 3:04:05,7.5\r\n"_qs);
     const auto read = DataFile::readDataFile(path);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->size(), 2);
-    EXPECT_EQ(read->dataValue(1)->baseValue(1).toDouble(), 0);
+    EXPECT_TRUE(std::isnan(read->dataValue(1)->baseValue(1).toDouble())) << "missing, not 0";
     EXPECT_EQ(read->recDate->baseValue(1), CellValue::fromDate(0));
     EXPECT_EQ(read->dataValue(1)->baseValue(2).toDouble(), 7.5);
+}
+
+// What a value cell may hold besides a number: nothing (a missing point),
+// not-a-number and the infinities as other programs spell them, and numbers
+// beyond the largest double. None of them becomes 0: the summary leaves them
+// out and says so, and the writer writes them back as what they are.
+TEST_F(DataFileTest, ValueSpellingsAreMissingOrInfiniteFromTheReaderToTheWriter) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QByteArray digits400 = '1' + QByteArray(400, '0');
+    const struct {
+        QByteArray cell;
+        double stored;
+        const char* written;
+    } cases[] = {
+        {"", nan, "NaN"},
+        {"  ", nan, "NaN"},
+        {"nan", nan, "NaN"},
+        {"NaN", nan, "NaN"},
+        {"-NAN", nan, "NaN"},
+        {"inf", inf, "Infinity"},
+        {"+INF", inf, "Infinity"},
+        {"-inf", -inf, "-Infinity"},
+        {"infinity", inf, "Infinity"},
+        {"-Infinity", -inf, "-Infinity"},
+        {"1e999", inf, "Infinity"},
+        {"-1e999", -inf, "-Infinity"},
+        {"1.8e308", inf, "Infinity"},
+        {"-" + digits400, -inf, "-Infinity"},
+        {"1e-999", 0, "0"},
+        {"0." + QByteArray(400, '0') + '1', 0, "0"},
+        {"25.0", 25, "25"},
+    };
+    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell.left(20).toStdString());
+        const QString text = u"番号,日時,温度[℃]\r\n1,2020/01/02 0:00:00,20\r\n"_qs +
+                             u"2,2020/01/02 0:00:10,"_qs + QString::fromLatin1(c.cell) +
+                             u"\r\n3,2020/01/02 0:00:20,30\r\n"_qs;
+        const auto read = DataFile::readDataFile(writeText(pathOf(u"cell.csv"_qs), text));
+        ASSERT_TRUE(read);
+        const Series& ch = *read->dataValue(1);
+        EXPECT_TRUE(same(ch.storedValue(2).toDouble(), c.stored)) << ch.storedValue(2).toDouble();
+
+        const bool counted = std::isfinite(c.stored);
+        const DataSummary::Channel s = DataSummary::summarise(*read).channels.at(0);
+        EXPECT_EQ(s.count, counted ? 3 : 2);
+        EXPECT_EQ(s.skipped, counted ? 0 : 1);
+        EXPECT_EQ(s.min, counted ? std::min(20.0, c.stored) : 20);
+        EXPECT_EQ(s.max, 30);
+        EXPECT_DOUBLE_EQ(s.mean, counted ? (50 + c.stored) / 3 : 25);
+        ASSERT_TRUE(s.meanKineticTemperature);
+        EXPECT_TRUE(std::isfinite(*s.meanKineticTemperature));
+
+        const QString again = pathOf(u"again.csv"_qs);
+        ASSERT_TRUE(DataFile::saveDataFile(again, *read));
+        const QStringList lines = textLines(again);
+        ASSERT_EQ(lines.size(), 13);
+        EXPECT_EQ(lines[11].section(u',', 2), QString::fromLatin1(c.written));
+        EXPECT_EQ(lines[10].section(u',', 2), u"20");
+    }
+}
+
+// The summary of a file with an empty temperature cell among twenty points is
+// the summary of the twenty: the empty cell is no 0 °C.
+TEST_F(DataFileTest, AnEmptyTemperatureCellIsLeftOutOfTheSummary) {
+    QString text = u"番号,日時,温度[℃]\r\n"_qs;
+    for (int i = 1; i <= 21; ++i) {
+        const QString value = i <= 10 ? u"20"_qs : i == 11 ? QString() : u"30"_qs;
+        text += QString::number(i) + u",2020/01/02 0:"_qs +
+                QString::number(i / 6).rightJustified(2, u'0') + u':' +
+                QString::number(i % 6 * 10).rightJustified(2, u'0') + u',' + value + u"\r\n"_qs;
+    }
+    const auto read = DataFile::readDataFile(writeText(pathOf(u"gap.csv"_qs), text));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 21);
+    const DataSummary::Channel c = DataSummary::summarise(*read).channels.at(0);
+    EXPECT_EQ(c.count, 20);
+    EXPECT_EQ(c.skipped, 1);
+    EXPECT_EQ(NumberFormat::format(c.min, u"0.00"_qs), u"20.00");
+    EXPECT_EQ(NumberFormat::format(c.mean, u"0.000"_qs), u"25.000");
+    ASSERT_TRUE(c.meanKineticTemperature);
+    EXPECT_EQ(NumberFormat::format(*c.meanKineticTemperature, u"0.000"_qs), u"26.260");
+    // Nor do the list and the graph's fit find a 0 there.
+    EXPECT_EQ(read->dataValue(1)->convertedMinValue().toDouble(), 20);
 }
 
 TEST_F(DataFileTest, ValueCellsAndTheirDigits) {
@@ -298,7 +384,7 @@ TEST_F(DataFileTest, ValueCellsAndTheirDigits) {
         {"12.34", 12.34, -2, u"12.34"},
         {"-0.125", -0.125, -3, u"-0.125"},
         {"100000", 100000, -2, u"100000.00"},
-        {"", 0, -2, u"0.00"},
+        {"", std::numeric_limits<double>::quiet_NaN(), -2, u"NaN"},
         {"abc", 0, -2, u"0.00"},
         {"7.5kPa", 7.5, -3, u"7.500"},
         {"+3", 3, -2, u"3.00"},
@@ -311,7 +397,8 @@ TEST_F(DataFileTest, ValueCellsAndTheirDigits) {
         const auto read = DataFile::readDataFile(writeText(pathOf(u"cell.csv"_qs), text));
         ASSERT_TRUE(read);
         const Series& ch = *read->dataValue(1);
-        EXPECT_EQ(ch.storedValue(1).toDouble(), c.stored);
+        const double stored = ch.storedValue(1).toDouble();
+        EXPECT_TRUE(stored == c.stored || (std::isnan(stored) && std::isnan(c.stored))) << stored;
         EXPECT_EQ(ch.minimumDigit(), c.digit);
         EXPECT_EQ(NumberFormat::format(ch.convertedValue(1).toDouble(), ch.digitFormat()),
                   QString::fromUtf16(c.shown));

@@ -3,17 +3,20 @@
 // as the whole read does), the line reader with a short line limit (which
 // must fail exactly on a longer line and never hold more), and the date and
 // number cells on their own. A date cell that reads must come back the same
-// through the writer's date text; a set that reads must carry no more than
-// the channels a set may, and every value of it must come back from the
-// cells the writer makes of it.
+// through the writer's date text; a number cell in the C form must read as
+// that number (an infinity beyond the range), and a blank one as a missing
+// point; a set that reads must carry no more than the channels a set may, and
+// every value of it must come back from the cells the writer makes of it.
 #include <QBuffer>
 #include <QFile>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "FuzzSupport.h"
 #include "core/CellValue.h"
+#include "core/NumberFormat.h"
 #include "data/DataSet.h"
 #include "data/LoggerStatus.h"
 #include "data/Series.h"
@@ -96,7 +99,14 @@ void valuesReadBack(const DataSet& data) {
 }
 
 void cells(QByteArrayView cell) {
-    (void)DataFile::cellNumber(cell);
+    const double number = DataFile::cellNumber(cell);
+    // A number in the C form reads as that number, beyond the range of a
+    // double too (an infinity, or a zero), whichever way the reader takes.
+    if (const std::optional<double> c = NumberFormat::decimalValue(cell))
+        FUZZ_CHECK(sameNumber(number, *c));
+    // A cell with nothing in it is a missing point, never 0.
+    if (std::all_of(cell.begin(), cell.end(), [](char c) { return c == ' ' || c == '\t'; }))
+        FUZZ_CHECK(std::isnan(number));
     (void)DataFile::decimalDigitsOf(cell);
     double serial = 0;
     if (!DataFile::parseDateCell(cell, serial)) return;

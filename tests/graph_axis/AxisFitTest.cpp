@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "core/DateTimeSerial.h"
 #include "data/Series.h"
 #include "graph_axis/TimeAxis.h"
@@ -41,6 +45,41 @@ TEST(AxisFit, ValueRangeIsTheChannelsRangeWithTwoAndAHalfEachSide) {
         EXPECT_EQ(axis.channel, c.channel);
         EXPECT_DOUBLE_EQ(axis.shownTop, c.top);
         EXPECT_DOUBLE_EQ(axis.shownBottom, c.bottom);
+    }
+}
+
+// Missing points, not-a-number and the infinities take no room on the axis;
+// values at the ends of the double's range still fit to a range the picture
+// can be measured and gridded in, instead of leaving it without a plot.
+TEST(AxisFit, ValuesThatAreNoFiniteNumberOrAtTheEndsOfTheRangeStillGiveAPicture) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double max = std::numeric_limits<double>::max();
+    const struct {
+        const char* what;
+        std::shared_ptr<Series> channel;
+        std::optional<double> top, bottom;
+    } cases[] = {
+        {"every point missing", channel({nan, nan, nan}), 2.5, -2.5},
+        {"every point infinite (±1.8e308 read)", channel({inf, -inf}), 2.5, -2.5},
+        {"a missing first point", channel({nan, 20, 30}), 32.5, 17.5},
+        {"infinities among the values", channel({20, inf, -inf, 30, nan}), 32.5, 17.5},
+        {"the largest doubles", channel({max, -max}), {}, {}},
+        {"the largest double alone", channel({max, max}), {}, {}},
+        {"far from zero", channel({1e300, 1e300}), {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ValueAxis axis;
+        axis.setData(c.channel);
+        EXPECT_TRUE(std::isfinite(axis.shownTop) && std::isfinite(axis.shownBottom))
+            << axis.shownBottom << " … " << axis.shownTop;
+        EXPECT_LT(axis.shownBottom, axis.shownTop);
+        if (c.top) EXPECT_DOUBLE_EQ(axis.shownTop, *c.top);
+        if (c.bottom) EXPECT_DOUBLE_EQ(axis.shownBottom, *c.bottom);
+        ASSERT_TRUE(axis.moniValSet(300, 13));
+        ASSERT_TRUE(axis.valLevelSet(300, 10));
+        EXPECT_FALSE(axis.valueGridLines().empty());
     }
 }
 

@@ -25,11 +25,11 @@ struct AlarmCase {
 };
 
 TEST_F(GraphAlarmLinesTest, LimitsInTheChannelsUnitOnlyForDownloadedDataWithTheAlarmOn) {
-    // Limits 30.2 °C and 15 °C; the check compares whole numbers: 30 °C, or
-    // 86.36 → 86 °F and 59 °F.
+    // Limits 30.2 °C and 15 °C, converted and never rounded to whole
+    // degrees: 86.36 °F and 59 °F.
     const AlarmCase cases[] = {
-        {"downloaded, Celsius", 11, 0, 3, true, true, 0, 30.0, 15.0},
-        {"downloaded, Fahrenheit", 12, 0, 3, true, true, 1, 86.0, 59.0},
+        {"downloaded, Celsius", 11, 0, 3, true, true, 0, 30.2, 15.0},
+        {"downloaded, Fahrenheit", 12, 0, 3, true, true, 1, 86.36, 59.0},
         {"upper alarm off", 11, 0, 3, false, true, 0, std::nullopt, 15.0},
         {"both off", 11, 0, 3, false, false, 0, std::nullopt, std::nullopt},
         {"read from a file", 11, 2, 3, true, true, 0, std::nullopt, std::nullopt},
@@ -69,7 +69,7 @@ TEST_F(GraphAlarmLinesTest, LimitsInTheChannelsUnitOnlyForDownloadedDataWithTheA
         }
         if (c.upper) {
             EXPECT_EQ(lines[0].upperPoints, upperFlagged) << c.what;
-            EXPECT_EQ(upperFlagged, (std::vector<int>{5, 6})) << c.what;
+            EXPECT_EQ(upperFlagged, (std::vector<int>{6})) << c.what;
         }
         if (c.lower) {
             EXPECT_EQ(lines[0].lowerPoints, lowerFlagged) << c.what;

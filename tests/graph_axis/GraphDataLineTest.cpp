@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -66,6 +68,60 @@ TEST(IndexedValues, RunsAgreeWithAPlainScanWhateverTheirEnds) {
     }
 }
 
+// A missing point, not-a-number and the infinities are gaps: every figure of
+// a run is that of its finite values alone.
+TEST(IndexedValues, GapsAreLeftOutOfEveryFigureOfARun) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> small(0, 8);
+    for (const int n : {1, 17, 300, 4100}) {
+        IndexedValues v;
+        v.resize(0, n, 0);
+        for (int p = 1; p <= n; ++p) {
+            const int k = small(random);
+            v.set(p, k == 6 ? nan : k == 7 ? inf : k == 8 ? -inf : k);
+        }
+        v.reindex(1);
+        std::uniform_int_distribution<int> point(1, n);
+        for (int trial = 0; trial < 300; ++trial) {
+            int a = point(random), b = point(random);
+            if (a > b) std::swap(a, b);
+            int count = 0, firstMax = 0, firstMin = 0;
+            double sum = 0;
+            for (int p = a; p <= b; ++p) {
+                if (!std::isfinite(v[p])) continue;
+                if (count == 0 || v[p] > v[firstMax]) firstMax = p;
+                if (count == 0 || v[p] < v[firstMin]) firstMin = p;
+                sum += v[p];
+                ++count;
+            }
+            const IndexedValues::Block r = v.run(a, b);
+            ASSERT_EQ(r.count, count) << n << ' ' << a << ' ' << b;
+            ASSERT_EQ(v.allFinite(a, b), count == b - a + 1);
+            if (count == 0) {
+                EXPECT_TRUE(std::isnan(v.mean(a, b)));
+                continue;
+            }
+            ASSERT_EQ(r.max, v[firstMax]) << n << ' ' << a << ' ' << b;
+            ASSERT_EQ(r.min, v[firstMin]) << n << ' ' << a << ' ' << b;
+            ASSERT_DOUBLE_EQ(r.sum, sum);
+            ASSERT_DOUBLE_EQ(v.mean(a, b), sum / count);
+            ASSERT_EQ(v.firstOfMax(a, b), firstMax) << n << ' ' << a << ' ' << b;
+            ASSERT_EQ(v.firstOfMin(a, b), firstMin) << n << ' ' << a << ' ' << b;
+        }
+    }
+    // Values whose sum is beyond the largest double still have their mean.
+    IndexedValues huge;
+    const double max = std::numeric_limits<double>::max();
+    huge.resize(0, 3, 0);
+    huge.set(1, max);
+    huge.set(2, max);
+    huge.set(3, nan);
+    huge.reindex(1);
+    EXPECT_EQ(huge.mean(1, 3), max);
+}
+
 TEST(GraphDataLine, LooksUpTheSameLineAsVisitingEveryPoint) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> small(0, 9);
@@ -102,6 +158,79 @@ TEST(GraphDataLine, LooksUpTheSameLineAsVisitingEveryPoint) {
             expectSameLine(
                 buildDataLine(copies, 1, view.left, view.right, view.perPixel),
                 buildDataLinePointByPoint(copies, 1, view.left, view.right, view.perPixel), what);
+        }
+    }
+}
+
+TEST(GraphDataLine, LooksUpTheSameLineWithGapsAsVisitingEveryPoint) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> small(0, 11);
+    for (const int n : {1, 2, 3, 40, 1000, 5000}) {
+        for (const bool runs : {false, true}) {
+            std::vector<double> values(static_cast<std::size_t>(n));
+            for (std::size_t j = 0; j < values.size(); ++j) {
+                // Single gaps, or long runs of them that fill whole columns.
+                const bool gap = runs ? (j / 97) % 3 == 1 : small(random) >= 9;
+                values[j] = !gap ? small(random) * 0.5 : j % 3 == 0 ? nan : j % 3 == 1 ? inf : -inf;
+            }
+            values[0] = nan;  // the pen starts on a gap
+            const GraphSeriesCopies copies = copiesOf(*makeSeries(values));
+            const double t1 = DisplayTestData::start();
+            const double tn = t1 + (n - 1) * ONE_SECOND;
+            const double span = std::max(tn - t1, ONE_SECOND);
+            const struct {
+                double left, right, perPixel;
+            } views[] = {
+                {t1, tn, span / 500},
+                {t1, tn, span / 50000},
+                {t1 + span * 0.3, t1 + span * 0.6, span / 300},
+                {t1 - span, t1 + span * 0.2, span / 100},
+            };
+            for (const auto& view : views) {
+                const std::string what = std::to_string(n) + (runs ? " runs " : " single ") +
+                                         std::to_string(view.right - view.left);
+                const GraphDataLine line =
+                    buildDataLine(copies, 1, view.left, view.right, view.perPixel);
+                expectSameLine(
+                    line,
+                    buildDataLinePointByPoint(copies, 1, view.left, view.right, view.perPixel),
+                    what);
+                if (line.minPoint != 0) EXPECT_TRUE(std::isfinite(values[line.minPoint - 1]));
+                EXPECT_TRUE(std::isfinite(line.average)) << what;
+            }
+        }
+    }
+}
+
+TEST(GraphDataLine, StatisticsAreThoseOfTheFiniteValuesAndNoneWithoutAny) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double max = std::numeric_limits<double>::max();
+    const double t1 = DisplayTestData::start();
+    const struct {
+        const char* what;
+        std::vector<double> values;
+        int minPoint, maxPoint;
+        double average;
+    } cases[] = {
+        {"a missing point", {20, nan, 30}, 1, 3, 25},
+        {"infinities", {inf, 20, -inf, 30}, 2, 4, 25},
+        {"nothing finite", {nan, inf, -inf}, 0, 0, 0},
+        {"a sum beyond the largest double", {max, nan, max}, 1, 1, max},
+    };
+    for (const auto& c : cases) {
+        const GraphSeriesCopies copies = copiesOf(*makeSeries(c.values));
+        const double tn = t1 + (static_cast<double>(c.values.size()) - 1) * ONE_SECOND;
+        for (const GraphDataLine& line :
+             {buildDataLine(copies, 1, t1, tn, ONE_SECOND / 10),
+              buildDataLinePointByPoint(copies, 1, t1, tn, ONE_SECOND / 10)}) {
+            EXPECT_EQ(line.startPoint, 1) << c.what;
+            EXPECT_EQ(line.endPoint, static_cast<int>(c.values.size())) << c.what;
+            EXPECT_EQ(line.minPoint, c.minPoint) << c.what;
+            EXPECT_EQ(line.maxPoint, c.maxPoint) << c.what;
+            EXPECT_EQ(line.average, c.average) << c.what;
         }
     }
 }

@@ -123,6 +123,32 @@ TEST(GraphMarkers, TimesOutOfOrderOrValuesThatAreNotNumbersAreVisitedPointByPoin
     EXPECT_EQ(GraphMarkers::nearestPoint(copies, at(1) + 0.4 * ONE_SECOND), 4);
 }
 
+// The marker table's figures are those of the finite values between the
+// markers: a missing point or an infinity is no reading.
+TEST(GraphMarkers, StatisticsBetweenTheMarkersLeaveOutPointsWithoutAFiniteValue) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto data = makeSeries({20, nan, 30, inf, 25, -inf});
+    for (const bool ordered : {true, false}) {
+        // Out of order, every point is visited: the same figures.
+        if (!ordered) data->recDate->changeBaseValue(6, CellValue::fromDate(at(1) - 1));
+        const GraphSeriesCopies copies = copiesOf(*data);
+        ASSERT_EQ(copies.timesAscending(), ordered);
+        const GraphMarkers::ChannelReading r = GraphMarkers::readChannel(copies, 1, at(1), at(5));
+        EXPECT_EQ(r.between.count, 5) << ordered;
+        EXPECT_EQ(r.between.values, 3) << ordered;
+        EXPECT_EQ(r.between.min, 20) << ordered;
+        EXPECT_EQ(r.between.max, 30) << ordered;
+        EXPECT_DOUBLE_EQ(r.between.mean, 25) << ordered;
+        EXPECT_EQ(r.delta, 5);
+
+        const GraphMarkers::ChannelReading gap = GraphMarkers::readChannel(copies, 1, at(2), at(2));
+        EXPECT_FALSE(gap.between.isEmpty());
+        EXPECT_EQ(gap.between.values, 0);
+        EXPECT_FALSE(gap.delta.has_value()) << "a missing point has no difference";
+    }
+}
+
 TEST(GraphMarkers, DurationsReadAsTheSummaryShowsThem) {
     const CatalogueLanguageScope japanese(Language::Japanese);
     EXPECT_EQ(GraphMarkers::durationText(2), u"2日 00:00:00");

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "core/DateTimeSerial.h"
 #include "data/LoggerStatus.h"
@@ -138,6 +140,30 @@ TEST_F(OverlayLayoutTest, FittingCoversEveryDrawnLineAndUntickedOnesDrawNothing)
     EXPECT_EQ(layout.drawnLines(), (std::vector<int>{0, 1}));
     layout.fit(date, value);
     EXPECT_NEAR(date.shownEnd, OverlayLayout::ELAPSED_BASE + 60 * ONE_SECOND, 1e-9);
+}
+
+// A missing point or an infinity is a gap in its line and takes no room on
+// the value axis.
+TEST_F(OverlayLayoutTest, FittingLeavesOutValuesThatAreNoFiniteNumber) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> first = {nan, 4, inf, 5};
+    const std::vector<double> second = {-inf, 6, nan};
+    OverlayLayout layout;
+    layout.addSet(DisplayTestData::make({11}, 4, DisplayTestData::start(), ONE_SECOND,
+                                        [&](int, int j) { return first[j - 1]; }));
+    layout.addSet(DisplayTestData::make({11}, 3, DisplayTestData::start(), ONE_SECOND,
+                                        [&](int, int j) { return second[j - 1]; }));
+    layout.addSet(DisplayTestData::make({11}, 2, DisplayTestData::start(), ONE_SECOND,
+                                        [&](int, int) { return nan; }));
+    layout.setUnit(DataKind::kindUnit(11));
+    TimeAxis date;
+    ValueAxis value;
+    layout.fit(date, value);
+    ValueAxis expected;
+    expected.setDispDataValAddBrank(4, 6);
+    EXPECT_DOUBLE_EQ(value.shownBottom, expected.shownBottom);
+    EXPECT_DOUBLE_EQ(value.shownTop, expected.shownTop);
 }
 
 TEST_F(OverlayLayoutTest, ASetThatGoesTakesItsLinesOthersKeepTheirColours) {

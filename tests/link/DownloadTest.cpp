@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
@@ -203,6 +204,49 @@ TEST_F(DownloadTest, AnExcursionAcrossTheWrapOfALoopMemoryIsOneRun) {
     EXPECT_EQ(c.above.longest->firstPoint, 14993);
     EXPECT_EQ(c.above.longest->lastPoint, 15000);
     EXPECT_EQ(c.above.longest->points, 8);
+}
+
+// The same memory downloaded in °C and in °F: the alarm limits of 27 °C and
+// 22 °C are converted, never rounded (80.6 °F and 71.6 °F, not 81 and 72), so
+// the time beyond each limit is the same in either unit.
+TEST_F(DownloadTest, TheTimeBeyondTheAlarmLimitsIsTheSameInEitherUnit) {
+    // 24.39 °C, 27.10 °C (80.78 °F), 22.10 °C (71.78 °F) and 21.89 °C.
+    const char* const items[] = {"190005DC", "190005DC", "190005DC", "1A0E05DC",
+                                 "1A0E05DC", "1A0E05DC", "1A0E05DC", "1A0E05DC",
+                                 "190005DC", "190005DC", "181B05DC", "181B05DC",
+                                 "181B05DC", "180605DC", "180605DC", "190005DC"};
+    const int points = static_cast<int>(std::size(items));
+    DataSummary::Channel channels[2];
+    for (const int mode : {0, 1}) {
+        ApplicationStatus::saveTempMode(mode);
+        setRecorded(points);
+        LoggerStatus& w = ApplicationStatus::workingStatus();
+        w.model.setModel(3);
+        w.upperAlarm = AlarmSwitch::On;
+        w.lowerAlarm = AlarmSwitch::On;
+        w.upperAlarmCelsius = 27;
+        w.lowerAlarmCelsius = 22;
+        QByteArray answer = "21 ";
+        for (const char* item : items) answer.append(item).append(',');
+        answer.append('\r');
+        setAnswers({{"00010010", answer.constData()}});
+        const std::shared_ptr<DataSet> data = Download::downloadedData();
+        ASSERT_TRUE(data) << mode;
+        ASSERT_EQ(data->dataValue(1)->kind.isFahrenheit(), mode == 1);
+        channels[mode] = DataSummary::summarise(*data).channels.at(0);
+    }
+    const DataSummary::Channel& c = channels[0];
+    const DataSummary::Channel& f = channels[1];
+    EXPECT_EQ(c.limits.upper, 27.0);
+    EXPECT_EQ(c.limits.lower, 22.0);
+    EXPECT_DOUBLE_EQ(*f.limits.upper, 80.6);
+    EXPECT_DOUBLE_EQ(*f.limits.lower, 71.6);
+    EXPECT_DOUBLE_EQ(c.above.seconds, 50);
+    EXPECT_DOUBLE_EQ(c.below.seconds, 20);
+    EXPECT_EQ(f.above.seconds, c.above.seconds);
+    EXPECT_EQ(f.below.seconds, c.below.seconds);
+    EXPECT_EQ(f.above.count, c.above.count);
+    EXPECT_EQ(f.below.count, c.below.count);
 }
 
 TEST_F(DownloadTest, AnUnreadableDownloadOpensNothingAndTellsTheUser) {

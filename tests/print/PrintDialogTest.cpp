@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
+#include <limits>
 
 #include "PrintTestSupport.h"
 #include "catalogue/Catalogue.h"
@@ -91,6 +92,28 @@ class PrintDialogTest : public PlatformTest {
 };
 
 // ---- opening ---------------------------------------------------------------
+
+// A missing point or an infinity is no measurement: the statistics lines
+// take the finite values alone, and a dash where none of the points has one.
+TEST_F(PrintDialogTest, StatisticsLinesLeaveOutPointsWithoutAFiniteValue) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    PrintDialog& f = open(PrintDialog::ListKind, makeSet(5, {11, 13}, [&](int channel, int point) {
+                              if (channel == 2) return point == 3 ? 40.0 : nan;
+                              const double v[] = {nan, 20, -inf, 30, inf};
+                              return v[point - 1];
+                          }));
+    const QStringList lines = f.infoLines();
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines[8], u"   最高 30.00 - "_qs + pointTimeText(4) + u' ');
+    EXPECT_EQ(lines[9], u"   最低 20.00 - "_qs + pointTimeText(2) + u' ');
+    EXPECT_EQ(lines[10], u"   平均 25.00"_qs);
+    EXPECT_EQ(lines[15], u"   平均 40.00"_qs);
+
+    open(PrintDialog::ListKind, makeSet(3, {11}, [&](int, int) { return nan; }));
+    EXPECT_EQ(form->infoLines().mid(8),
+              (QStringList{u"   最高 -"_qs, u"   最低 -"_qs, u"   平均 -"_qs}));
+}
 
 TEST_F(PrintDialogTest, ListTabOpensTheListWithTheFirstHundredPointsAndTheirStatistics) {
     PrintDialog& f = openList(5000);

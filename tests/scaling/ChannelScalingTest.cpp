@@ -33,6 +33,7 @@ ChannelScaling mapping(double mTop, double mBottom, double sTop, double sBottom,
 
 TEST(ScalingConversion, convertOneValue) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     const struct {
         ChannelScaling mapping;
         double in;
@@ -47,14 +48,20 @@ TEST(ScalingConversion, convertOneValue) {
         {mapping(10, -10, 1000000, 0, true), 10, 100000},     // upper limit
         {mapping(10, -10, 0, -1000000, true), -10, -100000},  // lower limit
         {mapping(5, 5, 100, 0, true), 3, 3},                  // empty measured range
-        {mapping(10, -10, 100, 0, true), nan, 100000},        // not a number
-        {mapping(10, -10, 100, 0, true), 1e308, 100000},      // overflow
+        {mapping(10, -10, 100, 0, true), nan, nan},           // a missing point stays missing
+        {mapping(10, -10, 100, 0, true), inf, inf},           // infinities stay infinite
+        {mapping(10, -10, 0, 100, true), inf, -inf},          // turned round
+        {mapping(10, -10, 100, 0, true), -inf, -inf},
+        {mapping(10, -10, 100, 0, true), 1e308, 100000},  // overflow
         {mapping(10, -10, 100, 0, true), -1e308, 100000},
         {mapping(10, 0, 1, 0, true), 2.5, 0.25},
     };
     for (const auto& c : cases) {
         const double r = c.mapping.convertOneValue(c.in);
-        EXPECT_DOUBLE_EQ(r, c.out) << c.in;
+        if (std::isnan(c.out) || std::isinf(c.out))
+            EXPECT_TRUE(r == c.out || (std::isnan(r) && std::isnan(c.out))) << c.in << " → " << r;
+        else
+            EXPECT_DOUBLE_EQ(r, c.out) << c.in;
     }
     // A value that is no number fails the same way; inactive leaves it alone.
     const ChannelScaling active = mapping(10, -10, 100, 0, true);
