@@ -202,9 +202,9 @@ std::pair<int, int> drawDataLine(QPainter& p, bool raster, QRgb colour, QSize si
         penX = x;
         penY = y;
     }
-    QPen pen(QColor(colour), 0);
-    if (!dashes.isEmpty()) pen.setDashPattern(dashes);
-    p.setPen(pen);
+    QPen linePen(QColor(colour), 0);
+    if (!dashes.isEmpty()) linePen.setDashPattern(dashes);
+    p.setPen(linePen);
     // A dash pattern runs on along a polyline; separate segments would each
     // start it again, a pixel or two long each, and look solid.
     if (raster && dashes.isEmpty()) {
