@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "catalogue/Catalogue.h"
+#include "cli/Interruption.h"
 #include "cli/TerminalMessages.h"
 #include "core/ApplicationStatus.h"
 #include "data/LoggerStatus.h"
@@ -75,6 +76,7 @@ LoggerSession::~LoggerSession() {
 
 ExitCode LoggerSession::open(const Device& device) {
     device_ = device;
+    if (interrupted_ || Interruption::signal() != 0) return ExitCode::Failed;
     if (!Platform::deviceLocks().acquire(device.serial)) {
         TerminalMessages::error(catalogue().LANG_0159() + QStringLiteral(": ") + device.serial);
         return ExitCode::InUse;
@@ -103,6 +105,8 @@ ExitCode LoggerSession::open(const Device& device) {
 }
 
 ExitCode LoggerSession::run(Job job) {
+    // A signal that came meanwhile: the job is not begun.
+    if (interrupted_ || Interruption::signal() != 0) return ExitCode::Failed;
     if (!JobRunner::runJob(job)) return ExitCode::Failed;
     waitIdle();
     return interrupted_ ? ExitCode::Failed : outcome();
