@@ -1,16 +1,13 @@
 #include "cli/CliMain.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 
 #include "catalogue/Catalogue.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/Interruption.h"
 #include "cli/LoggerSession.h"
 #include "cli/ReadOnlySettings.h"
 #include "cli/TerminalMessages.h"
@@ -25,34 +22,6 @@
 #include "platform/QtSettingsStore.h"
 
 namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
-}
-
-// Ctrl+C and a termination request end the run in an orderly way: a
-// real-time measurement still writes its file, a download leaves the
-// logger's memory as it was.
-void watchSignals(QObject* owner, Commands::Context& context) {
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&context] {
-        char bytes[16];
-        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
-        context.interrupted = true;
-        if (context.onInterrupt) context.onInterrupt();
-        if (context.session) context.session->interrupt();
-    });
-}
 
 void print(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -108,15 +77,21 @@ int runTarvikCli(int argc, char** argv) {
     ApplicationStatus::resetStatusCopies();
     LoggerJobs::registerJobs();
 
-    Commands::Context context{invocation, nullptr, 0, false, false, nullptr};
+    Commands::Context context{invocation, nullptr, 0, false, false, nullptr, &messages, nullptr};
     context.tempMode = ApplicationStatus::readTempMode();
     context.quiet = quiet;
-    watchSignals(&app, context);
+    Interruption::install(&app, [&context] {
+        context.interrupted = true;
+        if (context.onInterrupt) context.onInterrupt();
+        if (context.session && Interruption::signal() != 0) context.session->interrupt();
+    });
 
-    ExitCode result = ExitCode::Ok;
+    // Nothing reaches a logger before every value that can be judged alone.
+    ExitCode result = Commands::check(context);
     LoggerSession session;
     const QString& command = invocation.command;
-    if (CommandLine::needsLogger(command) && command != QLatin1String("list")) {
+    if (result == ExitCode::Ok && CommandLine::needsLogger(command) &&
+        command != QLatin1String("list")) {
         LoggerSession::Device device;
         result = LoggerSession::choose(invocation.value(QStringLiteral("serial")), &device);
         if (result == ExitCode::Ok) {
@@ -125,10 +100,17 @@ int runTarvikCli(int argc, char** argv) {
         }
     }
     if (result == ExitCode::Ok) result = Commands::run(context);
-    if (result != ExitCode::Ok) messages.printHeld();
+    // Interrupted: what the jobs said on the way is no news; one line is.
+    const bool interrupted = Interruption::signal() != 0;
+    if (result != ExitCode::Ok && !interrupted) messages.printHeld();
     context.session = nullptr;
     session.close();
+    context.output.reset();
     Platform::setMessages(nullptr);
     Platform::setSettings(nullptr);
+    if (interrupted) {
+        Interruption::tell();
+        return Interruption::exitStatus();
+    }
     return exitStatus(result);
 }

@@ -21,7 +21,7 @@ constexpr OptionRule kOptions[] = {
     {"name", true},   {"alarm-upper", true}, {"alarm-lower", true}, {"at", true},
     {"force", false}, {"output", true},      {"keep-flag", false},  {"count", true},
     {"for", true},    {"utf8", false},       {"channel", true},     {"upper", true},
-    {"lower", true},  {"dh-r", true},
+    {"lower", true},  {"dh-r", true},        {"no-clobber", false},
 };
 
 struct CommandRule {
@@ -41,9 +41,9 @@ constexpr CommandRule kCommands[] = {
     {"start", 0, "interval mode name alarm-upper alarm-lower at force", true},
     {"stop", 0, "", true},
     {"cancel-reservation", 0, "", true},
-    {"download", 0, "output keep-flag", true},
-    {"realtime", 0, "interval count for output", true},
-    {"convert", 1, "output utf8", false},
+    {"download", 0, "output keep-flag no-clobber", true},
+    {"realtime", 0, "interval count for output no-clobber", true},
+    {"convert", 1, "output utf8 no-clobber", false},
     {"summary", 1, "json channel upper lower dh-r", false},
 };
 
@@ -175,20 +175,19 @@ QString helpText() {
         "  set-clock                   set the logger's clock to this computer's\n"
         "  set-name NAME               set the recognition name (up to 4 characters)\n"
         "  set-mode one-time|loop      set the record mode of the next recording\n"
-        "  start [--interval 10s|5m] [--mode one-time|loop] [--name NAME]\n"
+        "  start [--interval INTERVAL] [--mode one-time|loop] [--name NAME]\n"
         "        [--alarm-upper T|off] [--alarm-lower T|off] [--at \"YYYY-MM-DD hh:mm\"]\n"
         "        [--force]             start a recording now, or reserve one with --at;\n"
         "                              --force starts over a memory never downloaded\n"
         "  stop                        stop the recording (nothing is downloaded)\n"
         "  cancel-reservation          cancel a reserved start\n"
-        "  download -o FILE.csv [--keep-flag]\n"
+        "  download -o FILE.csv [--keep-flag] [--no-clobber]\n"
         "                              stop when recording, download the memory and save it\n"
-        "                              as a data file (\"-o -\": standard output); the logger\n"
-        "                              is marked downloaded once the file is written, unless\n"
-        "                              --keep-flag\n"
-        "  realtime --interval 1s [--count N | --for 10m] -o FILE.csv\n"
-        "                              measure in real time; Ctrl+C ends and still saves\n"
-        "  convert IN.csv -o OUT.csv [--utf8]\n"
+        "                              as a data file; the logger is marked downloaded once\n"
+        "                              the file is written, unless --keep-flag\n"
+        "  realtime --interval INTERVAL [--count N | --for DURATION] -o FILE.csv\n"
+        "           [--no-clobber]     measure in real time; Ctrl+C ends and still saves\n"
+        "  convert IN.csv -o OUT.csv [--utf8] [--no-clobber]\n"
         "                              read a data file and write it again (Shift_JIS, or\n"
         "                              UTF-8 with a byte order mark)\n"
         "  summary FILE.csv [--json] [--channel N] [--upper T] [--lower T] [--dh-r K]\n"
@@ -204,13 +203,32 @@ QString helpText() {
         "Options:\n"
         "  --serial SERIAL             the logger to use when several are attached\n"
         "  --unit C|F                  temperature unit (default: the window's setting)\n"
-        "  --quiet                     no progress, messages only when the command fails\n"
+        "  --quiet                     no progress and no warnings: messages only when the\n"
+        "                              command fails\n"
         "  --json                      machine-readable output (list, status, summary)\n"
+        "  -o FILE                     the file written; an existing regular file is\n"
+        "                              replaced, whole, once the new one is complete; a\n"
+        "                              FIFO, a device such as /dev/null or a terminal is\n"
+        "                              written into; a symbolic link is followed; \"-\" is\n"
+        "                              standard output\n"
+        "  --no-clobber                refuse an existing regular file instead of replacing it\n"
         "  -h, --help                  this text\n"
         "  --version                   the version\n"
         "\n"
-        "Intervals: a number and s (seconds) or m (minutes), as the record start dialog\n"
-        "offers them. Durations (--for): a number and s, m or h.\n"
+        "INTERVAL: a number and s (seconds) or m (minutes), one the record start dialog\n"
+        "offers for the model: 1m to 240m, and from 2s (QM630-TH) or 1s (QM610-V) to 59s.\n"
+        "DURATION: a number and s, m or h.\n"
+        "\n"
+        "A command that succeeds prints what it is for (list, status, summary, -o -) and\n"
+        "nothing else: the exit status tells. A command that fails says why on standard\n"
+        "error.\n"
+        "\n"
+        "Examples:\n"
+        "  tarvik-cli status --json\n"
+        "  tarvik-cli download -o fridge.csv\n"
+        "  tarvik-cli realtime --interval 2s --count 3 -o live.csv\n"
+        "  tarvik-cli summary fridge.csv --upper 8\n"
+        "  tarvik-cli start --interval 10m --alarm-upper 8 --alarm-lower 2\n"
         "\n"
         "Exit status:\n"
         "   0  done\n"
@@ -225,6 +243,8 @@ QString helpText() {
         "   9  the logger's answer could not be read\n"
         "  10  a data file could not be read or written\n"
         "  11  the logger holds no data to download\n"
+        " 130  interrupted by Ctrl+C (SIGINT); a real-time measurement ends with 0\n"
+        " 143  ended by SIGTERM; a real-time measurement ends with 0\n"
         "\n"
         "Environment: TARVIK_SIM_BUS names a simulated USB bus (see logger-sim).\n");
 }

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,7 +17,10 @@
 #include <optional>
 
 #include "catalogue/Catalogue.h"
+#include "cli/InputFile.h"
+#include "cli/Interruption.h"
 #include "cli/LoggerSession.h"
+#include "cli/OutputTarget.h"
 #include "cli/StatusReport.h"
 #include "cli/SummaryCommand.h"
 #include "cli/TerminalMessages.h"
@@ -40,8 +42,6 @@
 namespace Commands {
 
 namespace {
-
-const QString kStdout = QStringLiteral("-");
 
 ExitCode refuse(const QString& text) {
     TerminalMessages::error(text);
@@ -80,14 +80,21 @@ bool offered(int value, IntervalUnit unit) {
     return ApplicationStatus::intervalListTexts(unit).contains(QString::number(value) + word);
 }
 
-// "10s", "5m": an interval the dialogs' lists offer; false for anything else.
+// "10s", "5m": a number of seconds or minutes; false for anything else.
+// Whether the model offers it is known once the logger has told its model.
 bool parseInterval(const QString& text, int& value, IntervalUnit& unit) {
     qint64 number = 0;
     QChar letter;
-    if (!numberWithUnit(text, "sm", number, letter) || number > 9999) return false;
+    if (!numberWithUnit(text, "sm", number, letter) || number < 1 || number > 9999) return false;
     unit = letter == u'm' ? IntervalUnit::Minutes : IntervalUnit::Seconds;
     value = static_cast<int>(number);
-    return offered(value, unit);
+    return true;
+}
+
+ExitCode intervalRefusal(const QString& text) {
+    return usage(QStringLiteral("--interval takes a number of seconds or minutes such as 10s or "
+                                "5m, not \"%1\"")
+                     .arg(text));
 }
 
 // The intervals the lists offer, first to last of each unit.
@@ -145,58 +152,16 @@ class ProgressLine {
     QElapsedTimer clock_;
 };
 
-// ---- saving ------------------------------------------------------------------
+// ---- the output ----------------------------------------------------------------
 
-// The data set as the data window's save writes it, to `path` or standard
-// output; false, the user told, when it could not be written.
-bool saveData(const DataSet& data, const QString& path, bool utf8 = false) {
-    const Catalogue& l = catalogue();
-    QString replaced;
-    QString error;
-    bool saved = false;
-    // The window's save writes the same bytes for either type.
-    const DataFile::Encoding encoding =
-        utf8 ? DataFile::Encoding::Utf8 : DataFile::Encoding::ShiftJis;
-    if (path == kStdout) {
-        QByteArray bytes;
-        {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            saved = DataFile::writeDataFile(buffer, data, &replaced, encoding);
-        }
-        if (saved) {
-            QFile out;
-            saved = out.open(stdout, QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
-                    out.flush();
-            if (!saved) error = out.errorString();
-        }
-    } else {
-        DataFile::SaveReport report;
-        saved = DataFile::saveDataFile(path, data, &report, encoding);
-        error = report.error;
-        replaced = report.replaced;
-    }
-    if (!saved) {
-        TerminalMessages::error(l.LANG_0058() + QStringLiteral("\n") + path + QStringLiteral(": ") +
-                                error);
-        return false;
-    }
-    if (!replaced.isEmpty())
-        Platform::messages().show(l.LANG_0137() + QStringLiteral("\r\n\r\n") + replaced,
-                                  MessageButtons::Ok);
-    return true;
-}
-
-// A file to be written later must have a folder to go to, or the logger's
-// data would be read for nothing.
-bool outputPlaceExists(const QString& path) {
-    if (path == kStdout) return true;
-    const QFileInfo info(path);
-    if (info.isDir() || !info.absoluteDir().exists()) {
-        TerminalMessages::error(catalogue().LANG_0058() + QStringLiteral("\n") + path);
-        return false;
-    }
-    return true;
+// The file -o names, looked at before the logger is touched.
+ExitCode prepareOutput(Context& c, const QString& command) {
+    const Invocation& inv = c.invocation;
+    if (!inv.has(QStringLiteral("output")))
+        return usage(QStringLiteral("%1 needs -o FILE").arg(command));
+    c.output = std::make_shared<OutputTarget>();
+    return c.output->prepare(inv.value(QStringLiteral("output")),
+                             inv.has(QStringLiteral("no-clobber")));
 }
 
 // ---- settings ------------------------------------------------------------------
@@ -225,6 +190,8 @@ ExitCode applyInterval(const Invocation& inv, LoggerStatus& working) {
         int value = 0;
         IntervalUnit unit = IntervalUnit::Seconds;
         if (!parseInterval(inv.value(QStringLiteral("interval")), value, unit))
+            return intervalRefusal(inv.value(QStringLiteral("interval")));
+        if (!offered(value, unit))
             return refuse(catalogue().LANG_0163() + QStringLiteral("\n") + intervalChoices());
         working.interval = value;
         working.intervalUnit = unit;
@@ -233,6 +200,20 @@ ExitCode applyInterval(const Invocation& inv, LoggerStatus& working) {
     if (working.intervalUnit != IntervalUnit::Minutes) working.intervalUnit = IntervalUnit::Seconds;
     if (!working.interval || !offered(*working.interval, *working.intervalUnit))
         working.interval = 10;
+    return ExitCode::Ok;
+}
+
+// An alarm option's value: a whole number of degrees, or unset for off.
+ExitCode parseAlarm(const Invocation& inv, const QString& option, std::optional<double>& value) {
+    const QString text = inv.value(option).trimmed();
+    value.reset();
+    if (text == QLatin1String("off")) return ExitCode::Ok;
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !std::isfinite(number) || number != std::round(number))
+        return usage(QStringLiteral("--%1 takes a whole number of degrees or off, not \"%2\"")
+                         .arg(option, text));
+    value = number;
     return ExitCode::Ok;
 }
 
@@ -278,16 +259,14 @@ ExitCode applyAlarms(const Invocation& inv, LoggerStatus& w, int tempMode) {
         const QString option = QString::fromLatin1(side->option);
         if (!inv.has(option)) continue;
         if (!side->present) return refuse(l.LANG_0166() + QStringLiteral(": --") + option);
-        const QString text = inv.value(option).trimmed();
-        if (text == QLatin1String("off")) {
+        std::optional<double> asked;
+        const ExitCode parsed = parseAlarm(inv, option, asked);
+        if (parsed != ExitCode::Ok) return parsed;
+        if (!asked) {
             side->state = AlarmSwitch::Off;
             continue;
         }
-        bool ok = false;
-        const double value = text.toDouble(&ok);
-        if (!ok || !std::isfinite(value) || value != std::round(value))
-            return usage(QStringLiteral("--%1 takes a whole number of degrees or off, not \"%2\"")
-                             .arg(option, text));
+        const double value = *asked;
         // Room for the other limit beside it, as the dialog's spinners keep.
         const double least = side == &upper ? lo + gap : lo;
         const double most = side == &upper ? hi : hi - gap;
@@ -309,15 +288,36 @@ ExitCode applyAlarms(const Invocation& inv, LoggerStatus& w, int tempMode) {
     return ExitCode::Ok;
 }
 
-// "YYYY-MM-DD hh:mm" in local time, as a day count.
-std::optional<double> parseStart(const QString& text) {
-    for (const char* format : {"yyyy-MM-dd hh:mm", "yyyy-MM-ddThh:mm"}) {
-        const QDateTime t = QDateTime::fromString(text.trimmed(), QString::fromLatin1(format));
-        if (t.isValid())
-            return DateTimeSerial::serial({t.date().year(), t.date().month(), t.date().day(),
-                                           t.time().hour(), t.time().minute(), 0});
+// --at: "YYYY-MM-DD hh:mm" in local time, as a day count, a time that
+// happens once and within the reservations the dialog allows from now.
+ExitCode reservedStart(const Invocation& inv, double& at) {
+    const QString text = inv.value(QStringLiteral("at"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2})$"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    // The wall-clock time alone: whether it happens is asked below.
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt());
+    if (!m.hasMatch() || !date.isValid() || !time.isValid())
+        return usage(QStringLiteral("--at takes \"YYYY-MM-DD hh:mm\", not \"%1\"").arg(text));
+    at = DateTimeSerial::serial(
+        {date.year(), date.month(), date.day(), time.hour(), time.minute(), 0});
+    switch (DateTimeSerial::localTimeKind(at)) {
+        case DateTimeSerial::LocalTimeKind::Skipped:
+            return refuse(QStringLiteral("--at %1: this local time does not exist: the clocks go "
+                                         "forward over it")
+                              .arg(text));
+        case DateTimeSerial::LocalTimeKind::Repeated:
+            return refuse(QStringLiteral("--at %1: this local time happens twice: the clocks go "
+                                         "back over it; choose a time outside that hour")
+                              .arg(text));
+        case DateTimeSerial::LocalTimeKind::Unique:
+            break;
     }
-    return std::nullopt;
+    const double now = Platform::clock().now();
+    if (at < RecordRules::earliestReservation(now) || at > RecordRules::latestReservation(now))
+        return refuse(RecordRules::reservationRefusal(now));
+    return ExitCode::Ok;
 }
 
 // ---- commands ------------------------------------------------------------------
@@ -381,15 +381,11 @@ ExitCode start(Context& c) {
 
     Job job = Job::RecordStart;
     if (inv.has(QStringLiteral("at"))) {
-        const std::optional<double> at = parseStart(inv.value(QStringLiteral("at")));
-        if (!at)
-            return usage(QStringLiteral("--at takes \"YYYY-MM-DD hh:mm\", not \"%1\"")
-                             .arg(inv.value(QStringLiteral("at"))));
-        const double now = Platform::clock().now();
-        if (*at < RecordRules::earliestReservation(now) ||
-            *at > RecordRules::latestReservation(now))
-            return refuse(RecordRules::reservationRefusal(now));
-        working.reservedStart = *at;
+        // Looked at again: the minute may have turned while the logger woke.
+        double at = 0;
+        const ExitCode reserved = reservedStart(inv, at);
+        if (reserved != ExitCode::Ok) return reserved;
+        working.reservedStart = at;
         working.reservedInterval = working.interval;
         working.reservedIntervalUnit = working.intervalUnit;
         job = Job::Reserve;
@@ -413,9 +409,6 @@ ExitCode cancelReservation(Context& c) {
 
 ExitCode download(Context& c) {
     const Invocation& inv = c.invocation;
-    if (!inv.has(QStringLiteral("output"))) return usage(QStringLiteral("download needs -o FILE"));
-    const QString path = inv.value(QStringLiteral("output"));
-    if (!outputPlaceExists(path)) return ExitCode::FileError;
     // Stopping would cancel the reservation, as the panel's button does.
     if (ApplicationStatus::currentStatus().reservation == ReservationState::Registered)
         return refuse(catalogue().LANG_0167());
@@ -436,11 +429,13 @@ ExitCode download(Context& c) {
             result = ExitCode::Communication;
             return;
         }
-        if (!saveData(*data, path)) {
+        if (!c.output->write(*data, DataFile::Encoding::ShiftJis, *c.messages)) {
             result = ExitCode::FileError;
             return;
         }
-        if (!keepFlag) JobRunner::runJob(Job::MarkDownloaded);
+        // Interrupted while the file was written: the run ends without
+        // marking, and the file is there all the same.
+        if (!keepFlag && Interruption::signal() == 0) JobRunner::runJob(Job::MarkDownloaded);
     });
 
     ProgressLine progress(QStringLiteral("download"), c.quiet);
@@ -458,7 +453,7 @@ ExitCode download(Context& c) {
     progress.finish();
     // Interrupted: the run ends with the port closed; a memory whose file was
     // not written is not marked downloaded.
-    if (c.session->interrupted()) return ExitCode::Failed;
+    if (c.session->interrupted() || Interruption::signal() != 0) return ExitCode::Failed;
     if (result != ExitCode::Ok) return result;
     if (ran != ExitCode::Ok) return ran;
     // Stopped, and nothing was recorded: the job has said so.
@@ -469,11 +464,8 @@ ExitCode download(Context& c) {
 // the same points, the same file.
 class RealTimeRun {
   public:
-    RealTimeRun(Context& c, int value, IntervalUnit unit, qint64 limit, QString path)
-        : c_(c),
-          limit_(limit),
-          path_(std::move(path)),
-          progress_(QStringLiteral("realtime"), c.quiet) {
+    RealTimeRun(Context& c, int value, IntervalUnit unit, qint64 limit)
+        : c_(c), limit_(limit), progress_(QStringLiteral("realtime"), c.quiet) {
         ApplicationEvents& events = ApplicationStatus::events();
         QObject::connect(&events, &ApplicationEvents::realTimeDataAdd, &context_,
                          [this](std::shared_ptr<DataSet> added) { pointArrived(added); });
@@ -503,12 +495,18 @@ class RealTimeRun {
             TerminalMessages::error(catalogue().LANG_0044());
             return result_ == ExitCode::Ok ? ExitCode::NoData : result_;
         }
-        if (!saveData(*data_, path_)) return ExitCode::FileError;
+        if (!c_.output->write(*data_, DataFile::Encoding::ShiftJis, *c_.messages))
+            return ExitCode::FileError;
         return result_;
     }
 
-    // Ctrl+C: the points so far are kept.
-    void interrupt() { end(ExitCode::Ok); }
+    // Ctrl+C ends an open measurement, as the window's end button does: the
+    // points so far are written, and the run ends as it would at its count.
+    void interrupt() {
+        if (!measuring_) return;
+        Interruption::takeAsEnd();
+        end(ExitCode::Ok);
+    }
 
   private:
     void sendPoll() {
@@ -536,7 +534,7 @@ class RealTimeRun {
         const qint64 points = data_->size();
         progress_.show(limit_ > 0 ? 100.0 * points / limit_ : 0, points, limit_);
         if (points >= RealTimeSchedule::MAX_POINTS) {
-            Platform::messages().show(catalogue().LANG_0124(), MessageButtons::Ok);
+            c_.messages->warning(catalogue().LANG_0124());
             end(ExitCode::Ok);
         } else if (limit_ > 0 && points >= limit_) {
             end(ExitCode::Ok);
@@ -564,7 +562,6 @@ class RealTimeRun {
 
     Context& c_;
     qint64 limit_;
-    QString path_;
     ProgressLine progress_;
     QObject context_;
     QTimer timer_;
@@ -585,21 +582,12 @@ std::optional<qint64> parseDuration(const QString& text) {
     return number * (unit == u'h' ? 3600000 : unit == u'm' ? 60000 : 1000);
 }
 
-ExitCode realTime(Context& c) {
-    const Invocation& inv = c.invocation;
-    if (!inv.has(QStringLiteral("output"))) return usage(QStringLiteral("realtime needs -o FILE"));
-    if (!inv.has(QStringLiteral("interval")))
-        return usage(QStringLiteral("realtime needs --interval"));
+// The points --count or --for ask for, 0 for no end; the user told when
+// the value is none.
+ExitCode realTimeLimit(const Invocation& inv, int value, IntervalUnit unit, qint64& limit) {
+    limit = 0;
     if (inv.has(QStringLiteral("count")) && inv.has(QStringLiteral("for")))
         return usage(QStringLiteral("realtime takes --count or --for, not both"));
-    const QString path = inv.value(QStringLiteral("output"));
-    if (!outputPlaceExists(path)) return ExitCode::FileError;
-
-    int value = 0;
-    IntervalUnit unit = IntervalUnit::Seconds;
-    if (!parseInterval(inv.value(QStringLiteral("interval")), value, unit))
-        return refuse(catalogue().LANG_0172() + QStringLiteral("\n") + intervalChoices());
-    qint64 limit = 0;
     if (inv.has(QStringLiteral("count"))) {
         bool ok = false;
         limit = inv.value(QStringLiteral("count")).toLongLong(&ok);
@@ -613,11 +601,23 @@ ExitCode realTime(Context& c) {
         const qint64 intervalMs = qint64{value} * (unit == IntervalUnit::Minutes ? 60000 : 1000);
         limit = std::min<qint64>((*ms + intervalMs - 1) / intervalMs, RealTimeSchedule::MAX_POINTS);
     }
+    return ExitCode::Ok;
+}
+
+ExitCode realTime(Context& c) {
+    const Invocation& inv = c.invocation;
+    int value = 0;
+    IntervalUnit unit = IntervalUnit::Seconds;
+    parseInterval(inv.value(QStringLiteral("interval")), value, unit);
+    if (!offered(value, unit))
+        return refuse(catalogue().LANG_0172() + QStringLiteral("\n") + intervalChoices());
+    qint64 limit = 0;
+    realTimeLimit(inv, value, unit, limit);
     // The panel offers real-time measurement only while the logger is stopped.
     const LoggerStatus s = ApplicationStatus::currentStatus();
     if (recordingOrReserved(s)) return refuse(catalogue().LANG_0167());
 
-    RealTimeRun run(c, value, unit, limit, path);
+    RealTimeRun run(c, value, unit, limit);
     c.onInterrupt = [&run] { run.interrupt(); };
     const ExitCode result = run.exec();
     c.onInterrupt = nullptr;
@@ -626,48 +626,133 @@ ExitCode realTime(Context& c) {
 
 ExitCode convert(Context& c) {
     const Invocation& inv = c.invocation;
-    if (!inv.has(QStringLiteral("output"))) return usage(QStringLiteral("convert needs -o FILE"));
-    const QString in = inv.arguments.value(0);
-    const QString out = inv.value(QStringLiteral("output"));
-    const std::shared_ptr<DataSet> data = DataFile::readDataFile(in);
-    if (!data) {
-        TerminalMessages::error(catalogue().LANG_0057() + QStringLiteral("\n") + in);
-        return ExitCode::FileError;
-    }
-    return saveData(*data, out, inv.has(QStringLiteral("utf8"))) ? ExitCode::Ok
-                                                                 : ExitCode::FileError;
+    const std::shared_ptr<DataSet> data = InputFile::read(inv.arguments.value(0));
+    if (!data) return ExitCode::FileError;
+    const DataFile::Encoding encoding =
+        inv.has(QStringLiteral("utf8")) ? DataFile::Encoding::Utf8 : DataFile::Encoding::ShiftJis;
+    return c.output->write(*data, encoding, *c.messages) ? ExitCode::Ok : ExitCode::FileError;
 }
 
 ExitCode summary(Context& c) {
     return SummaryCommand::run(c.invocation);
 }
 
+// ---- what is looked at before the logger is touched --------------------------
+//
+// Every option value that can be judged without the logger, and the files, so
+// that a refusal never comes after the logger was woken, stopped or changed.
+// What depends on the model (its intervals, its alarms and their range) is
+// judged once its status is read, before any command that changes it.
+
+ExitCode nothingToCheck(Context&) {
+    return ExitCode::Ok;
+}
+
+ExitCode checkSetName(Context& c) {
+    LoggerStatus scratch;
+    return applyName(c.invocation.arguments.value(0), scratch);
+}
+
+ExitCode checkSetMode(Context& c) {
+    LoggerStatus scratch;
+    return applyMode(c.invocation.arguments.value(0), scratch);
+}
+
+ExitCode checkStart(Context& c) {
+    const Invocation& inv = c.invocation;
+    LoggerStatus scratch;
+    int value = 0;
+    IntervalUnit unit = IntervalUnit::Seconds;
+    if (inv.has(QStringLiteral("interval")) &&
+        !parseInterval(inv.value(QStringLiteral("interval")), value, unit))
+        return intervalRefusal(inv.value(QStringLiteral("interval")));
+    if (inv.has(QStringLiteral("mode"))) {
+        const ExitCode mode = applyMode(inv.value(QStringLiteral("mode")), scratch);
+        if (mode != ExitCode::Ok) return mode;
+    }
+    if (inv.has(QStringLiteral("name"))) {
+        const ExitCode name = applyName(inv.value(QStringLiteral("name")), scratch);
+        if (name != ExitCode::Ok) return name;
+    }
+    for (const QString& option : {QStringLiteral("alarm-upper"), QStringLiteral("alarm-lower")}) {
+        if (!inv.has(option)) continue;
+        std::optional<double> limit;
+        const ExitCode alarm = parseAlarm(inv, option, limit);
+        if (alarm != ExitCode::Ok) return alarm;
+    }
+    double at = 0;
+    return inv.has(QStringLiteral("at")) ? reservedStart(inv, at) : ExitCode::Ok;
+}
+
+ExitCode checkDownload(Context& c) {
+    return prepareOutput(c, QStringLiteral("download"));
+}
+
+ExitCode checkRealTime(Context& c) {
+    const Invocation& inv = c.invocation;
+    if (!inv.has(QStringLiteral("output"))) return usage(QStringLiteral("realtime needs -o FILE"));
+    if (!inv.has(QStringLiteral("interval")))
+        return usage(QStringLiteral("realtime needs --interval"));
+    int value = 0;
+    IntervalUnit unit = IntervalUnit::Seconds;
+    if (!parseInterval(inv.value(QStringLiteral("interval")), value, unit))
+        return intervalRefusal(inv.value(QStringLiteral("interval")));
+    qint64 limit = 0;
+    const ExitCode limited = realTimeLimit(inv, value, unit, limit);
+    if (limited != ExitCode::Ok) return limited;
+    return prepareOutput(c, QStringLiteral("realtime"));
+}
+
+ExitCode checkConvert(Context& c) {
+    if (!c.invocation.has(QStringLiteral("output")))
+        return usage(QStringLiteral("convert needs -o FILE"));
+    const QString in = c.invocation.arguments.value(0);
+    const QString reason = InputFile::problem(in);
+    if (!reason.isEmpty()) {
+        TerminalMessages::error(catalogue().LANG_0057() + QStringLiteral("\n") + in +
+                                QStringLiteral(": ") + reason);
+        return ExitCode::FileError;
+    }
+    return prepareOutput(c, QStringLiteral("convert"));
+}
+
 struct CommandRow {
     const char* name;
+    ExitCode (*check)(Context&);
     ExitCode (*run)(Context&);
 };
 
 constexpr CommandRow kCommands[] = {
-    {"status", status},
-    {"set-clock", setClock},
-    {"set-name", setName},
-    {"set-mode", setMode},
-    {"start", start},
-    {"stop", stop},
-    {"cancel-reservation", cancelReservation},
-    {"download", download},
-    {"realtime", realTime},
-    {"convert", convert},
-    {"summary", summary},
-    {"list", listLoggers},
+    {"status", nothingToCheck, status},
+    {"set-clock", nothingToCheck, setClock},
+    {"set-name", checkSetName, setName},
+    {"set-mode", checkSetMode, setMode},
+    {"start", checkStart, start},
+    {"stop", nothingToCheck, stop},
+    {"cancel-reservation", nothingToCheck, cancelReservation},
+    {"download", checkDownload, download},
+    {"realtime", checkRealTime, realTime},
+    {"convert", checkConvert, convert},
+    {"summary", nothingToCheck, summary},
+    {"list", nothingToCheck, listLoggers},
 };
+
+const CommandRow* commandRow(const QString& name) {
+    for (const CommandRow& row : kCommands)
+        if (name == QLatin1String(row.name)) return &row;
+    return nullptr;
+}
 
 }  // namespace
 
+ExitCode check(Context& context) {
+    const CommandRow* row = commandRow(context.invocation.command);
+    return row ? row->check(context) : ExitCode::Refused;
+}
+
 ExitCode run(Context& context) {
-    for (const CommandRow& row : kCommands)
-        if (context.invocation.command == QLatin1String(row.name)) return row.run(context);
-    return ExitCode::Refused;
+    const CommandRow* row = commandRow(context.invocation.command);
+    return row ? row->run(context) : ExitCode::Refused;
 }
 
 ExitCode listLoggers(Context& c) {
@@ -684,7 +769,7 @@ ExitCode listLoggers(Context& c) {
         session.close();
         c.session = nullptr;
         listed.append(l);
-        if (c.interrupted) return ExitCode::Failed;
+        if (c.interrupted || Interruption::signal() != 0) return ExitCode::Failed;
     }
     writeOut(c.invocation.has(QStringLiteral("json")) ? StatusReport::listJson(listed)
                                                       : StatusReport::listText(listed));

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 
 class LoggerSession;
+class OutputTarget;
+class TerminalMessages;
 
 // The commands of the command line, each with the rules the window keeps.
 namespace Commands {
@@ -21,10 +24,19 @@ struct Context {
     // when a command has set it.
     bool interrupted = false;
     std::function<void()> onInterrupt;
+    // The run's messages, which also carry the warnings about a result.
+    TerminalMessages* messages = nullptr;
+    // The file -o names, made ready by check().
+    std::shared_ptr<OutputTarget> output;
 };
 
-// Runs `context.invocation.command` (parsed, known); the session has opened
-// the logger when the command needs one.
+// Looks at what can be judged before the logger is touched: every option
+// value that does not depend on the model, the file read and the file -o
+// names (a stream is opened). Ok when the command may go on.
+ExitCode check(Context& context);
+
+// Runs `context.invocation.command` (parsed, known, checked); the session has
+// opened the logger when the command needs one.
 ExitCode run(Context& context);
 
 // list needs no opened session: it opens each logger in turn.

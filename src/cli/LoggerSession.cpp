@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "catalogue/Catalogue.h"
+#include "cli/Interruption.h"
 #include "cli/TerminalMessages.h"
 #include "core/ApplicationStatus.h"
 #include "data/LoggerStatus.h"
@@ -76,6 +77,7 @@ LoggerSession::~LoggerSession() {
 
 ExitCode LoggerSession::open(const Device& device) {
     device_ = device;
+    if (interrupted_ || Interruption::signal() != 0) return ExitCode::Failed;
     QString why;
     const DeviceLocks::Outcome lock = Platform::deviceLocks().acquire(device.node, &why);
     if (lock == DeviceLocks::Outcome::InUse) {
@@ -114,6 +116,8 @@ ExitCode LoggerSession::open(const Device& device) {
 }
 
 ExitCode LoggerSession::run(Job job) {
+    // A signal that came meanwhile: the job is not begun.
+    if (interrupted_ || Interruption::signal() != 0) return ExitCode::Failed;
     if (!JobRunner::runJob(job)) return ExitCode::Failed;
     waitIdle();
     return interrupted_ ? ExitCode::Failed : outcome();

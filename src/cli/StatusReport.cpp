@@ -148,7 +148,7 @@ QJsonObject json(const LoggerSession::Device& device, const LoggerStatus& s, int
              QJsonObject{
                  {QStringLiteral("state"), word(s.reservation)},
                  {QStringLiteral("start"),
-                  reserved ? time(s.reservedStart) : QJsonValue(QJsonValue::Null)},
+                  reserved ? time(s.reservedStartOccurrence()) : QJsonValue(QJsonValue::Null)},
                  {QStringLiteral("interval"),
                   reserved ? interval(s.reservedInterval, s.reservedIntervalUnit)
                            : QJsonValue(QJsonValue::Null)},

@@ -1,12 +1,12 @@
 #include "cli/SummaryCommand.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "catalogue/Catalogue.h"
+#include "cli/InputFile.h"
+#include "cli/Interruption.h"
 #include "cli/TerminalMessages.h"
 #include "core/NumberFormat.h"
 #include "data/DataSet.h"
@@ -54,25 +54,13 @@ std::optional<double> numberOption(const Invocation& inv, const QString& option,
     return value;
 }
 
-// Why a data file could not be read, when the file system says.
-QString unreadableReason(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-    if (QFileInfo(path).isDir()) return QStringLiteral("is a folder");
-    return QString();
-}
-
 }  // namespace
 
 ExitCode run(const Invocation& inv) {
-    const QString path = inv.arguments.value(0);
-    const QString reason = unreadableReason(path);
-    const std::shared_ptr<DataSet> data = reason.isEmpty() ? DataFile::readDataFile(path) : nullptr;
-    if (!data) {
-        TerminalMessages::error(catalogue().LANG_0057() + QStringLiteral("\n") + path +
-                                (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
-        return ExitCode::FileError;
-    }
+    // A summary changes nothing: a signal ends it at once, wherever it waits.
+    const Interruption::AtOnce atOnce;
+    const std::shared_ptr<DataSet> data = InputFile::read(inv.arguments.value(0));
+    if (!data) return ExitCode::FileError;
 
     DataSummary::Options options;
     bool refused = false;

@@ -27,11 +27,15 @@ MessageAnswer TerminalMessages::show(const QString& message, MessageButtons butt
         text = end < 0 ? QString() : text.left(end).trimmed();
         if (text.isEmpty()) return MessageAnswer::No;
     }
+    held_.append(text);
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
+}
+
+void TerminalMessages::warning(const QString& text) {
     if (quiet_)
         held_.append(text);
     else
         print(text);
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
 }
 
 void TerminalMessages::error(const QString& text) {

@@ -1,8 +1,12 @@
 #include "core/DateTimeSerial.h"
 
+#include <QTimeZone>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "catalogue/Catalogue.h"
 
@@ -165,12 +169,70 @@ QString durationText(double days) {
     return text;
 }
 
+namespace {
+
+// The offsets from UTC, in seconds, at which the wall-clock time `naive`
+// (seconds since 1970 as if it were UTC) happens in this computer's time
+// zone, the earlier moment first: none for a time the clocks skip, two for
+// one they pass twice. A zone changes its offset at most once within two days.
+std::vector<int> offsetsOf(qint64 naive) {
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const auto offsetAt = [&zone](qint64 utc) {
+        return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc, Qt::UTC));
+    };
+    std::vector<int> found;
+    for (const qint64 probe : {naive - 2 * 86400, naive + 2 * 86400}) {
+        const int offset = offsetAt(probe);
+        if (offsetAt(naive - offset) != offset) continue;
+        if (std::find(found.begin(), found.end(), offset) == found.end()) found.push_back(offset);
+    }
+    // The larger offset reaches the wall-clock time first.
+    std::sort(found.begin(), found.end(), std::greater<>());
+    return found;
+}
+
+qint64 naiveSeconds(const Parts& p) {
+    return daysFromCivil(p.year, static_cast<unsigned>(p.month), static_cast<unsigned>(p.day)) *
+               86400 +
+           p.hour * 3600 + p.minute * 60 + p.second;
+}
+
+}  // namespace
+
+LocalTimeKind localTimeKind(double serial) {
+    const std::optional<Parts> date = splitDate(serial);
+    if (!date) return LocalTimeKind::Unique;
+    const std::size_t n = offsetsOf(naiveSeconds(*date)).size();
+    return n == 0   ? LocalTimeKind::Skipped
+           : n == 1 ? LocalTimeKind::Unique
+                    : LocalTimeKind::Repeated;
+}
+
 QString isoText(double serial) {
-    if (!std::isfinite(serial)) return {};
-    const Parts p = split(serial);
-    const QDateTime local(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second));
-    if (!local.isValid()) return {};
-    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+    const std::optional<Parts> date = splitDate(serial);
+    if (!date) return {};
+    const Parts& p = *date;
+    const qint64 naive = naiveSeconds(p);
+    const std::vector<int> offsets = offsetsOf(naive);
+    // A time the clocks skip is one a clock that was not put forward still
+    // shows: it runs at the offset before the change.
+    const int offset = offsets.empty()
+                           ? QTimeZone::systemTimeZone().offsetFromUtc(
+                                 QDateTime::fromSecsSinceEpoch(naive - 2 * 86400, Qt::UTC))
+                           : offsets.front();
+    const int minutes = std::abs(offset) / 60;
+    const QString zone = QStringLiteral("%1%2:%3")
+                             .arg(offset < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+                             .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                             .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1-%2-%3T%4:%5:%6")
+               .arg(p.year, 4, 10, QLatin1Char('0'))
+               .arg(p.month, 2, 10, QLatin1Char('0'))
+               .arg(p.day, 2, 10, QLatin1Char('0'))
+               .arg(p.hour, 2, 10, QLatin1Char('0'))
+               .arg(p.minute, 2, 10, QLatin1Char('0'))
+               .arg(p.second, 2, 10, QLatin1Char('0')) +
+           zone;
 }
 
 double fromQDateTime(const QDateTime& dt) {

@@ -48,8 +48,15 @@ QString format(double serial, const QString& pattern);
 QString durationText(double days);
 
 // A local day count as "2024-03-05T14:07:09+09:00", the offset the local
-// time had then; empty for no date.
+// time had then ("+00:00" for UTC, never "Z"); a time the clocks passed twice
+// takes the first, one they skipped the offset before the change. Empty for
+// no date.
 QString isoText(double serial);
+
+// How a wall-clock time of this computer's time zone happens: once, never
+// (the clocks go forward over it) or twice (they go back over it).
+enum class LocalTimeKind { Unique, Skipped, Repeated };
+LocalTimeKind localTimeKind(double serial);
 
 double fromQDateTime(const QDateTime& dt);
 // An invalid date-time for a count that is no date.

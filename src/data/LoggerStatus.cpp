@@ -144,6 +144,28 @@ QString LoggerStatus::recordStartText() const {
     return DateTimeSerial::format(*recordStart, catalogue().LANG_0025());
 }
 
+std::optional<double> LoggerStatus::reservedStartOccurrence() const {
+    if (!reservedStart || !loggerClock || !DateTimeSerial::isDate(*loggerClock))
+        return std::nullopt;
+    const DateTimeSerial::Parts at = DateTimeSerial::split(*reservedStart);
+    const DateTimeSerial::Parts clock = DateTimeSerial::split(*loggerClock);
+    // The clock to the minute, as the logger compares it.
+    const double now =
+        DateTimeSerial::serial({clock.year, clock.month, clock.day, clock.hour, clock.minute, 0});
+    for (int month = 0; month <= 24; ++month) {
+        const int m = clock.month - 1 + month;
+        const int year = clock.year + m / 12;
+        const DateTimeSerial::Parts candidate{year, m % 12 + 1, at.day, at.hour, at.minute, 0};
+        // A day the month does not have carries into the next one: passed over.
+        if (DateTimeSerial::split(DateTimeSerial::dateSerial(year, m % 12 + 1, at.day)).day !=
+            at.day)
+            continue;
+        const double start = DateTimeSerial::serial(candidate);
+        if (start >= now) return start;
+    }
+    return std::nullopt;
+}
+
 QString LoggerStatus::reservedStartText() const {
     if (!reservedStart) return catalogue().LANG_0109();
     return DateTimeSerial::format(*reservedStart, catalogue().LANG_0017());

@@ -96,6 +96,11 @@ class LoggerStatus {
     double intervalSerial() const;
     // Time stamp of memory slot `pointer` (from 1).
     double recDateTime(std::int32_t pointer) const;
+    // When the reserved start happens: the logger keeps no year or month of
+    // it, so it is the first moment at or after the logger's clock with its
+    // day of month, hour and minute (months without that day are passed
+    // over, as the logger passes them). Unset without both.
+    std::optional<double> reservedStartOccurrence() const;
 
     // Display texts of the logger panel and the record start dialog.
     QString loggerNameText() const;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -625,23 +626,61 @@ LineReader::LineReader(qsizetype maxLines, qsizetype piece, qsizetype maxLineByt
 
 LineReader::~LineReader() = default;
 
+namespace {
+
+// Opens `path` for reading when it is a regular file: the descriptor, or -1
+// with what kept it from being read in `check`. A FIFO would block the open
+// until a writer came, a device such as /dev/zero never ends, and opening a
+// terminal may reset what hangs on it: the name is looked at before anything
+// opens it, without waiting, and the open file once more, should another have
+// taken the name between.
+int openRegular(const QString& path, ReadCheck& check) {
+    check = ReadCheck();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (name.isEmpty()) {
+        check.error = ENOENT;
+        return -1;
+    }
+    if (::stat(name.constData(), &info) != 0) {
+        check.error = errno;
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        check.folder = S_ISDIR(info.st_mode);
+        check.notRegular = true;
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        check.error = errno;
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        check.notRegular = true;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+ReadCheck checkReadable(const QString& path) {
+    ReadCheck check;
+    const int fd = openRegular(path, check);
+    if (fd >= 0) ::close(fd);
+    return check;
+}
+
 bool LineReader::open(const QString& path) {
     file_.reset();
     failed_ = true;
-    // Only a regular file is read. A FIFO would block the open until a writer
-    // came, a device such as /dev/zero never ends, and opening a terminal may
-    // reset what hangs on it: the name is looked at before anything opens it,
-    // and the open file once more, should another have taken the name between.
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    ReadCheck check;
+    const int fd = openRegular(path, check);
     if (fd < 0) return false;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
+    struct stat info {};
+    ::fstat(fd, &info);
     file_ = std::make_unique<QFile>();
     if (!file_->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
                      QFileDevice::AutoCloseHandle)) {

@@ -89,6 +89,20 @@ QString conversionNote(const DataKind& kind);
 
 // ---- reading ---------------------------------------------------------------
 
+// What keeps a file from being read, found as the reader finds it before it
+// reads a byte: the system's error number of a name that cannot be looked at
+// or opened (ENOENT, EACCES, ...), or a name that is no regular file (a
+// folder, a FIFO, a device, a socket), which is never opened.
+struct ReadCheck {
+    int error = 0;
+    bool notRegular = false;
+    bool folder = false;
+    bool readable() const { return error == 0 && !notRegular; }
+};
+
+// Looks at `path` as LineReader::open does, without waiting on anything.
+ReadCheck checkReadable(const QString& path);
+
 // A data file read line by line through a buffer of its own, so that a file of
 // any size takes little memory beyond the data set it becomes. Lines end at a
 // carriage return, a carriage return and line feed, or a line feed alone. A

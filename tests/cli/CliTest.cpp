@@ -1,5 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -10,8 +17,15 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 #include "LoggerSimulator.h"
@@ -27,6 +41,7 @@
 #include "link/LoggerConnection.h"
 #include "link/SettingJobs.h"
 #include "platform/DeviceLocks.h"
+#include "support/LoggerSimTestPeer.h"
 #include "support/SimulatedLinkTest.h"
 
 namespace {
@@ -191,7 +206,8 @@ TEST_F(CliTest, SettingCommandsSendTheFramesOfTheWindowsSettings) {
         const CliRun run = cli(c.arguments);
         EXPECT_EQ(run.code, 0) << c.arguments.join(u' ').toStdString() << run.err.toStdString();
         EXPECT_EQ(heard(c.frame.left(2)), QStringList{c.frame});
-        EXPECT_TRUE(run.err.contains(catalogue().LANG_0101()));
+        // Done: the exit status tells, the window's "Done." is not printed.
+        EXPECT_EQ(run.err, QString());
     }
     EXPECT_EQ(sim->recognitionName(), "T01 ");
     EXPECT_FALSE(sim->recordModeSettingLoop());
@@ -696,6 +712,727 @@ TEST_F(CliTest, TheLanguageFollowsTheDesktopUnlessTheUserChoseOne) {
     waitFor({&chosen});
     EXPECT_EQ(result(chosen).err.trimmed(),
               u"tarvik-cli: "_qs + catalogue(Language::Japanese).LANG_0160());
+}
+
+// ---- files that are no regular files, signals, the targets of -o ---------------
+
+// Runs the event loop until `done` holds; false when a minute passed first.
+bool waitUntil(const std::function<bool()>& done) {
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+// What waits on `fd` (opened not to block), read.
+void drain(int fd, QByteArray& into) {
+    char buffer[65536];
+    for (ssize_t n = ::read(fd, buffer, sizeof buffer); n > 0;
+         n = ::read(fd, buffer, sizeof buffer))
+        into.append(buffer, n);
+}
+
+QByteArray procText(qint64 pid, const char* entry) {
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(entry)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+// Whether process `pid` waits in the open of a FIFO for a reader.
+bool waitsForAReader(qint64 pid) {
+    const QByteArray channel = procText(pid, "wchan");
+    if (!channel.isEmpty() && channel != "0") return channel == "wait_for_partner";
+    // Where the kernel hides its wait channels: asleep in openat.
+    return procText(pid, "syscall").startsWith(QByteArray::number(SYS_openat) + ' ') &&
+           procText(pid, "status").contains("State:\tS");
+}
+
+// The file type of `path`, the link followed or not; 0 when there is none.
+mode_t typeOf(const QString& path, bool follow = true) {
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) != 0)
+        return 0;
+    return info.st_mode & S_IFMT;
+}
+
+// The C library's own words for `error`, as a run in English prints them.
+QString systemReason(int error) {
+    const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    const QString text = QString::fromLocal8Bit(::strerror_l(error, c));
+    ::freelocale(c);
+    return text;
+}
+
+// Runs in English, so that the system's reasons can be compared with the C
+// library's words.
+class CliFileTest : public CliTest {
+  protected:
+    QProcessEnvironment englishEnvironment() const {
+        QProcessEnvironment env = environment();
+        env.insert(u"LANGUAGE"_qs, u"en"_qs);
+        return env;
+    }
+
+    CliRun english(const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(englishEnvironment());
+        process.start(QString::fromUtf8(TARVIK_CLI_BINARY), arguments);
+        EXPECT_TRUE(process.waitForStarted());
+        waitFor({&process});
+        return result(process);
+    }
+
+    const Catalogue words{Language::English};
+};
+
+const QString kVoltageFile =
+    QStringLiteral(TEST_SOURCE_FOLDER "/../files/fixtures/converted-voltage.csv");
+
+TEST_F(CliTest, AFileThatIsNoRegularFileIsRefusedBeforeItIsOpened) {
+    const QString fifo = files.filePath(u"pipe.csv"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString out = files.filePath(u"out.csv"_qs);
+    for (const QStringList& arguments :
+         {QStringList{u"summary"_qs, fifo}, QStringList{u"convert"_qs, fifo, u"-o"_qs, out}}) {
+        const CliRun run = cli(arguments);
+        EXPECT_EQ(run.code, 10) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(fifo + u": not a regular file"_qs)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_EQ(typeOf(fifo), S_IFIFO);
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(CliTest, ASignalEndsAnyCommandAtOnceWithOneLineAndTheShellsStatus) {
+    // Two blocks of memory; the logger falls silent after the first.
+    ASSERT_TRUE(sim->fillMemory({1500, QDateTime(), 10, false, false, 0, true}));
+    const QString fifo = files.filePath(u"nobody-reads.csv"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString downloaded = files.filePath(u"downloaded.csv"_qs);
+    QObject::connect(sim.get(), &LoggerSimulator::answerQueued, listeners.get(),
+                     [this](const QByteArray& answer) {
+                         if (answer.startsWith("21 ")) sim->silenceNext(1000);
+                     });
+    const auto heardDownload = [this](qint64) { return !heard(u"21"_qs).isEmpty(); };
+    const auto heardAnything = [this](qint64) { return !sim->receivedCommands().isEmpty(); };
+    const struct {
+        const char* what;
+        QStringList arguments;
+        std::function<void()> prepare;
+        std::function<bool(qint64)> ready;
+        int signal;
+        int code;
+    } rows[] = {
+        {"convert into a FIFO nobody reads",
+         {u"convert"_qs, kVoltageFile, u"-o"_qs, fifo},
+         [] {},
+         waitsForAReader,
+         SIGINT,
+         130},
+        {"convert into a FIFO nobody reads",
+         {u"convert"_qs, kVoltageFile, u"-o"_qs, fifo},
+         [] {},
+         waitsForAReader,
+         SIGTERM,
+         143},
+        {"download from a logger fallen silent",
+         {u"download"_qs, u"-o"_qs, downloaded},
+         [] {},
+         heardDownload,
+         SIGINT,
+         130},
+        {"status of a logger that does not answer",
+         {u"status"_qs},
+         [this] { sim->silenceNext(1000); },
+         heardAnything,
+         SIGTERM,
+         143},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        sim->clearFaults();
+        sim->clearReceivedCommands();
+        row.prepare();
+        QProcess process;
+        start(process, row.arguments);
+        const qint64 pid = process.processId();
+        ASSERT_TRUE(
+            waitUntil([&] { return row.ready(pid) || process.state() != QProcess::Running; }));
+        ASSERT_EQ(process.state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(pid), row.signal);
+        waitFor({&process});
+        const CliRun run = result(process);
+        EXPECT_EQ(run.code, row.code);
+        const QString line = row.signal == SIGINT ? u"tarvik-cli: interrupted (SIGINT)\n"_qs
+                                                  : u"tarvik-cli: interrupted (SIGTERM)\n"_qs;
+        EXPECT_EQ(run.err, line);
+    }
+    sim->clearFaults();
+    EXPECT_EQ(typeOf(fifo), S_IFIFO);
+    EXPECT_FALSE(QFile::exists(downloaded));
+    EXPECT_FALSE(sim->downloaded());
+}
+
+TEST_F(CliFileTest, OutputReplacesOnlyARegularFileAndIsWrittenIntoAnythingElse) {
+    const QString made = files.filePath(u"made.csv"_qs);
+    ASSERT_EQ(cli({u"convert"_qs, kVoltageFile, u"-o"_qs, made}).code, 0);
+    const QByteArray expected = fileBytes(made);
+    ASSERT_FALSE(expected.isEmpty());
+    const auto path = [this](const char* name) {
+        return files.filePath(QString::fromLatin1(name));
+    };
+    const auto regular = [](const QString& p, const QByteArray& bytes) {
+        QFile f(p);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    const auto fifo = [](const QString& p) {
+        return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0;
+    };
+    const auto link = [](const QString& target, const QString& p) {
+        return QFile::link(target, p);
+    };
+    // Devices of our own as root, so that a fault can replace no real one;
+    // a user cannot replace /dev/null or /dev/full, so those are safe.
+    QString nullDevice = u"/dev/null"_qs, fullDevice = u"/dev/full"_qs, noDevices;
+    if (::geteuid() == 0) {
+        nullDevice = path("null");
+        fullDevice = path("full");
+        if (::mknod(QFile::encodeName(nullDevice).constData(), S_IFCHR | 0666, makedev(1, 3)) !=
+                0 ||
+            ::mknod(QFile::encodeName(fullDevice).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            noDevices = u"no device nodes can be made here: "_qs + systemReason(errno);
+    }
+    // A terminal, raw, so that the bytes pass as they are.
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const QString terminalPath = QString::fromLocal8Bit(::ptsname(terminal));
+    const int terminalEnd = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminalEnd, 0);
+    termios raw{};
+    ::tcgetattr(terminalEnd, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(terminalEnd, TCSANOW, &raw);
+
+    enum class Ends { Replaced, Kept, Streamed, Refused };
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        QString target;
+        QStringList options;
+        Ends ends;
+        QString says;
+    } rows[] = {
+        {"a new name", [] { return true; }, path("new.csv"), {}, Ends::Replaced, {}},
+        {"a regular file",
+         [&] { return regular(path("old.csv"), "old"); },
+         path("old.csv"),
+         {},
+         Ends::Replaced,
+         {}},
+        {"a regular file kept by --no-clobber",
+         [&] { return regular(path("kept.csv"), "old"); },
+         path("kept.csv"),
+         {u"--no-clobber"_qs},
+         Ends::Kept,
+         u"--no-clobber"_qs},
+        {"a FIFO",
+         [&] { return fifo(path("fifo.csv")); },
+         path("fifo.csv"),
+         {},
+         Ends::Streamed,
+         {}},
+        {"a FIFO with --no-clobber",
+         [&] { return fifo(path("fifo2.csv")); },
+         path("fifo2.csv"),
+         {u"--no-clobber"_qs},
+         Ends::Streamed,
+         {}},
+        {"a link to a regular file",
+         [&] {
+             return regular(path("aim.csv"), "old") && link(path("aim.csv"), path("to-aim.csv"));
+         },
+         path("to-aim.csv"),
+         {},
+         Ends::Replaced,
+         {}},
+        {"a link to nothing yet",
+         [&] { return link(path("later.csv"), path("to-later.csv")); },
+         path("to-later.csv"),
+         {},
+         Ends::Replaced,
+         {}},
+        {"a link to a FIFO",
+         [&] { return fifo(path("fifo3.csv")) && link(path("fifo3.csv"), path("to-fifo.csv")); },
+         path("to-fifo.csv"),
+         {},
+         Ends::Streamed,
+         {}},
+        {"the null device", [] { return true; }, nullDevice, {}, Ends::Streamed, {}},
+        {"the full device",
+         [] { return true; },
+         fullDevice,
+         {},
+         Ends::Refused,
+         systemReason(ENOSPC)},
+        {"a terminal", [] { return true; }, terminalPath, {}, Ends::Streamed, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const bool device = row.target == nullDevice || row.target == fullDevice;
+        if (device && !noDevices.isEmpty()) {
+            std::printf("skipped %s: %s\n", row.what, qPrintable(noDevices));
+            continue;
+        }
+        ASSERT_TRUE(row.make());
+        const bool linked = typeOf(row.target, false) == S_IFLNK;
+        const mode_t type = typeOf(row.target);
+        const QString aim = linked ? QFileInfo(row.target).symLinkTarget() : row.target;
+        const QByteArray before = type == S_IFREG ? fileBytes(aim) : QByteArray();
+        int reader = row.target == terminalPath ? terminal : -1;
+        if (type == S_IFIFO)
+            reader = ::open(QFile::encodeName(aim).constData(), O_RDONLY | O_NONBLOCK);
+        QByteArray streamed;
+        QProcess process;
+        process.setProcessEnvironment(englishEnvironment());
+        process.start(QString::fromUtf8(TARVIK_CLI_BINARY),
+                      QStringList{u"convert"_qs, kVoltageFile, u"-o"_qs, row.target} + row.options);
+        waitUntil([&] {
+            if (reader >= 0) drain(reader, streamed);
+            return process.state() == QProcess::NotRunning;
+        });
+        if (reader >= 0) drain(reader, streamed);
+        if (reader >= 0 && reader != terminal) ::close(reader);
+        const CliRun run = result(process);
+        EXPECT_EQ(run.code, row.ends == Ends::Kept || row.ends == Ends::Refused ? 10 : 0)
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(row.says)) << run.err.toStdString();
+        EXPECT_EQ(typeOf(row.target, false), linked ? S_IFLNK : type ? type : S_IFREG);
+        EXPECT_EQ(typeOf(aim), type ? type : S_IFREG);
+        switch (row.ends) {
+            case Ends::Replaced:
+                EXPECT_EQ(fileBytes(aim), expected);
+                break;
+            case Ends::Kept:
+                EXPECT_EQ(fileBytes(aim), before);
+                break;
+            case Ends::Streamed:
+                if (reader >= 0) {
+                    EXPECT_EQ(streamed, expected);
+                }
+                break;
+            case Ends::Refused:
+                EXPECT_TRUE(run.err.contains(row.target)) << run.err.toStdString();
+                break;
+        }
+    }
+    ::close(terminalEnd);
+    ::close(terminal);
+    EXPECT_EQ(typeOf(u"/dev/null"_qs), S_IFCHR);
+    EXPECT_EQ(typeOf(u"/dev/full"_qs), S_IFCHR);
+    // Nothing was left beside the targets.
+    for (const QString& name : QDir(files.path()).entryList(QDir::Hidden | QDir::Files))
+        EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+}
+
+TEST_F(CliFileTest, DownloadIntoAFolderThatCannotTakeAFileIsRefusedWhileTheLoggerRecords) {
+    ASSERT_TRUE(sim->fillMemory({1500, QDateTime(), 10, false, false, 0, true}));
+    // A folder no user can write, root included: a read-only file system;
+    // where nothing may be mounted, a folder without write permission, which
+    // only stops a user.
+    const QString folder = files.filePath(u"read-only"_qs);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray at = QFile::encodeName(folder);
+    struct Unmount {
+        QByteArray at;
+        bool mounted = false;
+        ~Unmount() {
+            if (mounted) ::umount2(at.constData(), MNT_DETACH);
+        }
+    } unmount{at, ::mount("tarvik-test", at.constData(), "tmpfs", MS_RDONLY, nullptr) == 0};
+    QString reason = systemReason(EROFS);
+    if (!unmount.mounted) {
+        if (::geteuid() == 0) GTEST_SKIP() << "root may not mount a read-only file system here";
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        reason = systemReason(EACCES);
+    }
+    sim->clearReceivedCommands();
+    const QString path = folder + u"/fridge.csv"_qs;
+    const CliRun run = english({u"download"_qs, u"-o"_qs, path});
+    EXPECT_EQ(run.code, 10);
+    EXPECT_TRUE(run.err.contains(words.LANG_0058())) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(path + u": "_qs + reason)) << run.err.toStdString();
+    EXPECT_TRUE(sim->receivedCommands().isEmpty())
+        << sim->receivedCommands().join(u' ').toStdString();
+    EXPECT_TRUE(sim->isRecording());
+    EXPECT_FALSE(sim->downloaded());
+}
+
+TEST_F(CliFileTest, OptionValuesAreJudgedBeforeTheLoggerIsTouched) {
+    ASSERT_TRUE(sim->fillMemory({50, QDateTime(), 10, false, false, 0, true}));
+    const Catalogue& l = words;
+    const QString out = files.filePath(u"rt.csv"_qs);
+    const QString at = QDateTime::currentDateTime().addDays(1).toString(u"yyyy-MM-dd"_qs);
+    const struct {
+        QStringList arguments;
+        int code;
+        QString says;
+    } untouched[] = {
+        {{u"start"_qs, u"--interval"_qs, u"10x"_qs}, 2, u"--interval"_qs},
+        {{u"start"_qs, u"--interval"_qs, u"0s"_qs}, 2, u"--interval"_qs},
+        {{u"start"_qs, u"--mode"_qs, u"twice"_qs}, 2, u"one-time or loop"_qs},
+        {{u"start"_qs, u"--name"_qs, u"ABCDE"_qs}, 2, l.LANG_0168()},
+        {{u"start"_qs, u"--name"_qs, u"A/B"_qs}, 2, l.LANG_0110()},
+        {{u"start"_qs, u"--alarm-upper"_qs, u"warm"_qs}, 2, u"--alarm-upper"_qs},
+        {{u"start"_qs, u"--alarm-lower"_qs, u"1.5"_qs}, 2, u"--alarm-lower"_qs},
+        {{u"start"_qs, u"--at"_qs, u"tomorrow"_qs}, 2, u"--at"_qs},
+        {{u"start"_qs, u"--at"_qs, at + u" 25:00"_qs}, 2, u"--at"_qs},
+        {{u"start"_qs, u"--at"_qs, u"2000-01-01 10:00"_qs}, 2, l.LANG_0119()},
+        {{u"set-mode"_qs, u"twice"_qs}, 2, u"one-time or loop"_qs},
+        {{u"set-name"_qs, u"ABCDE"_qs}, 2, l.LANG_0168()},
+        {{u"realtime"_qs, u"--interval"_qs, u"fast"_qs, u"-o"_qs, out}, 2, u"--interval"_qs},
+        {{u"realtime"_qs, u"--interval"_qs, u"2s"_qs, u"--count"_qs, u"0"_qs, u"-o"_qs, out},
+         2,
+         u"--count"_qs},
+        {{u"realtime"_qs, u"--interval"_qs, u"2s"_qs, u"--for"_qs, u"ever"_qs, u"-o"_qs, out},
+         2,
+         u"--for"_qs},
+        {{u"realtime"_qs, u"--interval"_qs, u"2s"_qs, u"--count"_qs, u"2"_qs, u"--for"_qs, u"1m"_qs,
+          u"-o"_qs, out},
+         2,
+         u"not both"_qs},
+        {{u"realtime"_qs, u"--interval"_qs, u"2s"_qs}, 2, u"-o FILE"_qs},
+        {{u"download"_qs, u"-o"_qs, files.filePath(u"no-such-folder/x.csv"_qs)},
+         10,
+         systemReason(ENOENT)},
+        {{u"download"_qs, u"-o"_qs, files.path()}, 10, systemReason(EISDIR)},
+    };
+    for (const auto& c : untouched) {
+        const std::string what = c.arguments.join(u' ').toStdString();
+        sim->clearReceivedCommands();
+        const CliRun run = english(c.arguments);
+        EXPECT_EQ(run.code, c.code) << what << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << what << run.err.toStdString();
+        EXPECT_TRUE(sim->receivedCommands().isEmpty())
+            << what << " woke the logger: " << sim->receivedCommands().join(u' ').toStdString();
+    }
+    EXPECT_TRUE(sim->isRecording());
+
+    // What the model decides is judged once the logger has told it: the
+    // status read is all the logger hears.
+    ASSERT_EQ(cli({u"stop"_qs}).code, 0);
+    const struct {
+        QStringList arguments;
+        QString says;
+    } modelRefusals[] = {
+        {{u"realtime"_qs, u"--interval"_qs, u"1s"_qs, u"-o"_qs, out}, l.LANG_0172()},
+        {{u"start"_qs, u"--force"_qs, u"--interval"_qs, u"1s"_qs}, l.LANG_0163()},
+        {{u"start"_qs, u"--force"_qs, u"--alarm-lower"_qs, u"-40"_qs}, l.LANG_0164()},
+    };
+    for (const auto& c : modelRefusals) {
+        const std::string what = c.arguments.join(u' ').toStdString();
+        sim->clearReceivedCommands();
+        const CliRun run = english(c.arguments);
+        EXPECT_EQ(run.code, 2) << what << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << what << run.err.toStdString();
+        for (const char* code :
+             {"01", "11", "14", "16", "17", "18", "19", "21", "31", "43", "46", "48"})
+            EXPECT_TRUE(heard(QString::fromLatin1(code)).isEmpty()) << what << " sent " << code;
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(CliTest, StatusJsonGivesEveryTimeWithItsOffsetAndAReservationTheYearItHappensIn) {
+    // The logger's clock just before the turn of the year, a reservation for
+    // the first of the month at 00:10.
+    now = QDateTime(QDate(2026, 12, 31), QTime(23, 50));
+    ASSERT_TRUE(sim->fillMemory({120, QDateTime(), 30, false, false, 0, false}));
+    {
+        LoggerSimTestPeer peer(sim->portPath());
+        ASSERT_TRUE(peer.isOpen());
+        EXPECT_TRUE(peer.ask("14", "01000A").startsWith("14"));
+        EXPECT_TRUE(peer.ask("16", "000A").startsWith("16"));
+    }
+    ASSERT_TRUE(sim->reservationRegistered());
+
+    QProcessEnvironment env = environment();
+    env.insert(u"TZ"_qs, u"Europe/Berlin"_qs);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QString::fromUtf8(TARVIK_CLI_BINARY), {u"status"_qs, u"--json"_qs});
+    waitFor({&process});
+    const CliRun status = result(process);
+    ASSERT_EQ(status.code, 0) << status.err.toStdString();
+    const QJsonObject s = object(status.out);
+    const QJsonObject reservation = s[u"reservation"].toObject();
+    EXPECT_EQ(reservation[u"state"].toString(), u"registered");
+    EXPECT_EQ(reservation[u"start"].toString(), u"2027-01-01T00:10:00+01:00");
+    EXPECT_EQ(s[u"loggerClock"].toString(), u"2026-12-31T23:50:00+01:00");
+    static const QRegularExpression iso(
+        u"^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}[+-]\\d{2}:\\d{2}$"_qs);
+    for (const QString& key : {u"recordStart"_qs, u"firstRecord"_qs, u"lastRecord"_qs})
+        EXPECT_TRUE(iso.match(s[key].toString()).hasMatch()) << s[key].toString().toStdString();
+
+    // The summary's times too, in a zone whose offset is 0.
+    const QString path = files.filePath(u"times.csv"_qs);
+    QFile::copy(kVoltageFile, path);
+    env.insert(u"TZ"_qs, u"UTC"_qs);
+    QProcess summary;
+    summary.setProcessEnvironment(env);
+    summary.start(QString::fromUtf8(TARVIK_CLI_BINARY), {u"summary"_qs, path, u"--json"_qs});
+    waitFor({&summary});
+    const CliRun figures = result(summary);
+    ASSERT_EQ(figures.code, 0) << figures.err.toStdString();
+    const QJsonObject channel = object(figures.out)[u"channels"].toArray().at(0).toObject();
+    for (const QString& time : {channel[u"first"].toString(), channel[u"last"].toString(),
+                                channel[u"min"].toObject()[u"time"].toString()}) {
+        EXPECT_TRUE(iso.match(time).hasMatch()) << time.toStdString();
+        EXPECT_TRUE(time.endsWith(u"+00:00"_qs)) << time.toStdString();
+    }
+}
+
+TEST_F(CliTest, AReservedStartAtALocalTimeTheClocksSkipOrRepeatIsRefusedAsSuch) {
+    // Berlin's next two clock changes: the hour before a change forward never
+    // happens, the hour before a change back happens twice.
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    QDateTime after = QDateTime::currentDateTimeUtc();
+    QStringList skipped, repeated;
+    for (int i = 0; i < 2; ++i) {
+        const QTimeZone::OffsetData change = berlin.nextTransition(after);
+        ASSERT_TRUE(change.atUtc.isValid());
+        const int before = berlin.offsetFromUtc(change.atUtc.addSecs(-1));
+        const bool forward = change.offsetFromUtc > before;
+        // The wall-clock time the change happens at, half an hour on.
+        const QDateTime wall =
+            change.atUtc.addSecs((forward ? before : change.offsetFromUtc) + 1800);
+        (forward ? skipped : repeated) << wall.toString(u"yyyy-MM-dd hh:mm"_qs);
+        after = change.atUtc.addSecs(1);
+    }
+    ASSERT_EQ(skipped.size(), 1);
+    ASSERT_EQ(repeated.size(), 1);
+    QProcessEnvironment env = environment();
+    env.insert(u"TZ"_qs, u"Europe/Berlin"_qs);
+    for (const auto& [time, says] : {std::pair{skipped[0], u"does not exist"_qs},
+                                     std::pair{repeated[0], u"happens twice"_qs}}) {
+        sim->clearReceivedCommands();
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QString::fromUtf8(TARVIK_CLI_BINARY),
+                      {u"start"_qs, u"--force"_qs, u"--at"_qs, time});
+        waitFor({&process});
+        const CliRun run = result(process);
+        EXPECT_EQ(run.code, 2) << time.toStdString();
+        EXPECT_TRUE(run.err.contains(says)) << time.toStdString() << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(u"YYYY"_qs)) << "no format error";
+        EXPECT_TRUE(sim->receivedCommands().isEmpty());
+    }
+}
+
+TEST_F(CliTest, ACommandThatSucceedsPrintsWhatItIsForAndNothingElse) {
+    ASSERT_TRUE(sim->fillMemory({50, QDateTime(), 10, false, false, 0, true}));
+    const QString file = files.filePath(u"fridge.csv"_qs);
+    const QString at = QDateTime::currentDateTime().addSecs(3600).toString(u"yyyy-MM-dd hh:mm"_qs);
+    const struct {
+        QStringList arguments;
+        bool prints;
+    } runs[] = {
+        {{u"status"_qs}, true},
+        {{u"list"_qs}, true},
+        {{u"download"_qs, u"-o"_qs, file}, false},
+        {{u"summary"_qs, file}, true},
+        {{u"convert"_qs, file, u"-o"_qs, files.filePath(u"utf8.csv"_qs), u"--utf8"_qs}, false},
+        {{u"set-clock"_qs}, false},
+        {{u"set-name"_qs, u"T01"_qs}, false},
+        {{u"set-mode"_qs, u"loop"_qs}, false},
+        {{u"start"_qs, u"--interval"_qs, u"10s"_qs}, false},
+        {{u"stop"_qs}, false},
+        {{u"start"_qs, u"--force"_qs, u"--at"_qs, at}, false},
+        {{u"cancel-reservation"_qs}, false},
+    };
+    for (const auto& r : runs) {
+        const std::string what = r.arguments.join(u' ').toStdString();
+        const CliRun run = cli(r.arguments);
+        EXPECT_EQ(run.code, 0) << what << run.err.toStdString();
+        EXPECT_EQ(run.err, QString()) << what;
+        EXPECT_EQ(!run.out.isEmpty(), r.prints) << what;
+    }
+}
+
+TEST_F(CliFileTest, AFileThatCannotBeReadIsNamedWithTheSystemsReason) {
+    const QString fifo = files.filePath(u"pipe.csv"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString notes = files.filePath(u"notes.csv"_qs);
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("just some notes\n");
+    text.close();
+    // A file no user may read, root included.
+    const QString unreadable = u"/proc/sys/vm/drop_caches"_qs;
+    const struct {
+        QString path;
+        QString reason;
+    } rows[] = {
+        {files.filePath(u"none.csv"_qs), systemReason(ENOENT)},
+        {files.filePath(u"none/fridge.csv"_qs), systemReason(ENOENT)},
+        {unreadable, systemReason(EACCES)},
+        {files.path(), systemReason(EISDIR)},
+        {fifo, u"not a regular file"_qs},
+        {notes, u"not a data file"_qs},
+    };
+    const QString out = files.filePath(u"out.csv"_qs);
+    for (const auto& row : rows) {
+        if (row.path == unreadable && !QFileInfo::exists(unreadable)) {
+            std::printf("skipped %s: it is not there\n", qPrintable(unreadable));
+            continue;
+        }
+        for (const QStringList& arguments : {QStringList{u"summary"_qs, row.path},
+                                             QStringList{u"convert"_qs, row.path, u"-o"_qs, out}}) {
+            const std::string what = arguments.join(u' ').toStdString();
+            const CliRun run = english(arguments);
+            EXPECT_EQ(run.code, 10) << what;
+            EXPECT_TRUE(run.err.contains(words.LANG_0057())) << what;
+            EXPECT_TRUE(run.err.contains(row.path + u": "_qs + row.reason))
+                << what << run.err.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+// ---- the examples of the documentation ------------------------------------------
+
+// The examples of --help: the lines under "Examples:".
+QStringList helpExamples(const QString& help) {
+    const QStringList lines = help.split(u'\n');
+    QStringList examples;
+    for (qsizetype i = lines.indexOf(u"Examples:"_qs) + 1; i > 0 && i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty()) break;
+        examples << lines[i].trimmed();
+    }
+    return examples;
+}
+
+// The examples of the manual page: each block of its EXAMPLES section, as a
+// shell reads it once roff's escapes are undone.
+QStringList manualExamples(const QString& manual) {
+    const qsizetype from = manual.indexOf(u"\n.SH EXAMPLES\n"_qs);
+    const QStringList lines = manual.mid(from + 1).split(u'\n');
+    QStringList examples;
+    QStringList block;
+    bool inBlock = false;
+    for (qsizetype i = 1; from >= 0 && i < lines.size() && !lines[i].startsWith(u".SH"_qs); ++i) {
+        if (lines[i] == u".nf"_qs) {
+            inBlock = true;
+            block.clear();
+        } else if (lines[i] == u".fi"_qs) {
+            inBlock = false;
+            examples << block.join(u'\n');
+        } else if (inBlock && !lines[i].startsWith(u'.')) {
+            QString line = lines[i];
+            block << line.replace(u"\\-"_qs, u"-"_qs).replace(u"\\e"_qs, u"\\"_qs);
+        }
+    }
+    return examples;
+}
+
+// The command lines in the README's section on the command line.
+QStringList readmeExamples(const QString& readme) {
+    const qsizetype from = readme.indexOf(u"\n## The command line\n"_qs);
+    const qsizetype to = readme.indexOf(u"\n## "_qs, from + 1);
+    QStringList examples;
+    bool inBlock = false;
+    for (QString line : readme.mid(from, to - from).split(u'\n')) {
+        if (line.startsWith(u"```"_qs)) {
+            inBlock = !inBlock;
+            continue;
+        }
+        if (line.startsWith(u"$ "_qs)) line = line.mid(2);
+        if (inBlock && line.startsWith(u"tarvik-cli "_qs)) examples << line;
+    }
+    return examples;
+}
+
+QString textOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Each example as printed, one after the other in a folder of their own,
+// against a logger set up as `make demo` sets up its first: a QM630-TH
+// holding 2000 points at 10 s, never downloaded, woken by its bridge.
+TEST_F(CliTest, TheExamplesOfTheHelpTheManualAndTheReadmeWorkAsPrinted) {
+    QProcess help;
+    start(help, {u"--help"_qs});
+    waitFor({&help});
+    const QString source = QStringLiteral(TEST_SOURCE_FOLDER "/../../");
+    const struct {
+        const char* where;
+        QStringList examples;
+    } documents[] = {
+        {"--help", helpExamples(QString::fromUtf8(help.readAllStandardOutput()))},
+        {"tarvik-cli.1", manualExamples(textOf(source + u"docs/tarvik-cli.1"_qs))},
+        {"README.md", readmeExamples(textOf(source + u"README.md"_qs))},
+    };
+    const bool jq = !QStandardPaths::findExecutable(u"jq"_qs).isEmpty();
+    const QString binary = QString::fromUtf8(TARVIK_CLI_BINARY);
+    // A crontab line's five time fields.
+    static const QRegularExpression cron(u"^(?:[\\d*/,-]+\\s+){5}"_qs);
+    static const QRegularExpression shell(u"[$|;&\"'`<>()\\n]"_qs);
+    for (const auto& document : documents) {
+        SCOPED_TRACE(document.where);
+        EXPECT_GE(document.examples.size(), 3);
+        plug(SimLoggerModel::QM630_TH);
+        sim->setTimeSource([] { return QDateTime::currentDateTime(); });
+        ASSERT_TRUE(sim->fillMemory({2000, QDateTime(), 10, false, false, 0, false}));
+        sim->setWakeOnCbusPulse(true);
+        attach(*sim, u"KTW0001234"_qs, kCom);
+        QTemporaryDir folder;
+        ASSERT_TRUE(QDir(folder.path()).mkpath(u"home/records"_qs));
+        QProcessEnvironment env = environment();
+        env.insert(u"PATH"_qs, QFileInfo(binary).absolutePath() + u':' + env.value(u"PATH"_qs));
+        env.insert(u"HOME"_qs, folder.filePath(u"home"_qs));
+        for (QString example : document.examples) {
+            SCOPED_TRACE(example.toStdString());
+            example.remove(cron);
+            if (example.contains(u"jq "_qs) && !jq) {
+                std::printf("skipped, jq is not installed: %s\n", qPrintable(example));
+                continue;
+            }
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.setWorkingDirectory(folder.path());
+            const QString line = example.section(u" #"_qs, 0, 0).trimmed();
+            QStringList words = QProcess::splitCommand(line);
+            const bool direct = !line.contains(shell) && words.value(0) == u"tarvik-cli"_qs;
+            if (direct) {
+                words.removeFirst();
+                process.start(binary, words);
+            } else {
+                process.start(u"sh"_qs, {u"-c"_qs, example});
+            }
+            ASSERT_TRUE(process.waitForStarted());
+            // A measurement without a count runs until Ctrl+C, as its
+            // comment says: it ends once two points are in.
+            if (direct && words.contains(u"realtime"_qs) && !words.contains(u"--count"_qs)) {
+                sim->clearReceivedCommands();
+                EXPECT_TRUE(waitUntil([&] {
+                    return heard(u"31"_qs).size() >= 3 || process.state() != QProcess::Running;
+                }));
+                ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+            }
+            waitFor({&process});
+            const CliRun run = result(process);
+            EXPECT_EQ(run.code, 0) << run.err.toStdString();
+            EXPECT_FALSE(run.err.contains(u"tarvik-cli:"_qs)) << run.err.toStdString();
+        }
+    }
 }
 
 TEST(CliBuild, TheCommandLineLinksNoWindowSystem) {

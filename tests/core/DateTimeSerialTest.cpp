@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <time.h>
 
+#include <QByteArray>
 #include <limits>
 
 #include "catalogue/Catalogue.h"
@@ -146,3 +148,57 @@ TEST(DateTimeSerial, ExactDurationConstants) {
 }
 
 }  // namespace
+
+namespace {
+
+// This process's time zone for the life of one test.
+class ZoneScope {
+  public:
+    explicit ZoneScope(const char* zone)
+        : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        ::tzset();
+    }
+    ~ZoneScope() {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+
+  private:
+    bool had_;
+    QByteArray old_;
+};
+
+}  // namespace
+
+TEST(DateTimeSerial, IsoTextsGiveEachTimeItsOwnOffsetAcrossTheClockChanges) {
+    {
+        const ZoneScope utc("UTC");
+        EXPECT_EQ(isoText(serial({2026, 12, 20, 10, 0, 0})), u"2026-12-20T10:00:00+00:00");
+        EXPECT_EQ(localTimeKind(serial({2026, 12, 20, 10, 0, 0})), LocalTimeKind::Unique);
+    }
+    const ZoneScope berlin("Europe/Berlin");
+    const struct {
+        Parts time;
+        const char* iso;
+        LocalTimeKind kind;
+    } cases[] = {
+        {{2026, 12, 20, 10, 0, 0}, "2026-12-20T10:00:00+01:00", LocalTimeKind::Unique},
+        {{2027, 7, 1, 12, 0, 0}, "2027-07-01T12:00:00+02:00", LocalTimeKind::Unique},
+        // The clocks go forward from 02:00 to 03:00: a clock left alone
+        // still shows 02:30, at the offset before.
+        {{2027, 3, 28, 2, 30, 0}, "2027-03-28T02:30:00+01:00", LocalTimeKind::Skipped},
+        {{2027, 3, 28, 3, 0, 0}, "2027-03-28T03:00:00+02:00", LocalTimeKind::Unique},
+        // They go back from 03:00 to 02:00: 02:30 comes twice, first in
+        // summer time.
+        {{2027, 10, 31, 2, 30, 0}, "2027-10-31T02:30:00+02:00", LocalTimeKind::Repeated},
+        {{2027, 10, 31, 3, 0, 0}, "2027-10-31T03:00:00+01:00", LocalTimeKind::Unique},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isoText(serial(c.time)), QString::fromLatin1(c.iso)) << c.iso;
+        EXPECT_EQ(localTimeKind(serial(c.time)), c.kind) << c.iso;
+    }
+}

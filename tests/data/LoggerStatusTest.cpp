@@ -381,3 +381,38 @@ TEST_F(LoggerStatusTest, AlarmCheckInFahrenheit) {
 }
 
 }  // namespace
+
+// The logger keeps a reservation's day of month, hour and minute only: its
+// date is the next one with them at or after the logger's clock.
+TEST_F(LoggerStatusTest, AReservedStartHappensOnTheNextDateItsDayAndTimeComeRound) {
+    using DateTimeSerial::serial;
+    const struct {
+        DateTimeSerial::Parts clock;
+        int day, hour, minute;
+        DateTimeSerial::Parts expected;
+    } cases[] = {
+        // The turn of the year.
+        {{2026, 12, 31, 23, 50, 0}, 1, 0, 10, {2027, 1, 1, 0, 10, 0}},
+        {{2026, 12, 20, 9, 0, 0}, 20, 10, 0, {2026, 12, 20, 10, 0, 0}},
+        // Earlier today: next month.
+        {{2026, 12, 20, 11, 0, 0}, 20, 10, 0, {2027, 1, 20, 10, 0, 0}},
+        // The minute the clock is in still counts.
+        {{2026, 12, 20, 10, 0, 30}, 20, 10, 0, {2026, 12, 20, 10, 0, 0}},
+        // February has no 30th: passed over, as the logger passes it.
+        {{2027, 1, 31, 12, 0, 0}, 30, 8, 0, {2027, 3, 30, 8, 0, 0}},
+        {{2028, 2, 1, 0, 0, 0}, 29, 8, 0, {2028, 2, 29, 8, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        LoggerStatus s;
+        s.loggerClock = serial(c.clock);
+        // The decoder's stand-in month.
+        s.reservedStart = serial({1999, 12, c.day, c.hour, c.minute, 0});
+        const std::optional<double> start = s.reservedStartOccurrence();
+        ASSERT_TRUE(start.has_value());
+        EXPECT_EQ(DateTimeSerial::format(*start, u"yyyy-mm-dd hh:nn"_qs),
+                  DateTimeSerial::format(serial(c.expected), u"yyyy-mm-dd hh:nn"_qs));
+    }
+    LoggerStatus noClock;
+    noClock.reservedStart = serial({1999, 12, 1, 0, 10, 0});
+    EXPECT_FALSE(noClock.reservedStartOccurrence().has_value());
+}
