@@ -17,7 +17,8 @@ set -eu
 if [ "$#" -eq 0 ]; then
     set -- cmake g++ make pkg-config ninja-build \
         qt6-base-dev "qt6-serialport-dev|libqt6serialport6-dev" libgtest-dev libgmock-dev \
-        libgpiod-dev libftdi1-dev fonts-ipafont-gothic qt6-translations-l10n qt6-svg-dev python3 xvfb xauth poppler-utils
+        libgpiod-dev libftdi1-dev fonts-ipafont-gothic qt6-translations-l10n qt6-svg-dev python3 xvfb xauth poppler-utils \
+        jq tzdata
 fi
 
 # Every installed package among the names, one a line, asked of dpkg at once.
