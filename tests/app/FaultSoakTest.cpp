@@ -44,6 +44,7 @@
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"
 #include "platform/SimulatedFtdiDriver.h"
+#include "support/ForwardingFtdiDriver.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -62,19 +63,13 @@ constexpr std::array<const char*, int(Fault::Count)> kFaultNames = {
 
 // The simulated bus, with every CBUS write told to the soak so that the logger
 // can be pulled out in the middle of the wake-up pulse.
-struct PulseWatchDriver : FtdiDriver {
-    explicit PulseWatchDriver(FtdiDriver& bus) : bus(bus) {}
-    std::uint32_t deviceCount() override { return bus.deviceCount(); }
-    QByteArray deviceSerialNumber(int index) override { return bus.deviceSerialNumber(index); }
-    QByteArray deviceDescription(int index) override { return bus.deviceDescription(index); }
-    std::int32_t deviceComPort(int index) override { return bus.deviceComPort(index); }
-    QString deviceNode(int index) override { return bus.deviceNode(index); }
+struct PulseWatchDriver : ForwardingFtdiDriver {
+    using ForwardingFtdiDriver::ForwardingFtdiDriver;
     CbusResult setCbusBits(int index, std::uint8_t mask, const QByteArray& serial) override {
         const CbusResult result = bus.setCbusBits(index, mask, serial);
         if (onWrite) onWrite();
         return result;
     }
-    FtdiDriver& bus;
     std::function<void()> onWrite;
 };
 

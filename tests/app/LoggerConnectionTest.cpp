@@ -27,6 +27,7 @@
 #include "platform/QtSerialPort.h"
 #include "platform/SerialPortResolver.h"
 #include "platform/SimulatedFtdiDriver.h"
+#include "support/ForwardingFtdiDriver.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -36,33 +37,19 @@ const QString kOther = QStringLiteral("a-other");
 const QString kMissingPort = QStringLiteral("/nonexistent/tarvik-test-tty");
 
 // The simulated bus, with the bridges' device nodes shut to this user.
-struct ShutBridgeDriver : FtdiDriver {
-    explicit ShutBridgeDriver(FtdiDriver& bus) : bus(bus) {}
-    std::uint32_t deviceCount() override { return bus.deviceCount(); }
-    QByteArray deviceSerialNumber(int index) override { return bus.deviceSerialNumber(index); }
-    QByteArray deviceDescription(int index) override { return bus.deviceDescription(index); }
-    std::int32_t deviceComPort(int index) override { return bus.deviceComPort(index); }
-    QString deviceNode(int index) override { return bus.deviceNode(index); }
+struct ShutBridgeDriver : ForwardingFtdiDriver {
+    using ForwardingFtdiDriver::ForwardingFtdiDriver;
     CbusResult setCbusBits(int, std::uint8_t, const QByteArray&) override {
         ++writes;
         return CbusResult::NoPermission;
     }
-    FtdiDriver& bus;
     int writes = 0;
 };
 
 // The simulated bus, with the devices' own files out of reach.
-struct UnreachableNodeDriver : FtdiDriver {
-    explicit UnreachableNodeDriver(FtdiDriver& bus) : bus(bus) {}
-    std::uint32_t deviceCount() override { return bus.deviceCount(); }
-    QByteArray deviceSerialNumber(int index) override { return bus.deviceSerialNumber(index); }
-    QByteArray deviceDescription(int index) override { return bus.deviceDescription(index); }
-    std::int32_t deviceComPort(int index) override { return bus.deviceComPort(index); }
+struct UnreachableNodeDriver : ForwardingFtdiDriver {
+    using ForwardingFtdiDriver::ForwardingFtdiDriver;
     QString deviceNode(int) override { return QStringLiteral("/nonexistent/tarvik-test-node"); }
-    CbusResult setCbusBits(int index, std::uint8_t mask, const QByteArray& serial) override {
-        return bus.setCbusBits(index, mask, serial);
-    }
-    FtdiDriver& bus;
 };
 
 // Supervision against a simulated USB bus in a temporary folder, with the
